@@ -1,0 +1,79 @@
+#include "app/app.h"
+
+#include <cmath>
+
+#include "chart/markers.h"
+#include "gen/generator.h"
+#include "gen/memories.h"
+#include "hw/serial_link.h"
+#include "measure/loop_cal.h"
+#include "ui/colours.h"
+#include "ui/csv_file.h"
+#include "ui/limits.h"
+#include "ui/modes.h"
+#include "ui/vec_file.h"
+#include "app/shutdown.h"
+
+namespace kx {
+
+int32_t App::Colour(float value) {
+  double r = std::nearbyint(static_cast<double>(value));
+  if (!(r >= INT32_MIN && r <= INT32_MAX)) return 0;
+  return static_cast<int32_t>(r);
+}
+
+App::App(const Ports& ports) : io(ports) {
+  MainForm& f = form;
+  App& a = *this;
+
+  f.chkHold.click = [&a] { OnHoldClick(a); };
+  f.chkCal.click = [&a] { OnCalClick(a); };
+
+  f.cmdMrk1Down.click = [&a] { StepMarker(a, 1, -1); };
+  f.cmdMrk1Up.click = [&a] { StepMarker(a, 1, +1); };
+  f.cmdMrk2Down.click = [&a] { StepMarker(a, 2, -1); };
+  f.cmdMrk2Up.click = [&a] { StepMarker(a, 2, +1); };
+
+  f.cmdSaveSweep.click = [&a] { OnSaveSweep(a); };
+  f.cmdRecallSweep.click = [&a] { OnRecallSweep(a); };
+  f.cmdZoomSweep.click = [&a] { OnZoomSweep(a); };
+  f.cmdFullSweep.click = [&a] { OnFullSweep(a); };
+  for (Control& o : f.optA) o.click = [&a, &o] { OnBandPreset(a, o); };
+  for (Control& o : f.optB) o.click = [&a, &o] { OnBandPreset(a, o); };
+  for (Control* o : {&f.opt70cm, &f.opt23cm, &f.opt13cm})
+    o->click = [&a, o] { OnBandPreset(a, *o); };
+  f.chkBands.click = [&a] { OnBandsClick(a); };
+  f.optHFband.click = [&a] { OnHFband(a); };
+  f.optVHFband.click = [&a] { OnVHFband(a); };
+  f.optUHFband.click = [&a] { OnUHFband(a); };
+
+  f.cmdAllTraces.click = [&a] { OnAllTraces(a); };
+  f.cmdNoTraces.click = [&a] { OnNoTraces(a); };
+  for (Control* b : {&f.cmdSWRColour, &f.cmdZColour, &f.cmdRLColour,
+                     &f.cmdPHColour, &f.cmdRSColour, &f.cmdXSColour,
+                     &f.cmdMkr1Colour, &f.cmdMkr2Colour, &f.cmdMkr3Colour})
+    b->click = [&a, b] { ApplyTraceColour(a, *b); };
+
+  f.cmdStart.click = [&a] { OnStartClick(a); };
+  f.cmdUP.click = [&a] { OnUpClick(a); };
+  f.cmdDOWN.click = [&a] { OnDownClick(a); };
+  f.cmd0.click = [&a] { OnResetClick(a); };
+  f.SliderF.click = [&a] { OnSliderClick(a); };
+  for (int k = 0; k < 10; ++k) f.cmdM[k].click = [&a, k] { OnSetMemory(a, k); };
+  f.cmdRECAL.click = [&a] { OnRecallMemories(a); };
+
+  for (Menu& m : f.menus)
+    for (MenuEntry& e : m.entries) {
+      if (e.name == "mnuOpen") e.click = [&a] { OnOpen(a); };
+      if (e.name == "mnuSaveVec") e.click = [&a] { OnSaveVec(a); };
+      if (e.name == "mnuSaveCsv") e.click = [&a] { OnSaveCsv(a); };
+      if (e.name == "mnuExit") e.click = [&a] { OnExit(a); };
+      // mnuAbout is the view's: the About box is a window of its own.
+    }
+  for (ToolButton& b : f.toolbar) {
+    std::string key = b.key;
+    b.click = [&a, key] { SelectMode(a, key); };
+  }
+}
+
+}  // namespace kx

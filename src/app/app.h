@@ -1,0 +1,89 @@
+// The running program: the settings, the main window's controls and state,
+// and the injected ports. Handlers and the tick are plain functions on it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "app/settings.h"
+#include "core/ports.h"
+
+namespace kx {
+
+struct Ports {
+  PortIo* lpt = nullptr;
+  SerialPort* serial = nullptr;
+  Clock* clock = nullptr;
+  Dialogs* dialogs = nullptr;
+  Locale locale;
+};
+
+struct App {
+  explicit App(const Ports& ports);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  Ports io;
+  Settings settings;
+  MainForm form;
+
+  // Sweep limits (Hz) and step.
+  float SweepStart = 0, SweepStop = 0, FullStart = 0, FullStop = 0;
+  double FreqStep = 0;
+
+  // Per-point arrays, indexes 0..Champ.
+  std::vector<float> Adc_mag, Adc_ph, LoopCal;
+  std::vector<double> DdsWord;
+
+  // Main-window state.
+  int16_t TransmissionPath = 0;
+  int16_t GeneratorMode = 0;
+  uint8_t GeneratorOn = 0;
+  uint8_t LoopCalServed = 0;
+  uint8_t LoopCalCleared = 0;
+  double LoopCalStep = 0;
+  uint8_t ZoomAutoSave = 0;
+  int16_t CommandPause = 0;
+  float RLOffset = 0;
+  float MagOffset = 0;
+  int16_t MagSign = 0;
+  float PointWidth = 0;
+  int32_t Mkr1Point = 0, Mkr2Point = 0, Mkr3Point = 0;
+  float Mkr1Gamma = 0, Mkr2Gamma = 0, Mkr3Gamma = 0;
+  float Mkr1UH = 0, Mkr2UH = 0, Mkr1PF = 0, Mkr2PF = 0;
+  float CosPh = 0, SinPh = 0;
+  double GenFreq = 0, GenFreqBase = 0, GenFreqSent = 0, GenFreqMax = 0;
+  int32_t GenStep = 0;
+
+  // Best point of the tick.
+  float BestMag = 0, BestIndex = 0;
+  double MkrBandwidth = 0;
+  float CableLossM1 = 0, CableLossM2 = 0;
+
+  // Limit memory.
+  float SavedStart = 0, SavedStop = 0;
+
+  // Chart pens and carried-over values.
+  uint8_t RLScale = 1;
+  float PhPen[4] = {0, 0, 0, 0}, RLPen[4] = {0, 0, 0, 0};
+  float LastPhY = 0, LastRLY = 0;
+  float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
+
+  // Cycle time.
+  uint32_t TickNow = 0, TickLast = 0;
+
+  // Set while a tick runs: a nested event loop (a modal box inside the tick)
+  // must not start another one.
+  bool inTick = false;
+  // Set once the program should end (Exit or the window's close).
+  bool ended = false;
+  // The serial port failed to open: reported once, then quiet until it opens.
+  bool serialOpenReported = false;
+
+  // The settings' colour values as whole colours.
+  static int32_t Colour(float value);
+};
+
+}  // namespace kx

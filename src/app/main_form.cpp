@@ -1,0 +1,583 @@
+#include "app/main_form.h"
+
+namespace kx {
+
+namespace {
+constexpr int32_t kGrid = 0x505050;     // grid lines on the black chart
+constexpr int32_t kLightCyan = 0xFFFFC0;  // RGB 192, 255, 255
+constexpr float kRow = 255;             // check box / option height
+constexpr float kLabelH = 195;
+constexpr float kBoxH = 285;
+}  // namespace
+
+Control& MainForm::Add(Control& c, const char* name, Kind kind,
+                       Control* parent, const std::string& caption,
+                       float left, float top, float width, float height) {
+  c.name = name;
+  c.kind = kind;
+  c.parent = parent;
+  c.caption = caption;
+  c.left = left;
+  c.top = top;
+  c.width = width;
+  c.height = height;
+  switch (kind) {
+    case Kind::TextBox:
+      c.backColor = kWindowBack;
+      c.foreColor = kWindowText;
+      break;
+    case Kind::Label:
+      c.transparent = true;
+      c.foreColor = kBlack;
+      break;
+    default:
+      break;
+  }
+  all.push_back(&c);
+  return c;
+}
+
+Control& MainForm::AddLine(Control& c, const char* name, Control* parent,
+                           float x1, float y1, float x2, float y2,
+                           int32_t color) {
+  Add(c, name, Kind::Line, parent, "", 0, 0, 0, 0);
+  c.x1 = x1;
+  c.y1 = y1;
+  c.x2 = x2;
+  c.y2 = y2;
+  c.borderColor = color;
+  return c;
+}
+
+Control* MainForm::Find(const std::string& name) {
+  for (Control* c : all)
+    if (c->name == name) return c;
+  return nullptr;
+}
+
+void MainForm::Select(Control& option) {
+  for (Control* c : all)
+    if (c != &option && c->kind == Kind::Option && c->parent == option.parent)
+      c->value = 0;
+  if (option.value) return;
+  option.value = 1;
+  if (option.click) option.click();
+}
+
+void MainForm::UserSelect(Control& option) {
+  bool was = option.value != 0;
+  Select(option);
+  if (was && option.click) option.click();
+}
+
+std::vector<Control*> MainForm::ScaleControls() {
+  return {&lbl0dB,    &Line4,      &lblSWRy,    &lblswr10,   &lblswr75,
+          &lblswr50,  &lblswr30,   &lblswr15,   &lblswr1,    &lblRL_SWR,
+          &lbl3db,    &lbl10dB,    &lbl20dB,    &lbl30dB,    &LineRL1,
+          &LineRL2,   &LineRL3,    &LineRL4,    &y1,         &y2,
+          &lblPHlab,  &lbl0ohm,    &lbl50ohm,   &lbl75ohm,   &lbl150ohm,
+          &lbl225ohm, &lbl300ohm,  &LinePH1,    &LinePH2,    &LinePH3,
+          &LinePH4,   &LinePH5,    &lblPH_XRZ,  &lbl0ohm2,   &lbl75ohm2,
+          &lbl150ohm2, &lbl225ohm2, &lbl300ohm2, &Line50ohm};
+}
+
+MainForm::MainForm() {
+  caption = "Korvex 1.0.5 - vector network analyser - by the Korvex team";
+  menus = {
+      {"mnuFile",
+       "&File",
+       {{"mnuOpen", "&Open...", false, {}},
+        {"mnuSaveVec", "&Save As (.vec)", true, {}},
+        {"mnuSaveCsv", "S&ave As (.csv) for Z-plot", false, {}},
+        {"mnuExit", "E&xit", true, {}}}},
+      {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
+  };
+  for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
+                          "Transmission", "Generator"})
+    toolbar.push_back({key, {}});
+  Layout();
+}
+
+void MainForm::Layout() {
+  const float T = 480, H = 3795, W = 8835, L = 1470;
+
+  // Chart and what lies over it.
+  Add(picGraph1, "picGraph1", Kind::Picture, nullptr, "", L, T, W, H);
+  picGraph1.backColor = kBlack;
+  picGraph1.accessibleName = "Sweep chart";
+  Control* p = &picGraph1;
+  AddLine(lin10dB, "lin10dB", p, 0, H / 3, W, H / 3, kGrid);
+  AddLine(lin20dB, "lin20dB", p, 0, 2 * H / 3, W, 2 * H / 3, kGrid);
+  AddLine(linRL3db, "linRL3db", p, 0, 390, W, 390, kGrid);
+  AddLine(linSWR15, "linSWR15", p, 0, H * 0.85f, W, H * 0.85f, kGrid);
+  AddLine(linSWR30, "linSWR30", p, 0, H * 0.7f, W, H * 0.7f, kGrid);
+  AddLine(lin50ohm, "lin50ohm", p, 0, H / 6, W, H / 6, kRed);
+  lin50ohm.visible = false;
+  AddLine(lin75ohm, "lin75ohm", p, 0, H / 4, W, H / 4, kGrid);
+  AddLine(lin150ohm, "lin150ohm", p, 0, H / 2, W, H / 2, kGrid);
+  AddLine(lin225ohm, "lin225ohm", p, 0, 3 * H / 4, W, 3 * H / 4, kGrid);
+  for (Control* g : {&lin10dB, &lin20dB, &linRL3db, &linSWR15, &linSWR30,
+                     &lin50ohm, &lin75ohm, &lin150ohm, &lin225ohm})
+    g->dashed = true;
+  AddLine(linM1, "linM1", p, 2160, 0, 2160, H, kRed);
+  AddLine(linM2, "linM2", p, 6480, 0, 6480, H, kBlue);
+  AddLine(linM3, "linM3", p, 0, 0, 0, H, kGreen);
+  for (Control* m : {&linM1, &linM2, &linM3}) m->dashed = true;
+  Add(lblM1, "lblM1", Kind::Label, p, "M1", 2160 + 40, H - 250, 255, kLabelH);
+  lblM1.foreColor = kRed;
+  Add(lblM2, "lblM2", Kind::Label, p, "M2", 6480 - 255, H - 250, 255, kLabelH);
+  lblM2.foreColor = kBlue;
+
+  // Left scale: SWR labels outside, level labels next to the chart.
+  const float lvlX = 800, lvlW = 620, swrX = 30, swrW = 720;
+  Add(lbl0dB, "lbl0dB", Kind::Label, nullptr, "0 dB", lvlX, T - 100, lvlW,
+      kLabelH);
+  Add(lbl3db, "lbl3db", Kind::Label, nullptr, "-3 dB", lvlX, 0, lvlW, kLabelH);
+  Add(lbl10dB, "lbl10dB", Kind::Label, nullptr, "-10 dB", lvlX, 0, lvlW,
+      kLabelH);
+  Add(lbl20dB, "lbl20dB", Kind::Label, nullptr, "-20 dB", lvlX, 0, lvlW,
+      kLabelH);
+  Add(lbl30dB, "lbl30dB", Kind::Label, nullptr, "-30 dB", lvlX, 0, lvlW,
+      kLabelH);
+  for (Control* c : {&lbl0dB, &lbl3db, &lbl10dB, &lbl20dB, &lbl30dB}) {
+    c->align = Control::Align::Right;
+    c->foreColor = 0xFFFF00;  // cyan-ish at design; recoloured by the user
+  }
+  Add(lblswr10, "lblswr10", Kind::Label, nullptr, "10.0", swrX, 0, swrW,
+      kLabelH);
+  Add(lblswr75, "lblswr75", Kind::Label, nullptr, "--- 7.5", swrX, 0, swrW,
+      kLabelH);
+  Add(lblswr50, "lblswr50", Kind::Label, nullptr, "--- 5.0", swrX, 0, swrW,
+      kLabelH);
+  Add(lblswr30, "lblswr30", Kind::Label, nullptr, "--- 3.0", swrX, 0, swrW,
+      kLabelH);
+  Add(lblswr15, "lblswr15", Kind::Label, nullptr, "--- 1.5", swrX,
+      T + H * 0.85f - 100, swrW, kLabelH);
+  Add(lblswr1, "lblswr1", Kind::Label, nullptr, "1.0", swrX, 0, swrW, kLabelH);
+  Add(lblRL_SWR, "lblRL_SWR", Kind::Label, nullptr, "R.L.", lvlX, T + H + 15,
+      lvlW, kLabelH);
+  lblRL_SWR.align = Control::Align::Right;
+  Add(lblSWRy, "lblSWRy", Kind::Label, nullptr, "SWR", swrX, T + H + 15, swrW,
+      kLabelH);
+  AddLine(y1, "y1", nullptr, L - 30, T, L - 30, T + H, kBlack);
+  AddLine(Line4, "Line4", nullptr, L - 120, T, L - 30, T, kBlack);
+  AddLine(LineRL1, "LineRL1", nullptr, L - 120, 900, L - 30, 900, kBlack);
+  AddLine(LineRL2, "LineRL2", nullptr, L - 120, T + H / 3, L - 30, T + H / 3,
+          kBlack);
+  AddLine(LineRL3, "LineRL3", nullptr, L - 120, T + 2 * H / 3, L - 30,
+          T + 2 * H / 3, kBlack);
+  AddLine(LineRL4, "LineRL4", nullptr, L - 120, T + H, L - 30, T + H, kBlack);
+
+  // Right scale: phase labels next to the chart, impedance labels outside.
+  const float R = L + W, phX = R + 130, phW = 560, zX = R + 700, zW = 780;
+  Add(lblPHlab, "lblPHlab", Kind::Label, nullptr, "PHASE", phX - 60,
+      T + H + 15, phW + 60, kLabelH);
+  Add(lblPH_XRZ, "lblPH_XRZ", Kind::Label, nullptr, "X-R-Z", zX, T + H + 15,
+      zW, kLabelH);
+  Add(lbl0ohm, "lbl0ohm", Kind::Label, nullptr, "0 \u00b0", phX, 0, phW,
+      kLabelH);
+  Add(lbl75ohm, "lbl75ohm", Kind::Label, nullptr, "45\u00b0", phX, 0, phW,
+      kLabelH);
+  Add(lbl150ohm, "lbl150ohm", Kind::Label, nullptr, "90\u00b0", phX, 0, phW,
+      kLabelH);
+  Add(lbl225ohm, "lbl225ohm", Kind::Label, nullptr, "135\u00b0", phX, 0, phW,
+      kLabelH);
+  Add(lbl300ohm, "lbl300ohm", Kind::Label, nullptr, "180\u00b0", phX, 0, phW,
+      kLabelH);
+  Add(lbl0ohm2, "lbl0ohm2", Kind::Label, nullptr, "0 ohm", zX, 0, zW, kLabelH);
+  Add(lbl50ohm, "lbl50ohm", Kind::Label, nullptr, "50 ohm", zX, 0, zW,
+      kLabelH);
+  Add(lbl75ohm2, "lbl75ohm2", Kind::Label, nullptr, "75 ohm", zX, 0, zW,
+      kLabelH);
+  Add(lbl150ohm2, "lbl150ohm2", Kind::Label, nullptr, "150 ohm", zX, 0, zW,
+      kLabelH);
+  Add(lbl225ohm2, "lbl225ohm2", Kind::Label, nullptr, "225 ohm", zX, 0, zW,
+      kLabelH);
+  Add(lbl300ohm2, "lbl300ohm2", Kind::Label, nullptr, "300 ohm", zX, 0, zW,
+      kLabelH);
+  AddLine(y2, "y2", nullptr, R + 30, T, R + 30, T + H, kBlack);
+  for (int k = 0; k < 5; ++k) {
+    Control* tick[] = {&LinePH1, &LinePH2, &LinePH3, &LinePH4, &LinePH5};
+    static const char* names[] = {"LinePH1", "LinePH2", "LinePH3", "LinePH4",
+                                  "LinePH5"};
+    float y = T + H * k / 4;
+    AddLine(*tick[k], names[k], nullptr, R + 30, y, R + 120, y, kBlack);
+  }
+  AddLine(Line50ohm, "Line50ohm", nullptr, zX - 90, T + H / 6, zX - 10,
+          T + H / 6, kBlack);
+
+  // Row below the chart.
+  const float A = 4560;
+  Add(fraMarkers, "fraMarkers", Kind::Frame, nullptr, "MARKERS", 60, A, 2010,
+      1050);
+  Add(chkMkr1, "chkMkr1", Kind::CheckBox, &fraMarkers, "Marker 1", 90, 260,
+      1080, kRow);
+  chkMkr1.value = 1;
+  chkMkr1.tooltip = "Press LEFT mouse button on chart";
+  Add(cmdMkr1Colour, "cmdMkr1Colour", Kind::Button, &fraMarkers, "", 1190, 270,
+      210, 225);
+  Add(cmdMrk1Down, "cmdMrk1Down", Kind::Button, &fraMarkers, "<", 1440, 240,
+      255, 285);
+  Add(cmdMrk1Up, "cmdMrk1Up", Kind::Button, &fraMarkers, ">", 1710, 240, 255,
+      285);
+  Add(chkMkr2, "chkMkr2", Kind::CheckBox, &fraMarkers, "Marker 2", 90, 640,
+      1080, kRow);
+  chkMkr2.tooltip = "Press RIGHT mouse button on chart";
+  Add(cmdMkr2Colour, "cmdMkr2Colour", Kind::Button, &fraMarkers, "", 1190, 650,
+      210, 225);
+  Add(cmdMrk2Down, "cmdMrk2Down", Kind::Button, &fraMarkers, "<", 1440, 620,
+      255, 285);
+  Add(cmdMrk2Up, "cmdMrk2Up", Kind::Button, &fraMarkers, ">", 1710, 620, 255,
+      285);
+  for (Control* c : {&cmdMrk1Down, &cmdMrk1Up}) c->tooltip = "MARKER 1";
+  for (Control* c : {&cmdMrk2Down, &cmdMrk2Up}) c->tooltip = "MARKER 2";
+  cmdMkr1Colour.accessibleName = "Marker 1 colour";
+  cmdMkr2Colour.accessibleName = "Marker 2 colour";
+
+  Add(fraMinMkr, "fraMinMkr", Kind::Frame, nullptr, "Min SWR / Max RL", 60,
+      A + 1110, 2010, 660);
+  Add(chkMinSWR, "chkMinSWR", Kind::CheckBox, &fraMinMkr, "Minimum", 90, 290,
+      1080, kRow);
+  chkMinSWR.tooltip = "Auto find minimum SWR";
+  Add(cmdMkr3Colour, "cmdMkr3Colour", Kind::Button, &fraMinMkr, "", 1190, 300,
+      210, 225);
+  cmdMkr3Colour.accessibleName = "Marker 3 colour";
+  for (Control* c : {&cmdMkr1Colour, &cmdMkr2Colour, &cmdMkr3Colour})
+    c->graphical = true;
+  cmdMkr1Colour.backColor = kRed;
+  cmdMkr2Colour.backColor = kBlue;
+  cmdMkr3Colour.backColor = kGreen;
+
+  // Readouts: a frequency column and seven value columns.
+  const float fX = 90, fW = 1250, bX = 1380, bW = 760, bStep = 775;
+  Add(fraDataReadout, "fraDataReadout", Kind::Frame, nullptr, "VALUES", 2130,
+      A, 6900, 1080);
+  fraDataReadout.visible = false;
+  Control* d = &fraDataReadout;
+  Add(lblMkrFreq, "lblMkrFreq", Kind::Label, d, "FREQUENCY", fX, 220, fW,
+      kLabelH);
+  Control* heads[] = {&lblMkrSWR, &lblMkrZ,   &lblMkrRL, &lblMkrPH,
+                      &lblMKrRS,  &lblMkrXS, &lblMkrXJ};
+  const char* headNames[] = {"lblMkrSWR", "lblMkrZ",  "lblMkrRL", "lblMkrPH",
+                             "lblMKrRS",  "lblMkrXS", "lblMkrXJ"};
+  const char* headCaps[] = {"SWR", "| Z |", "R.L.", "PHASE",
+                            "Rs",  "| X s |", "Xj"};
+  for (int k = 0; k < 7; ++k) {
+    Add(*heads[k], headNames[k], Kind::Label, d, headCaps[k], bX + bStep * k,
+        220, bW, kLabelH);
+    heads[k]->align = Control::Align::Center;
+  }
+  lblMkrXJ.visible = false;
+  Control* row1[] = {&lblMkr1Freq, &txtMkr1SWR, &txtMkr1Z,  &txtMkr1RL,
+                     &txtMkr1PH,   &txtMkr1RS,  &txtMkr1XS, &txtMkr1XJ};
+  Control* row2[] = {&lblMkr2Freq, &txtMkr2SWR, &txtMkr2Z,  &txtMkr2RL,
+                     &txtMkr2PH,   &txtMkr2RS,  &txtMkr2XS, &txtMkr2XJ};
+  Control* row3[] = {&lblMkr3Freq, &txtMkr3SWR, &txtMkr3Z, &txtMkr3RL,
+                     &txtMkr3PH,   &txtMkr3RS,  &txtMkr3XS};
+  const char* suffix[] = {"Freq", "SWR", "Z", "RL", "PH", "RS", "XS", "XJ"};
+  auto addRow = [&](Control** row, int count, int marker, Control* parent,
+                    float y) {
+    for (int k = 0; k < count; ++k) {
+      std::string n = (k == 0 ? "lblMkr" : "txtMkr") + std::to_string(marker) +
+                      suffix[k];
+      Control& c = *row[k];
+      if (k == 0) {
+        Add(c, "", Kind::Label, parent, "", fX, y + 30, fW, kLabelH);
+        c.align = Control::Align::Right;
+        c.accessibleName = "Marker " + std::to_string(marker) + " frequency";
+      } else {
+        Add(c, "", Kind::TextBox, parent, "", bX + bStep * (k - 1), y, bW,
+            kBoxH);
+        c.align = Control::Align::Center;
+        c.accessibleName = "Marker " + std::to_string(marker) + " " +
+                           headCaps[k - 1];
+      }
+      c.name = n;
+    }
+  };
+  addRow(row1, 8, 1, d, 440);
+  addRow(row2, 8, 2, d, 760);
+  txtMkr1XJ.visible = false;
+  txtMkr2XJ.visible = false;
+  lblMkr1Freq.foreColor = kRed;
+  lblMkr2Freq.foreColor = kBlue;
+
+  Add(fraMinSWR, "fraMinSWR", Kind::Frame, nullptr, "", 2130, A + 1110, 6900,
+      540);
+  fraMinSWR.visible = false;
+  addRow(row3, 7, 3, &fraMinSWR, 160);
+  lblMkr3Freq.foreColor = kGreen;
+
+  Add(fraDisp, "fraDisp", Kind::Frame, nullptr, "DISPLAY", 9090, A, 1170,
+      1080);
+  Add(chkMkrFull, "chkMkrFull", Kind::CheckBox, &fraDisp, "Full", 90, 230,
+      1020, kRow);
+  Add(chkXJ, "chkXJ", Kind::CheckBox, &fraDisp, "Xc/Xl", 90, 500, 1020, kRow);
+  Add(chk50Ref, "chk50Ref", Kind::CheckBox, &fraDisp, "50 ohm", 90, 770, 1020,
+      kRow);
+
+  Add(chkHold, "chkHold", Kind::CheckBox, nullptr, "Hold", 10350, A + 30, 1000,
+      kRow);
+  Add(chkCal, "chkCal", Kind::CheckBox, nullptr, "T.L.Cal", 10350, A + 330,
+      1200, kRow);
+  chkCal.tooltip = "For LOOP cable calibration";
+  chkCal.value = 1;
+  chkCal.visible = false;
+  Add(fraRL, "fraRL", Kind::Frame, nullptr, "R.L", 10320, A + 660, 1410, 1110);
+  fraRL.visible = false;
+  Add(lblOffset, "lblOffset", Kind::Label, &fraRL, "Offset", 90, 300, 600,
+      kLabelH);
+  Add(txtRLoffset, "txtRLoffset", Kind::TextBox, &fraRL, "0", 700, 260, 620,
+      kBoxH);
+  txtRLoffset.accessibleName = "Level offset in dB";
+  Add(chkRLx2, "chkRLx2", Kind::CheckBox, &fraRL, "x2", 90, 700, 700, kRow);
+  chkRLx2.value = 1;
+
+  // Bottom row.
+  const float B = 6390;
+  Add(fraHFAmateur, "fraHFAmateur", Kind::Frame, nullptr, "HF AMATEUR BANDS",
+      180, B, 2385, 1605);
+  static const char* hfCaps[] = {"1.8 - 2.0",   "3.5 - 3.8",   "5.0 - 5.5",
+                                 "7.0 - 7.3",   "10.0 - 10.2", "14.0 - 14.4",
+                                 "18.0 - 18.2", "21.0 - 21.4", "24.8 - 25.0",
+                                 "28.0 - 30.0"};
+  for (int k = 0; k < 10; ++k) {
+    Add(optA[k], "", Kind::Option, &fraHFAmateur, hfCaps[k],
+        k < 5 ? 90 : 1230, 250 + 265 * (k % 5), 1120, kRow);
+    optA[k].name = "optA" + std::to_string(k + 1);
+  }
+  Add(fraVHFAmateur, "fraVHFAmateur", Kind::Frame, nullptr,
+      "VHF AMATEUR BANDS", 180, B, 2385, 1605);
+  fraVHFAmateur.visible = false;
+  static const char* vhfCaps[] = {"6m  50 - 50.2 MHz", "4m  70 - 70.2 MHz",
+                                  "2m  144 - 146 MHz"};
+  for (int k = 0; k < 3; ++k) {
+    Add(optB[k], "", Kind::Option, &fraVHFAmateur, vhfCaps[k], 90,
+        280 + 380 * k, 2200, kRow);
+    optB[k].name = "optB" + std::to_string(k + 1);
+  }
+  Add(fraUHFAmateur, "fraUHFAmateur", Kind::Frame, nullptr,
+      "UHF/SHF AMATEUR BANDS", 180, B, 2385, 1605);
+  fraUHFAmateur.visible = false;
+  Add(opt70cm, "opt70cm", Kind::Option, &fraUHFAmateur, "70 cm  425-455 MHz",
+      90, 280, 2200, kRow);
+  Add(opt23cm, "opt23cm", Kind::Option, &fraUHFAmateur, "23 cm 1150-1350 MHz",
+      90, 660, 2200, kRow);
+  Add(opt13cm, "opt13cm", Kind::Option, &fraUHFAmateur, "13 cm  2200-2600 MHz",
+      90, 1040, 2200, kRow);
+
+  // The limit frame comes after the band frames so that it lies above them.
+  Add(fraFreqSwpLim, "fraFreqSwpLim", Kind::Frame, nullptr,
+      "FREQUENCY SWEEP LIMITS", 180, B, 2385, 1605);
+  Control* f = &fraFreqSwpLim;
+  Add(txtStart, "txtStart", Kind::TextBox, f, "", 90, 250, 1020, 330);
+  Add(lblMHzStart, "lblMHzStart", Kind::Label, f, "MHz  (Start)", 1170, 310,
+      1150, kLabelH);
+  Add(txtStop, "txtStop", Kind::TextBox, f, "", 90, 640, 1020, 330);
+  Add(lblMHzStop, "lblMHzStop", Kind::Label, f, "MHz  (Stop)", 1170, 700, 1150,
+      kLabelH);
+  for (Control* c : {&txtStart, &txtStop}) {
+    c->maxLength = 9;
+    c->bold = true;
+    c->align = Control::Align::Center;
+    c->backColor = kLightCyan;
+  }
+  txtStart.accessibleName = "Start frequency in MHz";
+  txtStop.accessibleName = "Stop frequency in MHz";
+  Add(cmdFullSweep, "cmdFullSweep", Kind::Button, f, "Full", 90, 1080, 540,
+      400);
+  Add(cmdZoomSweep, "cmdZoomSweep", Kind::Button, f, "Zoom", 650, 1080, 540,
+      400);
+  Add(cmdSaveSweep, "cmdSaveSweep", Kind::Button, f, "Save", 1210, 1080, 540,
+      400);
+  Add(cmdRecallSweep, "cmdRecallSweep", Kind::Button, f, "Recall", 1770, 1080,
+      540, 400);
+  cmdFullSweep.tooltip = "Full range scan";
+  cmdZoomSweep.tooltip = "Zoom to marker";
+  cmdSaveSweep.tooltip = "RED-memory used  GREEN-zoom_save";
+  cmdRecallSweep.tooltip = " Recall last saved frequency";
+  cmdSaveSweep.graphical = true;
+
+  Add(fraControls, "fraControls", Kind::Frame, nullptr, "CONTROLS", 2640, B,
+      1140, 1605);
+  Add(chkBands, "chkBands", Kind::CheckBox, &fraControls, "Bands", 90, 260,
+      960, kRow);
+  Add(optHFband, "optHFband", Kind::Option, &fraControls, "HF", 90, 640, 960,
+      kRow);
+  Add(optVHFband, "optVHFband", Kind::Option, &fraControls, "VHF", 90, 940,
+      960, kRow);
+  Add(optUHFband, "optUHFband", Kind::Option, &fraControls, "UHF", 90, 1240,
+      960, kRow);
+  for (Control* c : {&optHFband, &optVHFband, &optUHFband}) c->enabled = false;
+
+  Add(fraInfo, "fraInfo", Kind::Frame, nullptr, "", 3850, B, 1500, 900);
+  Add(lblPoints, "lblPoints", Kind::Label, &fraInfo, "", 90, 200, 700, kBoxH);
+  lblPoints.border = true;
+  lblPoints.transparent = false;
+  lblPoints.backColor = kWindowBack;
+  lblPoints.align = Control::Align::Center;
+  lblPoints.accessibleName = "Number of points";
+  Add(lblPointsCaption, "lblPointsCaption", Kind::Label, &fraInfo, "Points",
+      850, 245, 600, kLabelH);
+  Add(txtSpeed, "txtSpeed", Kind::TextBox, &fraInfo, "", 90, 540, 700, kBoxH);
+  txtSpeed.align = Control::Align::Center;
+  txtSpeed.accessibleName = "Sweep cycle time in ms";
+  Add(lblmS, "lblmS", Kind::Label, &fraInfo, "mS", 850, 585, 600, kLabelH);
+
+  Add(txtFileName, "txtFileName", Kind::TextBox, nullptr, "", 3850, 7710, 3690,
+      kBoxH);
+  txtFileName.accessibleName = "Sweep file on show";
+
+  const float rX = 5430, rW = 2110, rH = 1245;
+  Add(fraBWandQ, "fraBWandQ", Kind::Frame, nullptr, "BANDWIDTH and Q", rX, B,
+      rW, rH);
+  Add(lblBandwidth, "lblBandwidth", Kind::Label, &fraBWandQ, "Bandwidth", 90,
+      330, 820, kLabelH);
+  Add(txtBandwidth, "txtBandwidth", Kind::TextBox, &fraBWandQ, "", 920, 290,
+      1100, kBoxH);
+  Add(lblQ, "lblQ", Kind::Label, &fraBWandQ, "Q", 90, 760, 820, kLabelH);
+  Add(txtQ, "txtQ", Kind::TextBox, &fraBWandQ, "", 920, 720, 1100, kBoxH);
+  txtBandwidth.accessibleName = "Bandwidth in Hz";
+  txtQ.accessibleName = "Q";
+
+  Add(fraCableLength, "fraCableLength", Kind::Frame, nullptr, "CABLE LENGTH",
+      rX, B, rW, rH);
+  fraCableLength.visible = false;
+  Add(lblMeters, "lblMeters", Kind::Label, &fraCableLength, "Meters", 90, 330,
+      820, kLabelH);
+  Add(txtMeters, "txtMeters", Kind::TextBox, &fraCableLength, "", 1000, 290,
+      1020, kBoxH);
+  Add(lblVelFactor, "lblVelFactor", Kind::Label, &fraCableLength,
+      "Velocity Factor", 90, 760, 900, kLabelH);
+  Add(txt_VF, "txt_VF", Kind::TextBox, &fraCableLength, "", 1000, 720, 1020,
+      kBoxH);
+  txtMeters.accessibleName = "Cable length in metres";
+  txt_VF.accessibleName = "Velocity factor";
+
+  Add(fraCableLoss, "fraCableLoss", Kind::Frame, nullptr, "CABLE LOSS dB", rX,
+      B, rW, rH);
+  fraCableLoss.visible = false;
+  Control* cl = &fraCableLoss;
+  Add(lblMinCL, "lblMinCL", Kind::Label, cl, "Min.", 90, 290, 700, kLabelH);
+  Add(txtMinCL, "txtMinCL", Kind::TextBox, cl, "", 1000, 250, 1020, kBoxH);
+  Add(lblAvgCL, "lblAvgCL", Kind::Label, cl, "Avg.", 90, 600, 700, kLabelH);
+  Add(txtAvgCL, "txtAvgCL", Kind::TextBox, cl, "", 1000, 560, 1020, kBoxH);
+  Add(lblMaxCL, "lblMaxCL", Kind::Label, cl, "Max.", 90, 910, 700, kLabelH);
+  Add(txtMaxCL, "txtMaxCL", Kind::TextBox, cl, "", 1000, 870, 1020, kBoxH);
+  txtMinCL.accessibleName = "Cable loss at marker 1 in dB";
+  txtAvgCL.accessibleName = "Mean cable loss in dB";
+  txtMaxCL.accessibleName = "Cable loss at marker 2 in dB";
+
+  Add(fraTraceEnable, "fraTraceEnable", Kind::Frame, nullptr,
+      "TRACE ENABLE AND COLOURS", 7620, B, 4110, 1605);
+  Control* te = &fraTraceEnable;
+  struct TraceRow {
+    Control *chk, *btn, *lbl;
+    const char *chkName, *btnName, *lblName, *caption, *what;
+  } rows[] = {
+      {&chkSWR, &cmdSWRColour, &lblSWR, "chkSWR", "cmdSWRColour", "lblSWR",
+       "SWR", "SWR"},
+      {&chkZ, &cmdZColour, &lblZ, "chkZ", "cmdZColour", "lblZ",
+       "| Z | [ohm]", "|Z|"},
+      {&chkRL, &cmdRLColour, &lblRL, "chkRL", "cmdRLColour", "lblRL",
+       "R.L. [dB]", "level"},
+      {&chkPH, &cmdPHColour, &lblPH, "chkPH", "cmdPHColour", "lblPH",
+       "PHASE [\u00b0] ", "phase"},
+      {&chkRS, &cmdRSColour, &lblRS, "chkRS", "cmdRSColour", "lblRS",
+       "Rs [ohm]", "Rs"},
+      {&chkXS, &cmdXSColour, &lblXS, "chkXS", "cmdXSColour", "lblXS",
+       "| Xs | [ohm]", "|Xs|"},
+  };
+  for (int k = 0; k < 6; ++k) {
+    float x = k < 3 ? 90 : 2070, y = 270 + 300 * (k % 3);
+    TraceRow& r = rows[k];
+    Add(*r.chk, r.chkName, Kind::CheckBox, te, "", x, y, 240, kRow);
+    r.chk->accessibleName = std::string("Show the ") + r.what + " trace";
+    Add(*r.btn, r.btnName, Kind::Button, te, "", x + 280, y + 15, 240, 225);
+    r.btn->graphical = true;
+    r.btn->accessibleName = std::string(r.what) + " trace colour";
+    Add(*r.lbl, r.lblName, Kind::Label, te, r.caption, x + 580, y + 30, 1380,
+        kLabelH);
+  }
+  chkSWR.value = 1;
+  chkRL.value = 1;
+  Add(cmdAllTraces, "cmdAllTraces", Kind::Button, te, "All", 90, 1190, 900,
+      330);
+  Add(cmdNoTraces, "cmdNoTraces", Kind::Button, te, "None", 1080, 1190, 900,
+      330);
+
+  // Generator panel over the chart area.
+  Add(fraGEN, "fraGEN", Kind::Frame, nullptr, "", 60, 540, 9150, 3780);
+  fraGEN.visible = false;
+  Control* g = &fraGEN;
+  Add(txtDisplay, "txtDisplay", Kind::TextBox, g, "", 150, 420, 5200, 780);
+  txtDisplay.readOnly = true;
+  txtDisplay.align = Control::Align::Right;
+  txtDisplay.backColor = kBrightGreen;
+  txtDisplay.foreColor = kBlack;
+  txtDisplay.bold = true;
+  txtDisplay.fontPoints = 28;
+  txtDisplay.tooltip = "Write Frequency using MEMORY below";
+  txtDisplay.accessibleName = "Generator frequency in Hz";
+  Add(lblGHz, "lblGHz", Kind::Label, g, "GHz", 1500, 180, 700, kLabelH);
+  Add(lblMHz, "lblMHz", Kind::Label, g, "MHz", 2550, 180, 700, kLabelH);
+  Add(lblKHz, "lblKHz", Kind::Label, g, "KHz", 3600, 180, 700, kLabelH);
+  Add(lblHz, "lblHz", Kind::Label, g, "Hz", 4650, 180, 600, kLabelH);
+  Add(cmdStart, "cmdStart", Kind::Button, g, "&OFF", 5550, 420, 1500, 780);
+  cmdStart.graphical = true;
+  cmdStart.bold = true;
+  cmdStart.backColor = kRed;
+  struct StepOpt {
+    Control* c;
+    const char *name, *caption;
+  } steps[] = {{&Opt10Hz, "Opt10Hz", "10Hz"},
+               {&opt100Hz, "opt100Hz", "100Hz"},
+               {&opt1kHz, "opt1kHz", "1kHz"},
+               {&opt10kHz, "opt10kHz", "10kHz"},
+               {&opt100kHz, "opt100kHz", "100kHz"},
+               {&opt1MHz, "opt1MHz", "1MHz"},
+               {&opt10MHz, "opt10MHz", "10MHz"},
+               {&opt100Mhz, "opt100Mhz", "100MHz"}};
+  for (int k = 0; k < 8; ++k)
+    Add(*steps[k].c, steps[k].name, Kind::Option, g, steps[k].caption,
+        150 + 1100 * k, 1380, 1050, kRow);
+  opt10MHz.value = 1;
+  opt100Mhz.visible = false;
+  Add(cmdDOWN, "cmdDOWN", Kind::Button, g, "Down", 150, 1800, 900, 400);
+  Add(cmdUP, "cmdUP", Kind::Button, g, "Up", 1130, 1800, 900, 400);
+  Add(cmd0, "cmd0", Kind::Button, g, "Reset", 2110, 1800, 900, 400);
+  Add(lblLO, "lblLO", Kind::Label, g, "LO", 3200, 1900, 300, kLabelH);
+  Add(SliderF, "SliderF", Kind::Slider, g, "", 3520, 1800, 4600, 420);
+  SliderF.minimum = 0;
+  SliderF.maximum = 14;
+  SliderF.accessibleName = "Generator frequency slider";
+  Add(lblHI, "lblHI", Kind::Label, g, "HI", 8170, 1900, 400, kLabelH);
+  for (int k = 0; k < 10; ++k) {
+    float x = k < 5 ? 150 : 3250, y = 2420 + 255 * (k % 5) + 10 * (k % 5);
+    Add(txtM[k], "", Kind::TextBox, g, "", x, y, 1700, kRow);
+    txtM[k].name = "txtM" + std::to_string(k);
+    txtM[k].accessibleName = "Memory " + std::to_string(k) + " frequency in Hz";
+    Add(cmdM[k], "", Kind::Button, g, "Set M&" + std::to_string(k), x + 1760,
+        y, 1000, kRow);
+    cmdM[k].name = "cmdM" + std::to_string(k);
+  }
+  Add(cmdRECAL, "cmdRECAL", Kind::Button, g, "Recall  Preset  Memories", 6350,
+      2800, 2650, 600);
+  cmdRECAL.tooltip = "Recall memory from INI file";
+
+  Add(fraVol, "fraVol", Kind::Frame, nullptr, "Meter (dBm)", 9300, 540, 2430,
+      3780);
+  fraVol.visible = false;
+  Add(volBar, "volBar", Kind::ProgressBar, &fraVol, "", 915, 330, 600, 2760);
+  volBar.minimum = 0;
+  volBar.maximum = 1024;
+  volBar.accessibleName = "Detected level";
+  Add(lblvol, "lblvol", Kind::Label, &fraVol, "88888", 150, 3240, 2130, 330);
+  lblvol.align = Control::Align::Center;
+  lblvol.transparent = false;
+  lblvol.backColor = kButtonFace;
+  lblvol.accessibleName = "Detected level in dBm";
+
+}
+
+}  // namespace kx

@@ -1,0 +1,159 @@
+// The main window chart1 as plain data: every control the program reads or
+// writes, at its place in twips.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/control.h"
+
+namespace kx {
+
+struct MenuEntry {
+  std::string name;     // objectName of the action
+  std::string caption;  // with the & of its access key
+  bool separatorBefore = false;
+  std::function<void()> click;
+};
+
+struct Menu {
+  std::string name;
+  std::string caption;
+  std::vector<MenuEntry> entries;
+};
+
+struct ToolButton {
+  std::string key;  // the caption and the key are both the mode name
+  std::function<void()> click;
+};
+
+struct MainForm {
+  MainForm();
+  MainForm(const MainForm&) = delete;
+  MainForm& operator=(const MainForm&) = delete;
+
+  // Window.
+  std::string caption;
+  float left = 0, top = 0;
+  float clientWidth = 11790, clientHeight = 8160;
+  float outerHeight = 8955;  // title and menu bar included
+  float chromeHeight = 795;  // outer height minus client height
+
+  std::vector<Menu> menus;
+  std::vector<ToolButton> toolbar;  // Toolbar1, after a separator "sepOne"
+  float toolbarHeight = 480;
+
+  // Chart and everything drawn over it.
+  Control picGraph1;
+  Control lin10dB, lin20dB, linRL3db, linSWR15, linSWR30, lin50ohm, lin75ohm,
+      lin150ohm, lin225ohm;
+  Control linM1, linM2, linM3, lblM1, lblM2;
+
+  // Left scale.
+  Control lblRL_SWR, lblSWRy, lbl0dB, lbl3db, lbl10dB, lbl20dB, lbl30dB;
+  Control lblswr10, lblswr75, lblswr50, lblswr30, lblswr15, lblswr1;
+  Control y1, Line4, LineRL1, LineRL2, LineRL3, LineRL4;
+
+  // Right scale.
+  Control lblPHlab, lblPH_XRZ, lbl0ohm, lbl75ohm, lbl150ohm, lbl225ohm,
+      lbl300ohm;
+  Control lbl0ohm2, lbl50ohm, lbl75ohm2, lbl150ohm2, lbl225ohm2, lbl300ohm2;
+  Control y2, LinePH1, LinePH2, LinePH3, LinePH4, LinePH5, Line50ohm;
+
+  // Hold and calibration.
+  Control chkHold, chkCal;
+  Control fraRL, txtRLoffset, chkRLx2, lblOffset;
+
+  // Markers.
+  Control fraMarkers, cmdMrk1Down, cmdMrk1Up, cmdMrk2Down, cmdMrk2Up, chkMkr1,
+      chkMkr2, cmdMkr1Colour, cmdMkr2Colour;
+  Control fraMinMkr, chkMinSWR, cmdMkr3Colour;
+
+  // Readouts.
+  Control fraDataReadout, lblMkrFreq, lblMkrSWR, lblMkrZ, lblMkrRL, lblMkrPH,
+      lblMKrRS, lblMkrXS, lblMkrXJ;
+  Control lblMkr1Freq, txtMkr1SWR, txtMkr1Z, txtMkr1RL, txtMkr1PH, txtMkr1RS,
+      txtMkr1XS, txtMkr1XJ;
+  Control lblMkr2Freq, txtMkr2SWR, txtMkr2Z, txtMkr2RL, txtMkr2PH, txtMkr2RS,
+      txtMkr2XS, txtMkr2XJ;
+  Control fraMinSWR, lblMkr3Freq, txtMkr3SWR, txtMkr3Z, txtMkr3RL, txtMkr3PH,
+      txtMkr3RS, txtMkr3XS;
+
+  Control fraDisp, chkMkrFull, chkXJ, chk50Ref;
+
+  // Sweep limits and bands.
+  Control fraFreqSwpLim, txtStart, txtStop, lblMHzStart, lblMHzStop,
+      cmdFullSweep, cmdZoomSweep, cmdSaveSweep, cmdRecallSweep;
+  Control fraHFAmateur;
+  std::array<Control, 10> optA;  // optA1 .. optA10
+  Control fraVHFAmateur;
+  std::array<Control, 3> optB;  // optB1 .. optB3
+  Control fraUHFAmateur, opt70cm, opt23cm, opt13cm;
+  Control fraControls, chkBands, optHFband, optVHFband, optUHFband;
+
+  // Info box and file name.
+  Control fraInfo, lblPoints, lblPointsCaption, txtSpeed, lblmS;
+  Control txtFileName;
+
+  // Result frames sharing one place.
+  Control fraBWandQ, txtBandwidth, txtQ, lblBandwidth, lblQ;
+  Control fraCableLength, txtMeters, lblMeters, txt_VF, lblVelFactor;
+  Control fraCableLoss, txtMinCL, txtAvgCL, txtMaxCL, lblMinCL, lblAvgCL,
+      lblMaxCL;
+
+  // Trace enable and colours.
+  Control fraTraceEnable, chkSWR, chkZ, chkRL, chkPH, chkRS, chkXS;
+  Control cmdSWRColour, cmdZColour, cmdRLColour, cmdPHColour, cmdRSColour,
+      cmdXSColour;
+  Control lblSWR, lblZ, lblRL, lblPH, lblRS, lblXS;
+  Control cmdAllTraces, cmdNoTraces;
+
+  // Generator panel.
+  Control fraGEN, txtDisplay, lblGHz, lblMHz, lblKHz, lblHz;
+  Control cmdStart;
+  Control Opt10Hz, opt100Hz, opt1kHz, opt10kHz, opt100kHz, opt1MHz, opt10MHz,
+      opt100Mhz;
+  Control cmdUP, cmdDOWN, SliderF, lblLO, lblHI, cmd0;
+  std::array<Control, 10> txtM;  // txtM0 .. txtM9
+  std::array<Control, 10> cmdM;  // cmdM0 .. cmdM9
+  Control cmdRECAL;
+
+  // Level meter.
+  Control fraVol, volBar, lblvol;
+
+  // Non-visual.
+  struct Timer {
+    int interval = 0;
+    bool enabled = false;
+  } Timer1;
+  struct FileDialog {
+    std::string Filter;
+    int FilterIndex = 0;
+    std::string FileName;
+  } CommonDialog1;
+
+  // Every control, in creation order (parents before children).
+  std::vector<Control*> all;
+
+  Control* Find(const std::string& name);
+
+  // Selects an option from code: the other options of its frame are cleared
+  // and its Click handler runs if it was not selected already.
+  void Select(Control& option);
+  // What a user click on an option does: select it and run its handler.
+  void UserSelect(Control& option);
+
+  // The chart scale controls that Generator mode hides.
+  std::vector<Control*> ScaleControls();
+
+ private:
+  Control& Add(Control& c, const char* name, Kind kind, Control* parent,
+               const std::string& caption, float left, float top, float width,
+               float height);
+  Control& AddLine(Control& c, const char* name, Control* parent, float x1,
+                   float y1, float x2, float y2, int32_t color);
+  void Layout();
+};
+
+}  // namespace kx

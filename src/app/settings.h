@@ -1,0 +1,56 @@
+// Every value of Korvex.ini, one field per key, with the key's width.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/ports.h"
+
+namespace kx {
+
+struct Settings {
+  int16_t RS_Address = 0;
+  int16_t DDS_PLL = 0;
+  float RL_OFFSET_Transmission = 0;
+  float RL_OFFSET_Reflection = 0;
+  float DDS_CLOCK = 0;
+  int16_t Port_type = 0;
+  int16_t LPT_Address = 0;
+  int16_t VNA_type = 0;
+  int32_t Champ = 0;
+  int16_t Step = 0;
+  int32_t START_PAUSE = 0;
+  int32_t STEP_PAUSE = 0;
+  float InputVelFactor = 0;
+  std::array<double, 10> F_M{};  // F_M0 .. F_M9
+  float colorS1 = 0, colorS2 = 0, colorS3 = 0, colorS4 = 0, colorS5 = 0,
+        colorS6 = 0;
+  float BackGround = 0;
+  float RL_a = 0, RL_b = 0, PH_a = 0, PH_b = 0;
+  float Z_value = 0;
+  float Adc_phres = 0;
+  float Adc_magres = 0;
+  float R2d = 0;
+
+  // Platform keys of our own (not part of the classic file): a device file
+  // that overrides the port number or base address, or "simulator".
+  std::string RS_Device;
+  std::string LPT_Device;
+};
+
+// The four frequency limits LoadSettings fills besides Settings.
+struct SweepLimits {
+  float SweepStart = 0, SweepStop = 0, FullStart = 0, FullStop = 0;
+};
+
+// Reads Korvex.ini at `iniPath`. A value a field cannot hold (outside the
+// 16-bit range, a text that is no number, Champ or Step below 1, Champ + Step
+// above 32767) falls back to the key's default; each such case is appended
+// to `warnings` as one line naming the key, the value found and the value
+// used.
+void LoadSettings(const std::string& iniPath, const Locale& locale,
+                  Settings& settings, SweepLimits& limits,
+                  std::string* warnings);
+
+}  // namespace kx

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kx {
+struct App;
+void OnExit(App& app);    // mnuExit: parks the hardware, then unloads
+void OnUnload(App& app);  // Unload of chart1 (also the close button)
+}  // namespace kx

@@ -1,0 +1,31 @@
+#include "core/control.h"
+
+namespace kx {
+
+void SetCheck(Control& box, int value) {
+  if (box.value == value) return;
+  box.value = value;
+  if (box.click) box.click();
+}
+
+void UserToggle(Control& box) {
+  box.value = box.value ? 0 : 1;
+  if (box.click) box.click();
+}
+
+void SetLineX(Control& line, float x) {
+  line.x1 = x;
+  line.x2 = x;
+}
+
+void ClearPicture(Control& picture) {
+  picture.drawing.clear();
+  ++picture.drawingGeneration;
+}
+
+void DrawSegment(Control& picture, float x1, float y1, float x2, float y2,
+                 int32_t color) {
+  picture.drawing.push_back({x1, y1, x2, y2, color});
+}
+
+}  // namespace kx

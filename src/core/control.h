@@ -1,0 +1,107 @@
+// Plain-data model of the window controls. The Qt layer mirrors these
+// structs onto widgets; every handler works on the structs only, so the whole
+// program can be driven and checked without a display.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kx {
+
+// Colours are whole numbers red + 256 * green + 65536 * blue.
+constexpr int32_t kBlack = 0;
+constexpr int32_t kRed = 255;
+constexpr int32_t kGreen = 0xC000;       // RGB 0, 192, 0
+constexpr int32_t kBrightGreen = 65280;  // RGB 0, 255, 0
+constexpr int32_t kBlue = 16711680;
+constexpr int32_t kWhite = 16777215;
+// The system's button-face colour: a marker value the view maps to its
+// palette, so the model can tell "system colour" from any RGB value.
+constexpr int32_t kButtonFace = INT32_MIN + 15;
+// The system's window-background colour (text boxes).
+constexpr int32_t kWindowBack = INT32_MIN + 5;
+constexpr int32_t kWindowText = INT32_MIN + 8;
+
+enum class Kind {
+  Label,
+  TextBox,
+  CheckBox,
+  Option,
+  Button,
+  Frame,
+  Line,
+  Slider,
+  ProgressBar,
+  Picture,
+  Image,
+};
+
+// One segment drawn on a picture box, in the picture's twips.
+struct Segment {
+  float x1, y1, x2, y2;
+  int32_t color;
+  bool operator==(const Segment&) const = default;
+};
+
+struct Control {
+  std::string name;
+  Kind kind = Kind::Label;
+  Control* parent = nullptr;  // frame or picture the control sits in
+
+  std::string caption;  // caption of labels, buttons, frames; text of boxes
+  std::string tooltip;
+  std::string accessibleName;  // for controls that show no caption
+
+  bool visible = true;
+  bool enabled = true;
+
+  // Position relative to the parent (or the window's client area), twips.
+  float left = 0, top = 0, width = 0, height = 0;
+
+  int32_t foreColor = kWindowText;
+  int32_t backColor = kButtonFace;
+  bool graphical = false;    // button that shows its back colour
+  bool transparent = false;  // label without a background
+  bool bold = false;
+  int fontPoints = 0;  // 0: the window's default size
+  enum class Align { Left, Center, Right } align = Align::Left;
+  bool readOnly = false;
+  int maxLength = 0;  // 0: unlimited
+  bool border = false;  // labels drawn with a sunken border
+
+  // Check box 0/1, option 0/1, slider position, progress-bar value.
+  int value = 0;
+  int minimum = 0, maximum = 0;
+
+  // Lines: end points relative to the parent, colour and style.
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int32_t borderColor = kBlack;
+  bool dashed = false;
+
+  // Picture boxes keep what was drawn until cleared.
+  std::vector<Segment> drawing;
+  uint64_t drawingGeneration = 0;  // bumped on every clear
+
+  // Click handler: buttons, check boxes (when the value changes), options.
+  std::function<void()> click;
+
+  bool Checked() const { return value != 0; }
+};
+
+// Sets a check box from code. Its Click handler runs only when the value
+// really changes, as the toolkit the program was designed for does; the
+// program relies on that for Hold, the calibration box and Bands.
+void SetCheck(Control& box, int value);
+
+// What a user click does to a check box: toggle and run the handler.
+void UserToggle(Control& box);
+
+void SetLineX(Control& line, float x);
+
+void ClearPicture(Control& picture);
+void DrawSegment(Control& picture, float x1, float y1, float x2, float y2,
+                 int32_t color);
+
+}  // namespace kx

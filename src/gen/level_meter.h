@@ -1,0 +1,6 @@
+#pragma once
+
+namespace kx {
+struct App;
+void LevelMeter(App& app);  // every tick, after the generator controls
+}  // namespace kx

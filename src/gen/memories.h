@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kx {
+struct App;
+void OnSetMemory(App& app, int k);
+void OnRecallMemories(App& app);
+}  // namespace kx

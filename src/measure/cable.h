@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kx {
+struct App;
+void CableLossReadouts(App& app);    // after the marker frequencies
+void CableLengthReadout(App& app);   // after bandwidth and Q
+void CableMarkerRule(App& app);      // end of every drawn sweep
+}  // namespace kx

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace kx {
+struct App;
+// The Timer1 event: one whole cycle. Does nothing when a tick is already
+// running (a modal box inside a tick runs a nested event loop).
+void Tick(App& app);
+// Sweep limits read back from the boxes and corrected; FreqStep derived.
+void ReadSweepLimits(App& app);
+}  // namespace kx

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace kx {
+struct App;
+struct Control;
+void OnAllTraces(App& app);
+void OnNoTraces(App& app);
+// Click of any of the nine colour buttons.
+void ApplyTraceColour(App& app, const Control& button);
+}  // namespace kx

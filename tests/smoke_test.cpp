@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+
+TEST(Smoke, FormHasControls) {
+  kx::App app(kx::Ports{});
+  EXPECT_NE(app.form.Find("chkHold"), nullptr);
+}
