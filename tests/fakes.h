@@ -1,0 +1,242 @@
+// Test doubles for the ports, shared by all tests.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "core/ports.h"
+
+namespace kx::test {
+
+// Records every register access; status reads come from a script (or a
+// function of the access count), 0 when the script has run out.
+class RecordingPort : public PortIo {
+ public:
+  struct Access {
+    bool write;
+    uint16_t address;
+    uint8_t value;
+    bool operator==(const Access&) const = default;
+  };
+  std::vector<Access> log;
+  std::deque<uint8_t> statusScript;
+  std::function<uint8_t(uint16_t)> reader;  // overrides the script when set
+
+  void Out(uint16_t address, uint8_t value) override {
+    log.push_back({true, address, value});
+  }
+  uint8_t In(uint16_t address) override {
+    uint8_t v = 0;
+    if (reader) {
+      v = reader(address);
+    } else if (!statusScript.empty()) {
+      v = statusScript.front();
+      statusScript.pop_front();
+    }
+    log.push_back({false, address, v});
+    return v;
+  }
+  // Values written to one address, in order.
+  std::vector<uint8_t> WritesTo(uint16_t address) const {
+    std::vector<uint8_t> out;
+    for (const Access& a : log)
+      if (a.write && a.address == address) out.push_back(a.value);
+    return out;
+  }
+};
+
+// A virtual clock: sleeping advances time, nothing really waits.
+class VirtualClock : public Clock {
+ public:
+  double now = 1000.0;  // seconds
+  uint32_t tickBase = 0;
+  std::vector<int> sleeps;
+  void SleepMs(int ms) override {
+    sleeps.push_back(ms);
+    now += ms / 1000.0;
+  }
+  uint32_t TickCountMs() override {
+    return tickBase + static_cast<uint32_t>(static_cast<uint64_t>(now * 1000));
+  }
+  double Seconds() override { return now; }
+};
+
+// A serial port whose far end is a function: every Output is recorded and
+// may queue a reply. Replies become visible after `replyDelayPolls` looks at
+// InBufferCount, so the polling loop is exercised.
+class ScriptedSerial : public SerialPort {
+ public:
+  bool open = false;
+  bool failOpen = false;
+  std::string failReason = "No such file or directory";
+  int commPort = 0;
+  std::string sent;             // everything written
+  std::vector<std::string> outputs;  // one entry per Output call
+  std::string inbox;            // bytes waiting
+  int opens = 0, closes = 0, clears = 0;
+  // Called after each Output with everything written so far in this open.
+  std::function<void(ScriptedSerial&, const std::string&)> device;
+
+  void SetCommPort(int number) override { commPort = number; }
+  bool Open(std::string& reason) override {
+    if (failOpen) {
+      reason = failReason;
+      return false;
+    }
+    open = true;
+    ++opens;
+    return true;
+  }
+  void Close() override {
+    open = false;
+    inbox.clear();
+    ++closes;
+  }
+  bool IsOpen() const override { return open; }
+  void Output(const std::string& bytes) override {
+    sent += bytes;
+    outputs.push_back(bytes);
+    if (device) device(*this, bytes);
+  }
+  int InBufferCount() override { return static_cast<int>(inbox.size()); }
+  void ClearInput() override {
+    inbox.clear();
+    ++clears;
+  }
+  std::string Input() override {
+    std::string out;
+    out.swap(inbox);
+    return out;
+  }
+  std::string DeviceName() const override { return "/dev/ttyUSB0"; }
+
+  // The command lines sent so far, split at CR.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char c : sent) {
+      if (c == '\r') {
+        lines.push_back(cur);
+        cur.clear();
+      } else {
+        cur += c;
+      }
+    }
+    return lines;
+  }
+};
+
+// Dialogs that record what was shown and answer from scripts.
+class ScriptedDialogs : public Dialogs {
+ public:
+  struct Shown {
+    std::string text, title;
+    MsgIcon icon;
+  };
+  std::vector<Shown> messages;
+  std::function<void()> onMessage;  // runs while a box is "open"
+  std::deque<std::optional<std::string>> fileAnswers;
+  std::vector<std::pair<std::string, std::string>> fileRequests;  // filter, name
+  std::deque<std::optional<int32_t>> colourAnswers;
+  int beeps = 0;
+
+  void Message(const std::string& text, const std::string& title,
+               MsgIcon icon) override {
+    messages.push_back({text, title, icon});
+    if (onMessage) onMessage();
+  }
+  std::optional<std::string> SaveFile(const std::string& filter,
+                                      const std::string& name) override {
+    return NextFile(filter, name);
+  }
+  std::optional<std::string> OpenFile(const std::string& filter,
+                                      const std::string& name) override {
+    return NextFile(filter, name);
+  }
+  std::optional<int32_t> Color() override {
+    if (colourAnswers.empty()) return std::nullopt;
+    auto c = colourAnswers.front();
+    colourAnswers.pop_front();
+    return c;
+  }
+  void Beep() override { ++beeps; }
+
+ private:
+  std::optional<std::string> NextFile(const std::string& filter,
+                                      const std::string& name) {
+    fileRequests.push_back({filter, name});
+    if (fileAnswers.empty()) return std::nullopt;
+    auto a = fileAnswers.front();
+    fileAnswers.pop_front();
+    return a;
+  }
+};
+
+// Settings of a working analyser on the serial port (the sample file's
+// values), for tests that do not care about the file itself.
+inline Settings WorkingSettings() {
+  Settings s;
+  s.RS_Address = 1;
+  s.DDS_PLL = 1;
+  s.RL_OFFSET_Transmission = 10;
+  s.RL_OFFSET_Reflection = 0;
+  s.DDS_CLOCK = 180000000;
+  s.Port_type = 2;
+  s.LPT_Address = 888;
+  s.VNA_type = 0;
+  s.Champ = 500;
+  s.Step = 1;
+  s.START_PAUSE = 10;
+  s.STEP_PAUSE = 0;
+  s.InputVelFactor = 0.66f;
+  for (int k = 0; k < 10; ++k) s.F_M[k] = 1000000.0 * (k + 1);
+  s.colorS1 = 65535;     // yellow
+  s.colorS2 = 65280;     // green
+  s.colorS3 = 16711935;  // magenta
+  s.colorS4 = 16776960;  // cyan
+  s.colorS5 = 33023;     // orange
+  s.colorS6 = 255;       // red
+  s.BackGround = 0;
+  s.RL_a = 1;
+  s.RL_b = 0;
+  s.PH_a = 1;
+  s.PH_b = 0;
+  s.Z_value = 50;
+  s.Adc_phres = 180.0f / 1024;
+  s.Adc_magres = 60.0f / 1024;
+  s.R2d = 57.29578f;
+  return s;
+}
+
+// An App wired to fakes, with settings and limits in place but the Load
+// event not yet run.
+struct Rig {
+  RecordingPort lpt;
+  ScriptedSerial serial;
+  VirtualClock clock;
+  ScriptedDialogs dialogs;
+  Locale locale;
+  std::unique_ptr<App> app;
+
+  explicit Rig(const Settings& s = WorkingSettings(), Locale loc = {},
+               float start = 1000000, float stop = 30000000) {
+    locale = loc;
+    Ports p{&lpt, &serial, &clock, &dialogs, loc};
+    app = std::make_unique<App>(p);
+    app->settings = s;
+    app->SweepStart = start;
+    app->SweepStop = stop;
+    app->FullStart = start;
+    app->FullStop = stop;
+  }
+  App& operator*() { return *app; }
+  App* operator->() { return app.get(); }
+};
+
+}  // namespace kx::test
