@@ -1,0 +1,16 @@
+// frmAbout: modeless, so the sweeps of the main window go on.
+#pragma once
+
+#include <QDialog>
+
+#include "app/app.h"
+
+namespace kx {
+class AboutBox : public QDialog {
+ public:
+  explicit AboutBox(App& app, QWidget* parent = nullptr);
+
+ private:
+  App& app_;
+};
+}  // namespace kx

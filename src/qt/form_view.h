@@ -1,0 +1,79 @@
+// The thin Qt layer: one widget per model control, user events forwarded to
+// the model's handlers, and after every handler or tick the changed model
+// properties copied back onto the widgets.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/app.h"
+
+class QTimer;
+class QWidget;
+class QAction;
+class QToolBar;
+
+namespace kx {
+
+class ChartWidget;
+class AboutBox;
+class LineCanvas;
+
+class FormView : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit FormView(App& app);
+  ~FormView() override;
+
+  // Copies every changed model property onto its widget.
+  void Sync();
+  // Starts Timer1 as the model has set it up.
+  void StartTimer();
+  // Runs one tick as the timer would (tests call this directly).
+  void RunTick();
+
+  QWidget* WidgetFor(const Control& c) const;
+  QToolBar* Toolbar() const { return toolbar_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Bound {
+    Control* model;
+    QWidget* widget;
+    Control shown;  // the properties last copied onto the widget
+    bool first = true;
+  };
+
+  void Build();
+  QWidget* Create(Control& c, QWidget* parent);
+  void Apply(Bound& b);
+  // Runs a model handler, then brings the view up to date (and ends the
+  // program if the handler asked for it).
+  void Handle(const std::function<void()>& handler);
+  void CheckEnded();
+  void ApplyWindowGeometry();
+  QWidget* ParentWidget(const Control& c) const;
+
+  App& app_;
+  QWidget* client_ = nullptr;
+  LineCanvas* clientLines_ = nullptr;
+  ChartWidget* chart_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+  QTimer* timer_ = nullptr;
+  std::vector<Bound> bound_;
+  std::map<const Control*, QWidget*> widgets_;
+  QPointer<AboutBox> about_;
+  float shownOuterHeight_ = -1;
+  bool syncing_ = false;
+  bool closing_ = false;
+};
+
+// Twips to pixels at 96 dpi.
+inline int Px(float twips) { return static_cast<int>(twips / 15.0f + 0.5f); }
+
+}  // namespace kx

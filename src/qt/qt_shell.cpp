@@ -1,0 +1,91 @@
+#include "qt/qt_shell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QStandardPaths>
+#include <unistd.h>
+
+#include "qt/form_view.h"
+#include "qt/mode_icons.h"
+
+namespace kx {
+
+QString DefaultLockPath() {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  return dir + QString("/korvex-%1.lock").arg(getuid());
+}
+
+SplashWindow::SplashWindow(const std::string& versionLine)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
+                           Qt::WindowStaysOnTopHint) {
+  setObjectName("frmSplash");
+  setFixedSize(Px(4185), Px(3630));
+  auto* frame = new QFrame(this);
+  frame->setObjectName("fraSplash");
+  frame->setFrameStyle(QFrame::Box | QFrame::Raised);
+  frame->setGeometry(0, 0, width(), height());
+  frame->setVisible(true);
+  auto* logo = new QLabel(frame);
+  logo->setObjectName("Logo1");
+  logo->setPixmap(MakeLogo(64));
+  logo->setGeometry(Px(240), Px(300), 64, 64);
+  auto add = [frame](const char* name, const QString& text, float t, int pt,
+                     bool bold) {
+    auto* l = new QLabel(text, frame);
+    l->setObjectName(name);
+    QFont f = l->font();
+    if (pt) f.setPointSize(pt);
+    f.setBold(bold);
+    l->setFont(f);
+    l->setWordWrap(true);
+    l->setGeometry(Px(1500), Px(t), Px(2500), Px(pt > 10 ? 480 : 420));
+    return l;
+  };
+  add("lblProductName", kAppTitle, 300, 18, true);
+  add("lblPlatform", "for the small vector network analyser", 900, 0, false);
+  add("lblVersion", QString::fromStdString(versionLine), 1500, 0, true);
+  auto* c2 = new QLabel("Written by the Korvex team.", frame);
+  c2->setObjectName("lblDisclaimer(2)");
+  c2->setGeometry(Px(240), Px(2700), Px(3700), Px(240));
+  auto* c3 = new QLabel("Free for radio amateurs. No warranty.", frame);
+  c3->setObjectName("lblDisclaimer(3)");
+  c3->setGeometry(Px(240), Px(3000), Px(3700), Px(240));
+}
+
+QtShell::QtShell(QString lockPath, std::function<void()> showMain)
+    : lockPath_(std::move(lockPath)), showMain_(std::move(showMain)) {}
+
+bool QtShell::OtherInstanceRunning() {
+  lock_ = std::make_unique<QLockFile>(lockPath_);
+  // A lock left by a crashed run names a dead process and is taken over.
+  return !lock_->tryLock(0);
+}
+
+void QtShell::ShowSplash(const std::string& versionLine) {
+  splash_ = std::make_unique<SplashWindow>(versionLine);
+  QRect screen = QGuiApplication::primaryScreen()->geometry();
+  splash_->move(screen.center() - splash_->rect().center());
+  splash_->show();
+}
+
+void QtShell::ProcessEventsOnce() { QApplication::processEvents(); }
+
+float QtShell::ScreenWidthTwips() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() * 15.0f : 0;
+}
+
+float QtShell::ScreenHeightTwips() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().height() * 15.0f : 0;
+}
+
+void QtShell::ShowMain() { showMain_(); }
+
+void QtShell::CloseSplash() { splash_.reset(); }
+
+}  // namespace kx

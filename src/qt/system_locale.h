@@ -1,0 +1,8 @@
+#pragma once
+
+#include "core/ports.h"
+
+namespace kx {
+// The decimal and grouping separators of the user's locale.
+Locale SystemLocale();
+}  // namespace kx

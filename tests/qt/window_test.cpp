@@ -1,0 +1,103 @@
+// The real window, built offscreen on fake ports.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+
+#include "app/form_load.h"
+#include "fakes.h"
+#include "qt/form_view.h"
+
+namespace kx {
+namespace {
+
+QApplication& Qapp() {
+  static int argc = 1;
+  static char name[] = "korvex_qt_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+struct WindowRig {
+  test::Rig rig;
+  std::unique_ptr<FormView> view;
+  WindowRig() {
+    Qapp();
+    FormLoad(*rig);
+    view = std::make_unique<FormView>(*rig);
+  }
+};
+
+TEST(Window, ControlsAreFoundByName) {
+  WindowRig w;
+  for (const char* name :
+       {"chkHold", "txtStart", "txtStop", "txtMkr1SWR", "txtMkr2XS",
+        "lblMkr3Freq", "fraGEN", "fraVol", "picGraph1", "cmdStart", "txtM9",
+        "cmdM0", "optA10", "optB3", "opt13cm", "fraTraceEnable", "volBar"}) {
+    EXPECT_NE(w.view->findChild<QWidget*>(name), nullptr) << name;
+  }
+  for (const char* name :
+       {"mnuOpen", "mnuSaveVec", "mnuSaveCsv", "mnuExit", "mnuAbout"})
+    EXPECT_NE(w.view->findChild<QAction*>(name), nullptr) << name;
+
+  auto* bar = w.view->findChild<QToolBar*>("Toolbar1");
+  ASSERT_NE(bar, nullptr);
+  QStringList modes;
+  for (QAction* a : bar->actions())
+    if (!a->isSeparator()) modes << a->text();
+  EXPECT_EQ(modes, QStringList({"Reflection", "Cable Loss", "Cable Length",
+                                "Xtal", "Transmission", "Generator"}));
+}
+
+TEST(Window, WidgetsFollowTheModel) {
+  WindowRig w;
+  App& app = *w.rig;
+  auto* start = w.view->findChild<QLineEdit*>("txtStart");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->text().toStdString(), app.form.txtStart.caption);
+  EXPECT_EQ(start->maxLength(), 9);
+
+  app.form.txtStart.caption = "14.2";
+  app.form.fraCableLoss.visible = true;
+  app.form.chkMkr2.value = 1;
+  w.view->Sync();
+  EXPECT_EQ(start->text(), "14.2");
+  EXPECT_FALSE(w.view->findChild<QGroupBox*>("fraCableLoss")->isHidden());
+  EXPECT_TRUE(w.view->findChild<QCheckBox*>("chkMkr2")->isChecked());
+
+  // Typing goes into the model; the tick reads it from there.
+  start->setText("");
+  start->insert("7.1");
+  emit start->textEdited(start->text());
+  EXPECT_EQ(app.form.txtStart.caption, "7.1");
+}
+
+TEST(Window, ControlsWithoutCaptionSayWhatTheyShow) {
+  WindowRig w;
+  for (const char* name : {"txtMkr1SWR", "lblMkr1Freq", "picGraph1",
+                           "cmdSWRColour", "chkZ", "txtSpeed", "volBar"}) {
+    QWidget* widget = w.view->findChild<QWidget*>(name);
+    ASSERT_NE(widget, nullptr) << name;
+    EXPECT_FALSE(widget->accessibleName().isEmpty()) << name;
+  }
+}
+
+TEST(Window, ClientAreaHasTheDesignedSize) {
+  WindowRig w;
+  QWidget* client = w.view->centralWidget();
+  EXPECT_EQ(client->width(), Px(11790));
+  EXPECT_EQ(client->height(), Px(8160));
+  w.rig->form.outerHeight = 5165;
+  w.view->Sync();
+  EXPECT_EQ(client->height(), Px(5165 - 795));
+}
+
+}  // namespace
+}  // namespace kx
