@@ -286,7 +286,9 @@ void FormView::Apply(Bound& b) {
         break;
     }
     w->setPalette(pal);
-    bool fill = (m.kind == Kind::Label && !m.transparent) ||
+    // Frames are opaque, so that one frame covers another at its place.
+    bool fill = m.kind == Kind::Frame ||
+                (m.kind == Kind::Label && !m.transparent) ||
                 (m.kind == Kind::CheckBox && m.backColor != kButtonFace);
     w->setAutoFillBackground(fill);
   }
