@@ -1,0 +1,40 @@
+// A private temporary folder for tests that need real files; removed with
+// everything in it when the object goes.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kx::test {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl =
+        (std::filesystem::temp_directory_path() / "korvex-XXXXXX").string();
+    if (char* made = mkdtemp(tmpl.data())) path_ = made;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // Writes `content` byte for byte to `name` in the folder; returns its path.
+  std::string Write(const std::string& name, const std::string& content) const {
+    const auto file = path_ / name;
+    std::ofstream out(file, std::ios::binary);
+    out << content;
+    return file.string();
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace kx::test
