@@ -1,12 +1,16 @@
+SHELL := /bin/bash
 # make run   installs what is missing, builds, starts on the virtual analyser
 # make test  installs what is missing, builds, runs every test (normal build
 #            and AddressSanitizer/UndefinedBehaviorSanitizer build)
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test test-normal test-asan bench format clean
+.PHONY: all deps build run test test-normal test-asan test-fuzz fuzz fuzz-build bench format clean
 
 all: build
 
@@ -22,7 +26,7 @@ build: deps $(BUILD)/build.ninja
 run: build
 	cd $(BUILD) && ./Korvex
 
-test: test-normal test-asan
+test: test-normal test-asan test-fuzz
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -42,8 +46,34 @@ bench: deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target korvex_bench
 	$(BENCH_BUILD)/korvex_bench
 
+$(FUZZ_BUILD)/build.ninja: | deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DKORVEX_FUZZ=ON
+
+fuzz-build: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each fuzz target briefly on its seed corpus; new inputs go to a scratch
+# folder, the committed corpus stays as it is.
+test-fuzz: fuzz-build
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  rm -rf $(FUZZ_BUILD)/scratch/$$t; mkdir -p $(FUZZ_BUILD)/scratch/$$t; \
+	  echo "fuzz: $$t"; \
+	  $(FUZZ_BUILD)/$$t -max_total_time=5 -print_final_stats=1 \
+	    $(FUZZ_BUILD)/scratch/$$t fuzz/corpus/$$t 2>&1 | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' ; \
+	  test $${PIPESTATUS[0]} -eq 0; \
+	done
+
+# Each fuzz target for FUZZ_SECONDS (default 600), growing its own corpus.
+fuzz: fuzz-build
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  $(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t; \
+	done
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
