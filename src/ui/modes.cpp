@@ -1,10 +1,201 @@
-// Placeholder until this module is written.
+// The mode toolbar. There is no mode variable: a mode is what SelectMode
+// leaves behind (flags, visibility of the cable frames), and whatever a mode
+// does not touch keeps the state of the mode before. The six steps therefore
+// run in a fixed order, each testing the clicked key on its own.
 #include "ui/modes.h"
 
 #include "app/app.h"
+#include "core/control.h"
+#include "core/numbers.h"
+#include "hw/lpt_bus.h"
+#include "hw/serial_link.h"
+#include "measure/loop_cal.h"
 
 namespace kx {
 
-void SelectMode(App&, const std::string&) {}
+namespace {
+
+constexpr float kAnalyserHeight = 8955;
+constexpr float kGeneratorHeight = kAnalyserHeight - 3790;
+
+// A stored number passes through text on its way to the offset, as
+// everywhere the program moves a value through a box.
+float OffsetFrom(const App& app, float setting) {
+  return static_cast<float>(
+      ParseDot(FormatLocale(setting, app.io.locale), app.io.locale));
+}
+
+void Show(std::initializer_list<Control*> controls, bool visible) {
+  for (Control* c : controls) c->visible = visible;
+}
+
+void Reflection(App& app) {
+  MainForm& f = app.form;
+  app.TransmissionPath = 0;
+  SetCheck(f.chkSWR, 1);
+  SetCheck(f.chkZ, 0);
+  SetCheck(f.chkRL, 1);
+  SetCheck(f.chkPH, 0);
+  SetCheck(f.chkXS, 0);
+  SetCheck(f.chkRLx2, 1);
+  SetCheck(f.chkMkr1, 1);
+  SetCheck(f.chkMkr2, 0);
+  Show({&f.fraDisp, &f.fraRL, &f.txtRLoffset, &f.fraBWandQ, &f.chk50Ref,
+        &f.chkMkrFull, &f.chkXJ, &f.linRL3db, &f.lin75ohm, &f.lin150ohm,
+        &f.lin225ohm},
+       true);
+  Show({&f.fraCableLoss, &f.fraCableLength, &f.chkCal}, false);
+}
+
+void CableLoss(App& app) {
+  MainForm& f = app.form;
+  app.TransmissionPath = 0;
+  for (Control* c : {&f.chkSWR, &f.chkZ, &f.chkRL, &f.chkPH, &f.chkRS, &f.chkXS,
+                     &f.chk50Ref, &f.chkMinSWR})
+    SetCheck(*c, 0);
+  Show({&f.fraRL, &f.txtRLoffset, &f.fraCableLoss, &f.linRL3db}, true);
+  Show({&f.fraDisp, &f.fraBWandQ, &f.fraCableLength, &f.chk50Ref, &f.chkMkrFull,
+        &f.chkXJ, &f.chkCal, &f.lin50ohm, &f.lin75ohm, &f.lin150ohm,
+        &f.lin225ohm, &f.linSWR15, &f.linSWR30},
+       false);
+  SetCheck(f.chkRLx2, 0);
+}
+
+void CableLength(App& app) {
+  MainForm& f = app.form;
+  app.TransmissionPath = 0;
+  for (Control* c :
+       {&f.chkSWR, &f.chkRL, &f.chkRS, &f.chkXS, &f.chkXJ, &f.chk50Ref,
+        &f.chkMinSWR, &f.chkMkrFull, &f.chkMkr1, &f.chkMkr2})
+    SetCheck(*c, 0);
+  SetCheck(f.chkZ, 1);
+  SetCheck(f.chkPH, 1);
+  Show({&f.txtRLoffset, &f.fraCableLength, &f.txt_VF, &f.chk50Ref, &f.linRL3db,
+        &f.lin75ohm, &f.lin150ohm, &f.lin225ohm},
+       true);
+  Show({&f.fraRL, &f.fraBWandQ, &f.fraCableLoss, &f.chkMkrFull, &f.chkXJ,
+        &f.chkCal},
+       false);
+}
+
+void Xtal(App& app) {
+  MainForm& f = app.form;
+  app.TransmissionPath = 1;
+  app.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Transmission);
+  for (Control* c : {&f.chkSWR, &f.chkZ, &f.chkRS, &f.chkXS, &f.chkXJ,
+                     &f.chk50Ref, &f.chkMinSWR, &f.chkMkr2})
+    SetCheck(*c, 0);
+  SetCheck(f.chkRL, 1);
+  SetCheck(f.chkPH, 1);
+  SetCheck(f.chkMkr1, 1);
+  Show({&f.txtRLoffset, &f.fraBWandQ, &f.linRL3db}, true);
+  Show({&f.fraRL, &f.fraCableLoss, &f.fraCableLength, &f.chk50Ref, &f.chkXJ,
+        &f.chkCal, &f.lin50ohm, &f.lin75ohm, &f.lin150ohm, &f.lin225ohm,
+        &f.linSWR15},
+       false);
+}
+
+void Captions(MainForm& f, bool transmission) {
+  f.lblRL.caption = transmission ? "T.L.[dB]" : "R.L.[dB]";
+  f.lblMkrRL.caption = transmission ? "T.L." : "R.L.";
+  f.fraRL.caption = transmission ? "T.L." : "R.L.";
+  f.fraMinMkr.caption = transmission ? "Min SWR/Max TL" : "Min SWR/Max RL";
+  f.lblRL_SWR.caption = transmission ? "T.L." : "R.L.";
+}
+
+void Transmission(App& app) {
+  MainForm& f = app.form;
+  app.TransmissionPath = 1;
+  app.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Transmission);
+  for (Control* c : {&f.chkSWR, &f.chkZ, &f.chkRS, &f.chkXS, &f.chkXJ,
+                     &f.chk50Ref, &f.chkMinSWR, &f.chkMkrFull, &f.chkMkr2})
+    SetCheck(*c, 0);
+  SetCheck(f.chkRL, 1);
+  SetCheck(f.chkPH, 1);
+  SetCheck(f.chkMkr1, 1);
+  Show({&f.fraRL, &f.txtRLoffset, &f.fraBWandQ, &f.chkCal, &f.linRL3db,
+        &f.lin50ohm, &f.lin75ohm, &f.lin150ohm, &f.lin225ohm},
+       true);
+  Show({&f.fraDisp, &f.fraCableLoss, &f.fraCableLength, &f.chk50Ref,
+        &f.chkMkrFull, &f.chkXJ},
+       false);
+  Captions(f, true);
+}
+
+bool SerialLink(const App& app) { return app.settings.Port_type == 2; }
+
+void EnterGenerator(App& app) {
+  MainForm& f = app.form;
+  SetCheck(f.chkHold, 1);
+  if (SerialLink(app) && app.io.serial && app.io.serial->IsOpen())
+    SerialClose(app);
+  Show({&f.fraGEN, &f.fraVol}, true);
+  app.GeneratorMode = 1;
+  app.TransmissionPath = 1;
+  app.GeneratorOn = 0;
+  DdsIdle(app);
+  app.GenFreqSent = app.GenFreq;
+  f.cmdStart.caption = "&OFF";
+  f.cmdStart.backColor = kRed;
+  // Set, not subtracted: a second click on Generator keeps the height.
+  f.outerHeight = kGeneratorHeight;
+  Show({&f.fraRL, &f.chkHold, &f.chkCal}, false);
+  for (Control* c : f.ScaleControls()) c->visible = false;
+}
+
+void EnterAnalyser(App& app) {
+  MainForm& f = app.form;
+  if (SerialLink(app)) {
+    // A port that will not open has been reported by the link; an idle
+    // exchange on it could only add a no-answer box.
+    if (SerialEnsureOpen(app)) SerialIdle(app);
+  }
+  Show({&f.fraGEN, &f.fraVol}, false);
+  app.GeneratorMode = 0;
+  f.outerHeight = kAnalyserHeight;
+  f.chkHold.visible = true;
+  for (Control* c : f.ScaleControls()) c->visible = true;
+}
+
+}  // namespace
+
+void SelectMode(App& app, const std::string& key) {
+  MainForm& f = app.form;
+
+  if (key == "Reflection") Reflection(app);
+
+  if (key == "Cable Loss") {
+    CableLoss(app);
+  } else {
+    f.fraCableLoss.visible = false;
+    SetCheck(f.chkRLx2, 1);
+  }
+
+  if (key == "Cable Length") {
+    CableLength(app);
+  } else {
+    f.fraCableLength.visible = false;
+    SetCheck(f.chkZ, 0);
+    f.linRL3db.visible = true;
+  }
+
+  if (key == "Xtal") Xtal(app);
+
+  if (key == "Transmission") {
+    Transmission(app);
+  } else {
+    f.txtRLoffset.visible = true;
+    Captions(f, false);
+    if (key != "Xtal")
+      app.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Reflection);
+    f.txtRLoffset.caption = "0";
+    DiscardLoopCal(app);
+  }
+
+  if (key == "Generator")
+    EnterGenerator(app);
+  else
+    EnterAnalyser(app);
+}
 
 }  // namespace kx
