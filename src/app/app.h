@@ -79,6 +79,9 @@ struct App {
   bool inTick = false;
   // Set once the program should end (Exit or the window's close).
   bool ended = false;
+  // Screen size in twips, set by the start-up before the Load event centres
+  // the window on it.
+  float ScreenWidth = 0, ScreenHeight = 0;
   // The serial port failed to open: reported once, then quiet until it opens.
   bool serialOpenReported = false;
 
