@@ -1,0 +1,119 @@
+#include "gen/level_meter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "gen_rig.h"
+
+namespace kx::test {
+namespace {
+
+// The meter's calibration of the examples: 0.1 dB per count, no offset but
+// the transmission offset of 10 dB; the output on in Generator mode.
+Settings MeterSettings(int16_t port, int16_t vnaType) {
+  Settings s = GenSettings(port);
+  s.VNA_type = vnaType;
+  s.Adc_magres = 0.1f;
+  s.RL_a = 1;
+  s.RL_b = 0;
+  s.RL_OFFSET_Transmission = 10;
+  return s;
+}
+
+struct MeterRig : GenRig {
+  MeterRig(int16_t port, int16_t vnaType)
+      : GenRig(MeterSettings(port, vnaType)) {
+    app->MagOffset = vnaType == 1 ? -9.84f : 0.0f;
+    app->MagSign = vnaType == 1 ? -1 : 1;
+    app->form.txtRLoffset.caption = "0";
+    app->GeneratorOn = 1;
+  }
+};
+
+TEST(LevelMeter, ReadingToBarAndDbm) {
+  struct Case {
+    int16_t vnaType;
+    float reading;
+    const char* offsetBox;
+    int bar;
+    const char* label;
+  } cases[] = {
+      {1, 500, "0", 524, "-46.34"}, {0, 500, "0", 524, "16.5"},
+      {0, 500, "2.5", 524, "14"},    // box + transmission offset
+      {0, 500, "abc", 524, "16.5"},  // no number counts as 0
+      {0, 0, "0", 1024, "-33.5"},   {0, 1023, "0", 1, "68.8"},
+      {1, 1023, "0", 1, "-98.64"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "VNA_type " << c.vnaType << " reading "
+                                    << c.reading << " box " << c.offsetBox);
+    MeterRig r(2, c.vnaType);
+    r->Adc_mag[1] = c.reading;
+    r->form.txtRLoffset.caption = c.offsetBox;
+    LevelMeter(*r);
+    EXPECT_EQ(r->form.volBar.value, c.bar);
+    EXPECT_EQ(r->form.lblvol.caption, c.label);
+    EXPECT_EQ(r->form.lblvol.backColor, kButtonFace);
+    EXPECT_TRUE(r->form.fraVol.enabled);
+  }
+}
+
+TEST(LevelMeter, BarStaysInRangeForAnyReading) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float reading;
+    int bar;
+  } cases[] = {{2000, 0}, {-5, 1024}, {511.5f, 512},
+               {nan, 0},  {inf, 0},   {-inf, 1024}};
+  for (const Case& c : cases) {
+    MeterRig r(2, 0);
+    r->Adc_mag[1] = c.reading;
+    LevelMeter(*r);
+    EXPECT_EQ(r->form.volBar.value, c.bar) << "reading " << c.reading;
+  }
+}
+
+TEST(LevelMeter, ParallelPortTakesItsOwnReading) {
+  MeterRig r(1, 0);
+  // Status reads alternate phase, magnitude for bits 9..0: magnitude 500.
+  int n = 0;
+  r.lpt.reader = [&n](uint16_t) -> uint8_t {
+    const int k = n % 20;
+    ++n;
+    const bool magRead = k % 2 == 1;
+    return magRead && (500 >> (9 - k / 2) & 1) ? 0x20 : 0;
+  };
+  LevelMeter(*r);
+  EXPECT_FLOAT_EQ(r->Adc_mag[1], 500);
+  EXPECT_FLOAT_EQ(r->Adc_ph[1], 0);
+  EXPECT_EQ(r->form.volBar.value, 524);
+  EXPECT_EQ(r->form.lblvol.caption, "16.5");
+}
+
+TEST(LevelMeter, OffUnlessOnInGeneratorMode) {
+  struct Case {
+    uint8_t on;
+    int16_t mode;
+  } cases[] = {{0, 1}, {1, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "on " << int{c.on} << " mode " << c.mode);
+    MeterRig r(1, 0);
+    r->GeneratorOn = c.on;
+    r->GeneratorMode = c.mode;
+    r->form.volBar.value = 300;
+    r->Adc_mag[1] = 500;
+    LevelMeter(*r);
+    EXPECT_EQ(r->form.lblvol.caption, "OFF");
+    EXPECT_EQ(r->form.lblvol.backColor, kRed);
+    EXPECT_FALSE(r->form.fraVol.enabled);
+    EXPECT_EQ(r->form.volBar.value, 300) << "the bar keeps its value";
+    EXPECT_TRUE(r.lpt.log.empty()) << "no converter read";
+  }
+}
+
+}  // namespace
+}  // namespace kx::test
