@@ -1,12 +1,91 @@
-// Placeholder until this module is written.
+// Loop-cable (through) calibration: the per-tick state machine, the Click
+// event of chkCal and the discard on a mode change.
 #include "measure/loop_cal.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "app/app.h"
+#include "core/control.h"
+#include "hw/lpt_sweep.h"
+#include "hw/serial_link.h"
+#include "measure/reflection.h"
 
 namespace kx {
 
-void LoopCalState(App&) {}
-void OnCalClick(App&) {}
-void DiscardLoopCal(App&) {}
+namespace {
+
+void ZeroLoopCal(App& app) {
+  std::fill(app.LoopCal.begin(), app.LoopCal.end(), 0.0f);
+}
+
+void CalibrationSweep(App& app) {
+  if (app.settings.Port_type == 1) LptSweep(app);
+  if (app.settings.Port_type == 2) SerialSweep(app);
+}
+
+// Every point 0..Champ, whatever Step is: the parallel sweep refreshed only
+// every Step-th reading, the rest keep what they held.
+void StoreCalibration(App& app) {
+  const int32_t last = app.settings.Champ;
+  const auto size =
+      static_cast<int64_t>(std::min(app.LoopCal.size(), app.Adc_mag.size()));
+  for (int32_t n = 0; n <= last && n < size; ++n)
+    app.LoopCal[n] = static_cast<float>(LevelDB(app, n, false));
+}
+
+}  // namespace
+
+void LoopCalState(App& app) {
+  MainForm& f = app.form;
+
+  if (app.LoopCalServed == 1 && app.LoopCalStep != app.FreqStep) {
+    SetCheck(f.chkCal, 0);
+    ZeroLoopCal(app);
+    app.LoopCalServed = 0;
+    app.LoopCalCleared = 1;
+  }
+
+  if (!f.chkCal.Checked()) {
+    app.LoopCalServed = 0;
+    if (app.LoopCalCleared == 0) {
+      ZeroLoopCal(app);
+      app.LoopCalCleared = 1;
+    }
+  }
+
+  if (f.chkCal.Checked() && app.LoopCalServed == 0) {
+    if (!f.chkHold.Checked()) {
+      app.LoopCalStep = app.FreqStep;
+      app.LoopCalCleared = 0;
+      app.io.dialogs->Message("Connect LOOP cable a then press OK", "",
+                              MsgIcon::Information);
+      CalibrationSweep(app);
+      StoreCalibration(app);
+    } else {
+      // Passed over on hold: no sweep recorded a step, so the next tick must
+      // cancel the request whatever FreqStep is (NaN equals nothing).
+      app.LoopCalStep = std::numeric_limits<double>::quiet_NaN();
+    }
+    f.chkCal.backColor = kBrightGreen;
+    app.LoopCalServed = 1;
+  }
+}
+
+void OnCalClick(App& app) {
+  MainForm& f = app.form;
+  f.chkCal.backColor = f.chkCal.Checked() ? kButtonFace : kRed;
+  // No calibration can be requested while on hold.
+  if (f.chkHold.Checked() && f.chkCal.Checked()) SetCheck(f.chkCal, 0);
+}
+
+void DiscardLoopCal(App& app) {
+  if (app.LoopCalServed != 1) return;
+  ZeroLoopCal(app);
+  SetCheck(app.form.chkCal, 0);
+  app.LoopCalCleared = 1;
+  app.LoopCalServed = 0;
+}
 
 }  // namespace kx

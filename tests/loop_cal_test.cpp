@@ -1,0 +1,267 @@
+// The loop-cable calibration: the state machine run once per tick, the
+// Click event of chkCal, and what a held calibration does to the levels.
+#include "measure/loop_cal.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "fakes.h"
+#include "measure/reflection.h"
+
+namespace kx {
+namespace {
+
+using test::Rig;
+
+constexpr int kChamp = 10;
+constexpr double kStep = 100000;
+
+// The far end of the serial link: every four-line command is answered with
+// one group per requested point, magnitude mag(k) for point k and phase 0.
+void Analyser(test::ScriptedSerial& s, std::function<int(int)> mag) {
+  s.device = [mag](test::ScriptedSerial& port, const std::string&) {
+    const std::vector<std::string> lines = port.Lines();
+    if (lines.empty() || lines.size() % 4 != 0) return;
+    const int points = std::stoi(lines[lines.size() - 2]);
+    for (int k = 1; k <= points; ++k) {
+      const int m = mag(k);
+      port.inbox += std::string{'\0', '\0', static_cast<char>(m & 0xFF),
+                                static_cast<char>(m >> 8)};
+    }
+  };
+}
+
+// Serial link, port open, sweeping (not on hold), transmission offset 10 dB
+// and 1 dB in the operator box; the window's checked chkCal not yet served.
+struct CalRig : Rig {
+  CalRig() : Rig(Small()) {
+    App& a = *app;
+    a.MagSign = 1;
+    a.MagOffset = 0;
+    a.Adc_mag.assign(kChamp + 1, 0.0f);
+    a.Adc_ph.assign(kChamp + 1, 0.0f);
+    a.LoopCal.assign(kChamp + 1, 0.0f);
+    a.Adc_mag[0] = 100;  // the serial link never writes index 0
+    a.FreqStep = kStep;
+    a.RLOffset = 10;
+    a.TransmissionPath = 1;
+    a.form.txtRLoffset.caption = "1";
+    a.form.chkHold.value = 0;
+    a.form.chkCal.value = 1;
+    a.LoopCalServed = 0;
+    a.LoopCalCleared = 1;
+    serial.open = true;
+    Analyser(serial, [](int k) { return 200 + k; });
+  }
+  static Settings Small() {
+    Settings s = test::WorkingSettings();
+    s.Champ = kChamp;
+    return s;
+  }
+  // The level formula on its own: 60/1024 dB per count, 30 dB less, minus
+  // the operator box and the mode offset.
+  static float Level(float mag, double offsets) {
+    return static_cast<float>(60.0 / 1024 * mag - 30 - offsets);
+  }
+  int Sweeps() const { return static_cast<int>(serial.Lines().size() / 4); }
+};
+
+TEST(LoopCal, RequestShowsThePromptThenSweepsAndStoresEveryPoint) {
+  CalRig rig;
+  App& app = *rig;
+  bool sweptBeforePrompt = true;
+  rig.dialogs.onMessage = [&] { sweptBeforePrompt = !rig.serial.sent.empty(); };
+  LoopCalState(app);
+
+  ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+  EXPECT_EQ(rig.dialogs.messages[0].text, "Connect LOOP cable a then press OK");
+  EXPECT_EQ(rig.dialogs.messages[0].title, "");
+  EXPECT_EQ(rig.dialogs.messages[0].icon, MsgIcon::Information);
+  EXPECT_FALSE(sweptBeforePrompt);
+  ASSERT_EQ(rig.Sweeps(), 1);
+  EXPECT_EQ(rig.serial.Lines()[2], " 10");
+
+  for (int n = 0; n <= kChamp; ++n) {
+    const float mag = n == 0 ? 100 : 200 + n;
+    EXPECT_NEAR(app.LoopCal[n], CalRig::Level(mag, 11), 1e-4) << n;
+  }
+  EXPECT_EQ(app.form.chkCal.value, 1);
+  EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
+  EXPECT_EQ(app.LoopCalServed, 1);
+  EXPECT_EQ(app.LoopCalCleared, 0);
+  EXPECT_EQ(app.LoopCalStep, kStep);
+
+  // Served: later ticks neither prompt nor sweep.
+  const std::vector<float> stored = app.LoopCal;
+  LoopCalState(app);
+  LoopCalState(app);
+  EXPECT_EQ(rig.dialogs.messages.size(), 1u);
+  EXPECT_EQ(rig.Sweeps(), 1);
+  EXPECT_EQ(app.LoopCal, stored);
+}
+
+TEST(LoopCal, HeldCalibrationIsSubtractedFromTheLevels) {
+  CalRig rig;
+  App& app = *rig;
+  LoopCalState(app);
+  // The same through still connected reads 0 dB at every point.
+  for (int n = 0; n <= kChamp; ++n)
+    EXPECT_NEAR(LevelDB(app, n, true), 0, 1e-4) << n;
+  // A 3 dB change in the offset box moves every transmission reading by 3 dB.
+  app.form.txtRLoffset.caption = "4";
+  for (int n = 0; n <= kChamp; ++n)
+    EXPECT_NEAR(LevelDB(app, n, true), -3, 1e-4) << n;
+  // Impedance results ignore the calibration.
+  EXPECT_NEAR(LevelDB(app, 5, false), CalRig::Level(205, 14), 1e-4);
+  // A device 6 dB below the through reads -6 dB.
+  app.form.txtRLoffset.caption = "1";
+  app.Adc_mag[5] -= 1024.0f / 60 * 6;
+  EXPECT_NEAR(LevelDB(app, 5, true), -6, 1e-3);
+}
+
+TEST(LoopCal, WhatEndsOrKeepsAHeldCalibration) {
+  struct Case {
+    const char* name;
+    std::function<void(App&)> change;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"stop moved", [](App& a) { a.FreqStep = kStep * 1.5; }, false},
+      {"both limits moved by 1 MHz",
+       [](App& a) {
+         a.SweepStart += 1000000;
+         a.SweepStop += 1000000;
+       },
+       true},
+      {"box unchecked", [](App& a) { UserToggle(a.form.chkCal); }, false},
+      {"Hold checked", [](App& a) { a.form.chkHold.value = 1; }, true},
+  };
+  for (const Case& c : cases) {
+    CalRig rig;
+    App& app = *rig;
+    LoopCalState(app);
+    const std::vector<float> stored = app.LoopCal;
+    c.change(app);
+    LoopCalState(app);
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rig.dialogs.messages.size(), 1u);
+    EXPECT_EQ(rig.Sweeps(), 1);
+    EXPECT_EQ(app.form.chkCal.value, c.kept ? 1 : 0);
+    EXPECT_EQ(app.form.chkCal.backColor, c.kept ? kBrightGreen : kRed);
+    EXPECT_EQ(app.LoopCalServed, c.kept ? 1 : 0);
+    EXPECT_EQ(app.LoopCalCleared, c.kept ? 0 : 1);
+    EXPECT_EQ(app.LoopCal,
+              c.kept ? stored : std::vector<float>(kChamp + 1, 0.0f));
+  }
+}
+
+TEST(LoopCal, CheckingAgainCalibratesAtTheNewStep) {
+  CalRig rig;
+  App& app = *rig;
+  LoopCalState(app);
+  app.FreqStep = 2 * kStep;
+  LoopCalState(app);  // cancelled
+  ASSERT_EQ(app.form.chkCal.value, 0);
+  UserToggle(app.form.chkCal);
+  EXPECT_EQ(app.form.chkCal.backColor, kButtonFace);
+  LoopCalState(app);
+  EXPECT_EQ(rig.dialogs.messages.size(), 2u);
+  EXPECT_EQ(rig.Sweeps(), 2);
+  EXPECT_EQ(app.LoopCalStep, 2 * kStep);
+  EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
+}
+
+TEST(LoopCal, RequestServedOnHoldIsCancelledOnTheNextTick) {
+  // `earlier`: a calibration at the same step was taken and dropped before;
+  // the request served on hold must not inherit its step.
+  for (bool earlier : {false, true}) {
+    CalRig rig;
+    App& app = *rig;
+    if (earlier) {
+      LoopCalState(app);
+      UserToggle(app.form.chkCal);
+      LoopCalState(app);
+      UserToggle(app.form.chkCal);  // requested again, not on hold
+    }
+    const size_t prompts = rig.dialogs.messages.size();
+    const int sweeps = rig.Sweeps();
+    app.form.chkHold.value = 1;
+    LoopCalState(app);
+    SCOPED_TRACE(earlier);
+    EXPECT_EQ(rig.dialogs.messages.size(), prompts);
+    EXPECT_EQ(rig.Sweeps(), sweeps);
+    EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
+    EXPECT_EQ(app.LoopCalServed, 1);
+    EXPECT_EQ(app.LoopCalCleared, 1);
+    EXPECT_EQ(app.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
+
+    LoopCalState(app);
+    EXPECT_EQ(app.form.chkCal.value, 0);
+    EXPECT_EQ(app.form.chkCal.backColor, kRed);
+    EXPECT_EQ(app.LoopCalServed, 0);
+    LoopCalState(app);
+    EXPECT_EQ(app.form.chkCal.value, 0);
+    EXPECT_EQ(rig.dialogs.messages.size(), prompts);
+  }
+}
+
+TEST(LoopCal, ClickColoursAndRefusesARequestOnHold) {
+  struct Case {
+    int hold, before;
+    int after;
+    int32_t colour;
+  };
+  for (const Case& c : {Case{0, 0, 1, kButtonFace}, Case{0, 1, 0, kRed},
+                        Case{1, 0, 0, kRed}, Case{1, 1, 0, kRed}}) {
+    CalRig rig;
+    MainForm& f = rig->form;
+    f.chkHold.value = c.hold;
+    f.chkCal.value = c.before;
+    f.chkCal.backColor = kBrightGreen;
+    UserToggle(f.chkCal);
+    EXPECT_EQ(f.chkCal.value, c.after) << c.hold << c.before;
+    EXPECT_EQ(f.chkCal.backColor, c.colour) << c.hold << c.before;
+  }
+}
+
+TEST(LoopCal, ParallelSweepWithStepFourStillStoresEveryPoint) {
+  CalRig rig;
+  App& app = *rig;
+  app.settings.Port_type = 1;
+  app.settings.Step = 4;
+  for (int n = 0; n <= kChamp; ++n) app.Adc_mag[n] = 300 + n;
+  rig.lpt.reader = [](uint16_t) { return uint8_t{0}; };
+  LoopCalState(app);
+  ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+  EXPECT_FALSE(rig.lpt.log.empty());
+  EXPECT_TRUE(rig.serial.sent.empty());
+  for (int n = 0; n <= kChamp; ++n) {
+    // Points between the refreshed ones keep their old readings, and the
+    // calibration is taken from them too.
+    if (n % 4 != 0) {
+      EXPECT_EQ(app.Adc_mag[n], 300 + n) << n;
+    }
+    EXPECT_NEAR(app.LoopCal[n], CalRig::Level(app.Adc_mag[n], 11), 1e-4) << n;
+  }
+}
+
+TEST(LoopCal, DiscardDropsOnlyAServedCalibration) {
+  CalRig rig;
+  App& app = *rig;
+  DiscardLoopCal(app);  // requested, not served: nothing happens
+  EXPECT_EQ(app.form.chkCal.value, 1);
+  LoopCalState(app);
+  DiscardLoopCal(app);
+  EXPECT_EQ(app.form.chkCal.value, 0);
+  EXPECT_EQ(app.form.chkCal.backColor, kRed);
+  EXPECT_EQ(app.LoopCalServed, 0);
+  EXPECT_EQ(app.LoopCalCleared, 1);
+  EXPECT_EQ(app.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
+}
+
+}  // namespace
+}  // namespace kx
