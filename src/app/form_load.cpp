@@ -1,10 +1,202 @@
-// Placeholder until this module is written.
+// The Load event of chart1: turns the settings into the window's initial
+// state, in a fixed order (the Hold click and the port writes must come
+// exactly where they do).
 #include "app/form_load.h"
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 #include "app/app.h"
+#include "core/control.h"
+#include "core/numbers.h"
+#include "hw/lpt_bus.h"
 
 namespace kx {
 
-void FormLoad(App&) {}
+namespace {
+
+// (screen - window) rounded half to even, then halved toward zero.
+float CentredEdge(float screen, float window) {
+  const double diff = RoundEven(static_cast<double>(screen) - window);
+  if (!std::isfinite(diff)) return 0;
+  return static_cast<float>(std::trunc(diff / 2));
+}
+
+void ScalePositions(MainForm& f) {
+  const double T = f.picGraph1.top;
+  const double H = f.picGraph1.height;
+  auto top = [](Control& c, double v) { c.top = static_cast<float>(v); };
+  auto level = [](Control& line, double y) {
+    line.y1 = line.y2 = static_cast<float>(y);
+  };
+  top(f.lbl0ohm, T - 100);
+  top(f.lbl50ohm, T + H / 6 - 55);
+  top(f.lbl75ohm, T + H / 4 - 75);
+  top(f.lbl150ohm, T + H / 2 - 100);
+  top(f.lbl225ohm, T + 3 * H / 4 - 100);
+  top(f.lbl300ohm, T + H - 100);
+  top(f.lbl0ohm2, T - 100);
+  top(f.lbl75ohm2, T + H / 4 - 100);
+  top(f.lbl150ohm2, T + H / 2 - 100);
+  top(f.lbl225ohm2, T + 3 * H / 4 - 100);
+  top(f.lbl300ohm2, T + H - 100);
+  top(f.lbl3db, T + H / 10 - 100);
+  top(f.lbl10dB, T + H / 3 - 100);
+  top(f.lbl20dB, T + 2 * H / 3 - 100);
+  top(f.lbl30dB, T + H - 100);
+  top(f.lblswr10, T - 130);
+  top(f.lblswr75, T + H / 4 - 100);
+  top(f.lblswr50, T + 2 * H / 4 - 100);
+  top(f.lblswr30, T + 7 * H / 10 - 100);
+  top(f.lblswr1, T + H - 100);
+  for (Control* m : {&f.linM1, &f.linM2}) {
+    m->y1 = 0;
+    m->y2 = static_cast<float>(H);
+  }
+  top(f.lblM1, H - 250);
+  top(f.lblM2, H - 250);
+  level(f.lin10dB, H / 3);
+  level(f.lin20dB, 2 * H / 3);
+  level(f.lin50ohm, H / 6);
+  level(f.lin75ohm, H / 4);
+  level(f.lin150ohm, H / 2);
+  level(f.lin225ohm, 3 * H / 4);
+}
+
+void Colours(App& app) {
+  MainForm& f = app.form;
+  const Settings& s = app.settings;
+  const int32_t swr = App::Colour(s.colorS6), z = App::Colour(s.colorS5),
+                rl = App::Colour(s.colorS2), ph = App::Colour(s.colorS1),
+                rs = App::Colour(s.colorS4), xs = App::Colour(s.colorS3);
+  for (Control* c : {&f.lblSWR, &f.lblMkrSWR, &f.lblswr10, &f.lblswr75,
+                     &f.lblswr30, &f.lblswr15, &f.lblswr1})
+    c->foreColor = swr;
+  f.cmdSWRColour.backColor = swr;
+  for (Control* c : {&f.lblZ, &f.lblMkrZ}) c->foreColor = z;
+  f.cmdZColour.backColor = z;
+  for (Control* c : {&f.lblRL, &f.lblMkrRL}) c->foreColor = rl;
+  f.cmdRLColour.backColor = rl;
+  for (Control* c : {&f.LineRL1, &f.LineRL2, &f.LineRL3, &f.LineRL4})
+    c->borderColor = rl;
+  for (Control* c : {&f.lblPH, &f.lblMkrPH, &f.lblPHlab, &f.lbl0ohm,
+                     &f.lbl75ohm, &f.lbl150ohm, &f.lbl225ohm, &f.lbl300ohm})
+    c->foreColor = ph;
+  for (Control* c :
+       {&f.LinePH1, &f.LinePH2, &f.LinePH3, &f.LinePH4, &f.LinePH5})
+    c->borderColor = ph;
+  f.cmdPHColour.backColor = ph;
+  for (Control* c : {&f.lblRS, &f.lblMKrRS}) c->foreColor = rs;
+  f.cmdRSColour.backColor = rs;
+  for (Control* c : {&f.lblXS, &f.lblMkrXS}) c->foreColor = xs;
+  f.cmdXSColour.backColor = xs;
+}
+
+}  // namespace
+
+void FormLoad(App& app) {
+  MainForm& f = app.form;
+  const Settings& s = app.settings;
+  const Locale& loc = app.io.locale;
+
+  // 1. Port number only; the port stays closed.
+  app.io.serial->SetCommPort(s.RS_Address);
+
+  // 2. Detector constants.
+  if (s.VNA_type == 0) {
+    app.MagOffset = 0;
+    app.MagSign = 1;
+  } else if (s.VNA_type == 1) {
+    app.MagOffset = -9.84f;
+    app.MagSign = -1;
+    f.fraRL.visible = true;
+    f.txtRLoffset.visible = true;
+  }
+
+  // 3. Port start-up. The Hold click runs nested, before CommandPause is
+  // set.
+  if (s.Port_type == 2) {
+    SetCheck(f.chkHold, 1);
+    app.CommandPause = 1;
+  } else {
+    // An address beyond 16 bits wraps, as the 16-bit port number would.
+    const auto control = static_cast<uint16_t>(s.LPT_Address + 2);
+    for (uint8_t v : {0, 1, 0, 1}) {
+      app.io.lpt->Out(control, v);
+      app.io.clock->SleepMs(2 * app.CommandPause);
+    }
+  }
+
+  // 4. Centre on the screen.
+  f.left = CentredEdge(app.ScreenWidth, f.clientWidth);
+  f.top = CentredEdge(app.ScreenHeight, f.outerHeight);
+
+  // 5. Flags.
+  app.TransmissionPath = 0;
+  app.LoopCalServed = 0;
+  app.ZoomAutoSave = 1;
+  f.cmdSaveSweep.backColor = kGreen;
+  app.LoopCalCleared = 1;
+  app.GeneratorMode = 0;
+
+  // 6.
+  f.picGraph1.backColor = App::Colour(s.BackGround);
+
+  // 7. Generator.
+  app.GenFreqSent = app.GenFreq = app.GenFreqBase = 10000000;
+  app.GeneratorOn = 0;
+
+  // 8.
+  f.txt_VF.caption = FormatLocale(s.InputVelFactor, loc);
+
+  // 9. The product is taken in single precision before the 0.4501.
+  const float clock = static_cast<float>(s.DDS_PLL) * s.DDS_CLOCK;
+  app.GenFreqMax = static_cast<double>(clock) * 0.4501 - 1;
+
+  // 10. Memories.
+  for (int k = 0; k < 10; ++k) f.txtM[k].caption = FormatLocale(s.F_M[k], loc);
+
+  // 11. The offset passes through the box's text form.
+  f.txtRLoffset.caption = "0";
+  app.RLOffset = static_cast<float>(
+      ParseDot(FormatLocale(s.RL_OFFSET_Reflection, loc), loc));
+
+  // 12.
+  f.lblPoints.caption = std::to_string(s.Champ);
+
+  // 13, 14.
+  ScalePositions(f);
+  Colours(app);
+
+  // 15. Indexes 0..Champ. LoadSettings keeps Champ at 1 or more; settings
+  // put in place otherwise still get at least one element.
+  const size_t points =
+      s.Champ > 0 ? static_cast<size_t>(s.Champ) + 1 : size_t{1};
+  app.Adc_ph.assign(points, 0.0f);
+  app.Adc_mag.assign(points, 0.0f);
+  app.DdsWord.assign(points, 0.0);
+  app.LoopCal.assign(points, 0.0f);
+
+  // 16. A Champ below 1 counts as one point per chart width.
+  const double perPoint = s.Champ > 0 ? s.Champ : 1;
+  app.PointWidth = static_cast<float>(f.picGraph1.width / perPoint);
+
+  // 17. The first tick comes once the event loop runs.
+  f.Timer1.interval = 50;
+  f.Timer1.enabled = true;
+
+  // 18. Clear load of the synthesiser.
+  if (s.Port_type == 1) {
+    for (int i = 0; i < 40; ++i) DdsBitZero(app);
+    DdsLatch(app);
+  }
+
+  // 19. Limits in MHz.
+  f.txtStart.caption =
+      FormatLocale(static_cast<double>(app.SweepStart) / 1000000, loc);
+  f.txtStop.caption =
+      FormatLocale(static_cast<double>(app.SweepStop) / 1000000, loc);
+}
 
 }  // namespace kx
