@@ -1,12 +1,74 @@
-// Placeholder until this module is written.
+// Start-up sequence and the About box's System Info button.
 #include "app/startup.h"
 
 #include "app/app.h"
+#include "app/form_load.h"
+#include "app/settings.h"
 
 namespace kx {
 
-std::string VersionLine() { return {}; }
-bool StartProgram(App&, Shell&, const std::string&) { return true; }
-void OnSysInfo(App&, ProgramLauncher&) {}
+namespace {
+
+constexpr float kMinScreenWidth = 12000, kMinScreenHeight = 9000;  // twips
+
+// System-information viewers of the usual Linux desktops, tried in order.
+// Started by absolute path with no arguments and no shell.
+constexpr const char* kSysInfoPrograms[] = {
+    "/usr/bin/hardinfo2", "/usr/bin/hardinfo", "/usr/bin/kinfocenter",
+    "/usr/bin/cpu-x",     "/usr/bin/lshw-gtk", "/usr/sbin/lshw-gtk",
+};
+
+}  // namespace
+
+std::string VersionLine() {
+  return "Version " + std::to_string(kVersionMajor) + "." +
+         std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision);
+}
+
+bool StartProgram(App& app, Shell& shell, const std::string& iniPath) {
+  Dialogs& dialogs = *app.io.dialogs;
+  if (shell.OtherInstanceRunning()) {
+    dialogs.Beep();
+    dialogs.Message("The  'Korvex'  program is already running", "Warning",
+                    MsgIcon::Exclamation);
+    return false;
+  }
+
+  shell.ShowSplash(VersionLine());
+  shell.ProcessEventsOnce();
+  app.io.clock->SleepMs(2000);
+
+  SweepLimits limits;
+  std::string warnings;
+  LoadSettings(iniPath, app.io.locale, app.settings, limits, &warnings);
+  app.SweepStart = limits.SweepStart;
+  app.SweepStop = limits.SweepStop;
+  app.FullStart = limits.FullStart;
+  app.FullStop = limits.FullStop;
+  if (!warnings.empty()) {
+    if (warnings.back() == '\n') warnings.pop_back();
+    dialogs.Message(warnings, "Warning", MsgIcon::Exclamation);
+  }
+
+  app.ScreenWidth = shell.ScreenWidthTwips();
+  app.ScreenHeight = shell.ScreenHeightTwips();
+  if (app.ScreenWidth < kMinScreenWidth && app.ScreenHeight < kMinScreenHeight)
+    dialogs.Message(
+        "At least a monitor resolution of 800x600 pixels and small characters "
+        "(96 dpi) are suggested for this program.",
+        "Warning", MsgIcon::Exclamation);
+
+  FormLoad(app);
+  shell.ShowMain();
+  shell.CloseSplash();
+  return true;
+}
+
+void OnSysInfo(App& app, ProgramLauncher& launcher) {
+  for (const char* path : kSysInfoPrograms)
+    if (launcher.Exists(path) && launcher.Start(path)) return;
+  app.io.dialogs->Message("System Information Is Unavailable At This Time",
+                          kAppTitle, MsgIcon::None);
+}
 
 }  // namespace kx

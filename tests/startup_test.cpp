@@ -1,0 +1,231 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "fakes.h"
+#include "temp_files.h"
+
+namespace kx {
+namespace {
+
+using test::RecordingPort;
+using test::ScriptedDialogs;
+using test::ScriptedSerial;
+using test::VirtualClock;
+
+// One log of everything the start-up touches, in order.
+using Events = std::vector<std::string>;
+
+class LoggingClock : public VirtualClock {
+ public:
+  explicit LoggingClock(Events& e) : events_(e) {}
+  void SleepMs(int ms) override {
+    events_.push_back("sleep " + std::to_string(ms));
+    VirtualClock::SleepMs(ms);
+  }
+
+ private:
+  Events& events_;
+};
+
+class FakeShell : public Shell {
+ public:
+  FakeShell(Events& e, const RecordingPort& lpt) : events_(e), lpt_(lpt) {}
+  bool otherInstance = false;
+  float width = 19200, height = 14400;  // twips
+
+  bool OtherInstanceRunning() override {
+    events_.push_back("instance?");
+    return otherInstance;
+  }
+  void ShowSplash(const std::string& line) override {
+    events_.push_back("splash " + line);
+  }
+  void ProcessEventsOnce() override { events_.push_back("events"); }
+  float ScreenWidthTwips() override { return width; }
+  float ScreenHeightTwips() override { return height; }
+  void ShowMain() override {
+    events_.push_back("main, port writes " + std::to_string(lpt_.log.size()));
+  }
+  void CloseSplash() override { events_.push_back("close splash"); }
+
+ private:
+  Events& events_;
+  const RecordingPort& lpt_;
+};
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() : clock(events), shell(events, lpt) {
+    dialogs.onMessage = [this] {
+      events.push_back("box " + dialogs.messages.back().title);
+    };
+    app = std::make_unique<App>(Ports{&lpt, &serial, &clock, &dialogs, {}});
+    app->settings.Champ = -99;  // shows whether settings were loaded
+  }
+  std::string Ini(const std::string& content) {
+    return dir.Write("Korvex.ini", content);
+  }
+  std::string NoIni() { return (dir.path() / "Korvex.ini").string(); }
+
+  test::TempDir dir;
+  Events events;
+  RecordingPort lpt;
+  ScriptedSerial serial;
+  LoggingClock clock;
+  ScriptedDialogs dialogs;
+  FakeShell shell;
+  std::unique_ptr<App> app;
+};
+
+TEST_F(StartupTest, SecondInstanceOnlyBeepsAndWarns) {
+  shell.otherInstance = true;
+  const std::string path =
+      Ini("[PORTSETTING]\nPort_type=1\n[PARAMETERS]\nChamp=200\n");
+  EXPECT_FALSE(StartProgram(*app, shell, path));
+  EXPECT_EQ(events, (Events{"instance?", "box Warning"}));
+  EXPECT_EQ(dialogs.beeps, 1);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text,
+            "The  'Korvex'  program is already running");
+  EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(app->settings.Champ, -99);  // no settings read
+  EXPECT_TRUE(lpt.log.empty());         // no hardware
+  EXPECT_EQ(serial.commPort, 0);
+  EXPECT_FALSE(app->form.Timer1.enabled);
+}
+
+TEST_F(StartupTest, SequenceFromSplashToMainWindow) {
+  const std::string path =
+      Ini("[PORTSETTING]\nPort_type=1\nVNA_type=0\n"
+          "[PARAMETERS]\nChamp=200\nFMin=100000\nFMax=30000000\n");
+  EXPECT_TRUE(StartProgram(*app, shell, path));
+  // The Load event (four control writes and the clear load) runs before the
+  // main window shows and while the splash is up.
+  ASSERT_EQ(events.size(), 10u);
+  EXPECT_EQ(events[0], "instance?");
+  EXPECT_EQ(events[1], "splash Version 1.0.5");
+  EXPECT_EQ(events[2], "events");
+  EXPECT_EQ(events[3], "sleep 2000");
+  for (int i = 4; i < 8; ++i) EXPECT_EQ(events[i], "sleep 0");  // Load
+  EXPECT_EQ(events[8].rfind("main, port writes ", 0), 0u);
+  EXPECT_NE(events[8], "main, port writes 0");
+  EXPECT_EQ(events[9], "close splash");
+  EXPECT_EQ(dialogs.beeps, 0);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(app->settings.Champ, 200);
+  EXPECT_EQ(app->SweepStart, 100000);
+  EXPECT_EQ(app->FullStart, 100000);
+  EXPECT_EQ(app->SweepStop, 30000000);
+  EXPECT_EQ(app->FullStop, 30000000);
+  EXPECT_EQ(app->form.lblPoints.caption, "200");
+  EXPECT_EQ(app->form.txtStart.caption, "0.1");
+  EXPECT_TRUE(app->form.Timer1.enabled);
+  // Centred on the shell's screen.
+  EXPECT_EQ(app->form.left, (19200 - 11790) / 2);
+}
+
+TEST_F(StartupTest, SmallScreenWarningOnlyWhenBothSidesAreSmall) {
+  struct Case {
+    int px, py;
+    bool warn;
+  };
+  for (const Case& c : std::vector<Case>{{799, 600, false},
+                                         {800, 599, false},
+                                         {799, 599, true},
+                                         {640, 480, true},
+                                         {800, 600, false}}) {
+    SCOPED_TRACE(std::to_string(c.px) + "x" + std::to_string(c.py));
+    events.clear();
+    dialogs.messages.clear();
+    shell.width = c.px * 15.0f;
+    shell.height = c.py * 15.0f;
+    App fresh(Ports{&lpt, &serial, &clock, &dialogs, {}});
+    EXPECT_TRUE(StartProgram(fresh, shell, NoIni()));
+    ASSERT_EQ(dialogs.messages.size(), c.warn ? 1u : 0u);
+    if (c.warn) {
+      EXPECT_EQ(dialogs.messages[0].text,
+                "At least a monitor resolution of 800x600 pixels and small "
+                "characters (96 dpi) are suggested for this program.");
+      EXPECT_EQ(dialogs.messages[0].title, "Warning");
+      EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Exclamation);
+      // Shown before the main window.
+      EXPECT_EQ(events[4], "box Warning");
+      EXPECT_EQ(events[5].rfind("main", 0), 0u);
+    }
+  }
+}
+
+TEST_F(StartupTest, SettingsWarningsInOneBoxBeforeTheMainWindow) {
+  shell.width = 640 * 15;
+  shell.height = 480 * 15;
+  const std::string path =
+      Ini("[SERIALPORTSETTING]\nRS_Address=70000\n[PARAMETERS]\nChamp=0\n");
+  EXPECT_TRUE(StartProgram(*app, shell, path));
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  const auto& box = dialogs.messages[0];
+  EXPECT_EQ(box.title, "Warning");
+  EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+  EXPECT_EQ(box.text,
+            "Setting RS_Address = 70000 is outside -32768..32767; using 1.\n"
+            "Setting Champ = 0 is below 1; using 500.");
+  EXPECT_EQ(dialogs.messages[1].text.rfind("At least a monitor", 0), 0u);
+  EXPECT_EQ(app->settings.Champ, 500);
+  EXPECT_EQ(app->Adc_mag.size(), 501u);
+  EXPECT_EQ(serial.commPort, 1);
+}
+
+TEST(Startup, VersionLine) { EXPECT_EQ(VersionLine(), "Version 1.0.5"); }
+
+class FakeLauncher : public ProgramLauncher {
+ public:
+  std::set<std::string> present, startable;
+  std::vector<std::string> asked, started;
+  bool Exists(const std::string& path) override {
+    asked.push_back(path);
+    return present.count(path) > 0;
+  }
+  bool Start(const std::string& path) override {
+    started.push_back(path);
+    return startable.count(path) > 0;
+  }
+};
+
+TEST(Startup, SysInfoStartsTheFirstViewerThatRuns) {
+  test::Rig rig;
+  FakeLauncher none;
+  OnSysInfo(*rig, none);
+  ASSERT_FALSE(none.asked.empty());
+  for (const std::string& p : none.asked) EXPECT_EQ(p[0], '/') << p;
+  EXPECT_TRUE(none.started.empty());
+  ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+  EXPECT_EQ(rig.dialogs.messages[0].text,
+            "System Information Is Unavailable At This Time");
+  EXPECT_EQ(rig.dialogs.messages[0].title, kAppTitle);
+  EXPECT_EQ(rig.dialogs.messages[0].icon, MsgIcon::None);
+
+  // The first installed one fails to start, a later one starts.
+  ASSERT_GE(none.asked.size(), 2u);
+  FakeLauncher some;
+  some.present = {none.asked[0], none.asked.back()};
+  some.startable = {none.asked.back()};
+  rig.dialogs.messages.clear();
+  OnSysInfo(*rig, some);
+  EXPECT_EQ(some.started,
+            (std::vector<std::string>{none.asked[0], none.asked.back()}));
+  EXPECT_TRUE(rig.dialogs.messages.empty());
+
+  // Installed but none starts: the message again.
+  FakeLauncher broken;
+  broken.present = {none.asked[0]};
+  OnSysInfo(*rig, broken);
+  EXPECT_EQ(rig.dialogs.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kx
