@@ -129,7 +129,7 @@ void MainForm::Layout() {
   lblM2.foreColor = kBlue;
 
   // Left scale: SWR labels outside, level labels next to the chart.
-  const float lvlX = 800, lvlW = 620, swrX = 30, swrW = 720;
+  const float lvlX = 690, lvlW = 600, swrX = 30, swrW = 660;
   Add(lbl0dB, "lbl0dB", Kind::Label, nullptr, "0 dB", lvlX, T - 100, lvlW,
       kLabelH);
   Add(lbl3db, "lbl3db", Kind::Label, nullptr, "-3 dB", lvlX, 0, lvlW, kLabelH);
@@ -169,7 +169,7 @@ void MainForm::Layout() {
   AddLine(LineRL4, "LineRL4", nullptr, L - 120, T + H, L - 30, T + H, kBlack);
 
   // Right scale: phase labels next to the chart, impedance labels outside.
-  const float R = L + W, phX = R + 130, phW = 560, zX = R + 700, zW = 780;
+  const float R = L + W, phX = R + 165, phW = 540, zX = R + 720, zW = 760;
   Add(lblPHlab, "lblPHlab", Kind::Label, nullptr, "PHASE", phX - 60,
       T + H + 15, phW + 60, kLabelH);
   Add(lblPH_XRZ, "lblPH_XRZ", Kind::Label, nullptr, "X-R-Z", zX, T + H + 15,
