@@ -1,18 +1,164 @@
-// Placeholder until this module is written.
+// The limit boxes and everything that writes them: the one-entry limit
+// memory (Save / Recall / Zoom), Full, the band presets and the switch
+// between the limit frame and the band frames. The next tick reads the
+// boxes, so all of this works by text.
 #include "ui/limits.h"
 
+#include <string_view>
+
 #include "app/app.h"
+#include "core/control.h"
+#include "core/numbers.h"
 
 namespace kx {
 
-void OnSaveSweep(App&) {}
-void OnRecallSweep(App&) {}
-void OnZoomSweep(App&) {}
-void OnFullSweep(App&) {}
-void OnBandPreset(App&, const Control&) {}
-void OnBandsClick(App&) {}
-void OnHFband(App&) {}
-void OnVHFband(App&) {}
-void OnUHFband(App&) {}
+namespace {
+
+// The limits being stored: the boxes as the tick would read them.
+void StoreBoxes(App& app) {
+  const MainForm& f = app.form;
+  app.SavedStart =
+      static_cast<float>(ParseDot(f.txtStart.caption, app.io.locale));
+  app.SavedStop =
+      static_cast<float>(ParseDot(f.txtStop.caption, app.io.locale));
+}
+
+// Frequency of a marker's point at the last tick, in MHz.
+double MarkerMHz(const App& app, int32_t point) {
+  return (static_cast<double>(point) * app.FreqStep + app.SweepStart) /
+         1000000.0;
+}
+
+struct Preset {
+  std::string_view option;
+  const char* start;
+  const char* stop;
+};
+
+// The swept range is wider than the band each caption names.
+constexpr Preset kPresets[] = {
+    {"optA1", "1.5", "2.5"},     {"optA2", "2.8", "4.5"},
+    {"optA3", "4", "6.5"},       {"optA4", "5.5", "8.5"},
+    {"optA5", "8", "12.5"},      {"optA6", "11.5", "17.5"},
+    {"optA7", "14.5", "22"},     {"optA8", "16.5", "25.5"},
+    {"optA9", "20", "30"},       {"optA10", "22.5", "36"},
+    {"optB1", "40", "60"},       {"optB2", "65", "75"},
+    {"optB3", "130", "160"},     {"opt70cm", "425", "455"},
+    {"opt23cm", "1150", "1350"}, {"opt13cm", "2200", "2600"},
+};
+
+}  // namespace
+
+void OnSaveSweep(App& app) {
+  app.ZoomAutoSave = 0;
+  StoreBoxes(app);
+  app.form.cmdSaveSweep.backColor = kRed;
+}
+
+void OnRecallSweep(App& app) {
+  MainForm& f = app.form;
+  app.ZoomAutoSave = 1;
+  f.txtStart.caption = FormatLocale(app.SavedStart, app.io.locale);
+  f.txtStop.caption = FormatLocale(app.SavedStop, app.io.locale);
+  f.cmdSaveSweep.backColor = kGreen;
+}
+
+void OnZoomSweep(App& app) {
+  MainForm& f = app.form;
+  if (app.ZoomAutoSave == 1) StoreBoxes(app);
+  f.txtStop.caption =
+      FormatLocale(MarkerMHz(app, app.Mkr2Point), app.io.locale);
+  f.txtStart.caption =
+      FormatLocale(MarkerMHz(app, app.Mkr1Point), app.io.locale);
+
+  // The markers keep their relative places in the new range.
+  const double w = f.picGraph1.width;
+  const auto quarter = static_cast<float>(w * 0.25);
+  const auto threeQuarters = static_cast<float>(w * 0.75);
+  SetLineX(f.linM1, quarter);
+  f.lblM1.left = quarter;
+  SetLineX(f.linM2, threeQuarters);
+  f.lblM2.left = static_cast<float>(w * 0.75 - f.lblM2.width);
+
+  SetCheck(f.chkHold, 0);
+}
+
+void OnFullSweep(App& app) {
+  MainForm& f = app.form;
+  const int16_t pll = app.settings.DDS_PLL;
+  if (pll == 1) {
+    app.SweepStart = 100000;
+    app.SweepStop = 180000000;
+  }
+  if (pll > 1) app.SweepStart = 160000000;
+  if (pll == 8) app.SweepStop = 1440000000;
+  if (pll == 16) app.SweepStop = 2880000000.0f;
+  if (f.chkHold.Checked()) return;
+  f.txtStop.caption =
+      FormatLocale(static_cast<double>(app.SweepStop) / 1000000, app.io.locale);
+  f.txtStart.caption = FormatLocale(
+      static_cast<double>(app.SweepStart) / 1000000, app.io.locale);
+}
+
+void OnBandPreset(App& app, const Control& option) {
+  for (const Preset& p : kPresets) {
+    if (p.option != option.name) continue;
+    app.form.txtStart.caption = p.start;
+    app.form.txtStop.caption = p.stop;
+    return;
+  }
+}
+
+void OnBandsClick(App& app) {
+  MainForm& f = app.form;
+  if (f.chkBands.Checked()) {
+    f.fraFreqSwpLim.visible = false;
+    f.optHFband.enabled = true;
+    f.optVHFband.enabled = true;
+    if (app.settings.DDS_PLL > 1) {
+      // Without the HF range the band frames stay out of view until VHF
+      // or UHF is chosen.
+      f.fraHFAmateur.visible = false;
+      f.optHFband.visible = false;
+      f.optUHFband.enabled = true;
+    }
+  } else {
+    f.fraFreqSwpLim.visible = true;
+    f.optHFband.enabled = false;
+    f.optVHFband.enabled = false;
+    f.optUHFband.enabled = false;
+  }
+}
+
+// Setting a band option off only clears it; no handler runs.
+void OnHFband(App& app) {
+  MainForm& f = app.form;
+  f.optVHFband.value = 0;
+  f.fraHFAmateur.visible = true;
+  f.fraVHFAmateur.visible = false;
+  f.fraUHFAmateur.visible = false;
+}
+
+void OnVHFband(App& app) {
+  MainForm& f = app.form;
+  f.optHFband.value = 0;
+  f.fraHFAmateur.visible = false;
+  f.fraVHFAmateur.visible = true;
+  // 6 m and 4 m lie below the multiplied range; once hidden they stay so.
+  if (app.settings.DDS_PLL > 1) {
+    f.optB[0].visible = false;
+    f.optB[1].visible = false;
+  }
+  f.fraUHFAmateur.visible = false;
+}
+
+void OnUHFband(App& app) {
+  MainForm& f = app.form;
+  f.optHFband.value = 0;
+  f.fraHFAmateur.visible = false;
+  f.fraVHFAmateur.visible = false;
+  f.fraUHFAmateur.visible = true;
+  if (app.settings.DDS_PLL < 16) f.opt13cm.visible = false;
+}
 
 }  // namespace kx
