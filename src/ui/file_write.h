@@ -1,0 +1,22 @@
+// Whole-file writes for the sweep files, and the warning shown when a file
+// command fails.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kx {
+struct App;
+
+// Writes `bytes` to a new file beside `path` and renames it over `path`, so
+// that `path` ends up either holding exactly `bytes` or untouched. On
+// failure returns false with the system's reason.
+bool ReplaceFile(const std::string& path, std::string_view bytes,
+                 std::string& reason);
+
+// The "Warning" box for a file command that failed on the file named in
+// CommonDialog1 (`what` says what could not be done with it). The name is
+// then cleared, so the window does not show it over the sweep on display.
+void FileWarning(App& app, const std::string& what, const std::string& reason);
+
+}  // namespace kx
