@@ -1,16 +1,80 @@
-// Placeholder until this module is written.
+// The reflection arithmetic of one point and the per-sweep impedance pass.
+// Everything is evaluated in double precision; the results are stored in
+// 32-bit floats where the program keeps them.
 #include "measure/reflection.h"
 
+#include <cmath>
+
 #include "app/app.h"
+#include "chart/chart.h"
+#include "core/numbers.h"
 
 namespace kx {
 
-double OffsetDB(App&, int, bool) { return 0; }
-double LevelDB(App&, int, bool) { return 0; }
-double PhaseRad(const App&, int) { return 0; }
-float PhaseDeg(const App&, int) { return 0; }
-PointResult ComputePoint(App&, int) { return {}; }
-void SeriesRX(const App&, double, double, float&, float&) {}
-void ImpedancePass(App&) {}
+double OffsetDB(App& app, int i, bool withLoopCal) {
+  const Locale& loc = app.io.locale;
+  // The operator box is read afresh on every call: a change shows at once.
+  double a = ParseDot(app.form.txtRLoffset.caption, loc) + app.RLOffset;
+  if (withLoopCal) a += PointValue(app.LoopCal, i);
+  // The sum passes through its text form, as the box values do.
+  return ParseDot(FormatLocale(a, loc), loc);
+}
+
+double LevelDB(App& app, int i, bool withLoopCal) {
+  const Settings& s = app.settings;
+  const double raw =
+      (double{s.Adc_magres} * PointValue(app.Adc_mag, i) * double{s.RL_a} +
+       s.RL_b - 30.0 - app.MagOffset) *
+      app.MagSign;
+  return raw - OffsetDB(app, i, withLoopCal);
+}
+
+double PhaseRad(const App& app, int i) {
+  const Settings& s = app.settings;
+  // A zero R2d (the default of a file without the key) gives no finite
+  // phase; the callers cope with that.
+  return double{s.Adc_phres} * PointValue(app.Adc_ph, i) * double{s.PH_a} /
+             double{s.R2d} +
+         s.PH_b;
+}
+
+float PhaseDeg(const App& app, int i) {
+  const Settings& s = app.settings;
+  return static_cast<float>(double{s.Adc_phres} * PointValue(app.Adc_ph, i) *
+                                double{s.PH_a} +
+                            s.PH_b);
+}
+
+void SeriesRX(const App& app, double gr, double gi, float& rs, float& xs) {
+  const double z = app.settings.Z_value;
+  const double d = (1 - gr) * (1 - gr) + gi * gi;
+  xs = static_cast<float>(std::fabs(2 * gi / d * z));
+  rs = static_cast<float>(std::fabs((1 - gr * gr - gi * gi) / d * z));
+}
+
+PointResult ComputePoint(App& app, int i) {
+  PointResult r;
+  const double p = std::pow(10.0, LevelDB(app, i, false) / 20);
+  r.GammaMag = static_cast<float>(1 / p);
+  const double ph = PhaseRad(app, i);
+  app.CosPh = static_cast<float>(std::cos(ph));
+  app.SinPh = static_cast<float>(std::sin(ph));
+  r.GammaRe = static_cast<float>(double{r.GammaMag} * app.CosPh);
+  r.GammaIm = static_cast<float>(double{app.SinPh} * r.GammaMag);
+  SeriesRX(app, r.GammaRe, r.GammaIm, r.Rs, r.Xs);
+  // GammaMag exactly 1 (a 0 dB level) has no finite SWR.
+  r.Swr = static_cast<float>(
+      std::fabs((double{r.GammaMag} + 1) / (1 - double{r.GammaMag})));
+  r.Zmag =
+      static_cast<float>(std::sqrt(double{r.Xs} * r.Xs + double{r.Rs} * r.Rs));
+  return r;
+}
+
+void ImpedancePass(App& app) {
+  ForEachPassPoint(app.settings.Champ, app.settings.Step, [&app](int i) {
+    const PointResult r = ComputePoint(app, i);
+    DrawImpedancePoint(app, i, r);
+  });
+}
 
 }  // namespace kx

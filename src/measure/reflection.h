@@ -2,6 +2,10 @@
 // and |Z|.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 namespace kx {
 struct App;
 
@@ -19,5 +23,25 @@ PointResult ComputePoint(App& app, int i);
 void SeriesRX(const App& app, double gr, double gi, float& rs, float& xs);
 // Every point of the sweep, drawing the |Z|, Xs, Rs and SWR traces.
 void ImpedancePass(App& app);
+
+// Element i of a per-point array, 0 for an index the array does not hold
+// (a marker or pass index beyond the arrays reads as an empty reading
+// instead of memory that is not there).
+inline float PointValue(const std::vector<float>& values, int i) {
+  return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[i]
+                                                               : 0.0f;
+}
+
+// Runs f(i) for i = 0, step, 2 * step, ... while i <= champ, with champ
+// narrowed to the 16-bit index of a pass first. The index is counted in an
+// int: one step past 32767 can then neither overflow nor wrap round to a
+// negative index that would never end the loop. A step below 1 would never
+// end it either and counts as 1.
+template <class F>
+void ForEachPassPoint(int32_t champ, int16_t step, F&& f) {
+  const int last = static_cast<int16_t>(champ);
+  const int by = step < 1 ? 1 : step;
+  for (int i = 0; i <= last; i += by) f(i);
+}
 
 }  // namespace kx
