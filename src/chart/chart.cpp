@@ -1,13 +1,173 @@
-// Placeholder until this module is written.
+// The traces on picGraph1 and the scale items the tick rewrites. All
+// coordinates are the picture's twips, y downwards; W and H are read from
+// the picture at the moment of use.
 #include "chart/chart.h"
 
+#include <cmath>
+
 #include "app/app.h"
+#include "core/control.h"
+#include "core/numbers.h"
+#include "measure/cable.h"
+#include "measure/reflection.h"
 
 namespace kx {
 
-void DrawLevelAndPhase(App&) {}
-void DrawImpedancePoint(App&, int, const PointResult&) {}
-void UpdateLevelScale(App&) {}
-void UpdateGridVisibility(App&) {}
+namespace {
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// One segment of a pen-drawn trace: from the pen (x1, y1) to (x2, y2), after
+// which the pen stands at the new point. A point without a finite value (a
+// reading the formulas cannot map) is not drawn and the pen stays where it
+// was, so the trace bridges the gap to the next finite point. Pens thus only
+// ever hold finite points, and nothing non-finite reaches the drawing.
+void PenTo(Control& pic, float pen[4], double x2, double y2, int32_t color) {
+  const auto fx = static_cast<float>(x2), fy = static_cast<float>(y2);
+  if (!Finite(fx) || !Finite(fy)) return;
+  pen[2] = fx;
+  pen[3] = fy;
+  DrawSegment(pic, pen[0], pen[1], fx, fy, color);
+  pen[0] = fx;
+  pen[1] = fy;
+}
+
+// One impedance segment from (x, last) one point width to the right. A
+// value without a finite y (no SWR at a 0 dB level, no Rs/Xs where the
+// reflection coefficient is 1, no phase without R2d) draws nothing and
+// leaves `last` as it was, like the pens above.
+void ImpedanceSegment(Control& pic, double x, double width, float& last,
+                      double y, int32_t color) {
+  const auto fy = static_cast<float>(y);
+  if (!Finite(fy)) return;
+  DrawSegment(pic, static_cast<float>(x), last, static_cast<float>(x + width),
+              fy, color);
+  last = fy;
+}
+
+}  // namespace
+
+void DrawLevelAndPhase(App& app) {
+  MainForm& f = app.form;
+  const Settings& s = app.settings;
+  const Locale& loc = app.io.locale;
+  Control& pic = f.picGraph1;
+
+  // Only the drawing goes: grid and marker lines are controls of their own.
+  ClearPicture(pic);
+
+  app.PhPen[0] = 1;
+  app.PhPen[1] = 0;
+  app.PhPen[2] = 1;
+  app.PhPen[3] = app.LastPhY;
+  app.RLPen[0] = 1;
+  app.RLPen[1] = app.LastRLY;
+  app.RLPen[2] = 1;
+  app.RLPen[3] = app.LastRLY;
+
+  const int32_t phColour = App::Colour(s.colorS1);
+  const int32_t rlColour = App::Colour(s.colorS2);
+  const double H = pic.height;
+  const double sign = app.MagSign;
+
+  ForEachPassPoint(s.Champ, s.Step, [&](int i) {
+    const double x = double{app.PointWidth} * i;
+    const double ph =
+        H * PointValue(app.Adc_ph, i) * double{s.PH_a} / 1024 + s.PH_b;
+    const double m = H * PointValue(app.Adc_mag, i) * double{s.RL_a} / 512;
+
+    if (f.chkPH.Checked()) PenTo(pic, app.PhPen, x, ph, phColour);
+
+    if (f.chkRL.Checked()) {
+      // The offsets pass through text like the level readouts' do; the
+      // detector's 30 dB and MagOffset are replaced by MagSign * H (and the
+      // 1250 of the second detector).
+      const double l =
+          ParseDot(FormatLocale(ParseDot(f.txtRLoffset.caption, loc) + s.RL_b +
+                                    app.RLOffset + PointValue(app.LoopCal, i),
+                                loc),
+                   loc);
+      double y = app.RLPen[3];
+      if (s.VNA_type == 0)
+        y = (sign * H - sign * m + 126.5 * l) / app.RLScale;
+      else if (s.VNA_type == 1)
+        y = (sign * H - sign * m + (126.5 * l + 1250)) / app.RLScale;
+      PenTo(pic, app.RLPen, x, y, rlColour);
+    }
+
+    // The next sweep's pens start from here, whether or not the traces are
+    // shown. A value without a finite result keeps the last one.
+    const auto lastPh = static_cast<float>(ph);
+    const auto lastRl = static_cast<float>(sign * H - sign * m);
+    if (Finite(lastPh)) app.LastPhY = lastPh;
+    if (Finite(lastRl)) app.LastRLY = lastRl;
+  });
+
+  CableMarkerRule(app);
+}
+
+void DrawImpedancePoint(App& app, int i, const PointResult& r) {
+  MainForm& f = app.form;
+  const Settings& s = app.settings;
+  Control& pic = f.picGraph1;
+  const double H = pic.height;
+  const double w = app.PointWidth;
+  const double x = w * i;
+
+  if (f.chkZ.Checked())
+    ImpedanceSegment(pic, x, w, app.LastZY, H * r.Zmag / 300,
+                     App::Colour(s.colorS5));
+  if (f.chkXS.Checked())
+    ImpedanceSegment(pic, x, w, app.LastXsY, H * r.Xs / 300,
+                     App::Colour(s.colorS3));
+  if (f.chkRS.Checked())
+    ImpedanceSegment(pic, x, w, app.LastRsY, H * r.Rs / 300,
+                     App::Colour(s.colorS4));
+  if (f.chkSWR.Checked())
+    ImpedanceSegment(pic, x, w, app.LastSwrY, H - H * r.Swr / 10,
+                     App::Colour(s.colorS6));
+}
+
+void UpdateLevelScale(App& app) {
+  MainForm& f = app.form;
+  const double H = f.picGraph1.height;
+  const double top = f.picGraph1.top;
+  auto level = [](Control& line, float y) { line.y1 = line.y2 = y; };
+  if (f.chkRLx2.Checked()) {
+    f.lbl3db.caption = " 3dB";
+    f.lbl3db.top = static_cast<float>(H / 20 + top - 100);
+    f.lbl10dB.caption = "20dB";
+    f.lbl20dB.caption = "40dB";
+    f.lbl30dB.caption = "60dB";
+    level(f.linRL3db, 195);
+    level(f.LineRL1, 705);
+    app.RLScale = 2;
+  } else {
+    // lbl3db keeps whatever caption it had.
+    f.lbl3db.top = static_cast<float>(H / 10 + top - 100);
+    f.lbl10dB.caption = "10dB";
+    f.lbl20dB.caption = "20dB";
+    f.lbl30dB.caption = "30dB";
+    level(f.linRL3db, 390);
+    level(f.LineRL1, 900);
+    app.RLScale = 1;
+  }
+}
+
+void UpdateGridVisibility(App& app) {
+  MainForm& f = app.form;
+  const bool rl = f.chkRL.Checked();
+  f.linRL3db.visible = rl;
+  f.lin10dB.visible = rl;
+  f.lin20dB.visible = rl;
+  const bool swr = f.chkSWR.Checked();
+  f.linSWR15.visible = swr;
+  f.linSWR30.visible = swr;
+  const bool ref = f.chk50Ref.Checked();
+  f.lin50ohm.visible = ref;
+  const int32_t mark = ref ? kRed : kBlack;
+  f.lbl50ohm.foreColor = mark;
+  f.Line50ohm.borderColor = mark;
+}
 
 }  // namespace kx
