@@ -1,11 +1,141 @@
-// Placeholder until this module is written.
+// The Timer1 event: the whole sweep cycle, step by step in a fixed order.
+// The readouts come before the sweep, so they always show the sweep taken
+// by the previous tick.
 #include "measure/tick.h"
 
+#include <string>
+
 #include "app/app.h"
+#include "chart/chart.h"
+#include "chart/readouts.h"
+#include "core/control.h"
+#include "core/numbers.h"
+#include "gen/generator.h"
+#include "gen/level_meter.h"
+#include "hw/lpt_bus.h"
+#include "hw/lpt_sweep.h"
+#include "hw/serial_link.h"
+#include "measure/loop_cal.h"
+#include "measure/reflection.h"
+#include "measure/resonance.h"
 
 namespace kx {
 
-void Tick(App&) {}
-void ReadSweepLimits(App&) {}
+namespace {
+
+// Clears app.inTick however the tick leaves.
+struct TickGuard {
+  explicit TickGuard(App& a) : app(a) { app.inTick = true; }
+  ~TickGuard() { app.inTick = false; }
+  TickGuard(const TickGuard&) = delete;
+  TickGuard& operator=(const TickGuard&) = delete;
+  App& app;
+};
+
+void OperatorBoxes(App& app) {
+  MainForm& f = app.form;
+  const Locale& loc = app.io.locale;
+  if (ParseDot(f.txtRLoffset.caption, loc) > 80) f.txtRLoffset.caption = "0";
+  if (ParseDot(f.txtRLoffset.caption, loc) < -80) f.txtRLoffset.caption = "0";
+  const std::string vf = FormatLocale(app.settings.InputVelFactor, loc);
+  if (ParseDot(f.txt_VF.caption, loc) < 0) f.txt_VF.caption = vf;
+  if (ParseDot(f.txt_VF.caption, loc) > 1) f.txt_VF.caption = vf;
+}
+
+void CycleTime(App& app) {
+  Clock& clock = *app.io.clock;
+  app.TickNow = clock.TickCountMs();
+  // Unsigned: the difference stays right across the wrap of the tick count
+  // every 2^32 ms.
+  const uint32_t cycle = app.TickNow - app.TickLast;
+  app.form.txtSpeed.caption = std::to_string(cycle);
+  app.TickLast = clock.TickCountMs();
+}
+
+void FileNameAndMinimum(App& app) {
+  MainForm& f = app.form;
+  if (f.chkHold.Checked()) {
+    f.txtFileName.caption = f.CommonDialog1.FileName;
+  } else {
+    f.txtFileName.caption.clear();
+    f.CommonDialog1.FileName.clear();
+  }
+  if (!f.txtFileName.caption.empty()) {
+    // A sweep from a file is on show: no best-point marker for it.
+    SetCheck(f.chkMinSWR, 0);
+    f.fraMinSWR.visible = false;
+    f.fraMinMkr.visible = false;
+  } else {
+    f.fraMinMkr.visible = true;
+    f.fraMinSWR.visible = f.chkMinSWR.Checked();
+  }
+}
+
+}  // namespace
+
+void ReadSweepLimits(App& app) {
+  MainForm& f = app.form;
+  const Locale& loc = app.io.locale;
+  float stop = static_cast<float>(ParseDot(f.txtStop.caption, loc) * 1000000);
+  float start = static_cast<float>(ParseDot(f.txtStart.caption, loc) * 1000000);
+
+  // Each replaced limit goes back into its box at once, which keeps the
+  // writes in the order of the replacements.
+  auto replace = [&](Control& box, float& limit, float value) {
+    limit = value;
+    box.caption = FormatLocale(static_cast<double>(value) / 1000000, loc);
+  };
+  const auto top = static_cast<float>(app.GenFreqMax);
+  if (stop >= top) replace(f.txtStop, stop, app.FullStop);
+  if (start >= top) replace(f.txtStart, start, app.FullStop);
+  if (stop < 1) replace(f.txtStop, stop, app.FullStart);
+  if (start < 1) replace(f.txtStart, start, app.FullStart);
+  if (start == stop) {
+    replace(f.txtStop, stop, app.FullStop);
+    replace(f.txtStart, start, app.FullStart);
+  }
+
+  app.SweepStart = start;
+  app.SweepStop = stop;
+  // A start above the stop stands: a descending sweep.
+  app.FreqStep = (static_cast<double>(stop) - static_cast<double>(start)) /
+                 app.settings.Champ;
+}
+
+void Tick(App& app) {
+  // A modal box inside a tick runs a nested event loop in which the timer
+  // fires again: that tick must not run.
+  if (app.inTick) return;
+  TickGuard guard(app);
+  const Settings& s = app.settings;
+
+  BestSearchReset(app);
+  if (s.Port_type == 1) LptSetPath(app);
+  GeneratorControls(app);
+  LevelMeter(app);  // runs only in Generator mode with the output on
+  ReadSweepLimits(app);
+  OperatorBoxes(app);
+  LoopCalState(app);
+  UpdateLevelScale(app);
+  MarkerIndexes(app);
+  UpdateReadouts(app);
+
+  if (app.GeneratorMode != 0) {
+    GeneratorOutput(app);
+    return;
+  }
+  // FreqStep 0 (a full range of one frequency): the old picture stays.
+  if (app.FreqStep == 0) return;
+
+  if (s.Port_type == 2)
+    SerialSweep(app);
+  else if (s.Port_type == 1)
+    LptSweep(app);
+  BestSearch(app);  // moves linM3 unless on Hold
+  CycleTime(app);
+  DrawLevelAndPhase(app);
+  ImpedancePass(app);
+  FileNameAndMinimum(app);
+}
 
 }  // namespace kx
