@@ -1,0 +1,58 @@
+// The devices the virtual analyser can have connected, as complex
+// coefficients against 50 ohm: the reflection coefficient of the load on the
+// bridge, the transmission coefficient of the device on the transmission
+// path.
+#pragma once
+
+#include <complex>
+
+#include "sim/sim_config.h"
+
+namespace kx::sim {
+
+using Complex = std::complex<double>;
+
+enum class Path { Reflection, Transmission };
+
+constexpr double kZ0 = 50;
+constexpr double kLight = 299792458;  // m/s
+
+class RfModel {
+ public:
+  explicit RfModel(const SimConfig& config);
+
+  // Gamma of the reflection-path load at f (Hz).
+  Complex Reflection(double f) const;
+  // S21 of the transmission-path device at f.
+  Complex Transmission(double f) const;
+  Complex Coefficient(double f, Path path) const {
+    return path == Path::Reflection ? Reflection(f) : Transmission(f);
+  }
+
+  // What a perfect instrument shows for the reflection-path load.
+  Complex Impedance(double f) const;
+  double Swr(double f) const;
+  // Frequency of the lowest SWR between lo and hi.
+  double SwrMinimumFrequency(double lo, double hi) const;
+
+  // Frequency span of one full phase period of the open-ended cable (the
+  // round trip grows by one wavelength).
+  double CablePhasePeriod() const;
+
+  const SimConfig& config() const { return config_; }
+
+ private:
+  // e^(-gamma l) of a 50 ohm line of length l.
+  Complex Line(double f, double length) const;
+  Complex AntennaImpedance(double f) const;
+  Complex CrystalImpedance(double f) const;
+
+  SimConfig config_;
+  double antL_ = 0, antC_ = 0;
+  double xtalL_ = 0, xtalC_ = 0;
+};
+
+// Gamma of an impedance against 50 ohm.
+Complex GammaOf(Complex z);
+
+}  // namespace kx::sim

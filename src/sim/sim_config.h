@@ -1,0 +1,45 @@
+// What the virtual analyser has connected: the load on the reflection
+// bridge, the device on the transmission path, the cable data and the
+// detector noise. Read from the [SIMULATOR] section of the settings file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kx::sim {
+
+enum class ReflectionLoad { Antenna, Ohm50, Open, Short, OpenCable };
+enum class ThroughLoad { Cable, Crystal };
+
+struct SimConfig {
+  ReflectionLoad load = ReflectionLoad::Antenna;
+  ThroughLoad through = ThroughLoad::Cable;
+
+  // Detector noise, standard deviation in converter counts (0 = none), and
+  // the seed of its generator.
+  double noise = 0.7;
+  uint32_t seed = 1;
+
+  // The feed line of the antenna and the open-ended cable.
+  double cableLength = 10;   // m
+  double cableVf = 0.66;     // velocity factor
+  double cableLossDb = 4.5;  // dB per 100 m at 10 MHz, rising with sqrt(f)
+  // The through cable on the transmission path.
+  double throughLength = 1;  // m
+
+  // Series RLC of the antenna: resonance, resistance, loaded Q.
+  double antennaFreq = 14.2e6;
+  double antennaR = 60;
+  double antennaQ = 12;
+
+  // Series resonance of the crystal.
+  double crystalFreq = 10e6;
+};
+
+// The [SIMULATOR] section of `iniPath`; keys that are missing or cannot be
+// read keep the defaults above, and each unreadable one adds a line to
+// `warnings` (when given).
+SimConfig ReadSimConfig(const std::string& iniPath,
+                        std::string* warnings = nullptr);
+
+}  // namespace kx::sim
