@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/form_load.h"
+#include "core/numbers.h"
 #include "fakes.h"
 #include "measure/reflection.h"
+#include "measure/tick.h"
 
 namespace kx {
 namespace {
@@ -261,6 +264,82 @@ TEST(LoopCal, DiscardDropsOnlyAServedCalibration) {
   EXPECT_EQ(app.LoopCalServed, 0);
   EXPECT_EQ(app.LoopCalCleared, 1);
   EXPECT_EQ(app.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
+}
+
+// Start-up: the window's chkCal is checked and not served, so the first tick
+// serves the request.
+Settings OnPort(int16_t portType) {
+  Settings s = test::WorkingSettings();
+  s.Port_type = portType;
+  return s;
+}
+
+TEST(LoopCalStartUp, SerialStartsOnHoldSoTheRequestIsPassedOverThenCancelled) {
+  Rig rig(OnPort(2));
+  App& app = *rig;
+  FormLoad(app);
+  ASSERT_EQ(app.form.chkHold.value, 1);
+  Tick(app);
+  EXPECT_EQ(app.form.chkCal.value, 1);
+  EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
+  EXPECT_EQ(app.LoopCalServed, 1);
+  EXPECT_EQ(app.LoopCalCleared, 1);
+  Tick(app);
+  EXPECT_EQ(app.form.chkCal.value, 0);
+  EXPECT_EQ(app.form.chkCal.backColor, kRed);
+  EXPECT_EQ(app.LoopCalServed, 0);
+  EXPECT_TRUE(rig.dialogs.messages.empty());
+  EXPECT_TRUE(rig.serial.sent.empty());
+}
+
+// A parallel-port window after its first tick. `calibrate` false unchecks
+// chkCal before that tick.
+struct ParallelStart {
+  explicit ParallelStart(bool calibrate) : rig(OnPort(1)) {
+    App& app = *rig;
+    rig.lpt.reader = [](uint16_t) { return uint8_t{0}; };
+    FormLoad(app);
+    if (!calibrate) SetCheck(app.form.chkCal, 0);
+    Tick(app);
+    // Only the level trace on the chart.
+    for (Control* c : {&app.form.chkSWR, &app.form.chkZ, &app.form.chkPH,
+                       &app.form.chkRS, &app.form.chkXS})
+      SetCheck(*c, 0);
+    SetCheck(app.form.chkRL, 1);
+  }
+  Rig rig;
+};
+
+TEST(LoopCalStartUp, ParallelShowsThePromptOnTheFirstTick) {
+  ParallelStart start(true);
+  App& app = *start.rig;
+  ASSERT_EQ(start.rig.dialogs.messages.size(), 1u);
+  EXPECT_EQ(start.rig.dialogs.messages[0].text,
+            "Connect LOOP cable a then press OK");
+  EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
+  EXPECT_EQ(app.LoopCalServed, 1);
+  EXPECT_EQ(app.LoopCalCleared, 0);
+  Tick(app);
+  EXPECT_EQ(start.rig.dialogs.messages.size(), 1u);
+  EXPECT_EQ(app.LoopCalServed, 1);
+}
+
+TEST(LoopCalStartUp, LevelTraceSubtractsTheStartUpCalibration) {
+  ParallelStart calibrated(true), plain(false), shifted(false);
+  // Every point read the same, so the calibration is one level c.
+  App& a = *calibrated.rig;
+  const float c = a.LoopCal[0];
+  for (float v : a.LoopCal) ASSERT_EQ(v, c);
+  ASSERT_NE(c, 0.0f);
+  // The same c typed into the offset box must move the trace the same way.
+  shifted.rig->form.txtRLoffset.caption =
+      FormatLocale(static_cast<double>(c), shifted.rig->io.locale);
+  ParallelStart* all[] = {&calibrated, &plain, &shifted};
+  for (ParallelStart* s : all) Tick(*s->rig);
+  const auto& drawn = a.form.picGraph1.drawing;
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn, shifted.rig->form.picGraph1.drawing);
+  EXPECT_NE(drawn, plain.rig->form.picGraph1.drawing);
 }
 
 }  // namespace
