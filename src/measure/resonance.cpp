@@ -1,12 +1,56 @@
-// Placeholder until this module is written.
+// The best point of a sweep (marker 3) and bandwidth and Q between markers 1
+// and 2.
 #include "measure/resonance.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "app/app.h"
+#include "core/control.h"
+#include "core/numbers.h"
 
 namespace kx {
 
-void BestSearchReset(App&) {}
-void BestSearch(App&) {}
-void BandwidthQ(App&) {}
+void BestSearchReset(App& app) {
+  // The start value is one no reading of the detector variant can lose to;
+  // an unknown variant keeps whatever was there.
+  if (app.settings.VNA_type == 0) app.BestMag = 1000;
+  if (app.settings.VNA_type == 1) app.BestMag = 0;
+  app.BestIndex = 0;
+}
+
+void BestSearch(App& app) {
+  const Settings& s = app.settings;
+  // Point 0 is never searched. A wide counter keeps i + Step from
+  // overflowing, and a Step below 1 from looping for ever.
+  const int64_t by = s.Step < 1 ? 1 : s.Step;
+  for (int64_t i = 1; i <= s.Champ; i += by) {
+    // A point the array does not hold reads as an empty reading.
+    const size_t at = static_cast<size_t>(i);
+    const float v = at < app.Adc_mag.size() ? app.Adc_mag[at] : 0.0f;
+    // Strict comparisons: among equal readings the first one wins.
+    const bool better = (s.VNA_type == 0 && app.BestMag > v) ||
+                        (s.VNA_type == 1 && app.BestMag < v);
+    if (better) {
+      app.BestIndex = static_cast<float>(i);
+      app.BestMag = v;
+    }
+  }
+  if (app.form.chkHold.Checked()) return;
+  const double x = double{app.form.picGraph1.width} * app.BestIndex / s.Champ;
+  SetLineX(app.form.linM3, static_cast<float>(x));
+}
+
+void BandwidthQ(App& app) {
+  MainForm& f = app.form;
+  const Locale& loc = app.io.locale;
+  const double f1 = app.Mkr1Point * app.FreqStep + app.SweepStart;
+  const double f2 = app.Mkr2Point * app.FreqStep + app.SweepStart;
+  app.MkrBandwidth = std::fabs(f1 - f2);
+  f.txtBandwidth.caption = FormatGrouped(app.MkrBandwidth, loc);
+  // The 0.0001 Hz keeps two markers on one point from dividing by zero.
+  const double q = std::fabs((f1 + f2) / 2 / (app.MkrBandwidth + 0.0001));
+  f.txtQ.caption = FormatGrouped(q, loc);
+}
 
 }  // namespace kx
