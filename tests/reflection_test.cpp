@@ -1,0 +1,276 @@
+// The reflection arithmetic of one point and the impedance pass over a
+// sweep.
+#include "measure/reflection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/app.h"
+#include "fakes.h"
+
+namespace kx {
+namespace {
+
+using test::Rig;
+
+constexpr int kChamp = 10;
+
+// Reflection detector (type 0), 60/1024 dB and 180/1024 degrees per count,
+// no offsets, no traces shown.
+struct PointRig : Rig {
+  explicit PointRig(Locale loc = {}) : Rig(Small(), loc) {
+    App& a = *app;
+    a.MagSign = 1;
+    a.MagOffset = 0;
+    a.Adc_mag.assign(kChamp + 1, 0.0f);
+    a.Adc_ph.assign(kChamp + 1, 0.0f);
+    a.LoopCal.assign(kChamp + 1, 0.0f);
+    a.PointWidth = a.form.picGraph1.width / kChamp;
+    a.form.txtRLoffset.caption = "0";
+    for (Control* c : {&a.form.chkZ, &a.form.chkXS, &a.form.chkRS,
+                       &a.form.chkSWR, &a.form.chkRL, &a.form.chkPH})
+      c->value = 0;
+  }
+  static Settings Small() {
+    Settings s = test::WorkingSettings();
+    s.Champ = kChamp;
+    return s;
+  }
+  // Point 0 at `level` dB (through RL_b, magnitude count 0) and `degrees`.
+  void SetPoint(double level, double degrees) {
+    app->settings.RL_b = static_cast<float>(level + 30);
+    app->Adc_ph[0] = static_cast<float>(degrees * 1024 / 180);
+  }
+};
+
+TEST(Reflection, LevelFollowsTheDetectorFormula) {
+  struct Case {
+    float magres, rla, rlb;
+    float mag;
+    int16_t sign;
+    float magOffset;
+    double level;
+  } cases[] = {
+      {60.0f / 1024, 1, 0, 0, 1, 0, -30},            // bottom of the detector
+      {60.0f / 1024, 1, 0, 512, 1, 0, 0},            // mid-scale is 0 dB
+      {60.0f / 1024, 2, 5, 256, 1, 0, 5},            // gain and dB added
+      {60.0f / 1024, 1, 0, 512, -1, -9.84f, -9.84},  // second detector type
+  };
+  for (const Case& c : cases) {
+    PointRig rig;
+    App& app = *rig;
+    app.settings.Adc_magres = c.magres;
+    app.settings.RL_a = c.rla;
+    app.settings.RL_b = c.rlb;
+    app.MagSign = c.sign;
+    app.MagOffset = c.magOffset;
+    app.Adc_mag[3] = c.mag;
+    EXPECT_NEAR(LevelDB(app, 3, false), c.level, 1e-5) << c.mag << " " << c.rlb;
+  }
+}
+
+TEST(Reflection, OffsetIsTheBoxPlusTheModeOffsetAndLoopCalOnRequest) {
+  PointRig rig;
+  App& app = *rig;
+  app.form.txtRLoffset.caption = "10";
+  app.RLOffset = 0.5f;
+  app.LoopCal[4] = 2;
+  EXPECT_DOUBLE_EQ(OffsetDB(app, 4, false), 10.5);
+  EXPECT_DOUBLE_EQ(OffsetDB(app, 4, true), 12.5);
+  EXPECT_NEAR(LevelDB(app, 4, true), -30 - 12.5, 1e-9);
+
+  // The box is read on every call.
+  app.form.txtRLoffset.caption = "-3";
+  EXPECT_DOUBLE_EQ(OffsetDB(app, 4, false), -2.5);
+}
+
+TEST(Reflection, OffsetFractionSurvivesTheTextRoundTripUnderBothLocales) {
+  // The sum goes through FormatLocale and back through ParseDot. ParseDot
+  // also takes the locale's own decimal separator, so under a decimal
+  // comma 10.5 stays 10.5 instead of being cut to 10.
+  for (char decimal : {'.', ','}) {
+    PointRig rig(Locale{decimal, decimal == '.' ? ',' : '.'});
+    App& app = *rig;
+    app.form.txtRLoffset.caption = "10";
+    app.RLOffset = 0.5f;
+    EXPECT_DOUBLE_EQ(OffsetDB(app, 0, false), 10.5) << decimal;
+  }
+  // A box typed with a comma under a decimal-point locale stops at it.
+  PointRig rig;
+  rig->form.txtRLoffset.caption = "10,5";
+  EXPECT_DOUBLE_EQ(OffsetDB(*rig, 0, false), 10);
+}
+
+TEST(Reflection, PhaseInRadiansAndDegreesWithTheOffsetAfterTheDivision) {
+  PointRig rig;
+  App& app = *rig;
+  app.Adc_ph[2] = 512;  // 90 degrees
+  EXPECT_NEAR(PhaseRad(app, 2), M_PI / 2, 1e-6);
+  EXPECT_FLOAT_EQ(PhaseDeg(app, 2), 90);
+  app.settings.PH_a = 2;
+  app.settings.PH_b = 0.25f;
+  EXPECT_NEAR(PhaseRad(app, 2), M_PI + 0.25, 1e-6);
+  EXPECT_FLOAT_EQ(PhaseDeg(app, 2), 180.25f);
+}
+
+TEST(Reflection, BottomOfTheDetectorGivesGammaAboveOne) {
+  PointRig rig;
+  App& app = *rig;
+  const PointResult r = ComputePoint(app, 0);  // -30 dB, phase 0
+  EXPECT_NEAR(r.GammaMag, std::pow(10.0, 1.5), 1e-3);
+  EXPECT_NEAR(r.Swr, 1.0653, 5e-5);
+  EXPECT_NEAR(r.GammaRe, r.GammaMag, 1e-3);
+  EXPECT_NEAR(r.GammaIm, 0, 1e-6);
+}
+
+TEST(Reflection, OppositeLevelsGiveTheSameSwrRsAndXs) {
+  PointRig rig;
+  App& app = *rig;
+  rig.SetPoint(20, 45);
+  const PointResult plus = ComputePoint(app, 0);
+  rig.SetPoint(-20, 45);
+  const PointResult minus = ComputePoint(app, 0);
+  EXPECT_NEAR(plus.GammaMag, 0.1, 1e-6);
+  EXPECT_NEAR(minus.GammaMag, 10, 1e-4);
+  EXPECT_NEAR(plus.Swr, 1.2222, 5e-5);
+  EXPECT_NEAR(minus.Swr, plus.Swr, 1e-5);
+  EXPECT_NEAR(minus.Rs, plus.Rs, 1e-3);
+  EXPECT_NEAR(minus.Xs, plus.Xs, 1e-3);
+  EXPECT_GT(plus.Xs, 1);
+}
+
+TEST(Reflection, SeriesResistanceAndReactanceAtPhase0And90) {
+  struct Case {
+    double degrees, rs, xs, cos, sin;
+  } cases[] = {{0, 61.11, 0, 1, 0}, {90, 49.01, 9.90, 0, 1}};
+  for (const Case& c : cases) {
+    PointRig rig;
+    App& app = *rig;
+    rig.SetPoint(20, c.degrees);  // GammaMag 0.1, Z_value 50
+    const PointResult r = ComputePoint(app, 0);
+    EXPECT_NEAR(r.Rs, c.rs, 0.005) << c.degrees;
+    EXPECT_NEAR(r.Xs, c.xs, 0.005) << c.degrees;
+    EXPECT_NEAR(r.Zmag, std::hypot(c.rs, c.xs), 0.01) << c.degrees;
+    // The last phase computed stays behind for the readouts.
+    EXPECT_NEAR(app.CosPh, c.cos, 1e-6) << c.degrees;
+    EXPECT_NEAR(app.SinPh, c.sin, 1e-6) << c.degrees;
+  }
+}
+
+TEST(Reflection, ZeroReferenceImpedanceZeroesOnlyTheImpedances) {
+  PointRig rig;
+  App& app = *rig;
+  rig.SetPoint(14, 60);
+  const PointResult ref = ComputePoint(app, 0);
+  app.settings.Z_value = 0;
+  const PointResult r = ComputePoint(app, 0);
+  EXPECT_EQ(r.Rs, 0);
+  EXPECT_EQ(r.Xs, 0);
+  EXPECT_EQ(r.Zmag, 0);
+  EXPECT_EQ(r.GammaMag, ref.GammaMag);
+  EXPECT_EQ(r.Swr, ref.Swr);
+  EXPECT_GT(ref.Zmag, 1);
+}
+
+TEST(Reflection, PointsWithoutAFiniteResultComeBackAsSuch) {
+  PointRig rig;
+  App& app = *rig;
+  rig.SetPoint(0, 0);  // Gamma exactly 1 + 0j
+  PointResult r = ComputePoint(app, 0);
+  EXPECT_EQ(r.GammaMag, 1);
+  EXPECT_TRUE(std::isinf(r.Swr));
+  EXPECT_TRUE(std::isnan(r.Rs));  // d = 0
+  EXPECT_TRUE(std::isnan(r.Zmag));
+
+  app.settings.R2d = 0;  // a file without the key
+  rig.SetPoint(6, 30);
+  r = ComputePoint(app, 0);
+  EXPECT_TRUE(std::isnan(app.CosPh));
+  EXPECT_TRUE(std::isnan(r.Xs));
+  EXPECT_TRUE(std::isfinite(r.Swr));
+}
+
+TEST(Reflection, IndexesBeyondTheArraysReadAsEmpty) {
+  PointRig rig;
+  App& app = *rig;
+  app.Adc_mag.assign(kChamp + 1, 512);
+  EXPECT_NEAR(LevelDB(app, kChamp, false), 0, 1e-9);
+  EXPECT_NEAR(LevelDB(app, kChamp + 1, false), -30, 1e-9);
+  EXPECT_NEAR(LevelDB(app, -1, false), -30, 1e-9);
+}
+
+TEST(Reflection, PassVisitsEveryStepthPointWithinTheSixteenBitIndex) {
+  struct Case {
+    int32_t champ;
+    int16_t step;
+    int count, last;
+  } cases[] = {
+      {10, 1, 11, 10},          {10, 2, 6, 10}, {10, 3, 4, 9},
+      {10, 0, 11, 10},           // a step below 1 counts as 1
+      {65536 + 10, 5, 3, 10},    // Champ narrowed to 16 bits first
+      {40000, 1, 0, -1},         // narrows to a negative count: no point
+      {32767, 1, 32768, 32767},  // ends although the next index is 32768
+      {32766, 32767, 1, 0},
+  };
+  for (const Case& c : cases) {
+    int count = 0, last = -1;
+    ForEachPassPoint(c.champ, c.step, [&](int i) {
+      ++count;
+      last = i;
+    });
+    EXPECT_EQ(count, c.count) << c.champ << "/" << c.step;
+    EXPECT_EQ(last, c.last) << c.champ << "/" << c.step;
+  }
+}
+
+TEST(Reflection, ImpedancePassDrawsOnlyTheStepPoints) {
+  PointRig rig;
+  App& app = *rig;
+  app.settings.Step = 2;
+  app.form.chkZ.value = 1;
+  ImpedancePass(app);
+  const auto& d = app.form.picGraph1.drawing;
+  ASSERT_EQ(d.size(), 6u);
+  for (size_t k = 0; k < d.size(); ++k) {
+    EXPECT_FLOAT_EQ(d[k].x1, app.PointWidth * 2 * k) << k;
+    EXPECT_FLOAT_EQ(d[k].x2, app.PointWidth * (2 * k + 1)) << k;
+  }
+}
+
+TEST(Reflection, ImpedancePassSkipsPointsWithoutAFiniteResult) {
+  // Point 4 sits at exactly 0 dB with phase 0: no SWR, no Rs, Xs or |Z|.
+  PointRig rig;
+  App& app = *rig;
+  for (Control* c :
+       {&app.form.chkZ, &app.form.chkXS, &app.form.chkRS, &app.form.chkSWR})
+    c->value = 1;
+  app.Adc_mag.assign(kChamp + 1, 256);  // -15 dB
+  app.Adc_ph.assign(kChamp + 1, 256);   // 45 degrees
+  app.Adc_mag[4] = 512;
+  app.Adc_ph[4] = 0;
+  ImpedancePass(app);
+
+  const auto& d = app.form.picGraph1.drawing;
+  ASSERT_EQ(d.size(), 4u * kChamp);  // four traces, one point missing
+  for (const Segment& s : d) {
+    EXPECT_TRUE(std::isfinite(s.y1) && std::isfinite(s.y2));
+    EXPECT_NE(s.x1, app.PointWidth * 4);
+  }
+  // Each trace goes on from the y of point 3.
+  const float w = app.PointWidth;
+  int bridged = 0;
+  for (size_t k = 0; k + 4 < d.size(); ++k)
+    if (d[k].x1 == w * 3) {
+      ++bridged;
+      const Segment& after = d[k + 4];
+      EXPECT_FLOAT_EQ(after.x1, w * 5);
+      EXPECT_FLOAT_EQ(after.y1, d[k].y2);
+      EXPECT_EQ(after.color, d[k].color);
+    }
+  EXPECT_EQ(bridged, 4);
+}
+
+}  // namespace
+}  // namespace kx
