@@ -1,0 +1,207 @@
+// The .csv export character for character: the lines, the number form and
+// the return-loss column's offsets and sign.
+#include "ui/csv_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "fakes.h"
+#include "temp_files.h"
+
+namespace kx {
+namespace {
+
+using test::Rig;
+using test::TempDir;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  for (size_t end; (end = text.find("\r\n", at)) != std::string::npos;
+       at = end + 2)
+    out.push_back(text.substr(at, end - at));
+  EXPECT_EQ(at, text.size()) << "text after the last CR LF";
+  return out;
+}
+
+const char kHeader[] = "\"Frequency(Hz)\",\"Return Loss(dB)\",\"Phase(deg)\"";
+
+// VNA_type 0 detector constants, no offsets, arrays for `champ` points and
+// Hold counting its clicks.
+struct CsvRig : Rig {
+  int holdClicks = 0;
+  TempDir dir;
+  std::string path;
+  CsvRig(int champ, float start, float stop)
+      : Rig(WithChamp(champ), {}, start, stop) {
+    App& a = *app;
+    const size_t n = static_cast<size_t>(champ) + 1;
+    a.Adc_mag.assign(n, 0);
+    a.Adc_ph.assign(n, 0);
+    a.DdsWord.assign(n, 0);
+    a.LoopCal.assign(n, 0);
+    a.MagSign = 1;
+    a.MagOffset = 0;
+    a.RLOffset = 0;
+    a.form.txtRLoffset.caption = "0";
+    a.form.chkHold.click = [this] { ++holdClicks; };
+    path = (dir.path() / "sweep.csv").string();
+  }
+  static Settings WithChamp(int champ) {
+    Settings s = test::WorkingSettings();
+    s.Champ = champ;
+    return s;
+  }
+  std::vector<std::string> Export() {
+    dialogs.fileAnswers.push_back(path);
+    OnSaveCsv(*app);
+    return Lines(ReadAll(path));
+  }
+};
+
+TEST(CsvFile, SmallSweepExactText) {
+  CsvRig r(4, 1000000, 2000000);
+  App& a = *r;
+  // Index 0 is never written.
+  a.Adc_mag = {7, 0, 512, 1023, 100};
+  a.Adc_ph = {7, 0, 512, 1023, 3};
+  a.FreqStep = 123;
+  // A longer file there before must not leave anything behind.
+  r.dir.Write("sweep.csv", std::string(500, 'z'));
+  a.form.CommonDialog1.FileName = "old.vec";
+
+  r.Export();
+  const std::string text = ReadAll(r.path);
+  EXPECT_EQ(text, std::string(kHeader) +
+                      "\r\n"
+                      "1250000,30,0\r\n"
+                      "1500000,0,90\r\n"
+                      "1750000,-29.94,179.82\r\n"
+                      "2000000,24.14,.53\r\n"
+                      "1000000,2000000\r\n");
+  EXPECT_EQ(a.FreqStep, 250000.0);
+  EXPECT_EQ(a.form.chkHold.value, 1);
+  EXPECT_EQ(r.holdClicks, 1);
+  ASSERT_EQ(r.dialogs.fileRequests.size(), 1u);
+  EXPECT_EQ(r.dialogs.fileRequests[0].first, "Analyser files (*.csv)|*.csv|");
+  EXPECT_EQ(r.dialogs.fileRequests[0].second, "");
+  EXPECT_EQ(a.form.CommonDialog1.FileName, r.path);
+  EXPECT_TRUE(r.dialogs.messages.empty());
+}
+
+TEST(CsvFile, DefaultSweepHasOneLinePerPointEndingAtTheStop) {
+  CsvRig r(500, 1000000, 30000000);
+  const auto lines = r.Export();
+  ASSERT_EQ(lines.size(), 502u);
+  EXPECT_EQ(lines[0], kHeader);
+  EXPECT_EQ(lines[1].substr(0, 8), "1058000,");
+  EXPECT_EQ(lines[500].substr(0, 9), "30000000,");
+  EXPECT_EQ(lines[501], "1000000,3E+07");
+}
+
+// One point; the settings of each case shape its line.
+TEST(CsvFile, NumberFormOfThePointLine) {
+  struct Case {
+    const char* what;
+    float start, stop;
+    float rlB = 0, phB = 0;
+    const char* offsetBox = "0";
+    int16_t magSign = 1;
+    float magOffset = 0;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"half Hz down to even", 1000000, 1000000.5f, 0, 0, "0", 1, 0,
+       "1000000,30,0"},
+      {"half Hz up to even", 1000001, 1000001.5f, 0, 0, "0", 1, 0,
+       "1000002,30,0"},
+      {"phase below 1", 1000000, 2000000, 0, 0.5f, "0", 1, 0, "2000000,30,.5"},
+      {"negative phase below 1", 1000000, 2000000, 0, -0.25f, "0", 1, 0,
+       "2000000,30,-.25"},
+      {"phase half down to even", 1000000, 2000000, 0, 0.125f, "0", 1, 0,
+       "2000000,30,.12"},
+      {"phase half up to even", 1000000, 2000000, 0, -0.375f, "0", 1, 0,
+       "2000000,30,-.38"},
+      {"return loss half to even", 1000000, 2000000, 29.875f, 0, "0", 1, 0,
+       "2000000,.12,0"},
+      {"return loss below -1", 1000000, 2000000, 31.625f, 0, "0", 1, 0,
+       "2000000,-1.62,0"},
+      // The offsets come off before the sign is applied.
+      {"offset box, sign +1", 1000000, 2000000, 0, 0, "2", 1, 0,
+       "2000000,32,0"},
+      {"offset box, sign -1", 1000000, 2000000, 0, 0, "2", -1, 0,
+       "2000000,-32,0"},
+      {"VNA_type 1 constants", 1000000, 2000000, 0, 0, "2", -1, -9.84f,
+       "2000000,-22.16,0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CsvRig r(1, c.start, c.stop);
+    App& a = *r;
+    a.settings.RL_b = c.rlB;
+    a.settings.PH_b = c.phB;
+    a.form.txtRLoffset.caption = c.offsetBox;
+    a.MagSign = c.magSign;
+    a.MagOffset = c.magOffset;
+    const auto lines = r.Export();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], c.line);
+  }
+}
+
+TEST(CsvFile, LimitsLineAsFloats) {
+  struct Case {
+    float start, stop;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {140000000, 150000000, "1.4E+08,1.5E+08"},
+      {1500000, 2500000, "1500000,2500000"},
+      {160000000, 450000000, "1.6E+08,4.5E+08"},
+      {11500000, 180000000, "1.15E+07,1.8E+08"},
+      {9999999, 10000000, "9999999,1E+07"},
+      {1234567, 1234567.5f, "1234567,1234568"},  // 7 digits, half to even
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    CsvRig r(2, c.start, c.stop);
+    const auto lines = r.Export();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines.back(), c.line);
+  }
+}
+
+TEST(CsvFile, FailureWarnsAndCancelStaysSilent) {
+  CsvRig r(4, 1000000, 2000000);
+  App& a = *r;
+  const std::string plain = r.dir.Write("plain", "not a folder");
+  r.path = plain + "/sweep.csv";
+  r.dialogs.fileAnswers.push_back(r.path);
+  OnSaveCsv(a);
+  ASSERT_EQ(r.dialogs.messages.size(), 1u);
+  EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
+  EXPECT_EQ(r.dialogs.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_NE(r.dialogs.messages[0].text.find(r.path), std::string::npos);
+  EXPECT_EQ(a.form.CommonDialog1.FileName, "");
+  EXPECT_EQ(ReadAll(plain), "not a folder");
+
+  r.dialogs.fileAnswers.push_back(std::nullopt);
+  OnSaveCsv(a);
+  EXPECT_EQ(r.dialogs.messages.size(), 1u);
+  EXPECT_EQ(a.form.CommonDialog1.FileName, "");
+  EXPECT_EQ(a.form.chkHold.value, 1);
+}
+
+}  // namespace
+}  // namespace kx

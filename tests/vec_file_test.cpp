@@ -1,0 +1,327 @@
+// The .vec sweep file: layout byte for byte, reading with another point
+// count, and what a failing save or open leaves behind.
+#include "ui/vec_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "fakes.h"
+#include "temp_files.h"
+
+namespace kx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Rig;
+using test::TempDir;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Little-endian fields, decoded by hand so the test does not share the
+// code under test's assumptions.
+uint64_t LE(const std::string& b, size_t off, int n) {
+  uint64_t v = 0;
+  for (int k = n - 1; k >= 0; --k)
+    v = (v << 8) | static_cast<unsigned char>(b.at(off + k));
+  return v;
+}
+float F32(const std::string& b, size_t off) {
+  const auto bits = static_cast<uint32_t>(LE(b, off, 4));
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+double F64(const std::string& b, size_t off) {
+  const uint64_t bits = LE(b, off, 8);
+  double d;
+  std::memcpy(&d, &bits, 8);
+  return d;
+}
+void PutF32(std::string& b, float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, 4);
+  for (int k = 0; k < 4; ++k) b += static_cast<char>(bits >> (8 * k));
+}
+void PutF64(std::string& b, double d) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, 8);
+  for (int k = 0; k < 8; ++k) b += static_cast<char>(bits >> (8 * k));
+}
+
+// An App with its arrays in place (as the Load event leaves them) and Hold
+// and Bands counting their clicks instead of running their handlers.
+struct VecRig : Rig {
+  int holdClicks = 0, bandsClicks = 0;
+  explicit VecRig(int champ = 500, Locale loc = {})
+      : Rig(WithChamp(champ), loc) {
+    App& a = *app;
+    const size_t n = static_cast<size_t>(champ) + 1;
+    a.Adc_mag.assign(n, 0);
+    a.Adc_ph.assign(n, 0);
+    a.DdsWord.assign(n, 0);
+    a.LoopCal.assign(n, 0);
+    a.form.chkHold.click = [this] { ++holdClicks; };
+    a.form.chkBands.click = [this] { ++bandsClicks; };
+  }
+  static Settings WithChamp(int champ) {
+    Settings s = test::WorkingSettings();
+    s.Champ = champ;
+    return s;
+  }
+  // A recognisable sweep: every value differs from its neighbours.
+  void Fill() {
+    App& a = *app;
+    for (size_t i = 0; i < a.Adc_mag.size(); ++i) {
+      a.Adc_mag[i] = static_cast<float>(i % 1024);
+      a.Adc_ph[i] = static_cast<float>(1023 - i % 1024);
+      a.DdsWord[i] = 23860929.0 + 1383.5 * static_cast<double>(i);
+    }
+  }
+  void SaveAs(const std::string& path) {
+    dialogs.fileAnswers.push_back(path);
+    OnSaveVec(*app);
+  }
+  void Open(std::optional<std::string> answer) {
+    dialogs.fileAnswers.push_back(answer);
+    OnOpen(*app);
+  }
+  std::string Message() const {
+    return dialogs.messages.empty() ? "" : dialogs.messages.back().text;
+  }
+};
+
+TEST(VecFile, SaveWritesFiveLittleEndianBlocksThenOpenReadsThemBack) {
+  TempDir dir;
+  // A longer old file must not leave stale bytes behind the new data.
+  const std::string path = dir.Write("sweep.vec", std::string(9000, 'x'));
+  VecRig r;
+  App& a = *r;
+  r.Fill();
+  a.form.txtStart.caption = "14";
+  a.form.txtStop.caption = "14.35";
+  r.SaveAs(path);
+
+  EXPECT_EQ(a.form.chkHold.value, 1);
+  EXPECT_EQ(r.holdClicks, 1);
+  ASSERT_EQ(r.dialogs.fileRequests.size(), 1u);
+  EXPECT_EQ(r.dialogs.fileRequests[0].first, "Analyser files (*.vec)|*.vec|");
+  EXPECT_EQ(r.dialogs.fileRequests[0].second, "");
+  EXPECT_EQ(a.form.CommonDialog1.FileName, path);
+  EXPECT_TRUE(r.dialogs.messages.empty());
+
+  const std::string b = ReadAll(path);
+  ASSERT_EQ(b.size(), 8024u);
+  EXPECT_EQ(F32(b, 0), a.Adc_mag[0]);
+  EXPECT_EQ(F32(b, 4 * 500), a.Adc_mag[500]);
+  EXPECT_EQ(F32(b, 2004), a.Adc_ph[0]);
+  EXPECT_EQ(F32(b, 2004 + 4 * 7), a.Adc_ph[7]);
+  EXPECT_EQ(F64(b, 4008), a.DdsWord[0]);
+  EXPECT_EQ(F64(b, 4008 + 8 * 500), a.DdsWord[500]);
+  EXPECT_EQ(F32(b, 8016), 14.0f);
+  EXPECT_EQ(F32(b, 8020), 14.35f);
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+
+  const std::vector<float> mag = a.Adc_mag, ph = a.Adc_ph;
+  const std::vector<double> dds = a.DdsWord;
+  for (float& v : a.Adc_mag) v = -1;
+  for (float& v : a.Adc_ph) v = -1;
+  for (double& v : a.DdsWord) v = -1;
+  a.form.txtStart.caption = "1";
+  a.form.txtStop.caption = "30";
+  a.form.chkBands.value = 1;
+
+  // Cancelled open with the saved name still held reads that file again.
+  r.Open(std::nullopt);
+  ASSERT_EQ(r.dialogs.fileRequests.size(), 2u);
+  EXPECT_EQ(r.dialogs.fileRequests[1].first, "Analyzer_Files (*.vec)|*.vec|");
+  EXPECT_EQ(r.dialogs.fileRequests[1].second, path);
+  EXPECT_EQ(a.form.CommonDialog1.FilterIndex, 1);
+  EXPECT_EQ(a.form.chkBands.value, 0);
+  EXPECT_EQ(r.bandsClicks, 1);
+  EXPECT_EQ(a.Adc_mag, mag);
+  EXPECT_EQ(a.Adc_ph, ph);
+  EXPECT_EQ(a.DdsWord, dds);
+  EXPECT_EQ(a.form.txtStart.caption, "14");
+  EXPECT_EQ(a.form.txtStop.caption, "14.35");
+  EXPECT_EQ(a.form.CommonDialog1.FileName, path);
+  EXPECT_TRUE(r.dialogs.messages.empty());
+}
+
+TEST(VecFile, LimitBoxesAreReadWithTheLocale) {
+  TempDir dir;
+  const std::string path = (dir.path() / "c.vec").string();
+  VecRig r(500, Locale{',', '.'});
+  r->form.txtStart.caption = "1.5";  // a preset's text: the point groups
+  r->form.txtStop.caption = "14,35";
+  r.SaveAs(path);
+  const std::string b = ReadAll(path);
+  ASSERT_EQ(b.size(), 8024u);
+  EXPECT_EQ(F32(b, 8016), 15.0f);
+  EXPECT_EQ(F32(b, 8020), 14.35f);
+
+  r.Open(path);
+  EXPECT_EQ(r->form.txtStart.caption, "15");
+  EXPECT_EQ(r->form.txtStop.caption, "14,35");
+}
+
+TEST(VecFile, FileOfAnotherPointCountIsReadAtThisCountsOffsets) {
+  // Written with Champ 500: magnitude block 0..500, phase block 1000..1500.
+  std::string b;
+  for (int i = 0; i <= 500; ++i) PutF32(b, static_cast<float>(i));
+  for (int i = 0; i <= 500; ++i) PutF32(b, static_cast<float>(1000 + i));
+  for (int i = 0; i <= 500; ++i) PutF64(b, 2000.0 + i);
+  PutF32(b, 1.5f);
+  PutF32(b, 2.5f);
+  ASSERT_EQ(b.size(), 8024u);
+  TempDir dir;
+  const std::string path = dir.Write("500.vec", b);
+
+  VecRig r(200);
+  App& a = *r;
+  r.Open(path);
+  EXPECT_TRUE(r.dialogs.messages.empty());
+  EXPECT_EQ(a.Adc_mag[0], 0.0f);
+  EXPECT_EQ(a.Adc_mag[200], 200.0f);
+  EXPECT_EQ(a.Adc_ph[0], 201.0f);  // the rest of the magnitude block
+  EXPECT_EQ(a.Adc_ph[200], 401.0f);
+  EXPECT_EQ(a.DdsWord[0], F64(b, 1608));
+  EXPECT_EQ(a.DdsWord[200], F64(b, 3208));
+  // Bytes 3216..3223: phase values 1303 and 1304 of the longer file.
+  EXPECT_EQ(a.form.txtStart.caption, "1303");
+  EXPECT_EQ(a.form.txtStop.caption, "1304");
+}
+
+TEST(VecFile, MissingOrShortFileChangesNothingAndWarns) {
+  TempDir dir;
+  struct Case {
+    const char* what;
+    std::string path;
+  };
+  const std::vector<Case> cases = {
+      {"missing", (dir.path() / "none.vec").string()},
+      {"one byte short", dir.Write("short.vec", std::string(8023, '\x41'))},
+      {"empty", dir.Write("empty.vec", "")},
+      {"a folder", dir.path().string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VecRig r;
+    App& a = *r;
+    r.Fill();
+    a.form.txtStart.caption = "1";
+    a.form.txtStop.caption = "30";
+    const std::vector<float> mag = a.Adc_mag, ph = a.Adc_ph;
+    const std::vector<double> dds = a.DdsWord;
+    r.Open(c.path);
+    EXPECT_EQ(a.Adc_mag, mag);
+    EXPECT_EQ(a.Adc_ph, ph);
+    EXPECT_EQ(a.DdsWord, dds);
+    EXPECT_EQ(a.form.txtStart.caption, "1");
+    EXPECT_EQ(a.form.txtStop.caption, "30");
+    ASSERT_EQ(r.dialogs.messages.size(), 1u);
+    EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
+    EXPECT_EQ(r.dialogs.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_NE(r.Message().find(c.path), std::string::npos) << r.Message();
+    // The name is not shown as if the sweep had come from it.
+    EXPECT_EQ(a.form.CommonDialog1.FileName, "");
+    EXPECT_EQ(a.form.chkHold.value, 1);
+  }
+}
+
+TEST(VecFile, ShortFileReasonGivesTheSizes) {
+  TempDir dir;
+  VecRig r;
+  r.Open(dir.Write("short.vec", std::string(100, '\0')));
+  EXPECT_NE(r.Message().find("100"), std::string::npos) << r.Message();
+  EXPECT_NE(r.Message().find("8024"), std::string::npos) << r.Message();
+}
+
+TEST(VecFile, CancelledDialogsStaySilent) {
+  VecRig r;
+  App& a = *r;
+  r.Fill();
+  const std::vector<float> mag = a.Adc_mag;
+  r.dialogs.fileAnswers.push_back(std::nullopt);
+  OnSaveVec(a);
+  EXPECT_EQ(a.form.CommonDialog1.FileName, "");
+  r.Open(std::nullopt);  // nothing held: nothing read
+  EXPECT_TRUE(r.dialogs.messages.empty());
+  EXPECT_EQ(a.Adc_mag, mag);
+  EXPECT_EQ(a.form.chkHold.value, 1);
+}
+
+TEST(VecFile, StopBoxThatIsNoNumberWritesNothing) {
+  TempDir dir;
+  const std::string path = (dir.path() / "new.vec").string();
+  VecRig r;
+  r->form.txtStart.caption = "1";
+  r->form.txtStop.caption = "3O";  // letter O
+  r.SaveAs(path);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  ASSERT_EQ(r.dialogs.messages.size(), 1u);
+  EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
+  EXPECT_NE(r.Message().find(path), std::string::npos);
+  EXPECT_NE(r.Message().find("3O"), std::string::npos);
+  EXPECT_EQ(r->form.CommonDialog1.FileName, "");
+}
+
+TEST(VecFile, SaveIntoAFolderThatCannotExistWarns) {
+  TempDir dir;
+  const std::string plain = dir.Write("plain", "not a folder");
+  const std::string path = plain + "/sweep.vec";
+  VecRig r;
+  r->form.txtStart.caption = "1";
+  r->form.txtStop.caption = "30";
+  r.SaveAs(path);
+  ASSERT_EQ(r.dialogs.messages.size(), 1u);
+  EXPECT_NE(r.Message().find(path), std::string::npos);
+  EXPECT_EQ(r->form.CommonDialog1.FileName, "");
+  EXPECT_EQ(ReadAll(plain), "not a folder");
+}
+
+// A write that fails halfway (here: the file size limit, which holds for
+// root too) must leave the existing file exactly as it was.
+TEST(VecFile, SaveFailingHalfwayLeavesTheOldFileUntouched) {
+  TempDir dir;
+  std::string old;
+  for (int i = 0; i < 8024; ++i) old += static_cast<char>(i * 7);
+  const std::string path = dir.Write("keep.vec", old);
+  VecRig r;
+  r.Fill();
+  r->form.txtStart.caption = "1";
+  r->form.txtStop.caption = "30";
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  r.SaveAs(path);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+  ASSERT_EQ(r.dialogs.messages.size(), 1u);
+  EXPECT_NE(r.Message().find(path), std::string::npos);
+  EXPECT_EQ(r->form.CommonDialog1.FileName, "");
+}
+
+}  // namespace
+}  // namespace kx
