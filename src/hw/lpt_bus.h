@@ -22,6 +22,8 @@ double TuningQuotient(const Settings& s, double f);
 // finite (a zero PLL factor or clock) or lies outside the 64-bit range comes
 // back as kWordLimit, so that it counts as out of range everywhere.
 int64_t TuningWord(const Settings& s, double f);
+// The rounding TuningWord applies to a quotient already computed.
+int64_t RoundWord(double quotient);
 // Whether a rounded word may reach the hardware as a signed 32-bit value.
 inline bool WordFits(int64_t w) { return w < kWordLimit && w >= -kWordLimit; }
 

@@ -1,10 +1,52 @@
-// Placeholder until this module is written.
+// One sweep over the parallel port: load each point's word, let the
+// analyser settle, read both converters.
 #include "hw/lpt_sweep.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/app.h"
+#include "hw/lpt_bus.h"
 
 namespace kx {
 
-void LptSweep(App&) {}
+namespace {
+
+void Sleep(App& app, int32_t ms) {
+  if (app.io.clock != nullptr) app.io.clock->SleepMs(ms);
+}
+
+}  // namespace
+
+void LptSweep(App& app) {
+  const Settings& s = app.settings;
+  const int32_t step = s.Step;
+  // Point indexes travel as 16-bit values to AdcRead.
+  const int32_t champ = std::min<int32_t>(s.Champ, INT16_MAX);
+  // Settings are checked when read; this only keeps a bad record from
+  // looping forever. Array elements are written only where they exist.
+  if (step < 1) return;
+
+  // The start quotient is kept in element 1 (not 0); point 1, when visited,
+  // overwrites it. Saved sweep files carry it.
+  const double start = TuningQuotient(s, static_cast<double>(app.SweepStart));
+  if (app.DdsWord.size() > 1) app.DdsWord[1] = start;
+  const int64_t startWord = RoundWord(start);
+  if (startWord < kWordLimit) DdsLoad(app, startWord);
+  Sleep(app, s.START_PAUSE);
+
+  // champ and step are at most 2^15 - 1, so i never overflows.
+  for (int32_t i = 0; i <= champ; i += step) {
+    const double q = TuningQuotient(s, static_cast<double>(i) * app.FreqStep +
+                                           static_cast<double>(app.SweepStart));
+    if (static_cast<size_t>(i) < app.DdsWord.size())
+      app.DdsWord[static_cast<size_t>(i)] = q;
+    const int64_t word = RoundWord(q);
+    if (word >= kWordLimit) continue;
+    DdsLoad(app, word);
+    Sleep(app, s.STEP_PAUSE);
+    if (!app.form.chkHold.Checked()) AdcRead(app, static_cast<int16_t>(i));
+  }
+}
 
 }  // namespace kx
