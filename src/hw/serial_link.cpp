@@ -1,19 +1,249 @@
-// Placeholder until this module is written.
+// The serial link: four-line commands, binary replies of four bytes per
+// point, bounded waits, the no-answer message and the Hold check box.
 #include "hw/serial_link.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
+
 #include "app/app.h"
+#include "core/numbers.h"
+#include "hw/lpt_bus.h"
 
 namespace kx {
 
-std::string CommandLine(double) { return {}; }
-void DecodeReply(App&, const std::string&, int) {}
-bool SerialEnsureOpen(App&) { return false; }
-void SerialClose(App&) {}
-void SerialSweep(App&) {}
-void SerialGenerator(App&) {}
-void SerialIdle(App&) {}
-void SerialResume(App&) {}
-void NoAnswerMessage(App&, bool) {}
-void OnHoldClick(App&) {}
+namespace {
+
+constexpr double kSweepTimeoutS = 4.0;
+constexpr double kPointTimeoutS = 1.0;
+constexpr int kPollMs = 10;
+constexpr int kFirstLookPasses = 120000;
+
+bool SerialMode(const App& app) { return app.settings.Port_type == 2; }
+
+// An exchange needs the port and the clock that bounds its wait.
+bool Wired(const App& app) {
+  return SerialMode(app) && app.io.serial != nullptr && app.io.clock != nullptr;
+}
+
+void Show(App& app, const std::string& text) {
+  if (app.io.dialogs != nullptr)
+    app.io.dialogs->Message(text, "Problem?", MsgIcon::Critical);
+}
+
+void Sleep(App& app, int ms) { app.io.clock->SleepMs(ms); }
+
+// A short busy pause before the first look at the input buffer. The volatile
+// counter keeps the optimiser from removing it.
+void EmptyCount(int passes) {
+  volatile int n = 0;
+  for (int k = 0; k < passes; ++k) n = n + 1;
+}
+
+// Sends the four lines of a command: `pause` ms after each of the first
+// three, `tail` ms after the fourth (none when 0).
+void SendCommand(App& app, const double (&values)[4], int pause, int tail) {
+  SerialPort& port = *app.io.serial;
+  for (int k = 0; k < 4; ++k) {
+    port.Output(CommandLine(values[k]));
+    if (k < 3)
+      Sleep(app, pause);
+    else if (tail > 0)
+      Sleep(app, tail);
+  }
+  EmptyCount(kFirstLookPasses);
+}
+
+// Polls every 10 ms until exactly `bytes` are waiting. False after `limit`
+// seconds past a start mark rounded to a whole second, or at once when the
+// port has closed under us (a device that went away sends nothing more).
+bool AwaitReply(App& app, int64_t bytes, double limit) {
+  SerialPort& port = *app.io.serial;
+  Clock& clock = *app.io.clock;
+  const double mark = RoundEven(clock.Seconds());
+  for (;;) {
+    if (!port.IsOpen()) return false;
+    if (port.InBufferCount() == bytes) return true;
+    Sleep(app, kPollMs);
+    if (clock.Seconds() - mark > limit) return false;
+  }
+}
+
+bool Contains(const std::string& text, const char* what) {
+  std::string lower = text;
+  std::transform(
+      lower.begin(), lower.end(), lower.begin(),
+      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower.find(what) != std::string::npos;
+}
+
+std::string OpenFailureText(const std::string& device,
+                            const std::string& reason) {
+  std::string text = "The serial port " + device + " cannot be opened.\n";
+  text += reason.empty() ? "The system gave no reason." : reason;
+  if (Contains(reason, "permission") || Contains(reason, "access denied") ||
+      Contains(reason, "not permitted")) {
+    text +=
+        "\n\nYour user may not use the serial ports. Add it to the dialout "
+        "group (sudo usermod -aG dialout $USER), then log out and in again.";
+  } else if (Contains(reason, "busy") || Contains(reason, "in use") ||
+             Contains(reason, "locked") || Contains(reason, "already open")) {
+    text +=
+        "\n\nAnother program holds the port, for example a modem manager. "
+        "Close it or stop it from probing the port, then try again.";
+  }
+  return text;
+}
+
+void GeneratorOff(App& app) {
+  app.GeneratorOn = 0;
+  app.form.cmdStart.caption = "&OFF";
+  app.form.cmdStart.backColor = kRed;
+}
+
+}  // namespace
+
+std::string CommandLine(double value) { return CommandText(value) + "\r"; }
+
+void DecodeReply(App& app, const std::string& reply, int groups) {
+  for (int k = 1; k <= groups; ++k) {
+    const size_t at = 4 * static_cast<size_t>(k - 1);
+    if (at + 4 > reply.size()) return;
+    const auto byte = [&](size_t n) {
+      return static_cast<unsigned>(static_cast<unsigned char>(reply[at + n]));
+    };
+    const size_t index = static_cast<size_t>(k);
+    if (byte(1) <= 3 && index < app.Adc_ph.size())
+      app.Adc_ph[index] = static_cast<float>(byte(0) + 256 * byte(1));
+    if (byte(3) <= 3 && index < app.Adc_mag.size())
+      app.Adc_mag[index] = static_cast<float>(byte(2) + 256 * byte(3));
+  }
+}
+
+bool SerialEnsureOpen(App& app) {
+  SerialPort* port = app.io.serial;
+  if (!SerialMode(app) || port == nullptr) return false;
+  if (port->IsOpen()) return true;
+  std::string reason;
+  if (port->Open(reason)) {
+    app.serialOpenReported = false;
+    return true;
+  }
+  if (!app.serialOpenReported) {
+    // Set first: the box may run a nested event loop.
+    app.serialOpenReported = true;
+    Show(app, OpenFailureText(port->DeviceName(), reason));
+  }
+  return false;
+}
+
+void SerialClose(App& app) {
+  if (app.io.serial != nullptr) app.io.serial->Close();
+}
+
+void SerialSweep(App& app) {
+  if (!Wired(app)) return;
+  MainForm& f = app.form;
+  if (f.chkHold.Checked()) return;
+  const Settings& s = app.settings;
+  const int64_t start = TuningWord(s, static_cast<double>(app.SweepStart));
+  const int64_t step = TuningWord(s, app.FreqStep);
+  if (!WordFits(start) || !WordFits(step)) return;
+  if (!SerialEnsureOpen(app)) {
+    // Reported already (once): stop sweeping as after a time-out.
+    SetCheck(f.chkHold, 1);
+    return;
+  }
+  const double lines[4] = {
+      app.TransmissionPath == 1 ? 1.0 : 0.0, static_cast<double>(start),
+      static_cast<double>(s.Champ), static_cast<double>(step)};
+  SendCommand(app, lines, app.CommandPause, 0);
+  if (AwaitReply(app, int64_t{s.Champ} * 4, kSweepTimeoutS)) {
+    DecodeReply(app, app.io.serial->Input(), s.Champ);
+    return;
+  }
+  NoAnswerMessage(app, true);
+  // Runs the Hold handler: the port is closed and reopened (dropping any
+  // partial reply) and the idle exchange follows.
+  SetCheck(f.chkHold, 1);
+}
+
+void SerialGenerator(App& app) {
+  if (!Wired(app)) return;
+  if (app.settings.DDS_PLL > 1) app.form.opt100Mhz.visible = true;
+  const int64_t word = TuningWord(app.settings, app.GenFreq);
+  if (!WordFits(word)) return;
+  if (!SerialEnsureOpen(app)) {
+    GeneratorOff(app);
+    return;
+  }
+  const double lines[4] = {1, static_cast<double>(word), 1, 0};
+  SendCommand(app, lines, app.CommandPause, 0);
+  if (AwaitReply(app, 4, kPointTimeoutS)) {
+    DecodeReply(app, app.io.serial->Input(), 1);
+    return;
+  }
+  NoAnswerMessage(app, false);
+  GeneratorOff(app);
+}
+
+void SerialIdle(App& app) {
+  if (!Wired(app)) return;
+  if (!SerialEnsureOpen(app)) return;
+  // The start in gigahertz: the firmware takes a line it cannot read as a
+  // word as the idle request.
+  const double lines[4] = {1, static_cast<double>(app.SweepStart) * 1e-9, 1, 0};
+  SendCommand(app, lines, 1, 1);
+  if (AwaitReply(app, 4, kPointTimeoutS)) {
+    app.io.serial->Input();
+    return;
+  }
+  NoAnswerMessage(app, false);
+}
+
+void SerialResume(App& app) {
+  if (!Wired(app)) return;
+  SerialPort* port = app.io.serial;
+  if (!port->IsOpen()) {
+    if (!SerialEnsureOpen(app)) return;
+    port->ClearInput();
+  }
+  for (int k = 1; k <= 12; ++k) {
+    port->Output(CommandLine(k == 1 || k == 9 ? 1 : 0));
+    Sleep(app, k % 4 == 0 ? 50 : 1);
+  }
+}
+
+void NoAnswerMessage(App& app, bool sweep) {
+  std::string text =
+      "No answer from VNA Hardware !!!\n"
+      "1 - please start Hardware again \n"
+      "2 - then start VNA software again \n";
+  text += sweep ? "Try again  :-)" : "Try again  :=)";
+  Show(app, text);
+}
+
+void OnHoldClick(App& app) {
+  MainForm& f = app.form;
+  const bool held = f.chkHold.Checked();
+  f.chkHold.backColor = held ? kRed : kButtonFace;
+  for (Control* c : {&f.txtStart, &f.txtStop, &f.chkBands, &f.fraHFAmateur,
+                     &f.fraVHFAmateur, &f.fraUHFAmateur})
+    c->enabled = true;
+  for (Control* c :
+       {&f.cmdSaveSweep, &f.cmdRecallSweep, &f.cmdZoomSweep, &f.cmdFullSweep})
+    c->visible = !held;
+
+  SerialPort* port = app.io.serial;
+  if (!SerialMode(app) || port == nullptr) return;
+  if (held) {
+    if (!port->IsOpen()) return;
+    SerialClose(app);
+    if (SerialEnsureOpen(app)) SerialIdle(app);
+  } else {
+    SerialResume(app);
+  }
+}
 
 }  // namespace kx
