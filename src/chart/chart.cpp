@@ -23,7 +23,7 @@ bool Finite(double v) { return std::isfinite(v); }
 // was, so the trace bridges the gap to the next finite point. Pens thus only
 // ever hold finite points, and nothing non-finite reaches the drawing.
 void PenTo(Control& pic, float pen[4], double x2, double y2, int32_t color) {
-  const auto fx = static_cast<float>(x2), fy = static_cast<float>(y2);
+  const auto fx = StoreFloat(x2), fy = StoreFloat(y2);
   if (!Finite(fx) || !Finite(fy)) return;
   pen[2] = fx;
   pen[3] = fy;
@@ -38,10 +38,9 @@ void PenTo(Control& pic, float pen[4], double x2, double y2, int32_t color) {
 // leaves `last` as it was, like the pens above.
 void ImpedanceSegment(Control& pic, double x, double width, float& last,
                       double y, int32_t color) {
-  const auto fy = static_cast<float>(y);
+  const auto fy = StoreFloat(y);
   if (!Finite(fy)) return;
-  DrawSegment(pic, static_cast<float>(x), last, static_cast<float>(x + width),
-              fy, color);
+  DrawSegment(pic, StoreFloat(x), last, StoreFloat(x + width), fy, color);
   last = fy;
 }
 
@@ -97,8 +96,8 @@ void DrawLevelAndPhase(App& app) {
 
     // The next sweep's pens start from here, whether or not the traces are
     // shown. A value without a finite result keeps the last one.
-    const auto lastPh = static_cast<float>(ph);
-    const auto lastRl = static_cast<float>(sign * H - sign * m);
+    const auto lastPh = StoreFloat(ph);
+    const auto lastRl = StoreFloat(sign * H - sign * m);
     if (Finite(lastPh)) app.LastPhY = lastPh;
     if (Finite(lastRl)) app.LastRLY = lastRl;
   });

@@ -40,33 +40,32 @@ double PhaseRad(const App& app, int i) {
 
 float PhaseDeg(const App& app, int i) {
   const Settings& s = app.settings;
-  return static_cast<float>(double{s.Adc_phres} * PointValue(app.Adc_ph, i) *
-                                double{s.PH_a} +
-                            s.PH_b);
+  return StoreFloat(double{s.Adc_phres} * PointValue(app.Adc_ph, i) *
+                        double{s.PH_a} +
+                    s.PH_b);
 }
 
 void SeriesRX(const App& app, double gr, double gi, float& rs, float& xs) {
   const double z = app.settings.Z_value;
   const double d = (1 - gr) * (1 - gr) + gi * gi;
-  xs = static_cast<float>(std::fabs(2 * gi / d * z));
-  rs = static_cast<float>(std::fabs((1 - gr * gr - gi * gi) / d * z));
+  xs = StoreFloat(std::fabs(2 * gi / d * z));
+  rs = StoreFloat(std::fabs((1 - gr * gr - gi * gi) / d * z));
 }
 
 PointResult ComputePoint(App& app, int i) {
   PointResult r;
   const double p = std::pow(10.0, LevelDB(app, i, false) / 20);
-  r.GammaMag = static_cast<float>(1 / p);
+  r.GammaMag = StoreFloat(1 / p);
   const double ph = PhaseRad(app, i);
-  app.CosPh = static_cast<float>(std::cos(ph));
-  app.SinPh = static_cast<float>(std::sin(ph));
-  r.GammaRe = static_cast<float>(double{r.GammaMag} * app.CosPh);
-  r.GammaIm = static_cast<float>(double{app.SinPh} * r.GammaMag);
+  app.CosPh = StoreFloat(std::cos(ph));
+  app.SinPh = StoreFloat(std::sin(ph));
+  r.GammaRe = StoreFloat(double{r.GammaMag} * app.CosPh);
+  r.GammaIm = StoreFloat(double{app.SinPh} * r.GammaMag);
   SeriesRX(app, r.GammaRe, r.GammaIm, r.Rs, r.Xs);
   // GammaMag exactly 1 (a 0 dB level) has no finite SWR.
-  r.Swr = static_cast<float>(
+  r.Swr = StoreFloat(
       std::fabs((double{r.GammaMag} + 1) / (1 - double{r.GammaMag})));
-  r.Zmag =
-      static_cast<float>(std::sqrt(double{r.Xs} * r.Xs + double{r.Rs} * r.Rs));
+  r.Zmag = StoreFloat(std::sqrt(double{r.Xs} * r.Xs + double{r.Rs} * r.Rs));
   return r;
 }
 

@@ -2,8 +2,10 @@
 // and |Z|.
 #pragma once
 
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace kx {
@@ -23,6 +25,15 @@ PointResult ComputePoint(App& app, int i);
 void SeriesRX(const App& app, double gr, double gi, float& rs, float& xs);
 // Every point of the sweep, drawing the |Z|, Xs, Rs and SWR traces.
 void ImpedancePass(App& app);
+
+// A double stored in a 32-bit float. Beyond the float range the value
+// becomes infinite, as a plain narrowing would on this hardware, but without
+// leaning on a conversion the language leaves undefined.
+inline float StoreFloat(double v) {
+  if (v > FLT_MAX) return std::numeric_limits<float>::infinity();
+  if (v < -FLT_MAX) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(v);
+}
 
 // Element i of a per-point array, 0 for an index the array does not hold
 // (a marker or pass index beyond the arrays reads as an empty reading

@@ -76,8 +76,9 @@ void FileNameAndMinimum(App& app) {
 void ReadSweepLimits(App& app) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
-  float stop = static_cast<float>(ParseDot(f.txtStop.caption, loc) * 1000000);
-  float start = static_cast<float>(ParseDot(f.txtStart.caption, loc) * 1000000);
+  // A number beyond the float range reads as infinite, above the limit.
+  float stop = StoreFloat(ParseDot(f.txtStop.caption, loc) * 1000000);
+  float start = StoreFloat(ParseDot(f.txtStart.caption, loc) * 1000000);
 
   // Each replaced limit goes back into its box at once, which keeps the
   // writes in the order of the replacements.
@@ -85,7 +86,7 @@ void ReadSweepLimits(App& app) {
     limit = value;
     box.caption = FormatLocale(static_cast<double>(value) / 1000000, loc);
   };
-  const auto top = static_cast<float>(app.GenFreqMax);
+  const auto top = StoreFloat(app.GenFreqMax);
   if (stop >= top) replace(f.txtStop, stop, app.FullStop);
   if (start >= top) replace(f.txtStart, start, app.FullStop);
   if (stop < 1) replace(f.txtStop, stop, app.FullStart);
