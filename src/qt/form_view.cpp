@@ -283,6 +283,8 @@ void FormView::Apply(Bound& b) {
       default:
         pal.setColor(QPalette::WindowText, fore);
         pal.setColor(QPalette::Window, back);
+        // Check boxes and options fill with the button role.
+        pal.setColor(QPalette::Button, back);
         break;
     }
     w->setPalette(pal);

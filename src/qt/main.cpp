@@ -1,1 +1,70 @@
-int main() { return 0; }
+// Korvex: entry point. Builds the model on the real back ends, runs the
+// start-up sequence and the event loop.
+#include <QApplication>
+#include <QDir>
+#include <QStyleFactory>
+#include <memory>
+
+#include "app/app.h"
+#include "app/startup.h"
+#include "platform/backends.h"
+#include "platform/steady_clock.h"
+#include "qt/form_view.h"
+#include "qt/lazy_ports.h"
+#include "qt/mode_icons.h"
+#include "qt/qt_dialogs.h"
+#include "qt/qt_shell.h"
+#include "qt/system_locale.h"
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName(kx::kAppTitle);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QFont font = QApplication::font();
+  font.setPointSize(8);
+  QApplication::setFont(font);
+  QApplication::setWindowIcon(QIcon(kx::MakeLogo(32)));
+
+  const std::string iniPath =
+      QDir(QCoreApplication::applicationDirPath())
+          .filePath("Korvex.ini")
+          .toStdString();
+
+  kx::SteadyClock clock;
+  kx::QtDialogs dialogs;
+  std::unique_ptr<kx::App> app;
+  std::unique_ptr<kx::Backends> backends;
+  // Opened on first use, that is after the settings are read.
+  auto hardware = [&]() -> kx::Backends& {
+    if (!backends) {
+      backends = std::make_unique<kx::Backends>(
+          kx::MakeBackends(app->settings, iniPath, clock));
+      for (const std::string* w : {&backends->lptWarning, &backends->simWarnings})
+        if (!w->empty())
+          dialogs.Message(*w, "Warning", kx::MsgIcon::Exclamation);
+    }
+    return *backends;
+  };
+  kx::LazyPortIo lpt([&] {
+    return std::move(hardware().lpt);
+  });
+  kx::LazySerialPort serial([&] {
+    return std::move(hardware().serial);
+  });
+
+  kx::Ports ports{&lpt, &serial, &clock, &dialogs, kx::SystemLocale()};
+  app = std::make_unique<kx::App>(ports);
+
+  std::unique_ptr<kx::FormView> view;
+  kx::QtShell shell(kx::DefaultLockPath(), [&] {
+    view = std::make_unique<kx::FormView>(*app);
+    dialogs.SetParent(view.get());
+    view->show();
+  });
+  float screenW = shell.ScreenWidthTwips(), screenH = shell.ScreenHeightTwips();
+  app->ScreenWidth = screenW;
+  app->ScreenHeight = screenH;
+  if (!kx::StartProgram(*app, shell, iniPath)) return 0;
+  view->StartTimer();
+  return QApplication::exec();
+}
