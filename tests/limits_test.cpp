@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,17 @@ TEST(LimitMemory, RecallBeforeAnySaveWritesZeros) {
   r->form.cmdRecallSweep.click();
   EXPECT_EQ(r.Start(), "0");
   EXPECT_EQ(r.Stop(), "0");
+}
+
+// A box beyond the float range is stored as infinity (not an undefined
+// narrowing) and comes back as a text the next tick replaces.
+TEST(LimitMemory, BoxBeyondFloatRange) {
+  LimitsRig r;
+  r->form.txtStop.caption = "1e39";
+  r->form.cmdSaveSweep.click();
+  EXPECT_EQ(r->SavedStop, std::numeric_limits<float>::infinity());
+  r->form.cmdRecallSweep.click();
+  EXPECT_EQ(r.Stop(), "---");
 }
 
 TEST(LimitMemory, DecimalCommaLocaleWritesCommas) {

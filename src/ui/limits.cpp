@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
+#include "measure/reflection.h"
 
 namespace kx {
 
@@ -17,10 +18,8 @@ namespace {
 // The limits being stored: the boxes as the tick would read them.
 void StoreBoxes(App& app) {
   const MainForm& f = app.form;
-  app.SavedStart =
-      static_cast<float>(ParseDot(f.txtStart.caption, app.io.locale));
-  app.SavedStop =
-      static_cast<float>(ParseDot(f.txtStop.caption, app.io.locale));
+  app.SavedStart = StoreFloat(ParseDot(f.txtStart.caption, app.io.locale));
+  app.SavedStop = StoreFloat(ParseDot(f.txtStop.caption, app.io.locale));
 }
 
 // Frequency of a marker's point at the last tick, in MHz.

@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
+#include "measure/reflection.h"
 #include "ui/file_write.h"
 
 namespace kx {
@@ -91,8 +92,8 @@ bool WriteVecFile(App& app, std::string& reason) {
   for (size_t i = 0; i < n; ++i) PutFloat(bytes, app.Adc_mag[i]);
   for (size_t i = 0; i < n; ++i) PutFloat(bytes, app.Adc_ph[i]);
   for (size_t i = 0; i < n; ++i) PutDouble(bytes, app.DdsWord[i]);
-  PutFloat(bytes, static_cast<float>(*start));
-  PutFloat(bytes, static_cast<float>(*stop));
+  PutFloat(bytes, StoreFloat(*start));
+  PutFloat(bytes, StoreFloat(*stop));
   return ReplaceFile(f.CommonDialog1.FileName, bytes, reason);
 }
 
