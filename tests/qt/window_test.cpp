@@ -18,6 +18,8 @@ namespace kx {
 namespace {
 
 QApplication& Qapp() {
+  if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return *made;  // another test file made it first
   static int argc = 1;
   static char name[] = "korvex_qt_tests";
   static char* argv[] = {name, nullptr};

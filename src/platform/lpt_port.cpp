@@ -1,0 +1,158 @@
+#include "platform/lpt_port.h"
+
+#include <ieee1284.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace kx {
+
+namespace {
+
+class Ieee1284Port : public PortIo {
+ public:
+  Ieee1284Port(parport_list list, parport* port, uint16_t base)
+      : list_(list), port_(port), base_(base) {}
+  ~Ieee1284Port() override {
+    ieee1284_release(port_);
+    ieee1284_close(port_);
+    ieee1284_free_ports(&list_);
+  }
+  Ieee1284Port(const Ieee1284Port&) = delete;
+  Ieee1284Port& operator=(const Ieee1284Port&) = delete;
+
+  void Out(uint16_t address, uint8_t value) override {
+    if (address == base_)
+      ieee1284_write_data(port_, value);
+    else if (address == static_cast<uint16_t>(base_ + 2))
+      ieee1284_write_control(port_, ControlLinesFromRegister(value));
+  }
+  uint8_t In(uint16_t address) override {
+    if (address == static_cast<uint16_t>(base_ + 1))
+      return StatusRegisterFromLines(ieee1284_read_status(port_));
+    if (address == base_) {
+      const int v = ieee1284_read_data(port_);
+      return v < 0 ? 0 : static_cast<uint8_t>(v);
+    }
+    if (address == static_cast<uint16_t>(base_ + 2)) {
+      const int v = ieee1284_read_control(port_);
+      return v < 0 ? 0 : static_cast<uint8_t>((v ^ C1284_INVERTED) & 0x0F);
+    }
+    return 0;
+  }
+
+ private:
+  parport_list list_;
+  parport* port_;
+  uint16_t base_;
+};
+
+std::string Hex(unsigned long v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "0x%lX", v);
+  return buf;
+}
+
+std::string Describe(const parport* p) {
+  std::string d = p->name ? p->name : "?";
+  if (p->filename) d += std::string(" (") + p->filename + ")";
+  if (p->base_addr) d += " at " + Hex(p->base_addr);
+  return d;
+}
+
+std::string Reason(int code, int err) {
+  switch (code) {
+    case E1284_NOTAVAIL:
+      return "parallel-port access is not available on this system";
+    case E1284_INIT:
+      return "the port cannot be initialised (another program may be "
+             "using it)";
+    case E1284_NOMEM:
+      return "out of memory";
+    case E1284_INVALIDPORT:
+      return "invalid port";
+    case E1284_SYS:
+    default: {
+      std::string r = err ? std::strerror(err) : "system error";
+      if (err == EACCES || err == EPERM)
+        r += "; membership of the lp group gives a user access to the "
+             "parallel ports";
+      else if (err == EBUSY)
+        r += "; another program holds the port";
+      return r;
+    }
+  }
+}
+
+bool Matches(const parport* p, uint16_t base, const std::string& device) {
+  if (device.empty()) return p->base_addr == base;
+  if (p->filename && device == p->filename) return true;
+  if (p->name && device == p->name) return true;
+  // "/dev/parport0" names the port the library calls "parport0".
+  const auto slash = device.rfind('/');
+  return p->name && slash != std::string::npos &&
+         device.substr(slash + 1) == p->name;
+}
+
+}  // namespace
+
+uint8_t ControlLinesFromRegister(uint8_t reg) {
+  return static_cast<uint8_t>((reg ^ C1284_INVERTED) & 0x0F);
+}
+
+uint8_t StatusRegisterFromLines(int lines) {
+  if (lines < 0) return 0;
+  return static_cast<uint8_t>((lines ^ S1284_INVERTED) & 0xFF);
+}
+
+LptOpenResult OpenParallelPort(uint16_t base, const std::string& device) {
+  const std::string wanted =
+      device.empty()
+          ? "at " + Hex(base) + " (LPT_Address " + std::to_string(base) + ")"
+          : device;
+  auto fail = [&](const std::string& why) {
+    return LptOpenResult{std::make_unique<NullPortIo>(),
+                         "The parallel port " + wanted +
+                             " cannot be used: " + why +
+                             ". Nothing will be measured on the parallel "
+                             "port."};
+  };
+
+  parport_list list{};
+  errno = 0;
+  int rc = ieee1284_find_ports(&list, 0);
+  if (rc != E1284_OK) return fail(Reason(rc, errno));
+  parport* port = nullptr;
+  std::string found;
+  for (int k = 0; k < list.portc; ++k) {
+    if (!found.empty()) found += ", ";
+    found += Describe(list.portv[k]);
+    if (!port && Matches(list.portv[k], base, device)) port = list.portv[k];
+  }
+  if (!port) {
+    ieee1284_free_ports(&list);
+    return fail(found.empty() ? "this system has no parallel port"
+                              : "no such port (found: " + found + ")");
+  }
+  int caps = 0;
+  errno = 0;
+  rc = ieee1284_open(port, F1284_EXCL, &caps);
+  if (rc != E1284_OK) {
+    const int err = errno;
+    ieee1284_free_ports(&list);
+    return fail(Reason(rc, err));
+  }
+  errno = 0;
+  rc = ieee1284_claim(port);
+  if (rc != E1284_OK) {
+    const int err = errno;
+    ieee1284_close(port);
+    ieee1284_free_ports(&list);
+    return fail(Reason(rc, err));
+  }
+  ieee1284_data_dir(port, 0);  // the data lines drive the analyser
+  return {std::make_unique<Ieee1284Port>(list, port, base), {}};
+}
+
+}  // namespace kx

@@ -1,0 +1,146 @@
+#include "platform/qt_serial_port.h"
+
+#include <QSerialPort>
+
+namespace kx {
+
+namespace {
+
+// Bound on the wait for one Output to leave: its bytes at the line rate
+// plus a margin for a slow adapter.
+int WriteBudgetMs(size_t bytes) {
+  return 100 + static_cast<int>(bytes * 10 * 1000 / 115200);
+}
+
+}  // namespace
+
+std::string SerialDeviceForNumber(int number) {
+  if (number < 1) return {};
+  return "/dev/ttyUSB" + std::to_string(number - 1);
+}
+
+QtSerialPort::QtSerialPort(std::string device)
+    : port_(std::make_unique<QSerialPort>()),
+      device_(std::move(device)),
+      fixed_(!device_.empty()) {
+  // Between exchanges the program's event loop watches the port; an error
+  // that will not go away must close it there too, or a pseudo-terminal
+  // whose other end closed keeps the loop busy with ReadError.
+  QSerialPort* port = port_.get();
+  QObject::connect(
+      port, &QSerialPort::errorOccurred, port,
+      [port](QSerialPort::SerialPortError e) {
+        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError ||
+             e == QSerialPort::WriteError) &&
+            port->isOpen())
+          port->close();
+      });
+}
+
+QtSerialPort::~QtSerialPort() = default;
+
+void QtSerialPort::SetCommPort(int number) {
+  if (!fixed_) device_ = SerialDeviceForNumber(number);
+}
+
+bool QtSerialPort::Open(std::string& reason) {
+  if (IsOpen()) return true;
+  if (device_.empty()) {
+    reason = "no serial port is configured";
+    return false;
+  }
+  port_->clearError();
+  port_->setPortName(QString::fromStdString(device_));
+  port_->setBaudRate(QSerialPort::Baud115200);
+  port_->setDataBits(QSerialPort::Data8);
+  port_->setParity(QSerialPort::NoParity);
+  port_->setStopBits(QSerialPort::OneStop);
+  port_->setFlowControl(QSerialPort::NoFlowControl);
+  if (!port_->open(QIODevice::ReadWrite)) {
+    reason = port_->errorString().toStdString();
+    port_->clearError();
+    return false;
+  }
+  buffer_.clear();
+  return true;
+}
+
+void QtSerialPort::Close() {
+  buffer_.clear();
+  if (port_->isOpen()) {
+    port_->clear();
+    port_->close();
+  }
+}
+
+bool QtSerialPort::IsOpen() const { return port_->isOpen(); }
+
+// A vanished device reports ResourceError; a pseudo-terminal whose other end
+// closed reports ReadError on every wait, for ever and at full speed. Either
+// way the port is of no more use: close it, and the exchange times out.
+bool QtSerialPort::Fatal() {
+  switch (port_->error()) {
+    case QSerialPort::NoError:
+      return false;
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+      Close();
+      port_->clearError();
+      return true;
+    default:
+      // A timed-out wait and the like are no fault of the port.
+      port_->clearError();
+      return false;
+  }
+}
+
+void QtSerialPort::Output(const std::string& bytes) {
+  if (!IsOpen() || bytes.empty()) return;
+  port_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+  const int budget = WriteBudgetMs(bytes.size());
+  for (int waited = 0; port_->bytesToWrite() > 0 && waited < budget;
+       waited += 10) {
+    port_->waitForBytesWritten(10);
+    if (Fatal()) return;
+  }
+}
+
+void QtSerialPort::Pump(int waitMs) {
+  if (!IsOpen()) {
+    // Closed, possibly by the error handler while the event loop ran.
+    buffer_.clear();
+    return;
+  }
+  if (port_->bytesAvailable() == 0) port_->waitForReadyRead(waitMs);
+  // Take in everything that is already there; the bound keeps a device that
+  // never stops talking from holding the caller.
+  for (int k = 0; k < 64 && IsOpen(); ++k)
+    if (!port_->waitForReadyRead(0)) break;
+  if (Fatal() || !IsOpen()) {
+    Close();
+    return;
+  }
+  const QByteArray got = port_->readAll();
+  buffer_.append(got.constData(), static_cast<size_t>(got.size()));
+}
+
+int QtSerialPort::InBufferCount() {
+  Pump(1);
+  return static_cast<int>(buffer_.size());
+}
+
+void QtSerialPort::ClearInput() {
+  Pump(0);
+  buffer_.clear();
+  if (IsOpen()) port_->clear(QSerialPort::Input);
+}
+
+std::string QtSerialPort::Input() {
+  Pump(0);
+  std::string out;
+  out.swap(buffer_);
+  return out;
+}
+
+}  // namespace kx

@@ -1,0 +1,48 @@
+// The serial port on QSerialPort at 115200 8N1 without flow control, used
+// without an event loop: every call that needs the wire waits on it briefly
+// itself, and what arrives is kept in a buffer of our own.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/ports.h"
+
+class QSerialPort;
+
+namespace kx {
+
+class QtSerialPort : public SerialPort {
+ public:
+  // `device`: a device file that overrides the port number (RS_Device);
+  // empty to name the port by SetCommPort.
+  explicit QtSerialPort(std::string device = {});
+  ~QtSerialPort() override;
+
+  // N is /dev/ttyUSB(N-1), unless a device file was given.
+  void SetCommPort(int number) override;
+  bool Open(std::string& reason) override;
+  void Close() override;
+  bool IsOpen() const override;
+  void Output(const std::string& bytes) override;
+  int InBufferCount() override;
+  void ClearInput() override;
+  std::string Input() override;
+  std::string DeviceName() const override { return device_; }
+
+ private:
+  // Takes in whatever has arrived, waiting up to `waitMs` for the first
+  // bytes; closes the port on an error that will not go away.
+  void Pump(int waitMs);
+  bool Fatal();
+
+  std::unique_ptr<QSerialPort> port_;
+  std::string device_;
+  bool fixed_;
+  std::string buffer_;
+};
+
+// The device file of port number N on this system.
+std::string SerialDeviceForNumber(int number);
+
+}  // namespace kx

@@ -1,0 +1,211 @@
+// The real serial back end against the virtual analyser served on a
+// pseudo-terminal: the whole way through the operating system's tty layer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "core/numbers.h"
+#include "fakes.h"
+#include "platform/qt_serial_port.h"
+#include "sim/pty_server.h"
+
+namespace kx {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The program runs the port beside an event loop; so do these tests.
+void EnsureApp() {
+  if (QCoreApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "korvex_qt_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+sim::SimConfig Quiet() {
+  sim::SimConfig c;
+  c.load = sim::ReflectionLoad::OpenCable;
+  c.noise = 0;
+  return c;
+}
+
+// The virtual analyser on a pty, served from a thread of its own.
+struct PtyRig {
+  Settings s = test::WorkingSettings();
+  sim::PtyServer server{s, Quiet()};
+  sim::VirtualAnalyser reference{s, Quiet()};
+  std::atomic<bool> stop{false};
+  std::thread thread;
+  explicit PtyRig(int vanishAfter = -1) {
+    EnsureApp();
+    std::string error;
+    server.vanishAfter = vanishAfter;
+    if (!server.Open(error)) ADD_FAILURE() << error;
+  }
+  void Start() {
+    thread = std::thread([this] { server.Serve(stop); });
+  }
+  ~PtyRig() {
+    stop = true;
+    if (thread.joinable()) thread.join();
+  }
+};
+
+void SendCommand(SerialPort& port, double path, double start, double points,
+                 double step) {
+  for (double v : {path, start, points, step}) {
+    port.Output(CommandText(v) + "\r");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Polls as the program does (a look, then 10 ms) until `want` bytes are
+// waiting or `budget` has passed; returns the count last seen.
+int WaitFor(SerialPort& port, int want, std::chrono::milliseconds budget) {
+  const auto end = Clock::now() + budget;
+  int n = port.InBufferCount();
+  while (n != want && Clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    n = port.InBufferCount();
+  }
+  return n;
+}
+
+TEST(SerialEndToEnd, SweepThroughAPseudoTerminal) {
+  PtyRig rig;
+  rig.Start();
+  QtSerialPort port(rig.server.DevicePath());
+  std::string reason;
+  ASSERT_TRUE(port.Open(reason)) << reason;
+  EXPECT_EQ(port.DeviceName(), rig.server.DevicePath());
+
+  // 500 points from 1 MHz in steps of 58 kHz: 2000 bytes, 174 ms on the
+  // wire at 115200 bit/s.
+  const auto t0 = Clock::now();
+  SendCommand(port, 0, 23860929, 500, 1383934);
+  ASSERT_EQ(WaitFor(port, 2000, std::chrono::seconds(4)), 2000);
+  EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(150));
+  const std::string reply = port.Input();
+  ASSERT_EQ(reply.size(), 2000u);
+  EXPECT_EQ(port.InBufferCount(), 0);
+  for (int k : {0, 1, 250, 499}) {
+    const uint32_t word = 23860929u + 1383934u * static_cast<uint32_t>(k);
+    const sim::Reading want = rig.reference.Expected(
+        rig.reference.FrequencyOf(word), sim::Path::Reflection);
+    auto b = [&](int i) { return static_cast<uint8_t>(reply[4 * k + i]); };
+    EXPECT_EQ(b(0) + 256 * b(1), want.ph) << k;
+    EXPECT_EQ(b(2) + 256 * b(3), want.mag) << k;
+  }
+
+  // The idle command, then the port closed and opened again as the Hold
+  // handler does: nothing left over.
+  SendCommand(port, 1, .01, 1, 0);
+  EXPECT_EQ(WaitFor(port, 4, std::chrono::seconds(1)), 4);
+  port.Close();
+  EXPECT_FALSE(port.IsOpen());
+  ASSERT_TRUE(port.Open(reason)) << reason;
+  EXPECT_EQ(port.InBufferCount(), 0);
+}
+
+TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {
+  struct Case {
+    const char* what;
+    sim::SerialFaults faults;
+    int count;  // bytes for a one-point command
+  } cases[] = {
+      {"silent", {.silent = true}, 0},
+      {"stray bytes", {.stray = true}, 7},
+      {"short reply", {.shortReply = true}, 3},
+      {"long reply", {.longReply = true}, 5},
+  };
+  PtyRig rig;
+  rig.Start();
+  QtSerialPort port(rig.server.DevicePath());
+  std::string reason;
+  ASSERT_TRUE(port.Open(reason)) << reason;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig.server.SetFaults(c.faults);
+    SendCommand(port, 1, 238609294, 1, 0);
+    // Give the reply time to arrive completely, then make sure no more
+    // follows.
+    EXPECT_EQ(WaitFor(port, c.count, std::chrono::milliseconds(500)), c.count);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(port.InBufferCount(), c.count);
+    port.ClearInput();
+    EXPECT_EQ(port.InBufferCount(), 0);
+  }
+}
+
+TEST(SerialEndToEnd, DeviceGoneMidReplyClosesThePortWithoutHanging) {
+  PtyRig rig(/*vanishAfter=*/0);
+  rig.Start();
+  QtSerialPort port(rig.server.DevicePath());
+  std::string reason;
+  ASSERT_TRUE(port.Open(reason)) << reason;
+  SendCommand(port, 0, 23860929, 500, 1383934);
+  // Half a reply, then the other end is gone: the port closes itself on the
+  // first read error, and looking at it stays cheap.
+  const auto t0 = Clock::now();
+  for (int k = 0; k < 100 && port.IsOpen(); ++k) {
+    port.InBufferCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(900));
+  const auto t1 = Clock::now();
+  for (int k = 0; k < 1000; ++k) EXPECT_EQ(port.InBufferCount(), 0);
+  port.Output(" 0\r");
+  EXPECT_EQ(port.Input(), "");
+  EXPECT_LT(Clock::now() - t1, std::chrono::milliseconds(100));
+  // And it cannot be opened again.
+  EXPECT_FALSE(port.Open(reason));
+  EXPECT_FALSE(reason.empty());
+}
+
+TEST(SerialEndToEnd, DeviceGoneBetweenExchangesClosesThePortInTheEventLoop) {
+  PtyRig rig(/*vanishAfter=*/0);
+  rig.Start();
+  QtSerialPort port(rig.server.DevicePath());
+  std::string reason;
+  ASSERT_TRUE(port.Open(reason)) << reason;
+  SendCommand(port, 0, 23860929, 500, 1383934);
+  // The program is idle: only its event loop looks at the port.
+  const auto end = Clock::now() + std::chrono::seconds(1);
+  int passes = 0;
+  while (port.IsOpen() && Clock::now() < end) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ++passes;
+  }
+  EXPECT_FALSE(port.IsOpen()) << passes << " passes";
+  EXPECT_EQ(port.InBufferCount(), 0);
+}
+
+TEST(SerialEndToEnd, OpenFailureGivesTheSystemsReason) {
+  EnsureApp();
+  QtSerialPort missing("/dev/korvex-no-such-port");
+  std::string reason;
+  EXPECT_FALSE(missing.Open(reason));
+  EXPECT_NE(reason.find("No such file"), std::string::npos) << reason;
+  EXPECT_FALSE(missing.IsOpen());
+  EXPECT_EQ(missing.InBufferCount(), 0);
+
+  QtSerialPort numbered;
+  numbered.SetCommPort(3);
+  EXPECT_EQ(numbered.DeviceName(), "/dev/ttyUSB2");
+  QtSerialPort fixed("/dev/ttyACM0");
+  fixed.SetCommPort(3);
+  EXPECT_EQ(fixed.DeviceName(), "/dev/ttyACM0");
+  QtSerialPort none;
+  none.SetCommPort(0);
+  EXPECT_FALSE(none.Open(reason));
+}
+
+}  // namespace
+}  // namespace kx
