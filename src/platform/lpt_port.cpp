@@ -50,39 +50,46 @@ class Ieee1284Port : public PortIo {
 
 std::string Hex(unsigned long v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "0x%lX", v);
+  std::snprintf(buf, sizeof buf, "0x%lx", v);
   return buf;
 }
 
 std::string Describe(const parport* p) {
   std::string d = p->name ? p->name : "?";
-  if (p->filename) d += std::string(" (") + p->filename + ")";
-  if (p->base_addr) d += " at " + Hex(p->base_addr);
+  if (p->filename && d != p->filename)
+    d += std::string(" (") + p->filename + ")";
+  if (p->base_addr && d.find(Hex(p->base_addr)) == std::string::npos &&
+      d.find(Hex(p->base_addr).substr(2)) == std::string::npos)
+    d += " at " + Hex(p->base_addr);
   return d;
 }
 
 std::string Reason(int code, int err) {
+  std::string r;
   switch (code) {
     case E1284_NOTAVAIL:
-      return "parallel-port access is not available on this system";
+      r = "parallel-port access is not available on this system";
+      break;
     case E1284_INIT:
-      return "the port cannot be initialised (another program may be "
-             "using it)";
+      r = "the port cannot be initialised";
+      break;
     case E1284_NOMEM:
-      return "out of memory";
+      r = "out of memory";
+      break;
     case E1284_INVALIDPORT:
-      return "invalid port";
-    case E1284_SYS:
-    default: {
-      std::string r = err ? std::strerror(err) : "system error";
-      if (err == EACCES || err == EPERM)
-        r += "; membership of the lp group gives a user access to the "
-             "parallel ports";
-      else if (err == EBUSY)
-        r += "; another program holds the port";
-      return r;
-    }
+      r = "invalid port";
+      break;
+    default:
+      r = err ? "" : "system error";
+      break;
   }
+  if (err) r += (r.empty() ? "" : ": ") + std::string(std::strerror(err));
+  if (err == EACCES || err == EPERM)
+    r += "; membership of the lp group gives a user access to the parallel "
+         "ports";
+  else if (err == EBUSY)
+    r += "; another program holds the port";
+  return r;
 }
 
 bool Matches(const parport* p, uint16_t base, const std::string& device) {
