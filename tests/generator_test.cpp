@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "app/form_load.h"
 #include "gen_rig.h"
+#include "measure/tick.h"
+#include "ui/modes.h"
 
 namespace kx::test {
 namespace {
@@ -288,6 +291,22 @@ TEST(GeneratorOutput, NothingOutsideGeneratorMode) {
   r->GeneratorMode = 0;
   GeneratorOutput(*r);
   EXPECT_TRUE(DdsLoads(r.lpt).empty());
+}
+
+TEST(GeneratorLpt, FromStartUpTheFirstLoadIsTenMegahertz) {
+  Rig r(GenSettings(1));
+  FormLoad(*r);
+  SelectMode(*r, "Generator");
+  Tick(*r);
+  EXPECT_EQ(r->form.txtDisplay.caption, "10000000");
+  EXPECT_EQ(r->GenStep, 10000000);
+  r.lpt.log.clear();
+
+  r->form.cmdStart.click();
+  Tick(*r);
+  Tick(*r);
+  EXPECT_EQ(DdsLoads(r.lpt), (std::vector<uint64_t>{FreqLoad(kWord10MHz)}));
+  EXPECT_NE(r->form.lblvol.caption, "OFF");
 }
 
 // ---- Serial port: one exchange per tick --------------------------------

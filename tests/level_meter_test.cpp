@@ -5,7 +5,15 @@
 #include <cmath>
 #include <limits>
 
+#include "app/form_load.h"
+#include "core/numbers.h"
+#include "gen/memories.h"
 #include "gen_rig.h"
+#include "measure/tick.h"
+#include "sim/detector.h"
+#include "sim/virtual_bus.h"
+#include "sim/virtual_serial.h"
+#include "ui/modes.h"
 
 namespace kx::test {
 namespace {
@@ -112,6 +120,58 @@ TEST(LevelMeter, OffUnlessOnInGeneratorMode) {
     EXPECT_FALSE(r->form.fraVol.enabled);
     EXPECT_EQ(r->form.volBar.value, 300) << "the bar keeps its value";
     EXPECT_TRUE(r.lpt.log.empty()) << "no converter read";
+  }
+}
+
+// End to end on the virtual analyser, both ports: the meter shows the level
+// of the device on the transmission path. Its constant sits 6.5 dB from the
+// analyser modes' one, so a through connection reads about +6.5 dBm with
+// detector variant 0 and -6.5 dBm with variant 1.
+TEST(LevelMeter, ReadsTheThroughPathOfTheVirtualAnalyser) {
+  using sim::ThroughLoad;
+  struct Case {
+    int16_t port, vnaType;
+    ThroughLoad through;
+    double freq;
+  } cases[] = {
+      {2, 0, ThroughLoad::Cable, 10e6},   {1, 0, ThroughLoad::Cable, 10e6},
+      {2, 1, ThroughLoad::Cable, 50e6},   {1, 1, ThroughLoad::Cable, 50e6},
+      {2, 0, ThroughLoad::Crystal, 10e6}, {1, 1, ThroughLoad::Crystal, 10e6},
+      {2, 0, ThroughLoad::Crystal, 50e6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "port " << c.port << " VNA_type "
+                                    << c.vnaType << " at " << c.freq);
+    Settings s = GenSettings(c.port);
+    s.VNA_type = c.vnaType;
+    sim::SimConfig cfg;
+    cfg.through = c.through;
+    cfg.noise = 0;
+    VirtualClock clock;
+    ScriptedDialogs dialogs;
+    sim::VirtualSerial serial(s, cfg, clock);
+    sim::VirtualBus bus(s, cfg);
+    App app(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
+    app.settings = s;
+    app.SweepStart = app.FullStart = 1e6;
+    app.SweepStop = app.FullStop = 30e6;
+    FormLoad(app);
+    SelectMode(app, "Generator");
+    app.form.txtM[0].caption = FormatLocale(c.freq, app.io.locale);
+    app.form.cmdM[0].click();
+    app.form.cmdStart.click();
+    for (int i = 0; i < 3; ++i) Tick(app);
+
+    const double s21 =
+        sim::Detector::LevelDb(bus.analyser().model().Transmission(c.freq));
+    const double want = s21 + (c.vnaType == 1 ? -6.5 : 6.5);
+    std::optional<double> shown =
+        ParseLocale(app.form.lblvol.caption, app.io.locale);
+    ASSERT_TRUE(shown.has_value()) << app.form.lblvol.caption;
+    EXPECT_NEAR(*shown, want, 0.1);
+    EXPECT_GT(app.form.volBar.value, 0);
+    EXPECT_LT(app.form.volBar.value, 1024);
+    EXPECT_TRUE(dialogs.messages.empty());
   }
 }
 
