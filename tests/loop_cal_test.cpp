@@ -324,7 +324,7 @@ TEST(LoopCalStartUp, ParallelShowsThePromptOnTheFirstTick) {
   EXPECT_EQ(app.LoopCalServed, 1);
 }
 
-TEST(LoopCalStartUp, LevelTraceSubtractsTheStartUpCalibration) {
+TEST(LoopCalStartUp, LevelTraceAndReadoutsSubtractTheStartUpCalibration) {
   ParallelStart calibrated(true), plain(false), shifted(false);
   // Every point read the same, so the calibration is one level c.
   App& a = *calibrated.rig;
@@ -340,6 +340,11 @@ TEST(LoopCalStartUp, LevelTraceSubtractsTheStartUpCalibration) {
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn, shifted.rig->form.picGraph1.drawing);
   EXPECT_NE(drawn, plain.rig->form.picGraph1.drawing);
+  // The marker readouts of the same through read 0 dB.
+  EXPECT_EQ(a.form.txtMkr1RL.caption, "0");
+  EXPECT_EQ(a.form.txtMkr2RL.caption, "0");
+  EXPECT_EQ(shifted.rig->form.txtMkr1RL.caption, "0");
+  EXPECT_NE(plain.rig->form.txtMkr1RL.caption, "0");
 }
 
 }  // namespace

@@ -306,6 +306,16 @@ TEST(ModesSerial, AnalyserModesOpenThePortAndSendTheIdleCommand) {
   }
 }
 
+TEST(ModesSerial, APortThatWillNotOpenIsReportedOnceAndGetsNoIdleCommand) {
+  Rig rig;
+  Preset(*rig, 0);
+  rig.serial.failOpen = true;
+  SelectMode(*rig, "Reflection");
+  SelectMode(*rig, "Xtal");
+  EXPECT_EQ(rig.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(rig.serial.sent.empty());
+}
+
 TEST(ModesSerial, GeneratorClosesThePort) {
   for (int hold : {0, 1}) {
     Rig rig;

@@ -12,9 +12,9 @@ void CableLossReadouts(App& app) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
   // The signal runs through the cable twice: the one-way loss is half.
-  app.CableLossM1 = static_cast<float>(LevelDB(app, app.Mkr1Point, true) / 2);
+  app.CableLossM1 = StoreFloat(LevelDB(app, app.Mkr1Point, true) / 2);
   f.txtMinCL.caption = FormatHash2(app.CableLossM1, loc);
-  app.CableLossM2 = static_cast<float>(LevelDB(app, app.Mkr2Point, true) / 2);
+  app.CableLossM2 = StoreFloat(LevelDB(app, app.Mkr2Point, true) / 2);
   f.txtMaxCL.caption = FormatHash2(app.CableLossM2, loc);
   const float avg = (app.CableLossM1 + app.CableLossM2) / 2;
   f.txtAvgCL.caption = FormatHash2(avg, loc);
@@ -23,8 +23,7 @@ void CableLossReadouts(App& app) {
 void CableLengthReadout(App& app) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
-  app.settings.InputVelFactor =
-      static_cast<float>(ParseDot(f.txt_VF.caption, loc));
+  app.settings.InputVelFactor = StoreFloat(ParseDot(f.txt_VF.caption, loc));
   // One phase period between the markers is one wavelength of round trip;
   // the 0.0001 Hz keeps a zero span finite.
   const double metres = 300000000.0 / (app.MkrBandwidth + 0.0001) / 2 *

@@ -32,7 +32,7 @@ void StoreCalibration(App& app) {
   const auto size =
       static_cast<int64_t>(std::min(app.LoopCal.size(), app.Adc_mag.size()));
   for (int32_t n = 0; n <= last && n < size; ++n)
-    app.LoopCal[n] = static_cast<float>(LevelDB(app, n, false));
+    app.LoopCal[n] = StoreFloat(LevelDB(app, n, false));
 }
 
 }  // namespace
