@@ -8,7 +8,6 @@
 // in every box computed from it, the same for all markers; nothing stops.
 #include "chart/readouts.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -35,14 +34,6 @@ double Read(const std::string& text, const Locale& loc) {
 
 // a / b, or no value where b is 0.
 double Quot(double a, double b) { return b == 0 ? kNoValue : a / b; }
-
-// A double stored in a float; beyond the float range it becomes infinite
-// instead of an out-of-range conversion.
-float Narrow(double v) {
-  if (v > FLT_MAX) return std::numeric_limits<float>::infinity();
-  if (v < -FLT_MAX) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(v);
-}
 
 // A whole number of double as a point index, saturated to the 32-bit range;
 // no value counts as point 0.
@@ -118,12 +109,12 @@ void UpdateReadouts(App& app) {
 
   // From here on the shown texts are the input.
   for (Readout& r : m)
-    r.gamma = Narrow(Quot(1, std::pow(10.0, Read(r.rl.caption, loc) / 20)));
+    r.gamma = StoreFloat(Quot(1, std::pow(10.0, Read(r.rl.caption, loc) / 20)));
 
   for (Readout& r : m) {
     const double ph = Quot(Read(r.ph.caption, loc), s.R2d);
-    app.CosPh = Narrow(std::cos(ph));
-    app.SinPh = Narrow(std::sin(ph));
+    app.CosPh = StoreFloat(std::cos(ph));
+    app.SinPh = StoreFloat(std::sin(ph));
     const double gr = double{r.gamma} * app.CosPh;
     const double gi = double{r.gamma} * app.SinPh;
     // d is 0 for a reflection coefficient of exactly 1 (level and phase
@@ -154,8 +145,8 @@ void UpdateReadouts(App& app) {
     const double uh = Quot(x, fr * 6.28) * 1e6;
     const double pf = 1e12 * Quot(1, fr * (x * 6.28));
     // Read back from the two-decimal text, as shown.
-    *r.uh = Narrow(Read(FormatHash2(uh, loc), loc));
-    *r.pf = Narrow(Read(FormatHash2(pf, loc), loc));
+    *r.uh = StoreFloat(Read(FormatHash2(uh, loc), loc));
+    *r.pf = StoreFloat(Read(FormatHash2(pf, loc), loc));
   }
 
   for (Readout& r : m) r.rl.foreColor = TextColour(f.chkRL);

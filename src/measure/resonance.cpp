@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
+#include "measure/reflection.h"
 
 namespace kx {
 
@@ -25,9 +26,7 @@ void BestSearch(App& app) {
   // overflowing, and a Step below 1 from looping for ever.
   const int64_t by = s.Step < 1 ? 1 : s.Step;
   for (int64_t i = 1; i <= s.Champ; i += by) {
-    // A point the array does not hold reads as an empty reading.
-    const size_t at = static_cast<size_t>(i);
-    const float v = at < app.Adc_mag.size() ? app.Adc_mag[at] : 0.0f;
+    const float v = PointValue(app.Adc_mag, static_cast<int>(i));
     // Strict comparisons: among equal readings the first one wins.
     const bool better = (s.VNA_type == 0 && app.BestMag > v) ||
                         (s.VNA_type == 1 && app.BestMag < v);
