@@ -4,10 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "app/app.h"
+#include "app/form_load.h"
+#include "chart/readouts.h"
+#include "core/numbers.h"
 #include "fakes.h"
+#include "measure/tick.h"
+#include "sim/rf_model.h"
+#include "sim/virtual_bus.h"
+#include "sim/virtual_serial.h"
 
 namespace kx {
 namespace {
@@ -112,6 +122,56 @@ TEST(BandwidthQ, SpanAndQBetweenTheMarkers) {
     EXPECT_EQ(app.MkrBandwidth, c.span);
     EXPECT_EQ(app.form.txtBandwidth.caption, c.bw);
     EXPECT_EQ(app.form.txtQ.caption, c.q);
+  }
+}
+
+// The virtual analyser's antenna (a series-resonant dipole behind 10 m of
+// lossy cable, detector noise on) swept from 10 to 20 MHz over 500 points on
+// either port: after a few ticks marker 3 stands on the SWR minimum and its
+// readouts show the model's SWR and resistance there.
+TEST(BestSearchOnTheVirtualAnalyser, MarkerThreeOnTheAntennaSwrMinimum) {
+  for (int16_t port : {int16_t{2}, int16_t{1}}) {
+    SCOPED_TRACE(port == 2 ? "serial" : "parallel");
+    Settings s = test::WorkingSettings();
+    s.Port_type = port;
+    Rig rig(s, Locale{}, 10e6, 20e6);
+    App& app = *rig;
+    const sim::SimConfig config;  // the antenna, with noise
+    sim::VirtualSerial serial(s, config, rig.clock);
+    sim::VirtualBus bus(s, config);
+    app.io.serial = &serial;
+    app.io.lpt = &bus;
+    FormLoad(app);
+    MainForm& f = app.form;
+    SetCheck(f.chkCal, 0);  // no through calibration on the antenna
+    SetCheck(f.chkMinSWR, 1);
+    SetCheck(f.chkHold, 0);
+    for (int k = 0; k < 3; ++k) Tick(app);
+
+    const sim::RfModel model(config);
+    const double fMin = model.SwrMinimumFrequency(10e6, 20e6);
+    const double f3 = app.Mkr3Point * app.FreqStep + app.SweepStart;
+    const Locale& loc = app.io.locale;
+    const std::optional<double> swr = ParseLocale(f.txtMkr3SWR.caption, loc);
+    const std::optional<double> rs = ParseLocale(f.txtMkr3RS.caption, loc);
+    ASSERT_TRUE(swr && rs) << f.txtMkr3SWR.caption << " "
+                           << f.txtMkr3RS.caption;
+    const double modelSwr = model.Swr(f3);
+    const double modelRs = std::fabs(model.Impedance(f3).real());
+    std::printf(
+        "  %s: minimum %.0f Hz SWR %.4f; marker 3 at point %d, %s Hz, "
+        "SWR %s (model %.4f), Rs %s (model %.2f)\n",
+        port == 2 ? "serial" : "parallel", fMin, model.Swr(fMin), app.Mkr3Point,
+        f.lblMkr3Freq.caption.c_str(), f.txtMkr3SWR.caption.c_str(), modelSwr,
+        f.txtMkr3RS.caption.c_str(), modelRs);
+    // On the minimum: within a few points of it, where the model's SWR is
+    // no more than 1 % above its lowest value.
+    EXPECT_NEAR(f3, fMin, 5 * app.FreqStep);
+    EXPECT_LT(modelSwr, model.Swr(fMin) * 1.01);
+    EXPECT_NEAR(*swr, modelSwr, 0.03 * modelSwr);
+    EXPECT_NEAR(*rs, modelRs, 0.03 * modelRs);
+    EXPECT_TRUE(f.fraMinSWR.visible);
+    EXPECT_TRUE(f.linM3.visible);
   }
 }
 
