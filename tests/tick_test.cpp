@@ -1,0 +1,348 @@
+// The Timer1 event: the order of its steps as the form shows them, the
+// corrections of the limit and operator boxes, the cycle time and the hold
+// behaviour.
+#include "measure/tick.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/form_load.h"
+#include "fakes.h"
+
+namespace kx {
+namespace {
+
+using test::Rig;
+
+constexpr int kChamp = 10;
+
+// A loaded main window (the Load event has run) with a 10-point sweep of
+// 1..30 MHz. On the serial link the Load event leaves Hold checked.
+struct TickRig : Rig {
+  explicit TickRig(int16_t port = 2, Locale loc = {}) : Rig(Small(port), loc) {
+    FormLoad(*app);
+  }
+  static Settings Small(int16_t port) {
+    Settings s = test::WorkingSettings();
+    s.Champ = kChamp;
+    s.Port_type = port;
+    return s;
+  }
+  MainForm& Form() { return app->form; }
+  // A segment that only an earlier sweep can have left.
+  void OldPicture() { DrawSegment(Form().picGraph1, 1, 2, 3, 4, 5); }
+  bool OldPictureKept() {
+    const auto& d = Form().picGraph1.drawing;
+    return d.size() == 1 && d[0] == Segment{1, 2, 3, 4, 5};
+  }
+  // The far end of the serial link: each four-line command is answered with
+  // one group per point, magnitude `mag` and phase 0, before `before` runs.
+  void Analyser(int mag, std::function<void()> before = {}) {
+    serial.device = [mag, before](test::ScriptedSerial& port,
+                                  const std::string&) {
+      const std::vector<std::string> lines = port.Lines();
+      if (lines.empty() || lines.size() % 4 != 0) return;
+      if (before) before();
+      const int points = std::stoi(lines[lines.size() - 2]);
+      for (int k = 0; k < points; ++k)
+        port.inbox += std::string{'\0', '\0', static_cast<char>(mag & 0xFF),
+                                  static_cast<char>(mag >> 8)};
+    };
+  }
+};
+
+TEST(Tick, LimitCorrections) {
+  // Full range 1..30 MHz; the synthesiser limit is 81.017999 MHz, which as a
+  // float is 81.018 MHz.
+  struct Case {
+    const char *start, *stop;
+    float wantStart, wantStop;
+    const char *startBox, *stopBox;
+  } cases[] = {
+      {"10", "10", 1e6f, 30e6f, "1", "30"},        // one frequency: full range
+      {"", "30.0", 1e6f, 30e6f, "1", "30.0"},      // empty start
+      {"1.0", "100", 1e6f, 30e6f, "1.0", "30"},    // stop above the limit
+      {"100", "20", 30e6f, 20e6f, "30", "20"},     // downwards from FullStop
+      {"100", "200", 1e6f, 30e6f, "1", "30"},      // both above: full range
+      {"abc", "5", 1e6f, 5e6f, "1", "5"},          // no number reads as 0
+      {"1", "81.017999", 1e6f, 30e6f, "1", "30"},  // at the float limit
+      {"1", "81.01799", 1e6f, 81017992.0f, "1", "81.01799"},
+      {"1", "1e400", 1e6f, 30e6f, "1", "30"},  // beyond the float range
+  };
+  for (const Case& c : cases) {
+    TickRig rig;
+    App& app = *rig;
+    ASSERT_DOUBLE_EQ(app.GenFreqMax, 81017999);
+    rig.Form().txtStart.caption = c.start;
+    rig.Form().txtStop.caption = c.stop;
+    ReadSweepLimits(app);
+    const std::string at = std::string(c.start) + "/" + c.stop;
+    EXPECT_EQ(app.SweepStart, c.wantStart) << at;
+    EXPECT_EQ(app.SweepStop, c.wantStop) << at;
+    EXPECT_EQ(rig.Form().txtStart.caption, c.startBox) << at;
+    EXPECT_EQ(rig.Form().txtStop.caption, c.stopBox) << at;
+    EXPECT_DOUBLE_EQ(app.FreqStep,
+                     (double{c.wantStop} - double{c.wantStart}) / kChamp)
+        << at;
+  }
+}
+
+TEST(Tick, LimitWrittenUnderADecimalCommaReadsBackWhole) {
+  // ParseDot takes the locale's own separator too, so 144,5 reads back as
+  // 144.5 MHz; under a decimal point the comma ends the number.
+  struct Case {
+    char decimal;
+    const char* box;
+    float start;
+  } cases[] = {{',', "144,5", 144.5e6f}, {'.', "144.5", 144.5e6f}};
+  for (const Case& c : cases) {
+    TickRig rig(2, Locale{c.decimal, c.decimal == ',' ? '.' : ','});
+    App& app = *rig;
+    app.GenFreqMax = 1e9;
+    app.FullStart = 144.5e6f;
+    app.FullStop = 146e6f;
+    rig.Form().txtStart.caption = "10";
+    rig.Form().txtStop.caption = "10";
+    ReadSweepLimits(app);
+    EXPECT_EQ(rig.Form().txtStart.caption, c.box);
+    app.SweepStart = 0;
+    ReadSweepLimits(app);
+    EXPECT_EQ(app.SweepStart, c.start) << c.decimal;
+  }
+  TickRig rig;
+  rig->GenFreqMax = 1e9;
+  rig.Form().txtStart.caption = "144,5";
+  rig.Form().txtStop.caption = "146";
+  ReadSweepLimits(*rig);
+  EXPECT_EQ(rig->SweepStart, 144e6f);
+}
+
+TEST(Tick, OperatorBoxesAreKeptInRange) {
+  struct Case {
+    char decimal;
+    const char *offset, *vf;
+    const char *wantOffset, *wantVf;
+  } cases[] = {
+      {'.', "95", "1.2", "0", "0.66"},   {'.', "-80", "-0.1", "-80", "0.66"},
+      {'.', "80", "1", "80", "1"},       {'.', "-80.5", "0.8", "0", "0.8"},
+      {',', "80,5", "1,2", "0", "0,66"},
+  };
+  for (const Case& c : cases) {
+    TickRig rig(2, Locale{c.decimal, c.decimal == ',' ? '.' : ','});
+    rig.Form().txtRLoffset.caption = c.offset;
+    rig.Form().txt_VF.caption = c.vf;
+    Tick(*rig);
+    EXPECT_EQ(rig.Form().txtRLoffset.caption, c.wantOffset) << c.offset;
+    EXPECT_EQ(rig.Form().txt_VF.caption, c.wantVf) << c.vf;
+  }
+}
+
+// The loop-cable prompt (step 7) opens a modal box in the middle of the
+// tick; what the form holds at that moment shows which steps came before.
+struct PromptRig : TickRig {
+  PromptRig() : TickRig(1) {
+    MainForm& f = Form();
+    f.chkCal.value = 1;  // requested, not yet served
+    app->LoopCalServed = 0;
+    f.txtStart.caption = "10";
+    f.txtStop.caption = "10";
+    f.txtRLoffset.caption = "95";
+    f.txt_VF.caption = "1.2";
+    f.txtDisplay.caption.clear();
+    f.txtSpeed.caption = "old";
+    f.chkRLx2.value = 1;
+    EXPECT_EQ(f.lbl10dB.caption, "-10 dB");
+    OldPicture();
+    lpt.log.clear();
+  }
+};
+
+TEST(Tick, StepsBeforeTheCalibrationPromptHaveRunAndLaterOnesNot) {
+  PromptRig rig;
+  App& app = *rig;
+  MainForm& f = rig.Form();
+  bool prompted = false;
+  rig.dialogs.onMessage = [&] {
+    prompted = true;
+    // Path line first (data 0, then control 1 for the reflection path).
+    ASSERT_GE(rig.lpt.log.size(), 2u);
+    EXPECT_EQ(rig.lpt.log[0], (test::RecordingPort::Access{true, 888, 0}));
+    EXPECT_EQ(rig.lpt.log[1], (test::RecordingPort::Access{true, 890, 1}));
+    EXPECT_EQ(rig.lpt.log.size(), 2u);            // nothing swept yet
+    EXPECT_EQ(f.txtDisplay.caption, "10000000");  // generator controls
+    EXPECT_EQ(f.txtStart.caption, "1");           // limits
+    EXPECT_EQ(f.txtStop.caption, "30");
+    EXPECT_EQ(f.txtRLoffset.caption, "0");  // operator boxes
+    EXPECT_EQ(f.txt_VF.caption, "0.66");
+    EXPECT_EQ(f.lbl10dB.caption, "-10 dB");  // level scale: later
+    EXPECT_TRUE(rig.OldPictureKept());       // chart: later
+    EXPECT_EQ(f.txtSpeed.caption, "old");
+  };
+  Tick(app);
+  EXPECT_TRUE(prompted);
+  EXPECT_EQ(f.lbl10dB.caption, "20dB");
+  EXPECT_NE(f.txtSpeed.caption, "old");
+  EXPECT_FALSE(rig.OldPictureKept());
+  EXPECT_FALSE(f.picGraph1.drawing.empty());
+  EXPECT_FALSE(app.inTick);
+}
+
+TEST(Tick, TickFromANestedEventLoopReturnsAtOnce) {
+  PromptRig rig;
+  App& app = *rig;
+  MainForm& f = rig.Form();
+  size_t accesses = 0;
+  rig.dialogs.onMessage = [&] {
+    EXPECT_TRUE(app.inTick);
+    accesses = rig.lpt.log.size();
+    f.txtStart.caption = "10";
+    f.txtStop.caption = "10";
+    Tick(app);  // the timer firing while the box is open
+    EXPECT_EQ(rig.lpt.log.size(), accesses);
+    EXPECT_EQ(f.txtStart.caption, "10");
+    EXPECT_EQ(f.lbl10dB.caption, "-10 dB");
+    EXPECT_TRUE(rig.OldPictureKept());
+    EXPECT_TRUE(app.inTick);
+  };
+  Tick(app);
+  EXPECT_EQ(rig.dialogs.messages.size(), 1u);
+  EXPECT_FALSE(app.inTick);
+  EXPECT_EQ(f.lbl10dB.caption, "20dB");
+  Tick(app);  // and the next tick from the timer runs again
+  EXPECT_EQ(f.txtStart.caption, "1");
+}
+
+TEST(Tick, ReadoutsBeforeTheSweepAndTheChartAfterIt) {
+  // The marker readouts come from the arrays of the previous sweep; the
+  // chart from the sweep this tick takes.
+  TickRig rig;
+  App& app = *rig;
+  MainForm& f = rig.Form();
+  f.chkHold.value = 0;  // sweeping, without the Hold handler's exchange
+  f.chkCal.value = 0;   // no loop-cable request pending
+  f.chkPH.value = 0;
+  f.chkRL.value = 1;
+  for (Control* c : {&f.chkZ, &f.chkXS, &f.chkRS, &f.chkSWR}) c->value = 0;
+  f.chkRLx2.value = 0;
+  f.txtSpeed.caption = "old";
+  rig.OldPicture();
+  std::vector<std::string> seen;  // txtMkr1RL when each sweep starts
+  rig.Analyser(768, [&] {
+    seen.push_back(f.txtMkr1RL.caption);
+    EXPECT_EQ(f.lbl10dB.caption, "10dB");  // level scale before the sweep
+    EXPECT_EQ(f.txtSpeed.caption, "old");  // cycle time after it
+    EXPECT_TRUE(rig.OldPictureKept());     // and the chart
+  });
+  Tick(app);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(f.txtMkr1RL.caption, seen[0]);  // not refreshed after the sweep
+  EXPECT_NE(f.txtSpeed.caption, "old");
+  // The level trace shows the new readings (768 counts at index 1..10).
+  const auto& d = f.picGraph1.drawing;
+  ASSERT_EQ(d.size(), kChamp + 1u);
+  const float H = f.picGraph1.height;
+  EXPECT_FLOAT_EQ(d[5].y2, H - H * 768 / 512);
+
+  f.txtSpeed.caption = "old";
+  ClearPicture(f.picGraph1);
+  rig.OldPicture();
+  Tick(app);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[1], seen[0]);  // the second tick shows the first sweep
+}
+
+TEST(Tick, GeneratorModeEndsTheTickAfterTheOutput) {
+  TickRig rig;
+  App& app = *rig;
+  MainForm& f = rig.Form();
+  app.GeneratorMode = 1;
+  f.txtStart.caption = "10";
+  f.txtStop.caption = "10";
+  f.txtSpeed.caption = "old";
+  f.txtFileName.caption = "kept.vec";
+  rig.OldPicture();
+  Tick(app);
+  EXPECT_EQ(f.txtStart.caption, "1");  // the limits are read in every mode
+  EXPECT_EQ(f.txtSpeed.caption, "old");
+  EXPECT_EQ(f.txtFileName.caption, "kept.vec");
+  EXPECT_TRUE(rig.OldPictureKept());
+}
+
+TEST(Tick, NoFrequencyStepLeavesTheOldPicture) {
+  TickRig rig;
+  App& app = *rig;
+  MainForm& f = rig.Form();
+  app.FullStart = app.FullStop = 5e6f;
+  f.txtStart.caption = "5";
+  f.txtStop.caption = "5";
+  f.txtSpeed.caption = "old";
+  rig.OldPicture();
+  const uint64_t gen = f.picGraph1.drawingGeneration;
+  Tick(app);
+  EXPECT_EQ(app.FreqStep, 0);
+  EXPECT_TRUE(rig.OldPictureKept());
+  EXPECT_EQ(f.picGraph1.drawingGeneration, gen);
+  EXPECT_EQ(f.txtSpeed.caption, "old");
+}
+
+TEST(Tick, CycleTimeIsTheDistanceBetweenTicksAcrossTheWrap) {
+  TickRig rig;  // serial link on Hold: the sweep takes no time
+  App& app = *rig;
+  MainForm& f = rig.Form();
+  // The clock reads 0x100 now; the previous tick read 0x100 ms before the
+  // wrap.
+  rig.clock.tickBase = 0x100u - static_cast<uint32_t>(rig.clock.now * 1000);
+  ASSERT_EQ(rig.clock.TickCountMs(), 0x100u);
+  app.TickLast = 0xFFFFFF00u;
+  Tick(app);
+  EXPECT_EQ(f.txtSpeed.caption, "512");
+  EXPECT_EQ(app.TickNow, 0x100u);
+  EXPECT_EQ(app.TickLast, 0x100u);
+  rig.clock.now += 0.075;
+  Tick(app);
+  EXPECT_EQ(f.txtSpeed.caption, "75");
+}
+
+TEST(Tick, FileNameAndMinimumMarkerFollowHold) {
+  struct Case {
+    int hold, minSwr;
+    const char* file;
+    const char* shown;
+    int wantMinSwr;
+    bool minSwrFrame, minMkrFrame;
+  } cases[] = {
+      {1, 1, "sweep.vec", "sweep.vec", 0, false, false},  // a file on show
+      {1, 1, "", "", 1, true, true},                      // held, but no file
+      {0, 1, "sweep.vec", "", 1, true, true},
+      {0, 0, "sweep.vec", "", 0, false, true},
+  };
+  for (const Case& c : cases) {
+    TickRig rig(1);  // the parallel port skips the reads while held
+    App& app = *rig;
+    MainForm& f = rig.Form();
+    f.chkHold.value = c.hold;
+    f.chkMinSWR.value = c.minSwr;
+    f.CommonDialog1.FileName = c.file;
+    f.chkPH.value = 1;
+    app.Adc_ph.assign(kChamp + 1, 512);
+    Tick(app);
+    const std::string at = std::to_string(c.hold) + c.file;
+    EXPECT_EQ(f.txtFileName.caption, c.shown) << at;
+    EXPECT_EQ(f.CommonDialog1.FileName, c.hold ? c.file : "") << at;
+    EXPECT_EQ(f.chkMinSWR.value, c.wantMinSwr) << at;
+    EXPECT_EQ(f.fraMinSWR.visible, c.minSwrFrame) << at;
+    EXPECT_EQ(f.fraMinMkr.visible, c.minMkrFrame) << at;
+    if (c.hold) {
+      // The stored sweep is drawn again: the phase trace at 90 degrees.
+      ASSERT_FALSE(f.picGraph1.drawing.empty()) << at;
+      EXPECT_FLOAT_EQ(f.picGraph1.drawing[0].y2, f.picGraph1.height / 2);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kx
