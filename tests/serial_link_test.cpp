@@ -1,0 +1,567 @@
+// The serial link from the wire: command lines byte for byte, where the
+// pauses fall, reply decoding, every way a wait can end and the Hold box.
+#include "hw/serial_link.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+
+namespace kx::test {
+namespace {
+
+constexpr float kOld = 77;  // a reading from before the exchange
+
+std::string Group(int phase, int mag) {
+  return {static_cast<char>(phase & 255), static_cast<char>(phase >> 8),
+          static_cast<char>(mag & 255), static_cast<char>(mag >> 8)};
+}
+
+// The far end: called with each complete four-line command, returns the
+// bytes it answers with.
+using Answer = std::function<std::string(const std::vector<std::string>&)>;
+
+// A working analyser: an idle command (a fractional second line) gets one
+// group, a command for N points N groups with phase k and magnitude 1000 - k.
+std::string Working(const std::vector<std::string>& cmd) {
+  if (cmd[1].find('.') != std::string::npos) return Group(0, 0);
+  std::string out;
+  const int n = std::stoi(cmd[2]);
+  for (int k = 1; k <= n; ++k) out += Group(k, 1000 - k);
+  return out;
+}
+std::string Silent(const std::vector<std::string>&) { return {}; }
+
+struct LinkRig : Rig {
+  // Per Output: how many sleeps had been taken before it.
+  std::vector<size_t> stamps;
+  double shownAt = -1;  // clock when the first message box opened
+
+  explicit LinkRig(int32_t champ = 200, Answer answer = Working)
+      : Rig(WithChamp(champ)) {
+    App& a = *app;
+    a.Adc_mag.assign(champ + 1, kOld);
+    a.Adc_ph.assign(champ + 1, kOld);
+    a.SweepStart = 10000000;
+    a.FreqStep = 50000;
+    a.TransmissionPath = 0;
+    a.CommandPause = 1;
+    a.GenFreq = 10000000;
+    a.form.chkHold.value = 0;
+    serial.open = true;
+    Attach(std::move(answer));
+    dialogs.onMessage = [this] {
+      if (shownAt < 0) shownAt = clock.now;
+    };
+  }
+  static Settings WithChamp(int32_t champ) {
+    Settings s = WorkingSettings();
+    s.Champ = champ;
+    return s;
+  }
+  void Attach(Answer answer) {
+    serial.device = [this, answer, lines = std::vector<std::string>(),
+                     cur = std::string()](ScriptedSerial& s,
+                                          const std::string& bytes) mutable {
+      stamps.push_back(clock.sleeps.size());
+      for (char c : bytes) {
+        if (c != '\r') {
+          cur += c;
+          continue;
+        }
+        lines.push_back(cur);
+        cur.clear();
+        if (lines.size() == 4) {
+          s.inbox += answer(lines);
+          lines.clear();
+        }
+      }
+    };
+  }
+  bool ReadingsUnchanged() const {
+    for (size_t i = 0; i < app->Adc_mag.size(); ++i)
+      if (app->Adc_mag[i] != kOld || app->Adc_ph[i] != kOld) return false;
+    return true;
+  }
+  std::vector<std::string> LinesFrom(size_t first) const {
+    std::vector<std::string> l = serial.Lines();
+    return {l.begin() + static_cast<long>(first), l.end()};
+  }
+};
+
+const std::vector<std::string> kIdleLines = {" 1", " .01", " 1", " 0"};
+const char* const kSweepEnd = "Try again  :-)";
+const char* const kPointEnd = "Try again  :=)";
+
+void ExpectNoAnswer(const ScriptedDialogs::Shown& m, const char* end) {
+  EXPECT_EQ(m.title, "Problem?");
+  EXPECT_EQ(m.icon, MsgIcon::Critical);
+  EXPECT_EQ(m.text, std::string("No answer from VNA Hardware !!!\n"
+                                "1 - please start Hardware again \n"
+                                "2 - then start VNA software again \n") +
+                        end);
+}
+
+// ---- Sweep: command and reply -------------------------------------------
+
+TEST(SerialSweep, SendsFourLinesAndDecodesTheReply) {
+  LinkRig r;
+  SerialSweep(*r);
+  EXPECT_EQ(r.serial.sent, " 0\r 238609294\r 200\r 1193046\r");
+  EXPECT_EQ(r.serial.outputs.size(), 4u) << "one Output per line";
+  // CommandPause after each of the first three lines, none after the last;
+  // the reply is complete at the first look, so no poll sleep.
+  EXPECT_EQ(r.stamps, (std::vector<size_t>{0, 1, 2, 3}));
+  EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1}));
+  for (int k = 1; k <= 200; ++k) {
+    EXPECT_EQ(r->Adc_ph[k], k) << k;
+    EXPECT_EQ(r->Adc_mag[k], 1000 - k) << k;
+  }
+  EXPECT_EQ(r->Adc_ph[0], kOld) << "index 0 is never written";
+  EXPECT_EQ(r->Adc_mag[0], kOld);
+  EXPECT_TRUE(r.dialogs.messages.empty());
+  EXPECT_EQ(r->form.chkHold.value, 0);
+  EXPECT_TRUE(r.lpt.log.empty());
+}
+
+TEST(SerialSweep, PathLineAndPause) {
+  struct Case {
+    int16_t path, pause;
+    const char* line1;
+  };
+  for (const Case& c : {Case{0, 1, " 0"}, Case{1, 1, " 1"}, Case{2, 1, " 0"},
+                        Case{1, 5, " 1"}}) {
+    LinkRig r(3);
+    r->TransmissionPath = c.path;
+    r->CommandPause = c.pause;
+    SerialSweep(*r);
+    ASSERT_EQ(r.serial.Lines().size(), 4u);
+    EXPECT_EQ(r.serial.Lines()[0], c.line1) << c.path;
+    EXPECT_EQ(r.clock.sleeps, std::vector<int>(3, c.pause));
+  }
+}
+
+TEST(SerialSweep, NothingIsSentOnHoldOrForWordsThatDoNotFit) {
+  struct Case {
+    const char* name;
+    std::function<void(App&)> set;
+  };
+  const std::vector<Case> cases = {
+      {"Hold checked", [](App& a) { a.form.chkHold.value = 1; }},
+      {"start word 2^31 or more", [](App& a) { a.SweepStart = 100000000; }},
+      {"step word 2^31 or more", [](App& a) { a.FreqStep = 1e9; }},
+      {"no clock", [](App& a) { a.settings.DDS_CLOCK = 0; }},
+      {"no multiplier", [](App& a) { a.settings.DDS_PLL = 0; }},
+  };
+  for (const Case& c : cases) {
+    LinkRig r(3);
+    r.serial.open = false;
+    c.set(*r);
+    const int hold = r->form.chkHold.value;
+    SerialSweep(*r);
+    EXPECT_TRUE(r.serial.sent.empty()) << c.name;
+    EXPECT_EQ(r.serial.opens, 0) << c.name;
+    EXPECT_TRUE(r.dialogs.messages.empty()) << c.name;
+    EXPECT_TRUE(r.ReadingsUnchanged()) << c.name;
+    EXPECT_EQ(r->form.chkHold.value, hold) << c.name;
+  }
+}
+
+// ---- Reply decoding --------------------------------------------------------
+
+TEST(SerialReply, GroupsDecodeToTheirIndexAndBadHighBytesAreSkipped) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    int groups;
+    std::vector<float> phase, mag;  // indexes 0..3
+  };
+  const std::string g = std::string("\x34\x02\xFF\x03", 4);
+  const std::vector<Case> cases = {
+      {"group 1", g, 1, {kOld, 564, kOld, kOld}, {kOld, 1023, kOld, kOld}},
+      {"group k to index k",
+       Group(1, 2) + Group(3, 4) + g,
+       3,
+       {kOld, 1, 3, 564},
+       {kOld, 2, 4, 1023}},
+      {"phase high byte 4",
+       std::string("\x10\x04\x20\x01", 4),
+       1,
+       {kOld, kOld, kOld, kOld},
+       {kOld, 288, kOld, kOld}},
+      {"magnitude high byte 255",
+       std::string("\x10\x03\x20\xFF", 4),
+       1,
+       {kOld, 784, kOld, kOld},
+       {kOld, kOld, kOld, kOld}},
+      {"zero bytes kept",
+       std::string(4, '\0'),
+       1,
+       {kOld, 0, kOld, kOld},
+       {kOld, 0, kOld, kOld}},
+      {"bytes beyond the groups ignored",
+       g + Group(9, 9),
+       1,
+       {kOld, 564, kOld, kOld},
+       {kOld, 1023, kOld, kOld}},
+      {"incomplete group ignored",
+       g + std::string("\x01\x00", 2),
+       2,
+       {kOld, 564, kOld, kOld},
+       {kOld, 1023, kOld, kOld}},
+      {"groups beyond the arrays ignored",
+       g + g + g + g + g,
+       5,
+       {kOld, 564, 564, 564},
+       {kOld, 1023, 1023, 1023}},
+  };
+  for (const Case& c : cases) {
+    LinkRig r(3);
+    DecodeReply(*r, c.reply, c.groups);
+    EXPECT_EQ(r->Adc_ph, c.phase) << c.name;
+    EXPECT_EQ(r->Adc_mag, c.mag) << c.name;
+  }
+}
+
+// ---- Sweep: every way the wait can fail ------------------------------------
+
+TEST(SerialSweep, WrongOrMissingRepliesEndInTheMessageAndHold) {
+  struct Case {
+    const char* name;
+    Answer sweepAnswer;
+    bool idleAnswered;
+  };
+  const std::vector<Case> cases = {
+      {"799 bytes", [](auto&) { return std::string(799, '\1'); }, true},
+      {"801 bytes", [](auto&) { return std::string(801, '\1'); }, true},
+      {"stray bytes before the reply",
+       [](auto& cmd) { return "xyz" + Working(cmd); }, true},
+      {"silence", Silent, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool idleAnswered = c.idleAnswered;
+    const Answer sweepAnswer = c.sweepAnswer;
+    LinkRig r(200, [=](const std::vector<std::string>& cmd) {
+      if (cmd[1].find('.') != std::string::npos)
+        return idleAnswered ? Group(0, 0) : std::string();
+      return sweepAnswer(cmd);
+    });
+    SerialSweep(*r);
+
+    ASSERT_GE(r.dialogs.messages.size(), 1u);
+    ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
+    // Start mark 1000 s (rounded), given up at the first poll past 4 s.
+    EXPECT_NEAR(r.shownAt - 1000.0, 4.003, 0.002);
+    for (size_t k = 3; k < r.clock.sleeps.size() && k < 400; ++k)
+      ASSERT_EQ(r.clock.sleeps[k], 10) << "polls every 10 ms";
+    EXPECT_TRUE(r.ReadingsUnchanged());
+
+    // Hold is checked, which closes and reopens the port and sends idle.
+    EXPECT_EQ(r->form.chkHold.value, 1);
+    EXPECT_EQ(r->form.chkHold.backColor, kRed);
+    EXPECT_EQ(r.serial.closes, 1);
+    EXPECT_EQ(r.serial.opens, 1);
+    EXPECT_EQ(r.LinesFrom(4), kIdleLines);
+    if (idleAnswered) {
+      EXPECT_EQ(r.dialogs.messages.size(), 1u);
+    } else {
+      // An analyser that stopped answering: two boxes in a row.
+      ASSERT_EQ(r.dialogs.messages.size(), 2u);
+      ExpectNoAnswer(r.dialogs.messages[1], kPointEnd);
+    }
+
+    // Held now: the next tick's sweep sends nothing.
+    const size_t sent = r.serial.sent.size();
+    SerialSweep(*r);
+    EXPECT_EQ(r.serial.sent.size(), sent);
+  }
+}
+
+TEST(SerialSweep, StartMarkIsRoundedToAWholeSecond) {
+  struct Case {
+    double start, mark;
+  };
+  // With no command pauses the mark is taken at the start time; halves go
+  // to the even second.
+  for (const Case& c : {Case{1000.4, 1000}, Case{1000.6, 1001},
+                        Case{1000.5, 1000}, Case{1001.5, 1002}}) {
+    LinkRig r(2, Silent);
+    r->CommandPause = 0;
+    r.clock.now = c.start;
+    SerialSweep(*r);
+    ASSERT_FALSE(r.dialogs.messages.empty());
+    // The first 10 ms poll past mark + 4 s.
+    EXPECT_GT(r.shownAt, c.mark + 4) << c.start;
+    EXPECT_LE(r.shownAt, c.mark + 4 + 0.0101) << c.start;
+  }
+}
+
+TEST(SerialSweep, PortThatClosesDuringTheWaitEndsItAtOnce) {
+  // A USB adapter pulled while the command goes out: the port reports
+  // closed, no bytes arrive.
+  LinkRig r(200);
+  r.serial.device = [](ScriptedSerial& s, const std::string&) {
+    if (s.outputs.size() == 4) s.open = false;
+  };
+  SerialSweep(*r);
+  ASSERT_EQ(r.dialogs.messages.size(), 1u) << "no reopen, no idle message";
+  ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
+  EXPECT_LT(r.shownAt - 1000.0, 0.05);
+  EXPECT_EQ(r->form.chkHold.value, 1);
+  EXPECT_TRUE(r.ReadingsUnchanged());
+  EXPECT_EQ(r.serial.opens, 0);
+}
+
+// ---- Generator and idle exchanges ------------------------------------------
+
+TEST(SerialGenerator, OnePointAtTheGeneratorFrequency) {
+  for (int16_t pll : {int16_t{1}, int16_t{16}}) {
+    LinkRig r(200, [](auto&) { return Group(0x134, 500); });
+    r->settings.DDS_PLL = pll;
+    r->form.opt100Mhz.visible = false;
+    SerialGenerator(*r);
+    EXPECT_EQ(r->form.opt100Mhz.visible, pll > 1) << pll;
+    if (pll == 1) {
+      EXPECT_EQ(r.serial.sent, " 1\r 238609294\r 1\r 0\r");
+    }
+    EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(r->Adc_ph[1], 0x134) << pll;
+    EXPECT_EQ(r->Adc_mag[1], 500) << pll;
+    EXPECT_EQ(r->Adc_mag[2], kOld);
+    EXPECT_TRUE(r.dialogs.messages.empty());
+  }
+}
+
+TEST(SerialGenerator, NoProperReplySwitchesTheOutputOff) {
+  struct Case {
+    const char* name;
+    Answer answer;
+    bool portLost;
+    double shownAfter;
+  };
+  const std::vector<Case> cases = {
+      {"silence", Silent, false, 1.003},
+      {"3 bytes", [](auto&) { return std::string(3, '\0'); }, false, 1.003},
+      {"5 bytes", [](auto&) { return std::string(5, '\0'); }, false, 1.003},
+      {"port lost", Silent, true, 0.003},
+  };
+  for (const Case& c : cases) {
+    LinkRig r(200, c.answer);
+    if (c.portLost) {
+      r.serial.device = [](ScriptedSerial& s, const std::string&) {
+        if (s.outputs.size() == 4) s.open = false;
+      };
+    }
+    r->GeneratorOn = 1;
+    r->form.cmdStart.caption = "&ON";
+    r->form.cmdStart.backColor = kGreen;
+    SerialGenerator(*r);
+    ASSERT_EQ(r.dialogs.messages.size(), 1u) << c.name;
+    ExpectNoAnswer(r.dialogs.messages[0], kPointEnd);
+    EXPECT_NEAR(r.shownAt - 1000.0, c.shownAfter, 0.002) << c.name;
+    EXPECT_EQ(r->GeneratorOn, 0) << c.name;
+    EXPECT_EQ(r->form.cmdStart.caption, "&OFF") << c.name;
+    EXPECT_EQ(r->form.cmdStart.backColor, kRed) << c.name;
+    EXPECT_TRUE(r.ReadingsUnchanged()) << c.name;
+    EXPECT_EQ(r->form.chkHold.value, 0) << c.name;
+    EXPECT_EQ(r.serial.closes, 0) << "the port is left as it is";
+  }
+}
+
+TEST(SerialIdle, SendsTheStartInGigahertzAndThrowsTheReplyAway) {
+  LinkRig r;
+  SerialIdle(*r);
+  EXPECT_EQ(r.serial.sent, " 1\r .01\r 1\r 0\r");
+  EXPECT_EQ(r.stamps, (std::vector<size_t>{0, 1, 2, 3}));
+  EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_TRUE(r.serial.inbox.empty()) << "the reply was read";
+  EXPECT_TRUE(r.ReadingsUnchanged());
+  EXPECT_TRUE(r.dialogs.messages.empty());
+}
+
+TEST(SerialIdle, NoReplyShowsTheMessageOnly) {
+  LinkRig r(200, Silent);
+  SerialIdle(*r);
+  ASSERT_EQ(r.dialogs.messages.size(), 1u);
+  ExpectNoAnswer(r.dialogs.messages[0], kPointEnd);
+  EXPECT_NEAR(r.shownAt - 1000.0, 1.004, 0.002);
+  EXPECT_EQ(r->form.chkHold.value, 0);
+  EXPECT_EQ(r.serial.closes, 0);
+  EXPECT_EQ(r.serial.Lines(), kIdleLines) << "not repeated";
+}
+
+// ---- Resume and the Hold box -------------------------------------------
+
+TEST(SerialResume, TwelveLinesWithLongPausesAfterEachFourth) {
+  for (bool wasOpen : {false, true}) {
+    LinkRig r(200, [](auto&) { return std::string("junk"); });
+    r.serial.open = wasOpen;
+    SerialResume(*r);
+    EXPECT_TRUE(r.serial.open);
+    EXPECT_EQ(r.serial.opens, wasOpen ? 0 : 1);
+    EXPECT_EQ(r.serial.clears, wasOpen ? 0 : 1) << "input emptied on opening";
+    EXPECT_EQ(r.serial.sent,
+              " 1\r 0\r 0\r 0\r 0\r 0\r 0\r 0\r 1\r 0\r 0\r 0\r");
+    EXPECT_EQ(r.serial.outputs.size(), 12u);
+    EXPECT_EQ(r.clock.sleeps,
+              (std::vector<int>{1, 1, 1, 50, 1, 1, 1, 50, 1, 1, 1, 50}));
+    EXPECT_EQ(r.stamps,
+              (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(r.serial.inbox, "junkjunkjunk") << "nothing is read";
+    EXPECT_TRUE(r.dialogs.messages.empty());
+  }
+}
+
+TEST(SerialHold, ClickInBothStates) {
+  struct Case {
+    int to;
+    bool open;
+    int opens, closes;
+    std::vector<std::string> lines;
+  };
+  const std::vector<std::string> resume = {" 1", " 0", " 0", " 0", " 0", " 0",
+                                           " 0", " 0", " 1", " 0", " 0", " 0"};
+  const std::vector<Case> cases = {
+      {1, true, 1, 1, kIdleLines},  // closed, reopened, idle
+      {1, false, 0, 0, {}},         // a closed port stays closed
+      {0, false, 1, 0, resume},
+      {0, true, 0, 0, resume},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.to) + (c.open ? " open" : " closed"));
+    LinkRig r;
+    MainForm& f = r->form;
+    f.chkHold.value = 1 - c.to;
+    r.serial.open = c.open;
+    for (Control* x : {&f.txtStart, &f.txtStop, &f.chkBands, &f.fraHFAmateur,
+                       &f.fraVHFAmateur, &f.fraUHFAmateur})
+      x->enabled = false;
+    for (Control* x :
+         {&f.cmdSaveSweep, &f.cmdRecallSweep, &f.cmdZoomSweep, &f.cmdFullSweep})
+      x->visible = c.to == 1;
+    SetCheck(f.chkHold, c.to);
+
+    EXPECT_EQ(f.chkHold.backColor, c.to ? kRed : kButtonFace);
+    for (Control* x : {&f.txtStart, &f.txtStop, &f.chkBands, &f.fraHFAmateur,
+                       &f.fraVHFAmateur, &f.fraUHFAmateur})
+      EXPECT_TRUE(x->enabled) << x->name;
+    for (Control* x :
+         {&f.cmdSaveSweep, &f.cmdRecallSweep, &f.cmdZoomSweep, &f.cmdFullSweep})
+      EXPECT_EQ(x->visible, c.to == 0) << x->name;
+    EXPECT_EQ(r.serial.opens, c.opens);
+    EXPECT_EQ(r.serial.closes, c.closes);
+    EXPECT_EQ(r.serial.Lines(), c.lines);
+    EXPECT_TRUE(r.dialogs.messages.empty());
+  }
+}
+
+// ---- Other port types and ports that will not open -------------------------
+
+TEST(SerialLink, OtherPortTypesNeverTouchTheSerialPort) {
+  for (int16_t port : {int16_t{0}, int16_t{1}}) {
+    for (bool open : {false, true}) {
+      LinkRig r;
+      r->settings.Port_type = port;
+      r.serial.open = open;
+      r->GeneratorOn = 1;
+      EXPECT_EQ(SerialEnsureOpen(*r), false);
+      SerialSweep(*r);
+      SerialGenerator(*r);
+      SerialIdle(*r);
+      SerialResume(*r);
+      SetCheck(r->form.chkHold, 1);
+      SetCheck(r->form.chkHold, 0);
+      EXPECT_EQ(r.serial.opens + r.serial.closes + r.serial.clears, 0) << port;
+      EXPECT_TRUE(r.serial.sent.empty()) << port;
+      EXPECT_TRUE(r.dialogs.messages.empty()) << port;
+      EXPECT_EQ(r->GeneratorOn, 1) << port;
+      EXPECT_TRUE(r.lpt.log.empty()) << port;
+    }
+  }
+}
+
+TEST(SerialOpen, FailureNamesTheDeviceTheReasonAndTheRemedy) {
+  struct Case {
+    const char* reason;
+    const char* remedy;  // nullptr: none offered
+  };
+  for (const Case& c : {Case{"Permission denied", "dialout"},
+                        Case{"Device or resource busy", "modem manager"},
+                        Case{"No such file or directory", nullptr}}) {
+    LinkRig r;
+    r.serial.open = false;
+    r.serial.failOpen = true;
+    r.serial.failReason = c.reason;
+    EXPECT_FALSE(SerialEnsureOpen(*r));
+    ASSERT_EQ(r.dialogs.messages.size(), 1u) << c.reason;
+    const ScriptedDialogs::Shown& m = r.dialogs.messages[0];
+    EXPECT_EQ(m.icon, MsgIcon::Critical);
+    EXPECT_EQ(m.title, "Problem?");
+    EXPECT_NE(m.text.find("/dev/ttyUSB0"), std::string::npos) << m.text;
+    EXPECT_NE(m.text.find(c.reason), std::string::npos) << m.text;
+    for (const char* any : {"dialout", "modem manager"}) {
+      const bool offered = m.text.find(any) != std::string::npos;
+      EXPECT_EQ(offered, c.remedy != nullptr && std::string(c.remedy) == any)
+          << m.text;
+    }
+    EXPECT_TRUE(r->serialOpenReported);
+  }
+}
+
+TEST(SerialOpen, FailureIsReportedOnceAndExchangesActAsTimedOut) {
+  LinkRig r;
+  r.serial.open = false;
+  r.serial.failOpen = true;
+
+  SerialSweep(*r);
+  ASSERT_EQ(r.dialogs.messages.size(), 1u) << "the open failure only";
+  EXPECT_EQ(r->form.chkHold.value, 1) << "sweeping stops as after a time-out";
+  EXPECT_EQ(r->form.chkHold.backColor, kRed);
+
+  r->form.chkHold.value = 0;
+  SerialSweep(*r);
+  EXPECT_EQ(r->form.chkHold.value, 1);
+  r->GeneratorOn = 1;
+  r->form.cmdStart.caption = "&ON";
+  SerialGenerator(*r);
+  EXPECT_EQ(r->GeneratorOn, 0);
+  EXPECT_EQ(r->form.cmdStart.caption, "&OFF");
+  EXPECT_EQ(r->form.cmdStart.backColor, kRed);
+  SerialIdle(*r);
+  SetCheck(r->form.chkHold, 0);  // Hold released: SerialResume
+  EXPECT_EQ(r.dialogs.messages.size(), 1u) << "quiet until it opens again";
+  EXPECT_TRUE(r.serial.sent.empty());
+  EXPECT_TRUE(r.ReadingsUnchanged());
+  EXPECT_LT(r.clock.now - 1000.0, 0.01) << "nothing waited for";
+
+  // Once it opens, the next failure is news again.
+  r.serial.failOpen = false;
+  EXPECT_TRUE(SerialEnsureOpen(*r));
+  EXPECT_FALSE(r->serialOpenReported);
+  SerialClose(*r);
+  r.serial.failOpen = true;
+  EXPECT_FALSE(SerialEnsureOpen(*r));
+  EXPECT_EQ(r.dialogs.messages.size(), 2u);
+}
+
+TEST(SerialOpen, ReopenFailingAfterASweepTimeOutSkipsTheIdleExchange) {
+  LinkRig r(200, Silent);
+  r.serial.device = [](ScriptedSerial& s, const std::string&) {
+    if (s.outputs.size() == 4) s.failOpen = true;  // gone after the command
+  };
+  SerialSweep(*r);
+  ASSERT_EQ(r.dialogs.messages.size(), 2u);
+  ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
+  EXPECT_NE(r.dialogs.messages[1].text.find("cannot be opened"),
+            std::string::npos);
+  EXPECT_EQ(r.serial.Lines().size(), 4u) << "no idle command";
+  EXPECT_EQ(r->form.chkHold.value, 1);
+  EXPECT_FALSE(r.serial.open);
+}
+
+}  // namespace
+}  // namespace kx::test
