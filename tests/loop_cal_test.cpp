@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/form_load.h"
+#include "chart/markers.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/reflection.h"
 #include "measure/tick.h"
+#include "sim/virtual_bus.h"
+#include "sim/virtual_serial.h"
+#include "ui/modes.h"
 
 namespace kx {
 namespace {
@@ -345,6 +351,69 @@ TEST(LoopCalStartUp, LevelTraceAndReadoutsSubtractTheStartUpCalibration) {
   EXPECT_EQ(a.form.txtMkr2RL.caption, "0");
   EXPECT_EQ(shifted.rig->form.txtMkr1RL.caption, "0");
   EXPECT_NE(plain.rig->form.txtMkr1RL.caption, "0");
+}
+
+// The virtual analyser on the serial link. The analyser's own through
+// response sits 6 dB above what the program's settings assume, and a 30 m
+// through cable adds a loss that grows with frequency: a calibration has
+// something to take out.
+TEST(LoopCalOnTheVirtualAnalyser, ThroughReadsZeroAfterCalibratingOnIt) {
+  Settings analyser = test::WorkingSettings();
+  analyser.RL_OFFSET_Transmission = 10;
+  Settings program = analyser;
+  program.RL_OFFSET_Transmission = 4;
+  sim::SimConfig cfg;
+  cfg.through = sim::ThroughLoad::Cable;
+  cfg.throughLength = 30;
+  test::VirtualClock clock;
+  test::ScriptedDialogs dialogs;
+  sim::VirtualSerial serial(analyser, cfg, clock);
+  sim::VirtualBus bus(analyser, cfg);
+  App app(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
+  app.settings = program;
+  app.SweepStart = app.FullStart = 1e6;
+  app.SweepStop = app.FullStop = 30e6;
+  FormLoad(app);
+  Tick(app);  // on hold: the window's request is passed over
+  Tick(app);  // and cancelled
+  ASSERT_EQ(app.form.chkCal.value, 0);
+  SelectMode(app, "Transmission");
+  UserToggle(app.form.chkHold);  // release Hold: sweeping starts
+  PlaceMarker(app, 2, 6480);     // marker 2 on as well
+
+  auto shown = [&](const Control& box) {
+    std::optional<double> v = ParseLocale(box.caption, app.io.locale);
+    EXPECT_TRUE(v.has_value()) << box.name << " " << box.caption;
+    return v.value_or(1e9);
+  };
+  auto through = [&](int32_t point) {
+    const double f = point * app.FreqStep + app.SweepStart;
+    return sim::Detector::LevelDb(bus.analyser().model().Transmission(f));
+  };
+
+  Tick(app);
+  Tick(app);  // readouts of the first sweep
+  const double before1 = shown(app.form.txtMkr1RL);
+  const double before2 = shown(app.form.txtMkr2RL);
+  EXPECT_NEAR(before1, through(app.Mkr1Point) + 6, 0.2);
+  EXPECT_NEAR(before2, through(app.Mkr2Point) + 6, 0.2);
+  EXPECT_LT(through(app.Mkr2Point), through(app.Mkr1Point) - 0.3);
+
+  UserToggle(app.form.chkCal);  // request a calibration
+  Tick(app);                    // prompt, calibration sweep, sweep
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Connect LOOP cable a then press OK");
+  EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
+  Tick(app);
+  const double after1 = shown(app.form.txtMkr1RL);
+  const double after2 = shown(app.form.txtMkr2RL);
+  EXPECT_NEAR(after1, 0, 0.15);
+  EXPECT_NEAR(after2, 0, 0.15);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  RecordProperty("uncalibrated_dB",
+                 std::to_string(before1) + " / " + std::to_string(before2));
+  RecordProperty("calibrated_dB",
+                 std::to_string(after1) + " / " + std::to_string(after2));
 }
 
 }  // namespace
