@@ -83,9 +83,10 @@ void PtyServer::Serve(const std::atomic<bool>& stop) {
   size_t outSent = 0;   // written since outStart
   char buf[512];
   while (!stop.load() && master_ >= 0) {
+    // Paced replies go out in the bytes due every millisecond, as an adapter
+    // hands them over in small packets.
     pollfd p{master_, POLLIN, 0};
-    if (!out.empty()) p.events |= POLLOUT;
-    // Short waits while a reply is going out, to keep its pace.
+    if (!out.empty() && !paced) p.events |= POLLOUT;
     const int rc = poll(&p, 1, out.empty() ? 20 : 1);
     if (rc < 0 && errno != EINTR) break;
     if (rc > 0 && (p.revents & POLLIN)) {

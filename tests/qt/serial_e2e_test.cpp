@@ -9,6 +9,8 @@
 
 #include "core/numbers.h"
 #include "fakes.h"
+#include "hw/lpt_bus.h"
+#include "hw/serial_link.h"
 #include "platform/qt_serial_port.h"
 #include "sim/pty_server.h"
 
@@ -111,6 +113,60 @@ TEST(SerialEndToEnd, SweepThroughAPseudoTerminal) {
   EXPECT_FALSE(port.IsOpen());
   ASSERT_TRUE(port.Open(reason)) << reason;
   EXPECT_EQ(port.InBufferCount(), 0);
+}
+
+// Time for the program runs ten times faster than real time: a time-out of
+// 4 s costs 0.4 s, while the wire keeps its real pace.
+class FastClock : public kx::Clock {
+ public:
+  double now = 1000;
+  void SleepMs(int ms) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(ms * 100));
+    now += ms / 1000.0;
+  }
+  uint32_t TickCountMs() override { return static_cast<uint32_t>(now * 1000); }
+  double Seconds() override { return now; }
+};
+
+// The program's own serial sweep on the real back end.
+TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
+  PtyRig rig;
+  rig.Start();
+  QtSerialPort port(rig.server.DevicePath());
+  FastClock clock;
+  test::ScriptedDialogs dialogs;
+  test::RecordingPort lpt;
+  App app(Ports{&lpt, &port, &clock, &dialogs, Locale{}});
+  app.settings = rig.s;
+  const int champ = rig.s.Champ;  // 500 points
+  app.Adc_mag.assign(champ + 1, -1);
+  app.Adc_ph.assign(champ + 1, -1);
+  app.SweepStart = 1000000;
+  app.FreqStep = 58000;
+  app.CommandPause = 1;
+  app.form.chkHold.value = 0;
+
+  SerialSweep(app);
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+  const int64_t start = TuningWord(app.settings, app.SweepStart);
+  const int64_t step = TuningWord(app.settings, app.FreqStep);
+  for (int i = 1; i <= champ; ++i) {
+    const auto word = static_cast<uint32_t>(start + (i - 1) * step);
+    const sim::Reading want = rig.reference.Expected(
+        rig.reference.FrequencyOf(word), sim::Path::Reflection);
+    ASSERT_EQ(app.Adc_ph[i], want.ph) << i;
+    ASSERT_EQ(app.Adc_mag[i], want.mag) << i;
+  }
+
+  // Silence: the sweep's message, Hold, then the idle exchange's message.
+  rig.server.SetFaults({.silent = true});
+  const auto t0 = Clock::now();
+  SerialSweep(app);
+  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(3));
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);
+  EXPECT_NE(dialogs.messages[1].text.find(":=)"), std::string::npos);
+  EXPECT_TRUE(app.form.chkHold.Checked());
 }
 
 TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {

@@ -1,0 +1,271 @@
+// The program's own hardware link against the virtual analyser: sweeps on
+// both ports, the generator's one-point readings, the serial fault paths,
+// and a whole tick cycle reading an antenna's true SWR.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "app/form_load.h"
+#include "core/numbers.h"
+#include "fakes.h"
+#include "gen/level_meter.h"
+#include "hw/lpt_bus.h"
+#include "hw/lpt_sweep.h"
+#include "hw/serial_link.h"
+#include "measure/tick.h"
+#include "sim/virtual_bus.h"
+#include "sim/virtual_serial.h"
+
+namespace kx::sim {
+namespace {
+
+SimConfig Quiet(ReflectionLoad load = ReflectionLoad::OpenCable,
+                ThroughLoad through = ThroughLoad::Crystal) {
+  SimConfig c;
+  c.load = load;
+  c.through = through;
+  c.noise = 0;
+  return c;
+}
+
+// The program wired to the virtual analyser on both ports.
+struct SimApp {
+  Settings s;
+  test::VirtualClock clock;
+  test::ScriptedDialogs dialogs;
+  VirtualBus bus;
+  VirtualSerial serial;
+  std::unique_ptr<App> app;
+
+  SimApp(int16_t portType, const SimConfig& config, int32_t champ = 100,
+         int16_t step = 1)
+      : s(Make(portType, champ, step)),
+        bus(s, config),
+        serial(s, config, clock) {
+    app =
+        std::make_unique<App>(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
+    App& a = *app;
+    a.settings = s;
+    a.Adc_mag.assign(champ + 1, -1);
+    a.Adc_ph.assign(champ + 1, -1);
+    a.LoopCal.assign(champ + 1, 0);
+    a.DdsWord.assign(champ + 1, 0);
+    a.SweepStart = 1000000;
+    a.SweepStop = 30000000;
+    a.FreqStep = (a.SweepStop - a.SweepStart) / champ;
+    a.CommandPause = 1;
+    a.MagSign = 1;
+    a.form.chkHold.value = 0;
+  }
+  static Settings Make(int16_t portType, int32_t champ, int16_t step) {
+    Settings s = test::WorkingSettings();
+    s.Port_type = portType;
+    s.Champ = champ;
+    s.Step = step;
+    s.START_PAUSE = 0;
+    return s;
+  }
+  App& operator*() { return *app; }
+  // What the analyser reads at point index i for the word it was sent.
+  Reading Expected(int64_t word, Path path) {
+    VirtualAnalyser& a = bus.analyser();
+    return a.Expected(a.OutputFrequency(static_cast<uint32_t>(word)), path);
+  }
+  Reading At(int i) {
+    return {static_cast<uint16_t>(app->Adc_ph[i]),
+            static_cast<uint16_t>(app->Adc_mag[i])};
+  }
+};
+
+TEST(SimLink, ParallelSweepReadingsLandAtTheirFrequencies) {
+  struct Case {
+    int16_t step;
+    int16_t path;
+  } cases[] = {{1, 0}, {3, 0}, {1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("Step " + std::to_string(c.step) + ", path " +
+                 std::to_string(c.path));
+    SimApp r(1, Quiet(), 100, c.step);
+    App& app = *r;
+    app.TransmissionPath = c.path;
+    std::vector<uint32_t> latched;
+    r.bus.onLatch = [&](uint32_t w, uint8_t ctl, int bits) {
+      EXPECT_EQ(ctl, 1);
+      EXPECT_EQ(bits, 40);
+      latched.push_back(w);
+    };
+    LptSetPath(app);
+    LptSweep(app);
+    const Path path = c.path ? Path::Transmission : Path::Reflection;
+    EXPECT_EQ(r.bus.path(), path);
+    // The pre-load, then every visited point once.
+    ASSERT_EQ(latched.size(), 1u + 100 / c.step + 1);
+    int changes = 0;
+    for (int i = 0; i <= 100; ++i) {
+      if (i % c.step != 0) {
+        EXPECT_EQ(app.Adc_mag[i], -1) << i;  // not visited, not touched
+        continue;
+      }
+      const int64_t word =
+          TuningWord(app.settings, app.SweepStart + i * app.FreqStep);
+      EXPECT_EQ(latched[1 + i / c.step], word);
+      EXPECT_NEAR(r.bus.analyser().FrequencyOf(static_cast<uint32_t>(word)),
+                  app.SweepStart + i * app.FreqStep, 0.05);
+      EXPECT_EQ(r.At(i), r.Expected(word, path)) << i;
+      if (i >= c.step && !(r.At(i) == r.At(i - c.step))) ++changes;
+    }
+    // The readings differ from point to point, so a reading one index off
+    // would not pass.
+    EXPECT_GT(changes, 100 / c.step - 5);
+  }
+}
+
+TEST(SimLink, SerialSweepReadingsLandAtTheirFrequencies) {
+  SimApp r(2, Quiet(), 200);
+  App& app = *r;
+  std::string reason;
+  ASSERT_TRUE(r.serial.Open(reason));
+  const double t0 = r.clock.Seconds();
+  SerialSweep(app);
+  EXPECT_TRUE(r.dialogs.messages.empty());
+  // 800 bytes take 69 ms at 115200 bit/s; the program polls every 10 ms.
+  EXPECT_NEAR(r.clock.Seconds() - t0, 0.08, 0.015);
+  const int64_t start = TuningWord(app.settings, app.SweepStart);
+  const int64_t step = TuningWord(app.settings, app.FreqStep);
+  EXPECT_EQ(app.Adc_mag[0], -1);  // the serial link never writes index 0
+  for (int i = 1; i <= 200; ++i) {
+    // The analyser sweeps from the start word: group i is its point i - 1.
+    EXPECT_EQ(r.At(i), r.Expected(start + (i - 1) * step, Path::Reflection))
+        << i;
+  }
+}
+
+TEST(SimLink, GeneratorReadsTheTransmissionLoadOnBothPorts) {
+  // The crystal at its series resonance: about 2 dB down.
+  for (int16_t port : {1, 2}) {
+    SCOPED_TRACE(port);
+    SimApp r(port, Quiet(), 10);
+    App& app = *r;
+    app.GenFreq = 10000000;
+    app.TransmissionPath = 1;
+    const int64_t word = TuningWord(app.settings, app.GenFreq);
+    if (port == 1) {
+      LptSetPath(app);
+      DdsLoad(app, word);
+      AdcRead(app, 1);
+    } else {
+      std::string reason;
+      ASSERT_TRUE(r.serial.Open(reason));
+      SerialGenerator(app);
+      EXPECT_TRUE(r.dialogs.messages.empty());
+    }
+    EXPECT_EQ(r.At(1), r.Expected(word, Path::Transmission));
+    // The level meter shows it in dBm: 6.5 dB above the level, as its
+    // constant is 23.5 where the level's is 30.
+    app.GeneratorOn = 1;
+    app.GeneratorMode = 1;
+    app.form.txtRLoffset.caption = "0";
+    if (port == 1) app.Adc_mag[1] = -1;  // the meter reads it itself
+    LevelMeter(app);
+    const auto dbm = ParseLocale(app.form.lblvol.caption, Locale{});
+    ASSERT_TRUE(dbm) << app.form.lblvol.caption;
+    EXPECT_NEAR(*dbm, 6.5 + 20 * std::log10(100.0 / 125), 0.06);
+  }
+}
+
+TEST(SimLink, FaultyAnalyserTakesTheNoAnswerPath) {
+  struct Case {
+    const char* what;
+    void (*set)(SerialFaults&);
+    int messages;  // the sweep's, then the idle exchange's
+  } cases[] = {
+      {"silent", [](SerialFaults& f) { f.silent = true; }, 2},
+      {"stray bytes", [](SerialFaults& f) { f.stray = true; }, 2},
+      {"short reply", [](SerialFaults& f) { f.shortReply = true; }, 2},
+      {"long reply", [](SerialFaults& f) { f.longReply = true; }, 2},
+      {"unplugged", [](SerialFaults& f) { f.vanished = true; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimApp r(2, Quiet(), 50);
+    App& app = *r;
+    std::string reason;
+    ASSERT_TRUE(r.serial.Open(reason));
+    c.set(r.serial.faults());
+    const double t0 = r.clock.Seconds();
+    SerialSweep(app);
+    EXPECT_TRUE(app.form.chkHold.Checked());
+    EXPECT_LT(r.clock.Seconds() - t0, 6.0);  // bounded by the time-outs
+    for (int i = 0; i <= 50; ++i) ASSERT_EQ(app.Adc_mag[i], -1) << i;
+    if (c.messages == 0) {
+      // The open that the Hold handler tries fails: reported, not waited on.
+      ASSERT_FALSE(r.dialogs.messages.empty());
+      EXPECT_NE(r.dialogs.messages.back().text.find("simulator"),
+                std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(r.dialogs.messages.size(), size_t(c.messages));
+    EXPECT_EQ(r.dialogs.messages[0].title, "Problem?");
+    EXPECT_NE(r.dialogs.messages[0].text.find("Try again  :-)"),
+              std::string::npos);
+    EXPECT_NE(r.dialogs.messages[1].text.find("Try again  :=)"),
+              std::string::npos);
+  }
+}
+
+TEST(SimLink, HighByteLeavesOnlyThatReading) {
+  SimApp r(2, Quiet(), 20);
+  App& app = *r;
+  std::string reason;
+  ASSERT_TRUE(r.serial.Open(reason));
+  r.serial.faults().highByte = true;
+  SerialSweep(app);
+  EXPECT_TRUE(r.dialogs.messages.empty());
+  EXPECT_EQ(app.Adc_ph[1], -1);
+  const int64_t start = TuningWord(app.settings, app.SweepStart);
+  EXPECT_EQ(app.Adc_mag[1], r.Expected(start, Path::Reflection).mag);
+  EXPECT_NE(app.Adc_ph[2], -1);
+}
+
+TEST(SimLink, WholeProgramFindsTheAntennasBestMatch) {
+  Settings s = test::WorkingSettings();
+  SimConfig cfg = Quiet(ReflectionLoad::Antenna);
+  cfg.noise = 0.7;  // as shipped
+  test::VirtualClock clock;
+  test::ScriptedDialogs dialogs;
+  test::RecordingPort lpt;
+  VirtualSerial serial(s, cfg, clock);
+  App app(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
+  app.settings = s;
+  app.SweepStart = app.FullStart = 1000000;
+  app.SweepStop = app.FullStop = 30000000;
+  FormLoad(app);
+  Tick(app);
+  // Released Hold, as a user does after start-up; then a few sweeps.
+  UserToggle(app.form.chkHold);
+  SetCheck(app.form.chkMinSWR, 1);
+  for (int k = 0; k < 3; ++k) Tick(app);
+  EXPECT_TRUE(dialogs.messages.empty())
+      << (dialogs.messages.empty() ? "" : dialogs.messages[0].text);
+  EXPECT_FALSE(app.form.chkHold.Checked());
+
+  const RfModel model(cfg);
+  const double best = model.SwrMinimumFrequency(1e6, 30e6);
+  // Marker 3 sits on the best point, within a few steps of 58 kHz (the
+  // serial reading of index i comes from one step below).
+  const auto shownF = ParseLocale(app.form.lblMkr3Freq.caption, Locale{});
+  ASSERT_TRUE(shownF) << app.form.lblMkr3Freq.caption;
+  EXPECT_NEAR(*shownF, best, 3 * 58000.0);
+  const auto swr = ParseLocale(app.form.txtMkr3SWR.caption, Locale{});
+  ASSERT_TRUE(swr) << app.form.txtMkr3SWR.caption;
+  EXPECT_NEAR(*swr, model.Swr(best), 0.04 * model.Swr(best));
+  const auto rs = ParseLocale(app.form.txtMkr3RS.caption, Locale{});
+  ASSERT_TRUE(rs) << app.form.txtMkr3RS.caption;
+  EXPECT_NEAR(*rs, model.Impedance(best).real(),
+              0.05 * model.Impedance(best).real());
+}
+
+}  // namespace
+}  // namespace kx::sim
