@@ -4,10 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/app.h"
+#include "app/form_load.h"
+#include "chart/markers.h"
+#include "core/numbers.h"
 #include "fakes.h"
+#include "measure/tick.h"
+#include "sim/virtual_bus.h"
+#include "sim/virtual_serial.h"
+#include "ui/modes.h"
 
 namespace kx {
 namespace {
@@ -132,6 +141,89 @@ TEST(CableMarkerRule, ByTheVisibleCableFrame) {
       EXPECT_EQ(ctl->visible, both) << ctl->name;
     EXPECT_TRUE(f.txtMinCL.visible);
   }
+}
+
+// The virtual analyser with the open-ended cable on the bridge, sweeping in
+// one of the cable modes on the serial link.
+struct CableWindow {
+  explicit CableWindow(const char* mode)
+      : serial(s, Config(), clock),
+        bus(s, Config()),
+        app(Ports{&bus, &serial, &clock, &dialogs, Locale{}}) {
+    app.settings = s;
+    app.SweepStart = app.FullStart = 1e6;
+    app.SweepStop = app.FullStop = 30e6;
+    FormLoad(app);
+    Tick(app);  // on hold: the window's calibration request is passed over
+    Tick(app);  // and cancelled
+    SelectMode(app, mode);
+    UserToggle(app.form.chkHold);  // release Hold: sweeping starts
+    Tick(app);
+  }
+  static sim::SimConfig Config() {
+    sim::SimConfig c;
+    c.load = sim::ReflectionLoad::OpenCable;
+    c.cableLength = 10;
+    c.cableVf = 0.66;
+    return c;
+  }
+  double Shown(const Control& box) {
+    std::optional<double> v = ParseLocale(box.caption, app.io.locale);
+    EXPECT_TRUE(v.has_value()) << box.name << " " << box.caption;
+    return v.value_or(1e9);
+  }
+  Settings s = test::WorkingSettings();
+  test::VirtualClock clock;
+  test::ScriptedDialogs dialogs;
+  sim::VirtualSerial serial;
+  sim::VirtualBus bus;
+  App app;
+};
+
+TEST(CableOnTheVirtualAnalyser, LengthFromTwoMarkersOnePhasePeriodApart) {
+  CableWindow w("Cable Length");
+  App& app = w.app;
+  // As the operator does: markers on two neighbouring minima of the phase
+  // trace (the phase folds back at 0 degrees once per period).
+  std::vector<int> minima;
+  for (int i = 1; i < app.settings.Champ; ++i) {
+    const float p = app.Adc_ph[i];
+    if (p < 100 && p <= app.Adc_ph[i - 1] && p < app.Adc_ph[i + 1])
+      minima.push_back(i);
+  }
+  ASSERT_GE(minima.size(), 2u);
+  PlaceMarker(app, 1, app.PointWidth * minima[0]);
+  PlaceMarker(app, 2, app.PointWidth * minima[1]);
+  Tick(app);
+  ASSERT_EQ(app.Mkr1Point, minima[0]);
+  ASSERT_EQ(app.Mkr2Point, minima[1]);
+  const double period = w.bus.analyser().model().CablePhasePeriod();
+  EXPECT_NEAR(app.MkrBandwidth, period, 2 * app.FreqStep);
+  const double metres = w.Shown(app.form.txtMeters);
+  EXPECT_NEAR(metres, 10, 0.3);
+  // After the sweep the rule keeps both markers on in this mode.
+  EXPECT_EQ(app.form.chkMkr1.value, 1);
+  EXPECT_EQ(app.form.chkMkr2.value, 1);
+  EXPECT_TRUE(w.dialogs.messages.empty());
+  RecordProperty("span_Hz", std::to_string(app.MkrBandwidth));
+  RecordProperty("model_period_Hz", std::to_string(period));
+  RecordProperty("metres", app.form.txtMeters.caption);
+}
+
+TEST(CableOnTheVirtualAnalyser, LossIsHalfTheRoundTrip) {
+  CableWindow w("Cable Loss");
+  App& app = w.app;
+  PlaceMarker(app, 1, app.form.picGraph1.width / 2);
+  Tick(app);
+  Tick(app);
+  // The rule took marker 2 off: only the loss at marker 1 is on show.
+  EXPECT_EQ(app.form.chkMkr2.value, 0);
+  EXPECT_FALSE(app.form.txtMaxCL.visible);
+  const double f = app.Mkr1Point * app.FreqStep + app.SweepStart;
+  const double roundTrip =
+      sim::Detector::LevelDb(w.bus.analyser().model().Reflection(f));
+  EXPECT_NEAR(w.Shown(app.form.txtMinCL), roundTrip / 2, 0.05);
+  EXPECT_LT(roundTrip, -0.5);
 }
 
 }  // namespace
