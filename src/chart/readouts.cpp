@@ -61,7 +61,6 @@ struct Readout {
   int32_t point;
   float& gamma;
   Control &freq, &swr, &z, &rl, &ph, &rs, &xs;
-  Control* xj;
   float* uh;
   float* pf;
 };
@@ -86,14 +85,13 @@ void UpdateReadouts(App& app) {
   const Settings& s = app.settings;
   Readout m[3] = {
       {app.Mkr1Point, app.Mkr1Gamma, f.lblMkr1Freq, f.txtMkr1SWR, f.txtMkr1Z,
-       f.txtMkr1RL, f.txtMkr1PH, f.txtMkr1RS, f.txtMkr1XS, &f.txtMkr1XJ,
-       &app.Mkr1UH, &app.Mkr1PF},
+       f.txtMkr1RL, f.txtMkr1PH, f.txtMkr1RS, f.txtMkr1XS, &app.Mkr1UH,
+       &app.Mkr1PF},
       {app.Mkr2Point, app.Mkr2Gamma, f.lblMkr2Freq, f.txtMkr2SWR, f.txtMkr2Z,
-       f.txtMkr2RL, f.txtMkr2PH, f.txtMkr2RS, f.txtMkr2XS, &f.txtMkr2XJ,
-       &app.Mkr2UH, &app.Mkr2PF},
+       f.txtMkr2RL, f.txtMkr2PH, f.txtMkr2RS, f.txtMkr2XS, &app.Mkr2UH,
+       &app.Mkr2PF},
       {app.Mkr3Point, app.Mkr3Gamma, f.lblMkr3Freq, f.txtMkr3SWR, f.txtMkr3Z,
-       f.txtMkr3RL, f.txtMkr3PH, f.txtMkr3RS, f.txtMkr3XS, nullptr, nullptr,
-       nullptr},
+       f.txtMkr3RL, f.txtMkr3PH, f.txtMkr3RS, f.txtMkr3XS, nullptr, nullptr},
   };
 
   for (Readout& r : m) r.ph.caption = FormatHash2(PhaseDeg(app, r.point), loc);
@@ -138,7 +136,7 @@ void UpdateReadouts(App& app) {
     if (r.freq.caption == "0") r.freq.caption = FormatLocale(0.0001, loc);
 
   for (Readout& r : m) {
-    if (!r.xj) continue;
+    if (!r.uh) continue;  // marker 3 has no L or C
     const double fr = Read(r.freq.caption, loc);
     const double x = Read(r.xs.caption, loc);
     // 6.28 is the constant the readouts have always used.
