@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "app/app.h"
 #include "app/form_load.h"
 #include "fakes.h"
+#include "sim/rf_model.h"
+#include "sim/sim_config.h"
+#include "sim/virtual_bus.h"
+#include "sim/virtual_serial.h"
 
 namespace kx {
 namespace {
@@ -341,6 +346,56 @@ TEST(Tick, FileNameAndMinimumMarkerFollowHold) {
       ASSERT_FALSE(f.picGraph1.drawing.empty()) << at;
       EXPECT_FLOAT_EQ(f.picGraph1.drawing[0].y2, f.picGraph1.height / 2);
     }
+  }
+}
+
+// One tick against the virtual analyser's antenna (noise off), 10 to 20 MHz
+// over 500 points on either port: the SWR trace the tick draws dips where
+// the model puts the SWR minimum.
+TEST(Tick, SwrTraceDipsAtTheAntennaMinimumOnTheVirtualAnalyser) {
+  for (int16_t port : {int16_t{2}, int16_t{1}}) {
+    SCOPED_TRACE(port == 2 ? "serial" : "parallel");
+    Settings s = test::WorkingSettings();
+    s.Port_type = port;
+    Rig rig(s, Locale{}, 10e6f, 20e6f);
+    App& app = *rig;
+    sim::SimConfig config;
+    config.noise = 0;
+    sim::VirtualSerial serial(s, config, rig.clock);
+    sim::VirtualBus bus(s, config);
+    app.io.serial = &serial;
+    app.io.lpt = &bus;
+    FormLoad(app);
+    MainForm& f = app.form;
+    SetCheck(f.chkCal, 0);
+    SetCheck(f.chkHold, 0);
+    Tick(app);
+    ASSERT_FALSE(f.chkHold.Checked());  // the analyser answered
+
+    // The lowest SWR is the largest y; quantised readings may make a flat
+    // bottom of a few points, whose middle counts.
+    const int32_t swrColour = App::Colour(s.colorS6);
+    float bottom = -1;
+    std::vector<int> at;
+    for (const Segment& seg : f.picGraph1.drawing) {
+      if (seg.color != swrColour) continue;
+      const int i = static_cast<int>(std::lround(seg.x1 / app.PointWidth));
+      if (port == 2 && i == 0) continue;  // the serial link never reads 0
+      if (seg.y2 > bottom) {
+        bottom = seg.y2;
+        at.clear();
+      }
+      if (seg.y2 == bottom) at.push_back(i);
+    }
+    ASSERT_FALSE(at.empty());
+    const double middle = (at.front() + at.back()) / 2.0;
+    const sim::RfModel model(config);
+    const double fMin = model.SwrMinimumFrequency(10e6, 20e6);
+    const double want = (fMin - app.SweepStart) / app.FreqStep;
+    EXPECT_NEAR(middle, want, 1.0) << at.front() << ".." << at.back();
+    // And the trace there shows the model's SWR.
+    const double shown = 10 * (1 - bottom / f.picGraph1.height);
+    EXPECT_NEAR(shown, model.Swr(fMin), 0.03 * model.Swr(fMin));
   }
 }
 
