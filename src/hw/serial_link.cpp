@@ -191,8 +191,8 @@ void SerialGenerator(App& app) {
 void SerialIdle(App& app) {
   if (!Wired(app)) return;
   if (!SerialEnsureOpen(app)) return;
-  // The start in gigahertz: the firmware takes a line it cannot read as a
-  // word as the idle request.
+  // Line 2 is the sweep start in gigahertz, not a tuning word; only the
+  // four-byte reply matters to us.
   const double lines[4] = {1, static_cast<double>(app.SweepStart) * 1e-9, 1, 0};
   SendCommand(app, lines, 1, 1);
   if (AwaitReply(app, 4, kPointTimeoutS)) {
