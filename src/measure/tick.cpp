@@ -35,8 +35,11 @@ struct TickGuard {
 void OperatorBoxes(App& app) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
-  if (ParseDot(f.txtRLoffset.caption, loc) > 80) f.txtRLoffset.caption = "0";
-  if (ParseDot(f.txtRLoffset.caption, loc) < -80) f.txtRLoffset.caption = "0";
+  // Assigned from a string rather than a literal: GCC 12 warns falsely
+  // (-Wrestrict) on a literal assignment here once it is inlined at -O3.
+  const std::string zero = "0";
+  if (ParseDot(f.txtRLoffset.caption, loc) > 80) f.txtRLoffset.caption = zero;
+  if (ParseDot(f.txtRLoffset.caption, loc) < -80) f.txtRLoffset.caption = zero;
   const std::string vf = FormatLocale(app.settings.InputVelFactor, loc);
   if (ParseDot(f.txt_VF.caption, loc) < 0) f.txt_VF.caption = vf;
   if (ParseDot(f.txt_VF.caption, loc) > 1) f.txt_VF.caption = vf;
