@@ -1,5 +1,6 @@
-// A serial sweep whose analyser answers with arbitrary bytes: decoding must
-// keep every reading within 0..1023 or unchanged, and never fault.
+// A serial sweep and a one-point exchange whose analyser answers with
+// arbitrary bytes: readings stay within 0..1023 or unchanged, index 0 is
+// never written, and nothing faults.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,7 +8,9 @@
 #include "fakes.h"
 #include "hw/serial_link.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+kx::test::Rig& TheRig() {
   static kx::test::Rig* rig = [] {
     kx::Settings s = kx::test::WorkingSettings();
     s.Champ = 16;
@@ -17,13 +20,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (*r)->DdsWord.assign(17, 0);
     return r;
   }();
-  kx::App& app = **rig;
-  std::string reply(reinterpret_cast<const char*>(data), size);
-  int groups = size > 0 ? data[0] % 17 : 0;
-  kx::DecodeReply(app, reply, groups);
-  for (int i = 0; i <= 16; ++i)
+  return *rig;
+}
+
+void CheckReadings(const kx::App& app) {
+  if (app.Adc_mag[0] != -1 || app.Adc_ph[0] != -1) __builtin_trap();
+  for (int i = 1; i <= 16; ++i)
     if (app.Adc_mag[i] < 0 || app.Adc_mag[i] > 1023 || app.Adc_ph[i] < 0 ||
         app.Adc_ph[i] > 1023)
       __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kx::test::Rig& rig = TheRig();
+  kx::App& app = *rig;
+  std::string reply(reinterpret_cast<const char*>(data), size);
+  app.Adc_mag[0] = app.Adc_ph[0] = -1;  // the serial link never writes it
+
+  // Plain decoding, with a group count that may exceed the bytes given.
+  int groups = size > 0 ? data[0] % 20 : 0;
+  kx::DecodeReply(app, reply, groups);
+  CheckReadings(app);
+
+  // The whole exchange: the far end answers the last command line with the
+  // input bytes.
+  rig.serial.device = [reply](kx::test::ScriptedSerial& port,
+                              const std::string&) {
+    if (port.outputs.size() % 4 == 0) port.inbox += reply;
+  };
+  rig.serial.outputs.clear();
+  rig.serial.inbox.clear();
+  rig.serial.open = true;
+  rig.dialogs.messages.clear();
+  kx::SetCheck(app.form.chkHold, 0);
+  app.form.chkHold.value = 0;
+  app.settings.Port_type = 2;
+  kx::SerialSweep(app);
+  CheckReadings(app);
+  app.GeneratorOn = 1;
+  kx::SerialGenerator(app);
+  CheckReadings(app);
   return 0;
 }
