@@ -445,11 +445,11 @@ void MainForm::Layout() {
   fraCableLength.visible = false;
   Add(lblMeters, "lblMeters", Kind::Label, &fraCableLength, "Meters", 90, 330,
       820, kLabelH);
-  Add(txtMeters, "txtMeters", Kind::TextBox, &fraCableLength, "", 1000, 290,
-      1020, kBoxH);
+  Add(txtMeters, "txtMeters", Kind::TextBox, &fraCableLength, "", 1330, 290,
+      690, kBoxH);
   Add(lblVelFactor, "lblVelFactor", Kind::Label, &fraCableLength,
-      "Velocity Factor", 90, 760, 900, kLabelH);
-  Add(txt_VF, "txt_VF", Kind::TextBox, &fraCableLength, "", 1000, 720, 1020,
+      "Velocity Factor", 90, 760, 1230, kLabelH);
+  Add(txt_VF, "txt_VF", Kind::TextBox, &fraCableLength, "", 1330, 720, 690,
       kBoxH);
   txtMeters.accessibleName = "Cable length in metres";
   txt_VF.accessibleName = "Velocity factor";
@@ -507,7 +507,8 @@ void MainForm::Layout() {
       330);
 
   // Generator panel over the chart area.
-  Add(fraGEN, "fraGEN", Kind::Frame, nullptr, "", 60, 540, 9150, 3780);
+  // Covers the whole chart area, so that nothing of the chart shows.
+  Add(fraGEN, "fraGEN", Kind::Frame, nullptr, "", 60, 480, 9180, 3840);
   fraGEN.visible = false;
   Control* g = &fraGEN;
   Add(txtDisplay, "txtDisplay", Kind::TextBox, g, "", 150, 420, 5200, 780);
@@ -519,10 +520,13 @@ void MainForm::Layout() {
   txtDisplay.fontPoints = 28;
   txtDisplay.tooltip = "Write Frequency using MEMORY below";
   txtDisplay.accessibleName = "Generator frequency in Hz";
-  Add(lblGHz, "lblGHz", Kind::Label, g, "GHz", 1500, 180, 700, kLabelH);
-  Add(lblMHz, "lblMHz", Kind::Label, g, "MHz", 2550, 180, 700, kLabelH);
-  Add(lblKHz, "lblKHz", Kind::Label, g, "KHz", 3600, 180, 700, kLabelH);
-  Add(lblHz, "lblHz", Kind::Label, g, "Hz", 4650, 180, 600, kLabelH);
+  // Above the digit groups of the right-aligned display.
+  Add(lblGHz, "lblGHz", Kind::Label, g, "GHz", 960, 180, 600, kLabelH);
+  Add(lblMHz, "lblMHz", Kind::Label, g, "MHz", 2100, 180, 600, kLabelH);
+  Add(lblKHz, "lblKHz", Kind::Label, g, "KHz", 3240, 180, 600, kLabelH);
+  Add(lblHz, "lblHz", Kind::Label, g, "Hz", 4380, 180, 600, kLabelH);
+  for (Control* c : {&lblGHz, &lblMHz, &lblKHz, &lblHz})
+    c->align = Control::Align::Center;
   Add(cmdStart, "cmdStart", Kind::Button, g, "&OFF", 5550, 420, 1500, 780);
   cmdStart.graphical = true;
   cmdStart.bold = true;
@@ -565,14 +569,14 @@ void MainForm::Layout() {
       2800, 2650, 600);
   cmdRECAL.tooltip = "Recall memory from INI file";
 
-  Add(fraVol, "fraVol", Kind::Frame, nullptr, "Meter (dBm)", 9300, 540, 2430,
-      3780);
+  Add(fraVol, "fraVol", Kind::Frame, nullptr, "Meter (dBm)", 9240, 480, 2490,
+      3840);
   fraVol.visible = false;
-  Add(volBar, "volBar", Kind::ProgressBar, &fraVol, "", 915, 330, 600, 2760);
+  Add(volBar, "volBar", Kind::ProgressBar, &fraVol, "", 945, 330, 600, 2760);
   volBar.minimum = 0;
   volBar.maximum = 1024;
   volBar.accessibleName = "Detected level";
-  Add(lblvol, "lblvol", Kind::Label, &fraVol, "88888", 150, 3240, 2130, 330);
+  Add(lblvol, "lblvol", Kind::Label, &fraVol, "88888", 180, 3240, 2130, 330);
   lblvol.align = Control::Align::Center;
   lblvol.transparent = false;
   lblvol.backColor = kButtonFace;
