@@ -50,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               const std::string&) {
     if (port.outputs.size() % 4 == 0) port.inbox += reply;
   };
+  // The test doubles record every call; keep them from growing.
   rig.serial.outputs.clear();
+  rig.serial.sent.clear();
+  rig.clock.sleeps.clear();
   rig.serial.inbox.clear();
   rig.serial.open = true;
   rig.dialogs.messages.clear();
