@@ -96,17 +96,8 @@ bool WriteCsvFile(App& app, std::string& reason) {
 }
 
 void OnSaveCsv(App& app) {
-  MainForm& f = app.form;
-  SetCheck(f.chkHold, 1);
-  f.CommonDialog1.Filter = kFilter;
-  f.CommonDialog1.FileName.clear();
-  const std::optional<std::string> chosen = app.io.dialogs->SaveFile(
-      f.CommonDialog1.Filter, f.CommonDialog1.FileName);
-  if (!chosen || chosen->empty()) return;  // cancelled: nothing to report
-  f.CommonDialog1.FileName = *chosen;
-  std::string reason;
-  if (!WriteCsvFile(app, reason))
-    FileWarning(app, "The sweep could not be exported to", reason);
+  SaveThroughDialog(app, kFilter, WriteCsvFile,
+                    "The sweep could not be exported to");
 }
 
 }  // namespace kx

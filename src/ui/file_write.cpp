@@ -96,4 +96,19 @@ void FileWarning(App& app, const std::string& what, const std::string& reason) {
   name.clear();
 }
 
+void SaveThroughDialog(App& app, const char* filter,
+                       bool (*write)(App&, std::string&),
+                       const std::string& what) {
+  MainForm& f = app.form;
+  SetCheck(f.chkHold, 1);
+  f.CommonDialog1.Filter = filter;
+  f.CommonDialog1.FileName.clear();
+  const std::optional<std::string> chosen = app.io.dialogs->SaveFile(
+      f.CommonDialog1.Filter, f.CommonDialog1.FileName);
+  if (!chosen || chosen->empty()) return;  // cancelled: nothing to report
+  f.CommonDialog1.FileName = *chosen;
+  std::string reason;
+  if (!write(app, reason)) FileWarning(app, what, reason);
+}
+
 }  // namespace kx

@@ -19,4 +19,11 @@ bool ReplaceFile(const std::string& path, std::string_view bytes,
 // then cleared, so the window does not show it over the sweep on display.
 void FileWarning(App& app, const std::string& what, const std::string& reason);
 
+// A save command: Hold on, the save dialog with `filter` and an empty name,
+// then `write` on the chosen name; a failure is reported with `what`. A
+// cancelled dialog ends it silently.
+void SaveThroughDialog(App& app, const char* filter,
+                       bool (*write)(App&, std::string&),
+                       const std::string& what);
+
 }  // namespace kx

@@ -151,17 +151,8 @@ bool ReadVecFile(App& app, std::string& reason) {
 }
 
 void OnSaveVec(App& app) {
-  MainForm& f = app.form;
-  SetCheck(f.chkHold, 1);
-  f.CommonDialog1.Filter = kSaveFilter;
-  f.CommonDialog1.FileName.clear();
-  const std::optional<std::string> chosen = app.io.dialogs->SaveFile(
-      f.CommonDialog1.Filter, f.CommonDialog1.FileName);
-  if (!chosen || chosen->empty()) return;  // cancelled: nothing to report
-  f.CommonDialog1.FileName = *chosen;
-  std::string reason;
-  if (!WriteVecFile(app, reason))
-    FileWarning(app, "The sweep could not be saved to", reason);
+  SaveThroughDialog(app, kSaveFilter, WriteVecFile,
+                    "The sweep could not be saved to");
 }
 
 void OnOpen(App& app) {
