@@ -1,5 +1,7 @@
 #include "platform/qt_serial_port.h"
 
+#include <unistd.h>
+
 #include <QSerialPort>
 
 namespace kx {
@@ -58,6 +60,12 @@ bool QtSerialPort::Open(std::string& reason) {
   port_->setFlowControl(QSerialPort::NoFlowControl);
   if (!port_->open(QIODevice::ReadWrite)) {
     reason = port_->errorString().toStdString();
+    // Another holder's lock file shows as a permission error even when we
+    // may use the device itself: say what it is, or the user is sent to
+    // the wrong remedy.
+    if (port_->error() == QSerialPort::PermissionError &&
+        ::access(device_.c_str(), R_OK | W_OK) == 0)
+      reason = "Device or resource busy: another program holds it";
     port_->clearError();
     return false;
   }
