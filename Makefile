@@ -6,11 +6,13 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+SOAK_BUILD ?= build-soak
+SOAK_TICKS ?= 6000
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test test-normal test-asan test-fuzz fuzz fuzz-build bench format clean
+.PHONY: all deps build run test test-normal test-asan test-fuzz fuzz fuzz-build bench soak format clean
 
 all: build
 
@@ -72,8 +74,19 @@ fuzz: fuzz-build
 	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t; \
 	done
 
+$(SOAK_BUILD)/build.ninja: | deps
+	cmake -S . -B $(SOAK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKORVEX_SANITIZE=ON -DKORVEX_SOAK=ON
+
+# SOAK_TICKS ticks on each port path against the virtual analyser, under
+# AddressSanitizer with leak checking; not part of make test.
+soak: deps $(SOAK_BUILD)/build.ninja
+	cmake --build $(SOAK_BUILD) -j $(JOBS) --target korvex_soak
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  $(SOAK_BUILD)/korvex_soak config/Korvex.ini $(SOAK_TICKS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(SOAK_BUILD)
