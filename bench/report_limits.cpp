@@ -1,0 +1,127 @@
+// The link's own costs at both ends of the sweep size, for setting them
+// against the physical limits (a real port access of about 1 us, a reply's
+// transfer at 115200 bit/s) and for seeing how they grow:
+//
+// - BM_LptBusLayer: a parallel-port sweep against a port that does nothing
+//   but answer (no device model behind it, unlike BM_LptSweep500), so only
+//   the bus layer and the sweep loop are timed; "per_access" is the time
+//   per register access.
+// - BM_DecodeSerialReply32766: the largest reply, to set beside
+//   BM_DecodeSerialReply500.
+//
+// "per_point" stays flat when the cost grows linearly.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "hw/lpt_sweep.h"
+#include "hw/serial_link.h"
+
+namespace {
+
+using namespace kx;
+
+// Writes go nowhere; status reads toggle both converter bits with the clock
+// line, so every bit read takes the same path as on a live analyser.
+class BarePort : public PortIo {
+ public:
+  long accesses = 0;
+  void Out(uint16_t, uint8_t value) override {
+    ++accesses;
+    last_ = value;
+  }
+  uint8_t In(uint16_t) override {
+    ++accesses;
+    return last_ & 8 ? 0x30 : 0x10;
+  }
+
+ private:
+  uint8_t last_ = 0;
+};
+
+class NoWaitClock : public Clock {
+ public:
+  void SleepMs(int) override {}
+  uint32_t TickCountMs() override { return 0; }
+  double Seconds() override { return 0; }
+};
+
+Settings ReportSettings(int32_t champ, int16_t portType) {
+  Settings s;
+  s.DDS_PLL = 1;
+  s.DDS_CLOCK = 180000000;
+  s.Port_type = portType;
+  s.LPT_Address = 888;
+  s.Champ = champ;
+  s.Step = 1;
+  return s;
+}
+
+std::unique_ptr<App> MakeApp(const Settings& s, PortIo* lpt, Clock* clock) {
+  auto app = std::make_unique<App>(Ports{lpt, nullptr, clock, nullptr, {}});
+  app->settings = s;
+  const auto points = static_cast<size_t>(s.Champ) + 1;
+  app->Adc_mag.assign(points, 0);
+  app->Adc_ph.assign(points, 0);
+  app->DdsWord.assign(points, 0);
+  app->SweepStart = 1000000;
+  app->SweepStop = 30000000;
+  app->FreqStep = (app->SweepStop - app->SweepStart) / s.Champ;
+  return app;
+}
+
+// Time per iteration divided by `per` units, shown as seconds per unit.
+benchmark::Counter PerUnit(double per) {
+  return benchmark::Counter(per, benchmark::Counter::kIsIterationInvariantRate |
+                                     benchmark::Counter::kInvert);
+}
+
+void BM_LptBusLayer(benchmark::State& state) {
+  const auto champ = static_cast<int32_t>(state.range(0));
+  BarePort port;
+  NoWaitClock clock;
+  auto app = MakeApp(ReportSettings(champ, 1), &port, &clock);
+  LptSweep(*app);
+  const auto perSweep = static_cast<double>(port.accesses);
+  for (auto _ : state) {
+    LptSweep(*app);
+    benchmark::DoNotOptimize(app->Adc_mag.data());
+  }
+  state.counters["accesses"] = perSweep;
+  state.counters["per_access"] = PerUnit(perSweep);
+  state.counters["per_point"] = PerUnit(champ + 1);
+}
+BENCHMARK(BM_LptBusLayer)->Arg(500)->Arg(32766)->Unit(benchmark::kMicrosecond);
+
+// A reply as the analyser sends it: N groups of phase and magnitude, each
+// reading 0..1023.
+std::string Reply(int32_t groups) {
+  std::string r;
+  r.reserve(static_cast<size_t>(groups) * 4);
+  for (int32_t k = 0; k < groups; ++k) {
+    const int ph = (k * 7) % 1024, mag = (k * 13 + 5) % 1024;
+    r += static_cast<char>(ph & 0xFF);
+    r += static_cast<char>(ph >> 8);
+    r += static_cast<char>(mag & 0xFF);
+    r += static_cast<char>(mag >> 8);
+  }
+  return r;
+}
+
+void BM_DecodeSerialReply32766(benchmark::State& state) {
+  constexpr int32_t kChamp = 32766;
+  auto app = MakeApp(ReportSettings(kChamp, 2), nullptr, nullptr);
+  const std::string reply = Reply(kChamp);
+  for (auto _ : state) {
+    DecodeReply(*app, reply, kChamp);
+    benchmark::DoNotOptimize(app->Adc_mag.data());
+  }
+  state.counters["bytes"] = static_cast<double>(reply.size());
+  state.counters["per_point"] = PerUnit(kChamp);
+}
+BENCHMARK(BM_DecodeSerialReply32766)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
