@@ -370,8 +370,8 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::string ini = argc > 1 ? argv[1] : "config/Korvex.ini";
   const long ticks = argc > 2 ? std::atol(argv[2]) : 6000;
-  if (!std::filesystem::exists(ini) || ticks < 2000) {
-    std::fprintf(stderr, "usage: %s [settings file] [ticks per path >= 2000]\n",
+  if (!std::filesystem::exists(ini) || ticks < 5000) {
+    std::fprintf(stderr, "usage: %s [settings file] [ticks per path >= 5000]\n",
                  argv[0]);
     return 2;
   }
