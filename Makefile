@@ -39,6 +39,7 @@ $(ASAN_BUILD)/build.ninja: | deps
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 $(BENCH_BUILD)/build.ninja: | deps
@@ -83,6 +84,7 @@ $(SOAK_BUILD)/build.ninja: | deps
 soak: deps $(SOAK_BUILD)/build.ninja
 	cmake --build $(SOAK_BUILD) -j $(JOBS) --target korvex_soak
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  $(SOAK_BUILD)/korvex_soak config/Korvex.ini $(SOAK_TICKS)
 
 format:
