@@ -160,9 +160,8 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       if (c.maxLength > 0) e->setMaxLength(c.maxLength);
       e->setFrame(true);
       Control* m = &c;
-      connect(e, &QLineEdit::textEdited, this, [m](const QString& t) {
-        m->caption = t.toStdString();
-      });
+      connect(e, &QLineEdit::textEdited, this,
+              [m](const QString& t) { m->caption = t.toStdString(); });
       return e;
     }
     case Kind::CheckBox: {
@@ -382,14 +381,18 @@ void FormView::StartTimer() {
 }
 
 void FormView::RunTick() {
-  if (app_.inTick || app_.ended) return;
+  // A handler's modal box or dialog runs a nested event loop; the timer
+  // fires in it, but no tick may start in the middle of a handler.
+  if (app_.inTick || app_.ended || handlerDepth_ > 0) return;
   Tick(app_);
   Sync();
   CheckEnded();
 }
 
 void FormView::Handle(const std::function<void()>& handler) {
+  ++handlerDepth_;
   if (handler) handler();
+  --handlerDepth_;
   Sync();
   CheckEnded();
 }

@@ -70,6 +70,7 @@ class FormView : public QMainWindow {
   QPointer<AboutBox> about_;
   float shownOuterHeight_ = -1;
   bool syncing_ = false;
+  int handlerDepth_ = 0;
   bool closing_ = false;
 };
 

@@ -25,10 +25,9 @@ int main(int argc, char** argv) {
   QApplication::setFont(font);
   QApplication::setWindowIcon(QIcon(kx::MakeLogo(32)));
 
-  const std::string iniPath =
-      QDir(QCoreApplication::applicationDirPath())
-          .filePath("Korvex.ini")
-          .toStdString();
+  const std::string iniPath = QDir(QCoreApplication::applicationDirPath())
+                                  .filePath("Korvex.ini")
+                                  .toStdString();
 
   kx::SteadyClock clock;
   kx::QtDialogs dialogs;
@@ -39,18 +38,15 @@ int main(int argc, char** argv) {
     if (!backends) {
       backends = std::make_unique<kx::Backends>(
           kx::MakeBackends(app->settings, iniPath, clock));
-      for (const std::string* w : {&backends->lptWarning, &backends->simWarnings})
+      for (const std::string* w :
+           {&backends->lptWarning, &backends->simWarnings})
         if (!w->empty())
           dialogs.Message(*w, "Warning", kx::MsgIcon::Exclamation);
     }
     return *backends;
   };
-  kx::LazyPortIo lpt([&] {
-    return std::move(hardware().lpt);
-  });
-  kx::LazySerialPort serial([&] {
-    return std::move(hardware().serial);
-  });
+  kx::LazyPortIo lpt([&] { return std::move(hardware().lpt); });
+  kx::LazySerialPort serial([&] { return std::move(hardware().serial); });
 
   kx::Ports ports{&lpt, &serial, &clock, &dialogs, kx::SystemLocale()};
   app = std::make_unique<kx::App>(ports);

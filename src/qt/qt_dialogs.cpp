@@ -46,8 +46,7 @@ void QtDialogs::Message(const std::string& text, const std::string& title,
 std::optional<std::string> QtDialogs::SaveFile(const std::string& filter,
                                                const std::string& fileName) {
   QString name = QFileDialog::getSaveFileName(
-      parent_, QString(), QString::fromStdString(fileName),
-      ToQtFilter(filter));
+      parent_, QString(), QString::fromStdString(fileName), ToQtFilter(filter));
   if (name.isEmpty()) return std::nullopt;
   return name.toStdString();
 }
@@ -55,8 +54,7 @@ std::optional<std::string> QtDialogs::SaveFile(const std::string& filter,
 std::optional<std::string> QtDialogs::OpenFile(const std::string& filter,
                                                const std::string& fileName) {
   QString name = QFileDialog::getOpenFileName(
-      parent_, QString(), QString::fromStdString(fileName),
-      ToQtFilter(filter));
+      parent_, QString(), QString::fromStdString(fileName), ToQtFilter(filter));
   if (name.isEmpty()) return std::nullopt;
   return name.toStdString();
 }

@@ -1,12 +1,13 @@
 #include "qt/qt_shell.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
 #include <QStandardPaths>
-#include <unistd.h>
 
 #include "qt/form_view.h"
 #include "qt/mode_icons.h"
@@ -14,7 +15,8 @@
 namespace kx {
 
 QString DefaultLockPath() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  QString dir =
+      QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (dir.isEmpty()) dir = QDir::tempPath();
   return dir + QString("/korvex-%1.lock").arg(getuid());
 }

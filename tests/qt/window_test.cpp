@@ -103,3 +103,36 @@ TEST(Window, ClientAreaHasTheDesignedSize) {
 
 }  // namespace
 }  // namespace kx
+
+namespace kx {
+namespace {
+
+TEST(Window, NoTickStartsInsideAHandlersModalBox) {
+  WindowRig w;
+  App& app = *w.rig;
+  bool tickRanInside = true;
+  // A silent analyser: the mode switch's idle exchange ends in the
+  // no-answer box, whose event loop lets the timer fire.
+  w.rig.dialogs.onMessage = [&] {
+    app.form.txtSpeed.caption = "marker";
+    w.view->RunTick();
+    tickRanInside = app.form.txtSpeed.caption != "marker";
+  };
+  QAction* reflection = nullptr;
+  for (QAction* a : w.view->Toolbar()->actions())
+    if (a->text() == "Reflection") reflection = a;
+  ASSERT_NE(reflection, nullptr);
+  reflection->trigger();
+  ASSERT_EQ(w.rig.dialogs.messages.size(), 1u);
+  EXPECT_EQ(w.rig.dialogs.messages[0].title, "Problem?");
+  EXPECT_FALSE(tickRanInside);
+
+  // Between handlers the timer's tick runs as usual.
+  w.rig.dialogs.onMessage = nullptr;
+  app.form.txtSpeed.caption = "marker";
+  w.view->RunTick();
+  EXPECT_NE(app.form.txtSpeed.caption, "marker");
+}
+
+}  // namespace
+}  // namespace kx
