@@ -17,73 +17,20 @@
 #include <string>
 
 #include "app/app.h"
+#include "bench_support.h"
 #include "hw/lpt_sweep.h"
 #include "hw/serial_link.h"
 
 namespace {
 
 using namespace kx;
-
-// Writes go nowhere; status reads toggle both converter bits with the clock
-// line, so every bit read takes the same path as on a live analyser.
-class BarePort : public PortIo {
- public:
-  long accesses = 0;
-  void Out(uint16_t, uint8_t value) override {
-    ++accesses;
-    last_ = value;
-  }
-  uint8_t In(uint16_t) override {
-    ++accesses;
-    return last_ & 8 ? 0x30 : 0x10;
-  }
-
- private:
-  uint8_t last_ = 0;
-};
-
-class NoWaitClock : public Clock {
- public:
-  void SleepMs(int) override {}
-  uint32_t TickCountMs() override { return 0; }
-  double Seconds() override { return 0; }
-};
-
-Settings ReportSettings(int32_t champ, int16_t portType) {
-  Settings s;
-  s.DDS_PLL = 1;
-  s.DDS_CLOCK = 180000000;
-  s.Port_type = portType;
-  s.LPT_Address = 888;
-  s.Champ = champ;
-  s.Step = 1;
-  return s;
-}
-
-std::unique_ptr<App> MakeApp(const Settings& s, PortIo* lpt, Clock* clock) {
-  auto app = std::make_unique<App>(Ports{lpt, nullptr, clock, nullptr, {}});
-  app->settings = s;
-  const auto points = static_cast<size_t>(s.Champ) + 1;
-  app->Adc_mag.assign(points, 0);
-  app->Adc_ph.assign(points, 0);
-  app->DdsWord.assign(points, 0);
-  app->SweepStart = 1000000;
-  app->SweepStop = 30000000;
-  app->FreqStep = (app->SweepStop - app->SweepStart) / s.Champ;
-  return app;
-}
-
-// Time per iteration divided by `per` units, shown as seconds per unit.
-benchmark::Counter PerUnit(double per) {
-  return benchmark::Counter(per, benchmark::Counter::kIsIterationInvariantRate |
-                                     benchmark::Counter::kInvert);
-}
+using namespace kx::bench;
 
 void BM_LptBusLayer(benchmark::State& state) {
   const auto champ = static_cast<int32_t>(state.range(0));
   BarePort port;
   NoWaitClock clock;
-  auto app = MakeApp(ReportSettings(champ, 1), &port, &clock);
+  auto app = MakeSweepApp(BenchSettings(champ, 1), &port, &clock);
   LptSweep(*app);
   const auto perSweep = static_cast<double>(port.accesses);
   for (auto _ : state) {
@@ -113,7 +60,7 @@ std::string Reply(int32_t groups) {
 
 void BM_DecodeSerialReply32766(benchmark::State& state) {
   constexpr int32_t kChamp = 32766;
-  auto app = MakeApp(ReportSettings(kChamp, 2), nullptr, nullptr);
+  auto app = MakeSweepApp(BenchSettings(kChamp, 2), nullptr, nullptr);
   const std::string reply = Reply(kChamp);
   for (auto _ : state) {
     DecodeReply(*app, reply, kChamp);
