@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -319,6 +320,43 @@ TEST(VecFile, SaveFailingHalfwayLeavesTheOldFileUntouched) {
   EXPECT_EQ(ReadAll(path), old);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
   ASSERT_EQ(r.dialogs.messages.size(), 1u);
+  EXPECT_NE(r.Message().find(path), std::string::npos);
+  EXPECT_EQ(r->form.CommonDialog1.FileName, "");
+}
+
+// A file its owner made read-only cannot be opened for writing, so a save
+// over it fails and keeps it; the folder allowing a rename is no licence.
+TEST(VecFile, SaveOverAReadOnlyFileKeepsItAndWarns) {
+  TempDir dir;
+  const std::string path = dir.Write("locked.vec", "old sweep");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read |
+                            fs::perms::others_read);
+  VecRig r;
+  r.Fill();
+  r->form.txtStart.caption = "1";
+  r->form.txtStop.caption = "30";
+  {
+    // Root may write any file: save as an ordinary user, in a folder that
+    // user may write to.
+    struct AsUser {
+      bool root = geteuid() == 0;
+      explicit AsUser(const fs::path& folder) {
+        if (!root) return;
+        fs::permissions(folder, fs::perms::all);
+        EXPECT_EQ(seteuid(65534), 0);
+      }
+      ~AsUser() {
+        if (root) {
+          EXPECT_EQ(seteuid(0), 0);
+        }
+      }
+    } user(dir.path());
+    r.SaveAs(path);
+  }
+  EXPECT_TRUE(ReadAll(path) == "old sweep") << "the file was replaced";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+  ASSERT_EQ(r.dialogs.messages.size(), 1u);
+  EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
   EXPECT_NE(r.Message().find(path), std::string::npos);
   EXPECT_EQ(r->form.CommonDialog1.FileName, "");
 }

@@ -1,5 +1,6 @@
 #include "ui/file_write.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,6 +53,14 @@ bool ReplaceFile(const std::string& path, std::string_view bytes,
   if (fs::is_symlink(target, ec)) {
     fs::path real = fs::canonical(target, ec);
     if (!ec) target = real;
+  }
+
+  // A file the user may not write is refused, as opening it in place
+  // would be; the folder allowing a rename over it does not make it ours.
+  if (fs::exists(target, ec) && !fs::is_directory(target, ec) &&
+      faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    reason = ErrnoText(errno);
+    return false;
   }
 
   fs::path temp;
