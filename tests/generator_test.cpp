@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "app/form_load.h"
 #include "gen_rig.h"
@@ -353,6 +356,48 @@ TEST(GeneratorSerial, TimeOutSwitchesTheOutputOff) {
   EXPECT_EQ(r->form.lblvol.caption, "OFF");
   EXPECT_EQ(r->form.lblvol.backColor, kRed);
   EXPECT_EQ(r.dialogs.messages.size(), 1u);
+}
+
+// The time-out leaves the port open with whatever the bad reply left in it;
+// switching on again must not count those bytes into the next reply, or no
+// retry could ever succeed.
+TEST(GeneratorSerial, SwitchingOnAgainAfterABadReplyWorks) {
+  struct Case {
+    const char* name;
+    std::string firstReply;
+  } cases[] = {
+      {"5 bytes", std::string(5, '\0')},
+      {"3 bytes", std::string(3, '\0')},
+      {"a late reply", std::string(4, '\0')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GenRig r(2);
+    const std::function<void(ScriptedSerial&, const std::string&)> good =
+        OnePointAnalyser(0x134, 500);
+    r.serial.device = [&, lines = 0](ScriptedSerial& s,
+                                     const std::string& bytes) mutable {
+      if (lines < 4) {
+        lines += static_cast<int>(std::count(bytes.begin(), bytes.end(), '\r'));
+        return;  // first command: no answer within the wait
+      }
+      good(s, bytes);
+    };
+    r->form.cmdStart.click();
+    r.Tick();
+    ASSERT_EQ(r.dialogs.messages.size(), 1u);
+    ASSERT_EQ(r->GeneratorOn, 0);
+    r.serial.inbox += c.firstReply;  // arrived or was left after the wait
+    ASSERT_TRUE(r.serial.open) << "the time-out leaves the port open";
+
+    r->form.cmdStart.click();
+    r.Tick();
+    EXPECT_EQ(r.dialogs.messages.size(), 1u) << "the retry is answered";
+    EXPECT_EQ(r->GeneratorOn, 1);
+    EXPECT_EQ(r->form.cmdStart.caption, "&ON");
+    EXPECT_FLOAT_EQ(r->Adc_mag[1], 500);
+    EXPECT_FLOAT_EQ(r->Adc_ph[1], 0x134);
+  }
 }
 
 TEST(GeneratorSerial, SwitchingOffReopensThePortAndSendsIdle) {

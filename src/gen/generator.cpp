@@ -106,7 +106,9 @@ void OnStartClick(App& app) {
   app.GeneratorOn = 1;
   // Forces a load on the next tick even at an unchanged frequency.
   app.GenFreqSent = app.GenFreqSent - 1;
-  if (serial && !SerialIsOpen(app)) {
+  // Emptied on an open port too: a generator time-out leaves the port open
+  // with what the bad reply left, and those bytes would spoil every retry.
+  if (serial) {
     if (SerialEnsureOpen(app)) {
       app.io.serial->ClearInput();
     } else {
