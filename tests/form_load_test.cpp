@@ -306,6 +306,80 @@ TEST(FormLoad, TraceColoursFromTheSettings) {
   EXPECT_EQ(f.lbl30dB.foreColor, design30);
 }
 
+// The window the first tick finds, by control name (the names are what the
+// view and the other handlers reach the controls by). Parallel mode, so the
+// Hold click does not reshape anything.
+TEST(FormLoad, WindowStartsInItsDesignState) {
+  Rig rig(With(1, 0));
+  FormLoad(*rig);
+  MainForm& f = rig->form;
+  auto find = [&f](const char* name) -> const Control& {
+    static const Control missing;
+    const Control* c = f.Find(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c ? *c : missing;
+  };
+
+  for (const char* name :
+       {"lin50ohm", "chkCal", "fraRL", "fraDataReadout", "lblMkrXJ",
+        "txtMkr1XJ", "txtMkr2XJ", "fraMinSWR", "fraVHFAmateur", "fraUHFAmateur",
+        "fraCableLength", "fraCableLoss", "fraGEN", "opt100Mhz", "fraVol"})
+    EXPECT_FALSE(find(name).visible) << name;
+  for (const char* name :
+       {"picGraph1", "linM1", "linM2", "linM3", "chkHold", "fraMarkers",
+        "fraMinMkr", "fraDisp", "fraFreqSwpLim", "fraHFAmateur", "fraControls",
+        "fraInfo", "txtFileName", "fraBWandQ", "fraTraceEnable", "cmdSaveSweep",
+        "cmdFullSweep"})
+    EXPECT_TRUE(find(name).visible) << name;
+
+  for (const char* name :
+       {"chkCal", "chkRLx2", "chkMkr1", "chkSWR", "chkRL", "opt10MHz"})
+    EXPECT_EQ(find(name).value, 1) << name;
+  for (const char* name :
+       {"chkHold", "chkMkr2", "chkMinSWR", "chkMkrFull", "chkXJ", "chk50Ref",
+        "chkBands", "chkZ", "chkPH", "chkRS", "chkXS", "Opt10Hz"})
+    EXPECT_EQ(find(name).value, 0) << name;
+  for (const char* name : {"optHFband", "optVHFband", "optUHFband"})
+    EXPECT_FALSE(find(name).enabled) << name;
+
+  // Marker lines and their colour buttons share one colour each.
+  const std::vector<std::pair<const char*, int32_t>> lines = {
+      {"linM1", kRed}, {"linM2", kBlue}, {"linM3", 0xC000}};
+  for (const auto& [name, colour] : lines)
+    EXPECT_EQ(find(name).borderColor, colour) << name;
+  const std::vector<std::pair<const char*, int32_t>> backs = {
+      {"cmdMkr1Colour", kRed},
+      {"cmdMkr2Colour", kBlue},
+      {"cmdMkr3Colour", 0xC000},
+      {"cmdStart", kRed}};
+  for (const auto& [name, colour] : backs)
+    EXPECT_EQ(find(name).backColor, colour) << name;
+
+  // Captions whose blanks and signs are easy to lose.
+  const std::vector<std::pair<const char*, std::string>> captions = {
+      {"lblMkrZ", "| Z |"},
+      {"lblMkrXS", "| X s |"},
+      {"lblZ", "| Z | [ohm]"},
+      {"lblXS", "| Xs | [ohm]"},
+      {"lblPH", "PHASE [\u00b0] "},
+      {"lbl0ohm", "0 \u00b0"},
+      {"lbl300ohm", "180\u00b0"},
+      {"lblswr75", "--- 7.5"},
+      {"fraRL", "R.L"},
+      {"lblMHzStart", "MHz  (Start)"},
+      {"lblMHzStop", "MHz  (Stop)"},
+      {"cmdStart", "&OFF"},
+      {"cmdRECAL", "Recall  Preset  Memories"},
+      {"cmdM0", "Set M&0"},
+      {"cmdM9", "Set M&9"},
+      {"fraUHFAmateur", "UHF/SHF AMATEUR BANDS"},
+  };
+  for (const auto& [name, caption] : captions)
+    EXPECT_EQ(find(name).caption, caption) << name;
+  EXPECT_EQ(find("txtStart").maxLength, 9);
+  EXPECT_EQ(find("txtStop").maxLength, 9);
+}
+
 TEST(FormLoad, PointCountBelowOneStillGivesUsableArrays) {
   for (int32_t champ : {0, -4}) {
     SCOPED_TRACE(champ);
