@@ -11,7 +11,6 @@
 // side by side.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -28,6 +27,7 @@
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
 #include "platform/steady_clock.h"
+#include "qt_app.h"
 #include "sim/pty_server.h"
 #include "temp_files.h"
 #include "ui/modes.h"
@@ -46,16 +46,6 @@ constexpr double kMargin = 1.0;
 // Latest end of a wait: the time-out plus the rounding of its start mark.
 constexpr double kSweepWait = 4.5;
 constexpr double kPointWait = 1.5;
-
-void EnsureApp() {
-  if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "korvex_qt_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 std::string NoAnswerText(bool sweep) {
   return std::string(
@@ -116,7 +106,7 @@ struct Program {
   // With no `device`, the program talks to a virtual analyser on a pty.
   explicit Program(int vanishAfter = -1, const std::string& device = {})
       : s(ProgramSettings()) {
-    EnsureApp();
+    test::EnsureQtApp();
     if (device.empty()) {
       analyser = std::make_unique<PtyAnalyser>(s, vanishAfter);
       s.RS_Device = analyser->server.DevicePath();

@@ -2,7 +2,6 @@
 // pseudo-terminal: the whole way through the operating system's tty layer.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -12,23 +11,13 @@
 #include "hw/lpt_bus.h"
 #include "hw/serial_link.h"
 #include "platform/qt_serial_port.h"
+#include "qt_app.h"
 #include "sim/pty_server.h"
 
 namespace kx {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The program runs the port beside an event loop; so do these tests.
-void EnsureApp() {
-  if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "korvex_qt_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 sim::SimConfig Quiet() {
   sim::SimConfig c;
@@ -45,7 +34,7 @@ struct PtyRig {
   std::atomic<bool> stop{false};
   std::thread thread;
   explicit PtyRig(int vanishAfter = -1) {
-    EnsureApp();
+    test::EnsureQtApp();
     std::string error;
     server.vanishAfter = vanishAfter;
     if (!server.Open(error)) ADD_FAILURE() << error;
@@ -244,7 +233,7 @@ TEST(SerialEndToEnd, DeviceGoneBetweenExchangesClosesThePortInTheEventLoop) {
 }
 
 TEST(SerialEndToEnd, OpenFailureGivesTheSystemsReason) {
-  EnsureApp();
+  test::EnsureQtApp();
   QtSerialPort missing("/dev/korvex-no-such-port");
   std::string reason;
   EXPECT_FALSE(missing.Open(reason));

@@ -13,25 +13,16 @@
 #include "app/form_load.h"
 #include "fakes.h"
 #include "qt/form_view.h"
+#include "qt_app.h"
 
 namespace kx {
 namespace {
-
-QApplication& Qapp() {
-  if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance()))
-    return *made;  // another test file made it first
-  static int argc = 1;
-  static char name[] = "korvex_qt_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 struct WindowRig {
   test::Rig rig;
   std::unique_ptr<FormView> view;
   WindowRig() {
-    Qapp();
+    test::EnsureQtApp();
     FormLoad(*rig);
     view = std::make_unique<FormView>(*rig);
   }

@@ -1,0 +1,19 @@
+// The one QApplication the Qt tests share: whichever test needs it first
+// makes it, offscreen unless a platform was chosen.
+#pragma once
+
+#include <QApplication>
+
+namespace kx::test {
+
+inline void EnsureQtApp() {
+  if (QCoreApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "korvex_qt_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+}  // namespace kx::test
