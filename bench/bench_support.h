@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "fakes.h"
 
 namespace kx::bench {

@@ -12,12 +12,12 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "app/form_load.h"
 #include "bench_support.h"
 #include "chart/chart.h"
 #include "measure/reflection.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 
 namespace {
 

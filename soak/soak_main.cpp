@@ -27,12 +27,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "app/form_load.h"
-#include "app/settings.h"
-#include "chart/markers.h"
+#include "model/settings.h"
+#include "readouts/markers.h"
 #include "core/control.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "sim/sim_config.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"

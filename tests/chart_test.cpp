@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "fakes.h"
 #include "measure/reflection.h"
 

@@ -9,11 +9,11 @@
 #include "core/numbers.h"
 #include "gen/memories.h"
 #include "gen_rig.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "sim/detector.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
-#include "ui/modes.h"
+#include "modes/modes.h"
 
 namespace kx::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "fakes.h"
 
 namespace kx {

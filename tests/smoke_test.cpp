@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "model/app.h"
 
 TEST(Smoke, FormHasControls) {
   kx::App app(kx::Ports{});

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "chart/chart.h"
 #include "core/numbers.h"
 

@@ -23,14 +23,14 @@
 #include "app/form_load.h"
 #include "core/control.h"
 #include "fakes.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
 #include "platform/steady_clock.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "temp_files.h"
-#include "ui/modes.h"
+#include "modes/modes.h"
 
 namespace kx {
 namespace {

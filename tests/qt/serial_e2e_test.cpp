@@ -8,8 +8,8 @@
 
 #include "core/numbers.h"
 #include "fakes.h"
-#include "hw/lpt_bus.h"
-#include "hw/serial_link.h"
+#include "link/lpt_bus.h"
+#include "link/serial_link.h"
 #include "platform/qt_serial_port.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"

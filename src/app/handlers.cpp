@@ -1,17 +1,17 @@
-#include "app/app.h"
+#include "model/app.h"
 
 #include <cmath>
 
-#include "chart/markers.h"
+#include "readouts/markers.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
-#include "hw/serial_link.h"
+#include "link/serial_link.h"
 #include "measure/loop_cal.h"
-#include "ui/colours.h"
-#include "ui/csv_file.h"
-#include "ui/limits.h"
-#include "ui/modes.h"
-#include "ui/vec_file.h"
+#include "traces/colours.h"
+#include "files/csv_file.h"
+#include "limits/limits.h"
+#include "modes/modes.h"
+#include "files/vec_file.h"
 #include "app/shutdown.h"
 
 namespace kx {

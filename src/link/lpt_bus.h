@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/settings.h"
+#include "model/settings.h"
 
 namespace kx {
 struct App;

@@ -1,11 +1,11 @@
 // The parallel-port bus. Every transfer is a fixed sequence of single-byte
 // register accesses; nothing on this path answers, so nothing can fail here.
-#include "hw/lpt_bus.h"
+#include "link/lpt_bus.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "app/app.h"
+#include "model/app.h"
 
 namespace kx {
 
