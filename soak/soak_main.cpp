@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "model/app.h"
+#include "app/handlers.h"
 #include "app/form_load.h"
 #include "model/settings.h"
 #include "readouts/markers.h"
@@ -154,6 +155,7 @@ class Soak {
     PortIo* lpt = s.Port_type == 1 ? static_cast<PortIo*>(&bus_) : &noPort_;
     app_ = std::make_unique<App>(
         Ports{lpt, &serial_, &clock_, &dialogs_, Locale{}});
+    WireHandlers(*app_);
     App& a = *app_;
     a.settings = s;
     a.SweepStart = limits.SweepStart;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/form_load.h"
+#include "app/handlers.h"
 #include "core/numbers.h"
 #include "gen/memories.h"
 #include "gen_rig.h"
@@ -152,6 +153,7 @@ TEST(LevelMeter, ReadsTheThroughPathOfTheVirtualAnalyser) {
     sim::VirtualSerial serial(s, cfg, clock);
     sim::VirtualBus bus(s, cfg);
     App app(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
+    WireHandlers(app);
     app.settings = s;
     app.SweepStart = app.FullStart = 1e6;
     app.SweepStop = app.FullStop = 30e6;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/app.h"
+#include "app/handlers.h"
 #include "app/form_load.h"
 #include "readouts/markers.h"
 #include "core/numbers.h"
@@ -370,6 +371,7 @@ TEST(LoopCalOnTheVirtualAnalyser, ThroughReadsZeroAfterCalibratingOnIt) {
   sim::VirtualSerial serial(analyser, cfg, clock);
   sim::VirtualBus bus(analyser, cfg);
   App app(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
+  WireHandlers(app);
   app.settings = program;
   app.SweepStart = app.FullStart = 1e6;
   app.SweepStop = app.FullStop = 30e6;

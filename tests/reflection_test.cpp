@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/tick.h"
 #include "model/app.h"
 #include "fakes.h"
 

@@ -15,6 +15,7 @@
 #include "link/lpt_bus.h"
 #include "link/lpt_sweep.h"
 #include "link/serial_link.h"
+#include "measure/cable.h"
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
@@ -106,6 +107,18 @@ void ReadSweepLimits(App& app) {
                  app.settings.Champ;
 }
 
+void ImpedancePass(App& app) {
+  ForEachPassPoint(app.settings.Champ, app.settings.Step, [&app](int i) {
+    DrawImpedancePoint(app, i, ComputePoint(app, i));
+  });
+}
+
+void DrawSweep(App& app) {
+  DrawLevelAndPhase(app);
+  CableMarkerRule(app);
+  ImpedancePass(app);
+}
+
 void Tick(App& app) {
   // A modal box inside a tick runs a nested event loop in which the timer
   // fires again: that tick must not run.
@@ -137,8 +150,7 @@ void Tick(App& app) {
     LptSweep(app);
   BestSearch(app);  // moves linM3 unless on Hold
   CycleTime(app);
-  DrawLevelAndPhase(app);
-  ImpedancePass(app);
+  DrawSweep(app);
   FileNameAndMinimum(app);
 }
 

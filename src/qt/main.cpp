@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "model/app.h"
+#include "app/handlers.h"
 #include "app/startup.h"
 #include "platform/backends.h"
 #include "platform/steady_clock.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
 
   kx::Ports ports{&lpt, &serial, &clock, &dialogs, kx::SystemLocale()};
   app = std::make_unique<kx::App>(ports);
+  kx::WireHandlers(*app);
 
   std::unique_ptr<kx::FormView> view;
   kx::QtShell shell(kx::DefaultLockPath(), [&] {

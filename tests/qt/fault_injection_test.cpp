@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/form_load.h"
+#include "app/handlers.h"
 #include "core/control.h"
 #include "fakes.h"
 #include "app/tick.h"
@@ -124,6 +125,7 @@ struct Program {
     ports = MakeBackends(s, "", clock);
     app = std::make_unique<App>(
         Ports{ports.lpt.get(), ports.serial.get(), &clock, &dialogs, Locale{}});
+    WireHandlers(*app);
     App& a = *app;
     a.settings = s;
     a.SweepStart = a.FullStart = 1000000;
