@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "model/settings.h"
+#include "link/tuning_word.h"
 
 namespace kx {
 struct App;
@@ -12,20 +12,6 @@ struct App;
 // Data register bits.
 constexpr uint8_t kDdsData = 1, kDdsClock = 2, kDdsUpdate = 4, kAdcClock = 8,
                   kAdcSelect = 16, kBusRest = 24;
-
-// Any word at or above this is never loaded or sent.
-constexpr int64_t kWordLimit = int64_t{1} << 31;
-
-// The unrounded quotient 2^32 * f / (DDS_PLL * DDS_CLOCK).
-double TuningQuotient(const Settings& s, double f);
-// The quotient rounded to nearest, ties to even. A quotient that is not
-// finite (a zero PLL factor or clock) or lies outside the 64-bit range comes
-// back as kWordLimit, so that it counts as out of range everywhere.
-int64_t TuningWord(const Settings& s, double f);
-// The rounding TuningWord applies to a quotient already computed.
-int64_t RoundWord(double quotient);
-// Whether a rounded word may reach the hardware as a signed 32-bit value.
-inline bool WordFits(int64_t w) { return w < kWordLimit && w >= -kWordLimit; }
 
 void DdsBitZero(App& app);
 void DdsBitOne(App& app);

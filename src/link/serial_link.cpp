@@ -9,7 +9,7 @@
 
 #include "model/app.h"
 #include "core/numbers.h"
-#include "link/lpt_bus.h"
+#include "link/tuning_word.h"
 
 namespace kx {
 
