@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/app.h"
+#include "measure/take_sweep.h"
 #include "bench_support.h"
 #include "link/lpt_sweep.h"
 #include "link/serial_link.h"
@@ -46,12 +47,12 @@ void BM_LptSweep500(benchmark::State& state) {
   // One counted sweep first: the number of accesses a sweep makes.
   CountingPort counter(bus);
   auto counted = MakeSweepApp(s, &counter, &clock);
-  kx::LptSweep(*counted);
+  kx::TakeSweep(*counted);
   const double perSweep = static_cast<double>(counter.accesses);
 
   auto app = MakeSweepApp(s, &bus, &clock);
   for (auto _ : state) {
-    kx::LptSweep(*app);
+    kx::TakeSweep(*app);
     benchmark::DoNotOptimize(app->Adc_mag.data());
   }
   state.counters["accesses"] = perSweep;

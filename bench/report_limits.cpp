@@ -17,6 +17,7 @@
 #include <string>
 
 #include "model/app.h"
+#include "measure/take_sweep.h"
 #include "bench_support.h"
 #include "link/lpt_sweep.h"
 #include "link/serial_link.h"
@@ -31,10 +32,10 @@ void BM_LptBusLayer(benchmark::State& state) {
   BarePort port;
   NoWaitClock clock;
   auto app = MakeSweepApp(BenchSettings(champ, 1), &port, &clock);
-  LptSweep(*app);
+  TakeSweep(*app);
   const auto perSweep = static_cast<double>(port.accesses);
   for (auto _ : state) {
-    LptSweep(*app);
+    TakeSweep(*app);
     benchmark::DoNotOptimize(app->Adc_mag.data());
   }
   state.counters["accesses"] = perSweep;

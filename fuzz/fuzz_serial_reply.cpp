@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fakes.h"
+#include "measure/take_sweep.h"
 #include "link/serial_link.h"
 
 namespace {
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kx::SetCheck(app.form.chkHold, 0);
   app.form.chkHold.value = 0;
   app.settings.Port_type = 2;
-  kx::SerialSweep(app);
+  kx::TakeSweep(app);
   CheckReadings(app);
   app.GeneratorOn = 1;
   kx::SerialGenerator(app);

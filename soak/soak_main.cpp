@@ -152,7 +152,7 @@ class Soak {
   Soak(const Settings& s, const SweepLimits& limits, const sim::SimConfig& c,
        const std::string& dir)
       : bus_(s, c), serial_(s, c, clock_), dir_(dir), rng_(12345) {
-    PortIo* lpt = s.Port_type == 1 ? static_cast<PortIo*>(&bus_) : &noPort_;
+    PortIo* lpt = PathOf(s) == PortPath::Parallel ? static_cast<PortIo*>(&bus_) : &noPort_;
     app_ = std::make_unique<App>(
         Ports{lpt, &serial_, &clock_, &dialogs_, Locale{}});
     WireHandlers(*app_);
@@ -192,7 +192,7 @@ class Soak {
     fig.heapMax = std::max(fig.heapMax, fig.heapEnd);
     fig.rssEnd = RssBytes();
     fig.filesEnd = OpenFiles();
-    fig.exchanges = app_->settings.Port_type == 1
+    fig.exchanges = PathOf(app_->settings) == PortPath::Parallel
                         ? bus_.Latches()
                         : serial_.firmware().Commands();
     return fig;

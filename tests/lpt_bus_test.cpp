@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "link/analyser_link.h"
 
 namespace kx::test {
 namespace {
@@ -155,7 +156,7 @@ TEST(LptBus, IdleLoadOnlyOnTheParallelPort) {
   for (int16_t port : {0, 2, 3}) {
     BusRig other;
     other->settings.Port_type = port;
-    DdsIdle(*other);
+    Link(*other).Park(*other);
     EXPECT_TRUE(other.lpt.log.empty()) << port;
   }
 }

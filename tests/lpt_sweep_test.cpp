@@ -1,6 +1,7 @@
 // A parallel-port sweep seen from the analyser: which words are latched,
 // where the pauses fall, which converter reads land at which index.
 #include "link/lpt_sweep.h"
+#include "measure/take_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ struct SweepRig {
 
 TEST(LptSweep, StepThreeVisitsEveryThirdPoint) {
   SweepRig r(10, 3, 10000000, 50000);
-  LptSweep(r.app);
+  TakeSweep(r.app);
 
   const std::vector<std::string> want = {
       r.Load(10000000), "S7",  // pre-load
@@ -115,7 +116,7 @@ TEST(LptSweep, StepThreeVisitsEveryThirdPoint) {
 
 TEST(LptSweep, StepOneMeasuresEveryPoint) {
   SweepRig r(100, 1, 1000000, 290000);
-  LptSweep(r.app);
+  TakeSweep(r.app);
   int loads = 0, reads = 0;
   for (const std::string& e : r.wire.events) {
     loads += e[0] == 'L';
@@ -136,8 +137,8 @@ TEST(LptSweep, PointsOutOfRangeAreSkippedWithoutPause) {
   // 180 MHz clock: words reach 2^31 at 90 MHz.
   SweepRig up(5, 1, 60000000, 10000000);
   SweepRig down(3, 1, 100000000, -10000000);
-  LptSweep(up.app);
-  LptSweep(down.app);
+  TakeSweep(up.app);
+  TakeSweep(down.app);
 
   // Upper points: the lower ones are measured, the rest skipped silently.
   EXPECT_EQ(up.wire.events,
@@ -165,7 +166,7 @@ TEST(LptSweep, PointsOutOfRangeAreSkippedWithoutPause) {
 TEST(LptSweep, HoldStepsAndPausesButReadsNothing) {
   SweepRig r(4, 2, 10000000, 50000);
   r.app.form.chkHold.value = 1;
-  LptSweep(r.app);
+  TakeSweep(r.app);
   EXPECT_EQ(r.wire.events, (std::vector<std::string>{
                                r.Load(10e6), "S7", r.Load(10e6), "S3",
                                r.Load(10.1e6), "S3", r.Load(10.2e6), "S3"}));
@@ -178,7 +179,7 @@ TEST(LptSweep, HoldStepsAndPausesButReadsNothing) {
 TEST(LptSweep, UndefinedWordsLoadNothing) {
   SweepRig r(3, 1, 10000000, 50000);
   r.app.settings.DDS_CLOCK = 0;
-  LptSweep(r.app);
+  TakeSweep(r.app);
   EXPECT_EQ(r.wire.events, (std::vector<std::string>{"S7"}));
   for (float v : r.app.Adc_mag) EXPECT_EQ(v, kOld);
 }
@@ -187,7 +188,7 @@ TEST(LptSweep, BadRecordNeverIndexesOutsideTheArrays) {
   // A step below 1 cannot make a sweep: nothing happens at all.
   for (int16_t step : {int16_t{0}, int16_t{-3}}) {
     SweepRig r(10, step, 10000000, 50000);
-    LptSweep(r.app);
+    TakeSweep(r.app);
     EXPECT_TRUE(r.wire.events.empty()) << step;
   }
   // Arrays shorter than the record says: the points that exist are measured.
@@ -195,7 +196,7 @@ TEST(LptSweep, BadRecordNeverIndexesOutsideTheArrays) {
   r.app.Adc_mag.assign(4, kOld);
   r.app.Adc_ph.assign(2, kOld);
   r.app.DdsWord.assign(1, -1.0);
-  LptSweep(r.app);
+  TakeSweep(r.app);
   EXPECT_EQ(r.app.Adc_mag, (std::vector<float>{200, kOld, kOld, 201}));
   EXPECT_EQ(r.app.Adc_ph, (std::vector<float>{100, kOld}));
   EXPECT_DOUBLE_EQ(r.app.DdsWord[0], r.Quotient(10000000));

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/numbers.h"
 #include "fakes.h"
+#include "gen/generator.h"
+#include "link/analyser_link.h"
+#include "measure/take_sweep.h"
 
 namespace kx::test {
 namespace {
@@ -34,6 +38,15 @@ std::string Working(const std::vector<std::string>& cmd) {
   return out;
 }
 std::string Silent(const std::vector<std::string>&) { return {}; }
+
+// The generator's point of one tick: the output on at GenFreq, as the
+// generator panel shows it.
+void GeneratorPoint(App& a) {
+  a.GeneratorMode = 1;
+  a.GeneratorOn = 1;
+  a.form.txtDisplay.caption = FormatLocale(a.GenFreq, a.io.locale);
+  GeneratorOutput(a);
+}
 
 struct LinkRig : Rig {
   // Per Output: how many sleeps had been taken before it.
@@ -109,7 +122,7 @@ void ExpectNoAnswer(const ScriptedDialogs::Shown& m, const char* end) {
 
 TEST(SerialSweep, SendsFourLinesAndDecodesTheReply) {
   LinkRig r;
-  SerialSweep(*r);
+  TakeSweep(*r);
   EXPECT_EQ(r.serial.sent, " 0\r 238609294\r 200\r 1193046\r");
   EXPECT_EQ(r.serial.outputs.size(), 4u) << "one Output per line";
   // CommandPause after each of the first three lines, none after the last;
@@ -137,7 +150,7 @@ TEST(SerialSweep, PathLineAndPause) {
     LinkRig r(3);
     r->TransmissionPath = c.path;
     r->CommandPause = c.pause;
-    SerialSweep(*r);
+    TakeSweep(*r);
     ASSERT_EQ(r.serial.Lines().size(), 4u);
     EXPECT_EQ(r.serial.Lines()[0], c.line1) << c.path;
     EXPECT_EQ(r.clock.sleeps, std::vector<int>(3, c.pause));
@@ -161,7 +174,7 @@ TEST(SerialSweep, NothingIsSentOnHoldOrForWordsThatDoNotFit) {
     r.serial.open = false;
     c.set(*r);
     const int hold = r->form.chkHold.value;
-    SerialSweep(*r);
+    TakeSweep(*r);
     EXPECT_TRUE(r.serial.sent.empty()) << c.name;
     EXPECT_EQ(r.serial.opens, 0) << c.name;
     EXPECT_TRUE(r.dialogs.messages.empty()) << c.name;
@@ -250,7 +263,7 @@ TEST(SerialSweep, WrongOrMissingRepliesEndInTheMessageAndHold) {
         return idleAnswered ? Group(0, 0) : std::string();
       return sweepAnswer(cmd);
     });
-    SerialSweep(*r);
+    TakeSweep(*r);
 
     ASSERT_GE(r.dialogs.messages.size(), 1u);
     ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
@@ -276,7 +289,7 @@ TEST(SerialSweep, WrongOrMissingRepliesEndInTheMessageAndHold) {
 
     // Held now: the next tick's sweep sends nothing.
     const size_t sent = r.serial.sent.size();
-    SerialSweep(*r);
+    TakeSweep(*r);
     EXPECT_EQ(r.serial.sent.size(), sent);
   }
 }
@@ -292,7 +305,7 @@ TEST(SerialSweep, StartMarkIsRoundedToAWholeSecond) {
     LinkRig r(2, Silent);
     r->CommandPause = 0;
     r.clock.now = c.start;
-    SerialSweep(*r);
+    TakeSweep(*r);
     ASSERT_FALSE(r.dialogs.messages.empty());
     // The first 10 ms poll past mark + 4 s.
     EXPECT_GT(r.shownAt, c.mark + 4) << c.start;
@@ -307,7 +320,7 @@ TEST(SerialSweep, PortThatClosesDuringTheWaitEndsItAtOnce) {
   r.serial.device = [](ScriptedSerial& s, const std::string&) {
     if (s.outputs.size() == 4) s.open = false;
   };
-  SerialSweep(*r);
+  TakeSweep(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 1u) << "no reopen, no idle message";
   ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
   EXPECT_LT(r.shownAt - 1000.0, 0.05);
@@ -323,7 +336,7 @@ TEST(SerialGenerator, OnePointAtTheGeneratorFrequency) {
     LinkRig r(200, [](auto&) { return Group(0x134, 500); });
     r->settings.DDS_PLL = pll;
     r->form.opt100Mhz.visible = false;
-    SerialGenerator(*r);
+    GeneratorPoint(*r);
     EXPECT_EQ(r->form.opt100Mhz.visible, pll > 1) << pll;
     if (pll == 1) {
       EXPECT_EQ(r.serial.sent, " 1\r 238609294\r 1\r 0\r");
@@ -359,7 +372,7 @@ TEST(SerialGenerator, NoProperReplySwitchesTheOutputOff) {
     r->GeneratorOn = 1;
     r->form.cmdStart.caption = "&ON";
     r->form.cmdStart.backColor = kGreen;
-    SerialGenerator(*r);
+    GeneratorPoint(*r);
     ASSERT_EQ(r.dialogs.messages.size(), 1u) << c.name;
     ExpectNoAnswer(r.dialogs.messages[0], kPointEnd);
     EXPECT_NEAR(r.shownAt - 1000.0, c.shownAfter, 0.002) << c.name;
@@ -468,18 +481,21 @@ TEST(SerialLink, OtherPortTypesNeverTouchTheSerialPort) {
       r->settings.Port_type = port;
       r.serial.open = open;
       r->GeneratorOn = 1;
-      EXPECT_EQ(SerialEnsureOpen(*r), false);
-      SerialSweep(*r);
-      SerialGenerator(*r);
-      SerialIdle(*r);
-      SerialResume(*r);
+      AnalyserLink& link = Link(*r);
+      EXPECT_FALSE(link.Connected(*r));
+      link.Open(*r);
+      link.Point(*r, false);
+      link.Idle(*r);
+      link.Resume(*r);
       SetCheck(r->form.chkHold, 1);
       SetCheck(r->form.chkHold, 0);
+      EXPECT_TRUE(r.lpt.log.empty()) << port;
+      // The parallel sweep has the bus to itself.
+      link.Sweep(*r, true);
       EXPECT_EQ(r.serial.opens + r.serial.closes + r.serial.clears, 0) << port;
       EXPECT_TRUE(r.serial.sent.empty()) << port;
       EXPECT_TRUE(r.dialogs.messages.empty()) << port;
       EXPECT_EQ(r->GeneratorOn, 1) << port;
-      EXPECT_TRUE(r.lpt.log.empty()) << port;
     }
   }
 }
@@ -517,17 +533,17 @@ TEST(SerialOpen, FailureIsReportedOnceAndExchangesActAsTimedOut) {
   r.serial.open = false;
   r.serial.failOpen = true;
 
-  SerialSweep(*r);
+  TakeSweep(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 1u) << "the open failure only";
   EXPECT_EQ(r->form.chkHold.value, 1) << "sweeping stops as after a time-out";
   EXPECT_EQ(r->form.chkHold.backColor, kRed);
 
   r->form.chkHold.value = 0;
-  SerialSweep(*r);
+  TakeSweep(*r);
   EXPECT_EQ(r->form.chkHold.value, 1);
   r->GeneratorOn = 1;
   r->form.cmdStart.caption = "&ON";
-  SerialGenerator(*r);
+  GeneratorPoint(*r);
   EXPECT_EQ(r->GeneratorOn, 0);
   EXPECT_EQ(r->form.cmdStart.caption, "&OFF");
   EXPECT_EQ(r->form.cmdStart.backColor, kRed);
@@ -553,7 +569,7 @@ TEST(SerialOpen, ReopenFailingAfterASweepTimeOutSkipsTheIdleExchange) {
   r.serial.device = [](ScriptedSerial& s, const std::string&) {
     if (s.outputs.size() == 4) s.failOpen = true;  // gone after the command
   };
-  SerialSweep(*r);
+  TakeSweep(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 2u);
   ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
   EXPECT_NE(r.dialogs.messages[1].text.find("cannot be opened"),

@@ -11,6 +11,7 @@
 #include "app/handlers.h"
 #include "core/numbers.h"
 #include "fakes.h"
+#include "measure/take_sweep.h"
 #include "gen/level_meter.h"
 #include "link/lpt_bus.h"
 #include "link/lpt_sweep.h"
@@ -99,7 +100,7 @@ TEST(SimLink, ParallelSweepReadingsLandAtTheirFrequencies) {
       latched.push_back(w);
     };
     LptSetPath(app);
-    LptSweep(app);
+    TakeSweep(app);
     const Path path = c.path ? Path::Transmission : Path::Reflection;
     EXPECT_EQ(r.bus.path(), path);
     // The pre-load, then every visited point once.
@@ -130,7 +131,7 @@ TEST(SimLink, SerialSweepReadingsLandAtTheirFrequencies) {
   std::string reason;
   ASSERT_TRUE(r.serial.Open(reason));
   const double t0 = r.clock.Seconds();
-  SerialSweep(app);
+  TakeSweep(app);
   EXPECT_TRUE(r.dialogs.messages.empty());
   // 800 bytes take 69 ms at 115200 bit/s; the program polls every 10 ms.
   EXPECT_NEAR(r.clock.Seconds() - t0, 0.08, 0.015);
@@ -197,7 +198,7 @@ TEST(SimLink, FaultyAnalyserTakesTheNoAnswerPath) {
     ASSERT_TRUE(r.serial.Open(reason));
     c.set(r.serial.faults());
     const double t0 = r.clock.Seconds();
-    SerialSweep(app);
+    TakeSweep(app);
     EXPECT_TRUE(app.form.chkHold.Checked());
     EXPECT_LT(r.clock.Seconds() - t0, 6.0);  // bounded by the time-outs
     for (int i = 0; i <= 50; ++i) ASSERT_EQ(app.Adc_mag[i], -1) << i;
@@ -223,7 +224,7 @@ TEST(SimLink, HighByteLeavesOnlyThatReading) {
   std::string reason;
   ASSERT_TRUE(r.serial.Open(reason));
   r.serial.faults().highByte = true;
-  SerialSweep(app);
+  TakeSweep(app);
   EXPECT_TRUE(r.dialogs.messages.empty());
   EXPECT_EQ(app.Adc_ph[1], -1);
   const int64_t start = TuningWord(app.settings, app.SweepStart);

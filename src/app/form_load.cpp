@@ -10,7 +10,7 @@
 #include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
-#include "link/lpt_bus.h"
+#include "link/analyser_link.h"
 
 namespace kx {
 
@@ -114,18 +114,12 @@ void FormLoad(App& app) {
     f.txtRLoffset.visible = true;
   }
 
-  // 3. Port start-up. The Hold click runs nested, before CommandPause is
-  // set.
-  if (s.Port_type == 2) {
+  // 3. The link for the port type, and its start-up. The Hold click runs
+  // nested, before CommandPause is set.
+  ChooseLink(app);
+  if (Link(app).Start(app)) {
     SetCheck(f.chkHold, 1);
     app.CommandPause = 1;
-  } else {
-    // An address beyond 16 bits wraps, as the 16-bit port number would.
-    const auto control = static_cast<uint16_t>(s.LPT_Address + 2);
-    for (uint8_t v : {0, 1, 0, 1}) {
-      app.io.lpt->Out(control, v);
-      app.io.clock->SleepMs(2 * app.CommandPause);
-    }
   }
 
   // 4. Centre on the screen.
@@ -185,12 +179,6 @@ void FormLoad(App& app) {
   // 17. The first tick comes once the event loop runs.
   f.Timer1.interval = 50;
   f.Timer1.enabled = true;
-
-  // 18. Clear load of the synthesiser.
-  if (s.Port_type == 1) {
-    for (int i = 0; i < 40; ++i) DdsBitZero(app);
-    DdsLatch(app);
-  }
 
   // 19. Limits in MHz.
   f.txtStart.caption =

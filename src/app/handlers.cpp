@@ -1,12 +1,12 @@
 #include "app/handlers.h"
 
+#include "app/hold.h"
 #include "app/shutdown.h"
 #include "files/csv_file.h"
 #include "files/vec_file.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
 #include "limits/limits.h"
-#include "link/serial_link.h"
 #include "measure/loop_cal.h"
 #include "model/app.h"
 #include "modes/modes.h"

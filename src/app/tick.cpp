@@ -12,13 +12,12 @@
 #include "core/numbers.h"
 #include "gen/generator.h"
 #include "gen/level_meter.h"
-#include "link/lpt_bus.h"
-#include "link/lpt_sweep.h"
-#include "link/serial_link.h"
+#include "link/analyser_link.h"
 #include "measure/cable.h"
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
+#include "measure/take_sweep.h"
 
 namespace kx {
 
@@ -124,10 +123,9 @@ void Tick(App& app) {
   // fires again: that tick must not run.
   if (app.inTick) return;
   TickGuard guard(app);
-  const Settings& s = app.settings;
 
   BestSearchReset(app);
-  if (s.Port_type == 1) LptSetPath(app);
+  Link(app).SelectPath(app);
   GeneratorControls(app);
   LevelMeter(app);  // runs only in Generator mode with the output on
   ReadSweepLimits(app);
@@ -144,10 +142,7 @@ void Tick(App& app) {
   // FreqStep 0 (a full range of one frequency): the old picture stays.
   if (app.FreqStep == 0) return;
 
-  if (s.Port_type == 2)
-    SerialSweep(app);
-  else if (s.Port_type == 1)
-    LptSweep(app);
+  TakeSweep(app);
   BestSearch(app);  // moves linM3 unless on Hold
   CycleTime(app);
   DrawSweep(app);

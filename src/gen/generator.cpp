@@ -6,8 +6,8 @@
 
 #include "model/app.h"
 #include "core/numbers.h"
-#include "link/lpt_bus.h"
-#include "link/serial_link.h"
+#include "link/analyser_link.h"
+#include "link/tuning_word.h"
 
 namespace kx {
 
@@ -31,10 +31,6 @@ constexpr StepOption kSteps[] = {
 int32_t SliderProduct(int position, int32_t step) {
   int64_t p = static_cast<int64_t>(position) * step;
   return static_cast<int32_t>(static_cast<uint32_t>(p));
-}
-
-bool SerialIsOpen(const App& app) {
-  return app.io.serial != nullptr && app.io.serial->IsOpen();
 }
 
 void ShowOff(App& app) {
@@ -67,37 +63,35 @@ void GeneratorControls(App& app) {
 }
 
 void GeneratorOutput(App& app) {
-  if (app.GeneratorMode != 1) return;
-  const Settings& s = app.settings;
+  if (app.GeneratorMode != 1 || app.GeneratorOn != 1) return;
+  AnalyserLink& link = Link(app);
+  const std::string& shown = app.form.txtDisplay.caption;
 
-  if (app.GenFreqSent != app.GenFreq && app.GeneratorOn == 1) {
+  const bool retuned = app.GenFreqSent != app.GenFreq;
+  if (retuned) {
     app.GenFreqSent = app.GenFreq;
-    app.GenFreq = ParseDot(app.form.txtDisplay.caption, app.io.locale);
-    if (s.Port_type == 1) {
-      // A word that does not fit leaves the synthesiser on its old word.
-      int64_t w = TuningWord(s, app.GenFreq);
-      if (WordFits(w)) DdsLoad(app, w);
-    }
+    app.GenFreq = ParseDot(shown, app.io.locale);
   }
-
-  if (s.Port_type == 2 && app.GeneratorOn == 1) {
-    app.GenFreq = ParseDot(app.form.txtDisplay.caption, app.io.locale);
-    if (WordFits(TuningWord(s, app.GenFreq))) SerialGenerator(app);
+  // An analyser that answers is sent the point on every tick, at the
+  // frequency on show.
+  if (link.PointAnswers()) {
+    app.GenFreq = ParseDot(shown, app.io.locale);
+    if (!WordFits(TuningWord(app.settings, app.GenFreq))) return;
+    if (app.settings.DDS_PLL > 1) app.form.opt100Mhz.visible = true;
   }
+  if (!link.Point(app, retuned)) ShowOff(app);
 }
 
 void OnStartClick(App& app) {
   MainForm& f = app.form;
-  const bool serial = app.settings.Port_type == 2;
+  AnalyserLink& link = Link(app);
 
   if (app.GeneratorOn == 1) {
-    DdsIdle(app);
+    // Parked first: a serial port is closed and reopened so the idle
+    // exchange starts with empty buffers.
+    link.Park(app);
     ShowOff(app);
-    if (serial) {
-      // Close and reopen so the idle exchange starts with empty buffers.
-      if (SerialIsOpen(app)) SerialClose(app);
-      if (SerialEnsureOpen(app)) SerialIdle(app);
-    }
+    link.Idle(app);
     return;
   }
 
@@ -106,18 +100,12 @@ void OnStartClick(App& app) {
   app.GeneratorOn = 1;
   // Forces a load on the next tick even at an unchanged frequency.
   app.GenFreqSent = app.GenFreqSent - 1;
-  // Emptied on an open port too: a generator time-out leaves the port open
-  // with what the bad reply left, and those bytes would spoil every retry.
-  if (serial) {
-    if (SerialEnsureOpen(app)) {
-      app.io.serial->ClearInput();
-    } else {
-      // No port to talk through: the output cannot be on. The failure was
-      // reported once by SerialEnsureOpen; leave the switch off instead of
-      // attempting an exchange on every tick.
-      ShowOff(app);
-    }
-  }
+  // The input is emptied on an open port too: a generator time-out leaves
+  // the port open with what the bad reply left, and those bytes would spoil
+  // every retry. With no port to talk through the output cannot be on: the
+  // failure was reported once by the link; the switch stays off instead of
+  // attempting an exchange on every tick.
+  if (!link.Open(app)) ShowOff(app);
 }
 
 void OnUpClick(App& app) {

@@ -6,7 +6,7 @@
 
 #include "model/app.h"
 #include "core/numbers.h"
-#include "link/lpt_bus.h"
+#include "link/analyser_link.h"
 
 namespace kx {
 
@@ -35,7 +35,7 @@ void LevelMeter(App& app) {
   }
 
   f.fraVol.enabled = true;
-  if (s.Port_type == 1) AdcRead(app, 1);
+  Link(app).ReadPoint(app);
   const double reading = app.Adc_mag.size() > 1 ? app.Adc_mag[1] : 0.0;
   f.volBar.value = BarValue(reading);
   f.lblvol.backColor = kButtonFace;

@@ -73,7 +73,6 @@ void DdsLoad(App& app, int64_t word) {
 }
 
 void DdsIdle(App& app) {
-  if (app.settings.Port_type != 1) return;
   for (int k = 0; k < 37; ++k) DdsBitZero(app);
   DdsBitOne(app);
   DdsBitZero(app);
@@ -105,6 +104,18 @@ void AdcRead(App& app, int16_t i) {
 void LptSetPath(App& app) {
   Data(app, 0);
   LptControl(app, app.TransmissionPath != 0 ? 0 : 1);
+}
+
+void LptWake(App& app) {
+  for (uint8_t v : {0, 1, 0, 1}) {
+    LptControl(app, v);
+    if (app.io.clock != nullptr) app.io.clock->SleepMs(2 * app.CommandPause);
+  }
+}
+
+void LptClearLoad(App& app) {
+  for (int i = 0; i < 40; ++i) DdsBitZero(app);
+  DdsLatch(app);
 }
 
 void LptControl(App& app, uint8_t value) {

@@ -20,6 +20,10 @@ void DdsLoad(App& app, int64_t word);
 void DdsIdle(App& app);
 void AdcRead(App& app, int16_t i);
 void LptSetPath(App& app);
+// Start-up: the control register toggled twice, then the synthesiser
+// cleared with a load of 40 zero bits.
+void LptWake(App& app);
+void LptClearLoad(App& app);
 // Writes the control register (base + 2).
 void LptControl(App& app, uint8_t value);
 

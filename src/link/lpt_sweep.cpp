@@ -18,7 +18,7 @@ void Sleep(App& app, int32_t ms) {
 
 }  // namespace
 
-void LptSweep(App& app) {
+void LptSweep(App& app, bool measure) {
   const Settings& s = app.settings;
   const int32_t step = s.Step;
   // Point indexes travel as 16-bit values to AdcRead.
@@ -45,7 +45,7 @@ void LptSweep(App& app) {
     if (word >= kWordLimit) continue;
     DdsLoad(app, word);
     Sleep(app, s.STEP_PAUSE);
-    if (!app.form.chkHold.Checked()) AdcRead(app, static_cast<int16_t>(i));
+    if (measure) AdcRead(app, static_cast<int16_t>(i));
   }
 }
 

@@ -1,5 +1,5 @@
 // The serial link: four-line commands, binary replies of four bytes per
-// point, bounded waits, the no-answer message and the Hold check box.
+// point, bounded waits and the no-answer message.
 #include "link/serial_link.h"
 
 #include <algorithm>
@@ -20,11 +20,9 @@ constexpr double kPointTimeoutS = 1.0;
 constexpr int kPollMs = 10;
 constexpr int kFirstLookPasses = 120000;
 
-bool SerialMode(const App& app) { return app.settings.Port_type == 2; }
-
 // An exchange needs the port and the clock that bounds its wait.
 bool Wired(const App& app) {
-  return SerialMode(app) && app.io.serial != nullptr && app.io.clock != nullptr;
+  return app.io.serial != nullptr && app.io.clock != nullptr;
 }
 
 void Show(App& app, const std::string& text) {
@@ -96,12 +94,6 @@ std::string OpenFailureText(const std::string& device,
   return text;
 }
 
-void GeneratorOff(App& app) {
-  app.GeneratorOn = 0;
-  app.form.cmdStart.caption = "&OFF";
-  app.form.cmdStart.backColor = kRed;
-}
-
 }  // namespace
 
 std::string CommandLine(double value) { return CommandText(value) + "\r"; }
@@ -123,7 +115,7 @@ void DecodeReply(App& app, const std::string& reply, int groups) {
 
 bool SerialEnsureOpen(App& app) {
   SerialPort* port = app.io.serial;
-  if (!SerialMode(app) || port == nullptr) return false;
+  if (port == nullptr) return false;
   if (port->IsOpen()) return true;
   std::string reason;
   if (port->Open(reason)) {
@@ -142,50 +134,40 @@ void SerialClose(App& app) {
   if (app.io.serial != nullptr) app.io.serial->Close();
 }
 
-void SerialSweep(App& app) {
-  if (!Wired(app)) return;
-  MainForm& f = app.form;
-  if (f.chkHold.Checked()) return;
+bool SerialSweep(App& app) {
+  if (!Wired(app)) return true;
   const Settings& s = app.settings;
   const int64_t start = TuningWord(s, static_cast<double>(app.SweepStart));
   const int64_t step = TuningWord(s, app.FreqStep);
-  if (!WordFits(start) || !WordFits(step)) return;
-  if (!SerialEnsureOpen(app)) {
-    // Reported already (once): stop sweeping as after a time-out.
-    SetCheck(f.chkHold, 1);
-    return;
-  }
+  if (!WordFits(start) || !WordFits(step)) return true;
+  // A port that will not open has been reported (once): the caller stops
+  // sweeping as after a time-out.
+  if (!SerialEnsureOpen(app)) return false;
   const double lines[4] = {
       app.TransmissionPath == 1 ? 1.0 : 0.0, static_cast<double>(start),
       static_cast<double>(s.Champ), static_cast<double>(step)};
   SendCommand(app, lines, app.CommandPause, 0);
   if (AwaitReply(app, int64_t{s.Champ} * 4, kSweepTimeoutS)) {
     DecodeReply(app, app.io.serial->Input(), s.Champ);
-    return;
+    return true;
   }
   NoAnswerMessage(app, true);
-  // Runs the Hold handler: the port is closed and reopened (dropping any
-  // partial reply) and the idle exchange follows.
-  SetCheck(f.chkHold, 1);
+  return false;
 }
 
-void SerialGenerator(App& app) {
-  if (!Wired(app)) return;
-  if (app.settings.DDS_PLL > 1) app.form.opt100Mhz.visible = true;
+bool SerialGenerator(App& app) {
+  if (!Wired(app)) return true;
   const int64_t word = TuningWord(app.settings, app.GenFreq);
-  if (!WordFits(word)) return;
-  if (!SerialEnsureOpen(app)) {
-    GeneratorOff(app);
-    return;
-  }
+  if (!WordFits(word)) return true;
+  if (!SerialEnsureOpen(app)) return false;
   const double lines[4] = {1, static_cast<double>(word), 1, 0};
   SendCommand(app, lines, app.CommandPause, 0);
   if (AwaitReply(app, 4, kPointTimeoutS)) {
     DecodeReply(app, app.io.serial->Input(), 1);
-    return;
+    return true;
   }
   NoAnswerMessage(app, false);
-  GeneratorOff(app);
+  return false;
 }
 
 void SerialIdle(App& app) {
@@ -222,28 +204,6 @@ void NoAnswerMessage(App& app, bool sweep) {
       "2 - then start VNA software again \n";
   text += sweep ? "Try again  :-)" : "Try again  :=)";
   Show(app, text);
-}
-
-void OnHoldClick(App& app) {
-  MainForm& f = app.form;
-  const bool held = f.chkHold.Checked();
-  f.chkHold.backColor = held ? kRed : kButtonFace;
-  for (Control* c : {&f.txtStart, &f.txtStop, &f.chkBands, &f.fraHFAmateur,
-                     &f.fraVHFAmateur, &f.fraUHFAmateur})
-    c->enabled = true;
-  for (Control* c :
-       {&f.cmdSaveSweep, &f.cmdRecallSweep, &f.cmdZoomSweep, &f.cmdFullSweep})
-    c->visible = !held;
-
-  SerialPort* port = app.io.serial;
-  if (!SerialMode(app) || port == nullptr) return;
-  if (held) {
-    if (!port->IsOpen()) return;
-    SerialClose(app);
-    if (SerialEnsureOpen(app)) SerialIdle(app);
-  } else {
-    SerialResume(app);
-  }
 }
 
 }  // namespace kx

@@ -1,5 +1,4 @@
-// The serial link: four-line commands, binary replies, time-outs and the
-// Hold check box.
+// The serial link: four-line commands, binary replies and time-outs.
 #pragma once
 
 #include <string>
@@ -20,15 +19,14 @@ void DecodeReply(App& app, const std::string& reply, int groups);
 bool SerialEnsureOpen(App& app);
 void SerialClose(App& app);
 
-void SerialSweep(App& app);
-void SerialGenerator(App& app);
+// The exchanges return false when the analyser gave no proper answer (the
+// no-answer box has been shown) or the port would not open.
+bool SerialSweep(App& app);
+bool SerialGenerator(App& app);
 void SerialIdle(App& app);
 void SerialResume(App& app);
 
 // The no-answer message; `sweep` selects the ":-)" ending.
 void NoAnswerMessage(App& app, bool sweep);
-
-// Click event of chkHold.
-void OnHoldClick(App& app);
 
 }  // namespace kx

@@ -8,9 +8,8 @@
 
 #include "model/app.h"
 #include "core/control.h"
-#include "link/lpt_sweep.h"
-#include "link/serial_link.h"
 #include "measure/reflection.h"
+#include "measure/take_sweep.h"
 
 namespace kx {
 
@@ -18,11 +17,6 @@ namespace {
 
 void ZeroLoopCal(App& app) {
   std::fill(app.LoopCal.begin(), app.LoopCal.end(), 0.0f);
-}
-
-void CalibrationSweep(App& app) {
-  if (app.settings.Port_type == 1) LptSweep(app);
-  if (app.settings.Port_type == 2) SerialSweep(app);
 }
 
 // Every point 0..Champ, whatever Step is: the parallel sweep refreshed only
@@ -61,7 +55,7 @@ void LoopCalState(App& app) {
       app.LoopCalCleared = 0;
       app.io.dialogs->Message("Connect LOOP cable a then press OK", "",
                               MsgIcon::Information);
-      CalibrationSweep(app);
+      TakeSweep(app);
       StoreCalibration(app);
     } else {
       // Passed over on hold: no sweep recorded a step, so the next tick must

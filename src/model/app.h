@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "core/ports.h"
 
 namespace kx {
+
+class AnalyserLink;
 
 struct Ports {
   PortIo* lpt = nullptr;
@@ -28,6 +31,8 @@ struct App {
   Ports io;
   Settings settings;
   MainForm form;
+  // The analyser's link, chosen at the Load event from the port type.
+  std::shared_ptr<AnalyserLink> link;
 
   // Sweep limits (Hz) and step.
   float SweepStart = 0, SweepStop = 0, FullStart = 0, FullStop = 0;

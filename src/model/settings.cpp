@@ -159,4 +159,15 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   s.LPT_Device = ReadIniTextWhole("PORTSETTING", "LPT_Device", "", iniPath);
 }
 
+PortPath PathOf(const Settings& settings) {
+  switch (settings.Port_type) {
+    case 1:
+      return PortPath::Parallel;
+    case 2:
+      return PortPath::Serial;
+    default:
+      return PortPath::None;
+  }
+}
+
 }  // namespace kx

@@ -39,6 +39,11 @@ struct Settings {
   std::string LPT_Device;
 };
 
+// The analyser's port as Port_type chooses it; Port_type is read nowhere
+// else.
+enum class PortPath { None, Parallel, Serial };
+PortPath PathOf(const Settings& settings);
+
 // The four frequency limits LoadSettings fills besides Settings.
 struct SweepLimits {
   float SweepStart = 0, SweepStop = 0, FullStart = 0, FullStop = 0;

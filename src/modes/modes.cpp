@@ -7,8 +7,7 @@
 #include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
-#include "link/lpt_bus.h"
-#include "link/serial_link.h"
+#include "link/analyser_link.h"
 #include "measure/loop_cal.h"
 
 namespace kx {
@@ -122,18 +121,16 @@ void Transmission(App& app) {
   Captions(f, true);
 }
 
-bool SerialLink(const App& app) { return app.settings.Port_type == 2; }
-
 void EnterGenerator(App& app) {
   MainForm& f = app.form;
   SetCheck(f.chkHold, 1);
-  if (SerialLink(app) && app.io.serial && app.io.serial->IsOpen())
-    SerialClose(app);
+  // The Hold idled a serial analyser; its port closes. The synthesiser of
+  // the parallel path gets the idle load.
+  Link(app).Park(app);
   Show({&f.fraGEN, &f.fraVol}, true);
   app.GeneratorMode = 1;
   app.TransmissionPath = 1;
   app.GeneratorOn = 0;
-  DdsIdle(app);
   app.GenFreqSent = app.GenFreq;
   f.cmdStart.caption = "&OFF";
   f.cmdStart.backColor = kRed;
@@ -145,11 +142,9 @@ void EnterGenerator(App& app) {
 
 void EnterAnalyser(App& app) {
   MainForm& f = app.form;
-  if (SerialLink(app)) {
-    // A port that will not open has been reported by the link; an idle
-    // exchange on it could only add a no-answer box.
-    if (SerialEnsureOpen(app)) SerialIdle(app);
-  }
+  // A port that will not open has been reported by the link; an idle
+  // exchange on it could only add a no-answer box.
+  Link(app).Idle(app);
   Show({&f.fraGEN, &f.fraVol}, false);
   app.GeneratorMode = 0;
   f.outerHeight = kAnalyserHeight;

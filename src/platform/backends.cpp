@@ -13,7 +13,7 @@ Backends MakeBackends(const Settings& settings, const std::string& iniPath,
   Backends b;
   const bool simSerial = settings.RS_Device == kSimulatorDevice;
   const bool simLpt =
-      settings.Port_type == 1 && settings.LPT_Device == kSimulatorDevice;
+      PathOf(settings) == PortPath::Parallel && settings.LPT_Device == kSimulatorDevice;
   sim::SimConfig config;
   if (simSerial || simLpt) config = sim::ReadSimConfig(iniPath, &b.simWarnings);
 
@@ -24,7 +24,7 @@ Backends MakeBackends(const Settings& settings, const std::string& iniPath,
 
   if (simLpt) {
     b.lpt = std::make_unique<sim::VirtualBus>(settings, config);
-  } else if (settings.Port_type == 1) {
+  } else if (PathOf(settings) == PortPath::Parallel) {
     LptOpenResult r = OpenParallelPort(
         static_cast<uint16_t>(settings.LPT_Address), settings.LPT_Device);
     b.lpt = std::move(r.port);

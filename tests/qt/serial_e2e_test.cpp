@@ -8,6 +8,7 @@
 
 #include "core/numbers.h"
 #include "fakes.h"
+#include "measure/take_sweep.h"
 #include "app/handlers.h"
 #include "link/lpt_bus.h"
 #include "link/serial_link.h"
@@ -137,7 +138,7 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
   app.CommandPause = 1;
   app.form.chkHold.value = 0;
 
-  SerialSweep(app);
+  TakeSweep(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
   const int64_t start = TuningWord(app.settings, app.SweepStart);
   const int64_t step = TuningWord(app.settings, app.FreqStep);
@@ -152,7 +153,7 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
   // Silence: the sweep's message, Hold, then the idle exchange's message.
   rig.server.SetFaults({.silent = true});
   const auto t0 = Clock::now();
-  SerialSweep(app);
+  TakeSweep(app);
   EXPECT_LT(Clock::now() - t0, std::chrono::seconds(3));
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);

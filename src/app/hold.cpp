@@ -1,0 +1,30 @@
+#include "app/hold.h"
+
+#include "core/control.h"
+#include "link/analyser_link.h"
+#include "model/app.h"
+
+namespace kx {
+
+void OnHoldClick(App& app) {
+  MainForm& f = app.form;
+  const bool held = f.chkHold.Checked();
+  f.chkHold.backColor = held ? kRed : kButtonFace;
+  for (Control* c : {&f.txtStart, &f.txtStop, &f.chkBands, &f.fraHFAmateur,
+                     &f.fraVHFAmateur, &f.fraUHFAmateur})
+    c->enabled = true;
+  for (Control* c :
+       {&f.cmdSaveSweep, &f.cmdRecallSweep, &f.cmdZoomSweep, &f.cmdFullSweep})
+    c->visible = !held;
+
+  AnalyserLink& link = Link(app);
+  if (!held) {
+    link.Resume(app);
+  } else if (link.Connected(app)) {
+    // Closed and reopened, dropping any partial reply, then idled.
+    link.Park(app);
+    link.Idle(app);
+  }
+}
+
+}  // namespace kx

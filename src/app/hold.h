@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kx {
+struct App;
+// Click event of chkHold: the limit controls and the sweep memory buttons
+// follow the box; a hold drops an open connection to the analyser and idles
+// it, a release resumes the sweep.
+void OnHoldClick(App& app);
+}  // namespace kx
