@@ -1,6 +1,7 @@
 // Cable loss at the markers, cable length from the marker span, and the
 // marker rule of the two cable modes.
 #include "measure/cable.h"
+#include "readouts/markers.h"
 
 #include <gtest/gtest.h>
 

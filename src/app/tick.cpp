@@ -13,11 +13,11 @@
 #include "gen/generator.h"
 #include "gen/level_meter.h"
 #include "link/analyser_link.h"
-#include "measure/cable.h"
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
 #include "measure/take_sweep.h"
+#include "readouts/markers.h"
 
 namespace kx {
 

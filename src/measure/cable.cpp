@@ -31,20 +31,4 @@ void CableLengthReadout(App& app) {
   f.txtMeters.caption = FormatFixed(metres, loc);
 }
 
-void CableMarkerRule(App& app) {
-  MainForm& f = app.form;
-  if (f.fraCableLoss.visible) {
-    SetCheck(f.chkMkr1, 1);
-    SetCheck(f.chkMkr2, 0);
-  }
-  if (f.fraCableLength.visible) {
-    SetCheck(f.chkMkr1, 1);
-    SetCheck(f.chkMkr2, 1);
-  }
-  const bool both = f.chkMkr1.Checked() && f.chkMkr2.Checked();
-  f.lblMinCL.caption = both ? "Min." : "";
-  for (Control* c : {&f.lblAvgCL, &f.lblMaxCL, &f.txtAvgCL, &f.txtMaxCL})
-    c->visible = both;
-}
-
 }  // namespace kx

@@ -4,5 +4,4 @@ namespace kx {
 struct App;
 void CableLossReadouts(App& app);    // after the marker frequencies
 void CableLengthReadout(App& app);   // after bandwidth and Q
-void CableMarkerRule(App& app);      // end of every drawn sweep
 }  // namespace kx

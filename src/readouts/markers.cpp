@@ -1,6 +1,7 @@
 // Marker lines moved by the mouse and the step buttons. Only the lines, their
 // captions and the marker switches change here; the readouts turn the line
-// positions into point indexes on the next tick.
+// positions into point indexes on the next tick. The cable frames pick the
+// markers they need.
 #include "readouts/markers.h"
 
 #include "model/app.h"
@@ -61,6 +62,22 @@ void StepMarker(App& app, int marker, int direction) {
     m.caption.left = m.line.x1 + 40;
   else
     m.caption.left = m.line.x1 - m.caption.width;
+}
+
+void CableMarkerRule(App& app) {
+  MainForm& f = app.form;
+  if (f.fraCableLoss.visible) {
+    SetCheck(f.chkMkr1, 1);
+    SetCheck(f.chkMkr2, 0);
+  }
+  if (f.fraCableLength.visible) {
+    SetCheck(f.chkMkr1, 1);
+    SetCheck(f.chkMkr2, 1);
+  }
+  const bool both = f.chkMkr1.Checked() && f.chkMkr2.Checked();
+  f.lblMinCL.caption = both ? "Min." : "";
+  for (Control* c : {&f.lblAvgCL, &f.lblMaxCL, &f.txtAvgCL, &f.txtMaxCL})
+    c->visible = both;
 }
 
 }  // namespace kx

@@ -6,4 +6,7 @@ struct App;
 void PlaceMarker(App& app, int button, float x);
 // marker 1 or 2; direction -1 left, +1 right.
 void StepMarker(App& app, int marker, int direction);
+// The markers the cable frames need (marker 1 for the loss, both for the
+// length), and the loss readouts for two markers; end of every drawn sweep.
+void CableMarkerRule(App& app);
 }  // namespace kx
