@@ -1,6 +1,6 @@
 // The .csv export character for character: the lines, the number form and
 // the return-loss column's offsets and sign.
-#include "files/csv_file.h"
+#include "app/sweep_files.h"
 
 #include <gtest/gtest.h>
 

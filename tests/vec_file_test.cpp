@@ -1,6 +1,6 @@
 // The .vec sweep file: layout byte for byte, reading with another point
 // count, and what a failing save or open leaves behind.
-#include "files/vec_file.h"
+#include "app/sweep_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

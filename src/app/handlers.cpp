@@ -2,8 +2,7 @@
 
 #include "app/hold.h"
 #include "app/shutdown.h"
-#include "files/csv_file.h"
-#include "files/vec_file.h"
+#include "app/sweep_files.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
 #include "limits/limits.h"

@@ -1,23 +1,13 @@
-// The .csv export for impedance-plotting tools: frequency, return loss and
-// phase per point, then the limits, in a fixed number form that does not
-// follow the locale.
 #include "files/csv_file.h"
 
 #include <cmath>
-#include <cstdint>
-#include <optional>
 
-#include "model/app.h"
-#include "core/control.h"
 #include "core/numbers.h"
-#include "measure/reflection.h"
-#include "files/file_write.h"
 
 namespace kx {
 
 namespace {
 
-const char kFilter[] = "Analyser files (*.csv)|*.csv|";
 const char kLineEnd[] = "\r\n";
 
 // "." whatever the locale; the general form gives the digit counts and the
@@ -50,54 +40,21 @@ double RoundEven2(double x) {
   return r / 100;
 }
 
-double ReturnLoss(const App& app, size_t i, double offsetBox) {
-  const Settings& s = app.settings;
-  const double level =
-      static_cast<double>(s.Adc_magres) * app.Adc_mag[i] * s.RL_a + s.RL_b -
-      30 - app.MagOffset;
-  const double offset = app.RLOffset + offsetBox;
-  return (level - offset) * -static_cast<double>(app.MagSign);
-}
-
 }  // namespace
 
-bool WriteCsvFile(App& app, std::string& reason) {
-  const int32_t champ = app.settings.Champ;
-  if (champ != 0)
-    app.FreqStep =
-        (static_cast<double>(app.SweepStop) - app.SweepStart) / champ;
-
-  // The point loop counts in 16 bits.
-  if (champ > INT16_MAX) {
-    reason = "The sweep has more points than the file can take";
-    return false;
-  }
-  const size_t points = champ > 0 ? static_cast<size_t>(champ) : 0;
-  if (app.Adc_mag.size() <= points || app.Adc_ph.size() <= points) {
-    reason = "There is no sweep to save";
-    return false;
-  }
-
-  const double offsetBox =
-      ParseDot(app.form.txtRLoffset.caption, app.io.locale);
+std::string CsvText(const std::vector<CsvPoint>& points, float start,
+                    float stop) {
   std::string text = "\"Frequency(Hz)\",\"Return Loss(dB)\",\"Phase(deg)\"";
   text += kLineEnd;
-  for (size_t i = 1; i <= points; ++i) {
-    const double freq =
-        RoundEven(static_cast<double>(i) * app.FreqStep + app.SweepStart);
-    const double rl = RoundEven2(ReturnLoss(app, i, offsetBox));
-    const double ph = RoundEven2(PhaseDeg(app, static_cast<int>(i)));
-    text += CsvNumber(freq) + "," + CsvNumber(rl) + "," + CsvNumber(ph);
+  for (const CsvPoint& p : points) {
+    text += CsvNumber(RoundEven(p.freq)) + "," +
+            CsvNumber(RoundEven2(p.returnLoss)) + "," +
+            CsvNumber(RoundEven2(p.phase));
     text += kLineEnd;
   }
-  text += CsvNumber(app.SweepStart) + "," + CsvNumber(app.SweepStop);
+  text += CsvNumber(start) + "," + CsvNumber(stop);
   text += kLineEnd;
-  return ReplaceFile(app.form.CommonDialog1.FileName, text, reason);
-}
-
-void OnSaveCsv(App& app) {
-  SaveThroughDialog(app, kFilter, WriteCsvFile,
-                    "The sweep could not be exported to");
+  return text;
 }
 
 }  // namespace kx

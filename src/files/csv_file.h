@@ -1,9 +1,21 @@
+// The .csv export for impedance-plotting tools: frequency, return loss and
+// phase per point, then the limits, in a fixed number form that does not
+// follow the locale.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kx {
-struct App;
-void OnSaveCsv(App& app);  // mnuSaveCsv
-bool WriteCsvFile(App& app, std::string& reason);
+
+struct CsvPoint {
+  double freq, returnLoss, phase;
+};
+
+// The whole file: a heading, one line per point (the frequency to whole Hz,
+// return loss and phase to 2 decimals, halves to even), then start and
+// stop.
+std::string CsvText(const std::vector<CsvPoint>& points, float start,
+                    float stop);
+
 }  // namespace kx

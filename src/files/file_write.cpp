@@ -1,3 +1,4 @@
+// Whole-file writes through a sibling and a rename, and bounded reads.
 #include "files/file_write.h"
 
 #include <fcntl.h>
@@ -9,7 +10,6 @@
 #include <random>
 #include <system_error>
 
-#include "model/app.h"
 
 namespace kx {
 
@@ -98,26 +98,30 @@ bool ReplaceFile(const std::string& path, std::string_view bytes,
   return ok;
 }
 
-void FileWarning(App& app, const std::string& what, const std::string& reason) {
-  std::string& name = app.form.CommonDialog1.FileName;
-  app.io.dialogs->Message(what + "\n" + name + "\n\n" + reason, "Warning",
-                          MsgIcon::Exclamation);
-  name.clear();
-}
-
-void SaveThroughDialog(App& app, const char* filter,
-                       bool (*write)(App&, std::string&),
-                       const std::string& what) {
-  MainForm& f = app.form;
-  SetCheck(f.chkHold, 1);
-  f.CommonDialog1.Filter = filter;
-  f.CommonDialog1.FileName.clear();
-  const std::optional<std::string> chosen = app.io.dialogs->SaveFile(
-      f.CommonDialog1.Filter, f.CommonDialog1.FileName);
-  if (!chosen || chosen->empty()) return;  // cancelled: nothing to report
-  f.CommonDialog1.FileName = *chosen;
-  std::string reason;
-  if (!write(app, reason)) FileWarning(app, what, reason);
+bool ReadFileStart(const std::string& path, size_t size, std::string& bytes,
+                   std::string& reason) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    reason = ErrnoText(errno);
+    return false;
+  }
+  bytes.assign(size, '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const size_t k =
+        std::fread(bytes.data() + got, 1, bytes.size() - got, file);
+    if (k == 0) break;
+    got += k;
+  }
+  const bool failed = std::ferror(file) != 0;
+  const int err = errno;
+  std::fclose(file);
+  if (failed) {
+    reason = ErrnoText(err ? err : EIO);
+    return false;
+  }
+  bytes.resize(got);
+  return true;
 }
 
 }  // namespace kx

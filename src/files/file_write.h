@@ -1,12 +1,11 @@
-// Whole-file writes for the sweep files, and the warning shown when a file
-// command fails.
+// Whole-file writes and reads for the sweep files, on plain bytes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace kx {
-struct App;
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`, so
 // that `path` ends up either holding exactly `bytes` or untouched. On
@@ -14,16 +13,10 @@ struct App;
 bool ReplaceFile(const std::string& path, std::string_view bytes,
                  std::string& reason);
 
-// The "Warning" box for a file command that failed on the file named in
-// CommonDialog1 (`what` says what could not be done with it). The name is
-// then cleared, so the window does not show it over the sweep on display.
-void FileWarning(App& app, const std::string& what, const std::string& reason);
-
-// A save command: Hold on, the save dialog with `filter` and an empty name,
-// then `write` on the chosen name; a failure is reported with `what`. A
-// cancelled dialog ends it silently.
-void SaveThroughDialog(App& app, const char* filter,
-                       bool (*write)(App&, std::string&),
-                       const std::string& what);
+// Reads up to `size` bytes from the start of `path` into `bytes` (fewer
+// when the file is shorter). On failure returns false with the system's
+// reason.
+bool ReadFileStart(const std::string& path, size_t size, std::string& bytes,
+                   std::string& reason);
 
 }  // namespace kx

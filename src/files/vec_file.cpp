@@ -1,41 +1,11 @@
-// The .vec sweep file: five headerless blocks of little-endian IEEE 754
-// numbers (Adc_mag, Adc_ph as floats, DdsWord as doubles, N = Champ + 1
-// each, then start and stop in MHz as floats). Both commands put the
-// analyser on hold first so the saved or loaded sweep stays on show.
 #include "files/vec_file.h"
 
 #include <bit>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <optional>
-#include <system_error>
-
-#include "model/app.h"
-#include "core/control.h"
-#include "core/numbers.h"
-#include "measure/reflection.h"
-#include "files/file_write.h"
 
 namespace kx {
 
 namespace {
-
-const char kSaveFilter[] = "Analyser files (*.vec)|*.vec|";
-const char kOpenFilter[] = "Analyzer_Files (*.vec)|*.vec|";
-
-// Points per block, or 0 when the arrays do not hold that many.
-size_t PointCount(const App& app) {
-  const int64_t n = static_cast<int64_t>(app.settings.Champ) + 1;
-  if (n < 1) return 0;
-  const auto points = static_cast<size_t>(n);
-  if (app.Adc_mag.size() < points || app.Adc_ph.size() < points ||
-      app.DdsWord.size() < points)
-    return 0;
-  return points;
-}
-
-size_t FileSize(size_t points) { return 16 * points + 8; }
 
 template <typename U>
 void PutLE(std::string& out, U bits) {
@@ -64,112 +34,34 @@ double GetDouble(const unsigned char* p) {
   return std::bit_cast<double>(GetLE<uint64_t>(p));
 }
 
-std::string ErrnoText(int err) { return std::generic_category().message(err); }
-
 }  // namespace
 
-bool WriteVecFile(App& app, std::string& reason) {
-  const MainForm& f = app.form;
-  const std::optional<double> start =
-      ParseLocale(f.txtStart.caption, app.io.locale);
-  const std::optional<double> stop =
-      ParseLocale(f.txtStop.caption, app.io.locale);
-  if (!start) {
-    reason = "The start frequency \"" + f.txtStart.caption + "\" is no number";
-    return false;
-  }
-  if (!stop) {
-    reason = "The stop frequency \"" + f.txtStop.caption + "\" is no number";
-    return false;
-  }
-  const size_t n = PointCount(app);
-  if (n == 0) {
-    reason = "There is no sweep to save";
-    return false;
-  }
+size_t VecFileSize(size_t points) { return 16 * points + 8; }
+
+std::string EncodeVec(std::span<const float> mag, std::span<const float> ph,
+                      std::span<const double> words, float start,
+                      float stop) {
+  const size_t n = mag.size();
   std::string bytes;
-  bytes.reserve(FileSize(n));
-  for (size_t i = 0; i < n; ++i) PutFloat(bytes, app.Adc_mag[i]);
-  for (size_t i = 0; i < n; ++i) PutFloat(bytes, app.Adc_ph[i]);
-  for (size_t i = 0; i < n; ++i) PutDouble(bytes, app.DdsWord[i]);
-  PutFloat(bytes, StoreFloat(*start));
-  PutFloat(bytes, StoreFloat(*stop));
-  return ReplaceFile(f.CommonDialog1.FileName, bytes, reason);
+  bytes.reserve(VecFileSize(n));
+  for (size_t i = 0; i < n; ++i) PutFloat(bytes, mag[i]);
+  for (size_t i = 0; i < n; ++i) PutFloat(bytes, ph[i]);
+  for (size_t i = 0; i < n; ++i) PutDouble(bytes, words[i]);
+  PutFloat(bytes, start);
+  PutFloat(bytes, stop);
+  return bytes;
 }
 
-bool ReadVecFile(App& app, std::string& reason) {
-  MainForm& f = app.form;
-  const std::string& name = f.CommonDialog1.FileName;
-  if (name.empty()) {
-    reason = "No file name was given";
-    return false;
-  }
-  const size_t n = PointCount(app);
-  if (n == 0) {
-    reason = "There is no sweep to load into";
-    return false;
-  }
-  FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) {
-    reason = ErrnoText(errno);
-    return false;
-  }
-  // Only the fields this Champ places are read; anything after them is
-  // ignored.
-  std::string bytes(FileSize(n), '\0');
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const size_t k =
-        std::fread(bytes.data() + got, 1, bytes.size() - got, file);
-    if (k == 0) break;
-    got += k;
-  }
-  const bool failed = std::ferror(file) != 0;
-  const int err = errno;
-  std::fclose(file);
-  if (failed) {
-    reason = ErrnoText(err ? err : EIO);
-    return false;
-  }
-  // A short file leaves the sweep on show exactly as it was.
-  if (got < bytes.size()) {
-    reason = "The file holds " + std::to_string(got) + " bytes; a sweep of " +
-             std::to_string(n) + " points needs " +
-             std::to_string(bytes.size());
-    return false;
-  }
-
+void DecodeVec(std::string_view bytes, std::span<float> mag,
+               std::span<float> ph, std::span<double> words, float& start,
+               float& stop) {
+  const size_t n = mag.size();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (size_t i = 0; i < n; ++i) app.Adc_mag[i] = GetFloat(p + 4 * i);
-  for (size_t i = 0; i < n; ++i) app.Adc_ph[i] = GetFloat(p + 4 * (n + i));
-  for (size_t i = 0; i < n; ++i) app.DdsWord[i] = GetDouble(p + 8 * (n + i));
-  const float start = GetFloat(p + 16 * n);
-  const float stop = GetFloat(p + 16 * n + 4);
-  f.txtStart.caption = FormatLocale(start, app.io.locale);
-  f.txtStop.caption = FormatLocale(stop, app.io.locale);
-  return true;
-}
-
-void OnSaveVec(App& app) {
-  SaveThroughDialog(app, kSaveFilter, WriteVecFile,
-                    "The sweep could not be saved to");
-}
-
-void OnOpen(App& app) {
-  MainForm& f = app.form;
-  SetCheck(f.chkHold, 1);
-  SetCheck(f.chkBands, 0);
-  f.CommonDialog1.Filter = kOpenFilter;
-  f.CommonDialog1.FilterIndex = 1;
-  // The dialog starts with the name held; cancelling keeps it, and a held
-  // name is read again.
-  const std::optional<std::string> chosen = app.io.dialogs->OpenFile(
-      f.CommonDialog1.Filter, f.CommonDialog1.FileName);
-  if (chosen) f.CommonDialog1.FileName = *chosen;
-  if (f.CommonDialog1.FileName.empty()) return;
-  std::string reason;
-  if (!ReadVecFile(app, reason))
-    FileWarning(app, "The sweep could not be read from", reason);
+  for (size_t i = 0; i < n; ++i) mag[i] = GetFloat(p + 4 * i);
+  for (size_t i = 0; i < n; ++i) ph[i] = GetFloat(p + 4 * (n + i));
+  for (size_t i = 0; i < n; ++i) words[i] = GetDouble(p + 8 * (n + i));
+  start = GetFloat(p + 16 * n);
+  stop = GetFloat(p + 16 * n + 4);
 }
 
 }  // namespace kx
