@@ -1,25 +1,14 @@
 #include "qt/qt_shell.h"
 
-#include <unistd.h>
-
 #include <QApplication>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
-#include <QStandardPaths>
 
 #include "qt/form_view.h"
 #include "qt/mode_icons.h"
 
 namespace kx {
-
-QString DefaultLockPath() {
-  QString dir =
-      QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  return dir + QString("/korvex-%1.lock").arg(getuid());
-}
 
 SplashWindow::SplashWindow(const std::string& versionLine)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
@@ -59,13 +48,9 @@ SplashWindow::SplashWindow(const std::string& versionLine)
 }
 
 QtShell::QtShell(QString lockPath, std::function<void()> showMain)
-    : lockPath_(std::move(lockPath)), showMain_(std::move(showMain)) {}
+    : lock_(std::move(lockPath)), showMain_(std::move(showMain)) {}
 
-bool QtShell::OtherInstanceRunning() {
-  lock_ = std::make_unique<QLockFile>(lockPath_);
-  // A lock left by a crashed run names a dead process and is taken over.
-  return !lock_->tryLock(0);
-}
+bool QtShell::OtherInstanceRunning() { return !lock_.Take(); }
 
 void QtShell::ShowSplash(const std::string& versionLine) {
   splash_ = std::make_unique<SplashWindow>(versionLine);

@@ -1,12 +1,12 @@
 // Start-up on Qt: the instance lock, the splash, the screen.
 #pragma once
 
-#include <QLockFile>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "app/startup.h"
+#include "platform/instance_lock.h"
 
 namespace kx {
 
@@ -28,13 +28,9 @@ class QtShell : public Shell {
   void CloseSplash() override;
 
  private:
-  QString lockPath_;
-  std::unique_ptr<QLockFile> lock_;
+  InstanceLock lock_;
   std::unique_ptr<SplashWindow> splash_;
   std::function<void()> showMain_;
 };
-
-// The lock file that marks a running instance, per user.
-QString DefaultLockPath();
 
 }  // namespace kx
