@@ -154,9 +154,8 @@ TEST(Reflection, SeriesResistanceAndReactanceAtPhase0And90) {
     EXPECT_NEAR(r.Rs, c.rs, 0.005) << c.degrees;
     EXPECT_NEAR(r.Xs, c.xs, 0.005) << c.degrees;
     EXPECT_NEAR(r.Zmag, std::hypot(c.rs, c.xs), 0.01) << c.degrees;
-    // The last phase computed stays behind for the readouts.
-    EXPECT_NEAR(app.CosPh, c.cos, 1e-6) << c.degrees;
-    EXPECT_NEAR(app.SinPh, c.sin, 1e-6) << c.degrees;
+    EXPECT_NEAR(r.GammaRe / r.GammaMag, c.cos, 1e-6) << c.degrees;
+    EXPECT_NEAR(r.GammaIm / r.GammaMag, c.sin, 1e-6) << c.degrees;
   }
 }
 
@@ -188,7 +187,7 @@ TEST(Reflection, PointsWithoutAFiniteResultComeBackAsSuch) {
   app.settings.R2d = 0;  // a file without the key
   rig.SetPoint(6, 30);
   r = ComputePoint(app, 0);
-  EXPECT_TRUE(std::isnan(app.CosPh));
+  EXPECT_TRUE(std::isnan(r.GammaRe));
   EXPECT_TRUE(std::isnan(r.Xs));
   EXPECT_TRUE(std::isfinite(r.Swr));
 }

@@ -305,7 +305,6 @@ TEST(Tick, CycleTimeIsTheDistanceBetweenTicksAcrossTheWrap) {
   app.TickLast = 0xFFFFFF00u;
   Tick(app);
   EXPECT_EQ(f.txtSpeed.caption, "512");
-  EXPECT_EQ(app.TickNow, 0x100u);
   EXPECT_EQ(app.TickLast, 0x100u);
   rig.clock.now += 0.075;
   Tick(app);

@@ -47,10 +47,10 @@ void OperatorBoxes(App& app) {
 
 void CycleTime(App& app) {
   Clock& clock = *app.io.clock;
-  app.TickNow = clock.TickCountMs();
+  const uint32_t now = clock.TickCountMs();
   // Unsigned: the difference stays right across the wrap of the tick count
   // every 2^32 ms.
-  const uint32_t cycle = app.TickNow - app.TickLast;
+  const uint32_t cycle = now - app.TickLast;
   app.form.txtSpeed.caption = std::to_string(cycle);
   app.TickLast = clock.TickCountMs();
 }

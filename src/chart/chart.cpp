@@ -54,14 +54,11 @@ void DrawLevelAndPhase(App& app) {
   // Only the drawing goes: grid and marker lines are controls of their own.
   ClearPicture(pic);
 
-  app.PhPen[0] = 1;
-  app.PhPen[1] = 0;
-  app.PhPen[2] = 1;
-  app.PhPen[3] = app.LastPhY;
-  app.RLPen[0] = 1;
-  app.RLPen[1] = app.LastRLY;
-  app.RLPen[2] = 1;
-  app.RLPen[3] = app.LastRLY;
+  // Each pen holds where its trace stands (x1, y1) and the last point asked
+  // of it (x2, y2); the traces start from the values the last sweep handed
+  // on.
+  float phPen[4] = {1, 0, 1, app.LastPhY};
+  float rlPen[4] = {1, app.LastRLY, 1, app.LastRLY};
 
   const int32_t phColour = App::Colour(s.colorS1);
   const int32_t rlColour = App::Colour(s.colorS2);
@@ -74,7 +71,7 @@ void DrawLevelAndPhase(App& app) {
         H * PointValue(app.Adc_ph, i) * double{s.PH_a} / 1024 + s.PH_b;
     const double m = H * PointValue(app.Adc_mag, i) * double{s.RL_a} / 512;
 
-    if (f.chkPH.Checked()) PenTo(pic, app.PhPen, x, ph, phColour);
+    if (f.chkPH.Checked()) PenTo(pic, phPen, x, ph, phColour);
 
     if (f.chkRL.Checked()) {
       // The offsets pass through text like the level readouts' do; the
@@ -85,12 +82,12 @@ void DrawLevelAndPhase(App& app) {
                                     app.RLOffset + PointValue(app.LoopCal, i),
                                 loc),
                    loc);
-      double y = app.RLPen[3];
+      double y = rlPen[3];
       if (s.VNA_type == 0)
         y = (sign * H - sign * m + 126.5 * l) / app.RLScale;
       else if (s.VNA_type == 1)
         y = (sign * H - sign * m + (126.5 * l + 1250)) / app.RLScale;
-      PenTo(pic, app.RLPen, x, y, rlColour);
+      PenTo(pic, rlPen, x, y, rlColour);
     }
 
     // The next sweep's pens start from here, whether or not the traces are

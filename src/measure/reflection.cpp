@@ -56,10 +56,10 @@ PointResult ComputePoint(App& app, int i) {
   const double p = std::pow(10.0, LevelDB(app, i, false) / 20);
   r.GammaMag = StoreFloat(1 / p);
   const double ph = PhaseRad(app, i);
-  app.CosPh = StoreFloat(std::cos(ph));
-  app.SinPh = StoreFloat(std::sin(ph));
-  r.GammaRe = StoreFloat(double{r.GammaMag} * app.CosPh);
-  r.GammaIm = StoreFloat(double{app.SinPh} * r.GammaMag);
+  const float cosPh = StoreFloat(std::cos(ph));
+  const float sinPh = StoreFloat(std::sin(ph));
+  r.GammaRe = StoreFloat(double{r.GammaMag} * cosPh);
+  r.GammaIm = StoreFloat(double{sinPh} * r.GammaMag);
   SeriesRX(app, r.GammaRe, r.GammaIm, r.Rs, r.Xs);
   // GammaMag exactly 1 (a 0 dB level) has no finite SWR.
   r.Swr = StoreFloat(

@@ -58,7 +58,6 @@ struct App {
   int32_t Mkr1Point = 0, Mkr2Point = 0, Mkr3Point = 0;
   float Mkr1Gamma = 0, Mkr2Gamma = 0, Mkr3Gamma = 0;
   float Mkr1UH = 0, Mkr2UH = 0, Mkr1PF = 0, Mkr2PF = 0;
-  float CosPh = 0, SinPh = 0;
   double GenFreq = 0, GenFreqBase = 0, GenFreqSent = 0, GenFreqMax = 0;
   int32_t GenStep = 0;
 
@@ -70,14 +69,13 @@ struct App {
   // Limit memory.
   float SavedStart = 0, SavedStop = 0;
 
-  // Chart pens and carried-over values.
+  // Chart scale and the values one sweep's traces hand to the next.
   uint8_t RLScale = 1;
-  float PhPen[4] = {0, 0, 0, 0}, RLPen[4] = {0, 0, 0, 0};
   float LastPhY = 0, LastRLY = 0;
   float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
 
   // Cycle time.
-  uint32_t TickNow = 0, TickLast = 0;
+  uint32_t TickLast = 0;
 
   // Set while a tick runs: a nested event loop (a modal box inside the tick)
   // must not start another one.

@@ -111,10 +111,10 @@ void UpdateReadouts(App& app) {
 
   for (Readout& r : m) {
     const double ph = Quot(Read(r.ph.caption, loc), s.R2d);
-    app.CosPh = StoreFloat(std::cos(ph));
-    app.SinPh = StoreFloat(std::sin(ph));
-    const double gr = double{r.gamma} * app.CosPh;
-    const double gi = double{r.gamma} * app.SinPh;
+    const float cosPh = StoreFloat(std::cos(ph));
+    const float sinPh = StoreFloat(std::sin(ph));
+    const double gr = double{r.gamma} * cosPh;
+    const double gi = double{r.gamma} * sinPh;
     // d is 0 for a reflection coefficient of exactly 1 (level and phase
     // texts both 0): no value rather than a division by zero.
     const double d = (1 - gr) * (1 - gr) + gi * gi;
