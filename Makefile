@@ -1,7 +1,8 @@
 SHELL := /bin/bash
 # make run   installs what is missing, builds, starts on the virtual analyser
-# make test  installs what is missing, builds, runs every test (normal build
-#            and AddressSanitizer/UndefinedBehaviorSanitizer build)
+# make test  installs what is missing, checks the formatting, builds, runs
+#            every test (normal build and AddressSanitizer/
+#            UndefinedBehaviorSanitizer build)
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
@@ -12,7 +13,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test test-normal test-asan test-fuzz fuzz fuzz-build bench soak format clean
+.PHONY: all deps build run test test-normal test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
 
 all: build
 
@@ -28,7 +29,7 @@ build: deps $(BUILD)/build.ninja
 run: build
 	cd $(BUILD) && ./Korvex
 
-test: test-normal test-asan test-fuzz
+test: format-check test-normal test-asan test-fuzz
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -89,6 +90,10 @@ soak: deps $(SOAK_BUILD)/build.ninja
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails on any source that make format would change.
+format-check: deps
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(SOAK_BUILD)

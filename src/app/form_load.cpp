@@ -100,10 +100,10 @@ void FormLoad(App& app) {
   const Settings& s = app.settings;
   const Locale& loc = app.io.locale;
 
-  // 1. Port number only; the port stays closed.
+  // Port number only; the port stays closed.
   app.io.serial->SetCommPort(s.RS_Address);
 
-  // 2. Detector constants.
+  // Detector constants.
   if (s.VNA_type == 0) {
     app.MagOffset = 0;
     app.MagSign = 1;
@@ -114,7 +114,7 @@ void FormLoad(App& app) {
     f.txtRLoffset.visible = true;
   }
 
-  // 3. The link for the port type, and its start-up. The Hold click runs
+  // The link for the port type, and its start-up. The Hold click runs
   // nested, before CommandPause is set.
   ChooseLink(app);
   if (Link(app).Start(app)) {
@@ -122,11 +122,11 @@ void FormLoad(App& app) {
     app.CommandPause = 1;
   }
 
-  // 4. Centre on the screen.
+  // Centre on the screen.
   f.left = CentredEdge(app.ScreenWidth, f.clientWidth);
   f.top = CentredEdge(app.ScreenHeight, f.outerHeight);
 
-  // 5. Flags.
+  // Flags.
   app.TransmissionPath = 0;
   app.LoopCalServed = 0;
   app.ZoomAutoSave = 1;
@@ -134,36 +134,36 @@ void FormLoad(App& app) {
   app.LoopCalCleared = 1;
   app.GeneratorMode = 0;
 
-  // 6.
+  // Chart background.
   f.picGraph1.backColor = App::Colour(s.BackGround);
 
-  // 7. Generator.
+  // Generator.
   app.GenFreqSent = app.GenFreq = app.GenFreqBase = 10000000;
   app.GeneratorOn = 0;
 
-  // 8.
+  // Cable velocity factor.
   f.txt_VF.caption = FormatLocale(s.InputVelFactor, loc);
 
-  // 9. The product is taken in single precision before the 0.4501.
+  // Generator limit. The product is taken in single precision before the 0.4501.
   const float clock = static_cast<float>(s.DDS_PLL) * s.DDS_CLOCK;
   app.GenFreqMax = static_cast<double>(clock) * 0.4501 - 1;
 
-  // 10. Memories.
+  // Memories.
   for (int k = 0; k < 10; ++k) f.txtM[k].caption = FormatLocale(s.F_M[k], loc);
 
-  // 11. The offset passes through the box's text form.
+  // Level offset; it passes through the box's text form.
   f.txtRLoffset.caption = "0";
   app.RLOffset = static_cast<float>(
       ParseDot(FormatLocale(s.RL_OFFSET_Reflection, loc), loc));
 
-  // 12.
+  // Point count.
   f.lblPoints.caption = std::to_string(s.Champ);
 
-  // 13, 14.
+  // Scale positions and trace colours.
   ScalePositions(f);
   Colours(app);
 
-  // 15. Indexes 0..Champ. LoadSettings keeps Champ at 1 or more; settings
+  // Per-point arrays, indexes 0..Champ. LoadSettings keeps Champ at 1 or more; settings
   // put in place otherwise still get at least one element.
   const size_t points =
       s.Champ > 0 ? static_cast<size_t>(s.Champ) + 1 : size_t{1};
@@ -172,15 +172,15 @@ void FormLoad(App& app) {
   app.DdsWord.assign(points, 0.0);
   app.LoopCal.assign(points, 0.0f);
 
-  // 16. A Champ below 1 counts as one point per chart width.
+  // A Champ below 1 counts as one point per chart width.
   const double perPoint = s.Champ > 0 ? s.Champ : 1;
   app.PointWidth = static_cast<float>(f.picGraph1.width / perPoint);
 
-  // 17. The first tick comes once the event loop runs.
+  // The first tick comes once the event loop runs.
   f.Timer1.interval = 50;
   f.Timer1.enabled = true;
 
-  // 19. Limits in MHz.
+  // Limits in MHz.
   f.txtStart.caption =
       FormatLocale(static_cast<double>(app.SweepStart) / 1000000, loc);
   f.txtStop.caption =

@@ -21,8 +21,7 @@ constexpr const char* kSysInfoPrograms[] = {
 }  // namespace
 
 std::string VersionLine() {
-  return "Version " + std::to_string(kVersionMajor) + "." +
-         std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision);
+  return "Version " + VersionNumber();
 }
 
 bool StartProgram(App& app, Shell& shell, const std::string& iniPath) {

@@ -4,10 +4,11 @@
 
 #include <string>
 
+#include "core/version.h"
+
 namespace kx {
 struct App;
 
-constexpr int kVersionMajor = 1, kVersionMinor = 0, kVersionRevision = 5;
 constexpr const char* kAppTitle = "Korvex";
 
 // "Version 1.0.5".

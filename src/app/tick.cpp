@@ -35,11 +35,8 @@ struct TickGuard {
 void OperatorBoxes(App& app) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
-  // Assigned from a string rather than a literal: GCC 12 warns falsely
-  // (-Wrestrict) on a literal assignment here once it is inlined at -O3.
-  const std::string zero = "0";
-  if (ParseDot(f.txtRLoffset.caption, loc) > 80) f.txtRLoffset.caption = zero;
-  if (ParseDot(f.txtRLoffset.caption, loc) < -80) f.txtRLoffset.caption = zero;
+  if (ParseDot(f.txtRLoffset.caption, loc) > 80) f.txtRLoffset.caption = "0";
+  if (ParseDot(f.txtRLoffset.caption, loc) < -80) f.txtRLoffset.caption = "0";
   const std::string vf = FormatLocale(app.settings.InputVelFactor, loc);
   if (ParseDot(f.txt_VF.caption, loc) < 0) f.txt_VF.caption = vf;
   if (ParseDot(f.txt_VF.caption, loc) > 1) f.txt_VF.caption = vf;

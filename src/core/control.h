@@ -10,6 +10,9 @@
 
 namespace kx {
 
+// Positions and sizes are in twips: 15 to the pixel at 96 dpi.
+constexpr float kTwipsPerPixel = 15;
+
 // Colours are whole numbers red + 256 * green + 65536 * blue.
 constexpr int32_t kBlack = 0;
 constexpr int32_t kRed = 255;

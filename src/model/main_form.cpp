@@ -1,5 +1,7 @@
 #include "model/main_form.h"
 
+#include "core/version.h"
+
 namespace kx {
 
 namespace {
@@ -82,7 +84,8 @@ std::vector<Control*> MainForm::ScaleControls() {
 }
 
 MainForm::MainForm() {
-  caption = "Korvex 1.0.5 - vector network analyser - by the Korvex team";
+  caption = "Korvex " + VersionNumber() +
+            " - vector network analyser - by the Korvex team";
   menus = {
       {"mnuFile",
        "&File",

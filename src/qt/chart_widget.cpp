@@ -8,7 +8,9 @@
 namespace kx {
 
 namespace {
-QPointF Pt(float x, float y) { return QPointF(x / 15.0, y / 15.0); }
+QPointF Pt(float x, float y) {
+  return QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel);
+}
 }  // namespace
 
 void PaintLines(QWidget* w, const MainForm& form, const Control* container) {
@@ -79,8 +81,9 @@ void ChartWidget::mouseReleaseEvent(QMouseEvent* e) {
       return;
   }
   if (onMouseUp)
-    onMouseUp(button, static_cast<float>(e->position().x() * 15.0),
-              static_cast<float>(e->position().y() * 15.0));
+    onMouseUp(button,
+              static_cast<float>(e->position().x() * kTwipsPerPixel),
+              static_cast<float>(e->position().y() * kTwipsPerPixel));
 }
 
 }  // namespace kx

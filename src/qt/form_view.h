@@ -75,6 +75,8 @@ class FormView : public QMainWindow {
 };
 
 // Twips to pixels at 96 dpi.
-inline int Px(float twips) { return static_cast<int>(twips / 15.0f + 0.5f); }
+inline int Px(float twips) {
+  return static_cast<int>(twips / kTwipsPerPixel + 0.5f);
+}
 
 }  // namespace kx

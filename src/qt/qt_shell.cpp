@@ -63,12 +63,12 @@ void QtShell::ProcessEventsOnce() { QApplication::processEvents(); }
 
 float QtShell::ScreenWidthTwips() {
   QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry().width() * 15.0f : 0;
+  return s ? s->geometry().width() * kTwipsPerPixel : 0;
 }
 
 float QtShell::ScreenHeightTwips() {
   QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry().height() * 15.0f : 0;
+  return s ? s->geometry().height() * kTwipsPerPixel : 0;
 }
 
 void QtShell::ShowMain() { showMain_(); }

@@ -33,8 +33,6 @@ class VirtualBus : public PortIo {
     return OutputOn() ? analyser_.FrequencyOf(word_) : 0;
   }
   Path path() const { return path_; }
-  // Word-clock edges since the last update strobe.
-  int BitsSinceLatch() const { return bits_; }
   long Latches() const { return latches_; }
   long Conversions() const { return conversions_; }
 
