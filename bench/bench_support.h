@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/app.h"
 #include "app/handlers.h"
 #include "fakes.h"
+#include "model/app.h"
 
 namespace kx::bench {
 

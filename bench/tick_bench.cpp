@@ -12,13 +12,13 @@
 #include <optional>
 #include <string>
 
-#include "model/app.h"
-#include "app/handlers.h"
 #include "app/form_load.h"
+#include "app/handlers.h"
+#include "app/tick.h"
 #include "bench_support.h"
 #include "chart/chart.h"
 #include "measure/reflection.h"
-#include "app/tick.h"
+#include "model/app.h"
 
 namespace {
 

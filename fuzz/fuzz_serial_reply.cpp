@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fakes.h"
-#include "measure/take_sweep.h"
 #include "link/serial_link.h"
+#include "measure/take_sweep.h"
 
 namespace {
 

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string warnings;
     kx::LoadSettings(path, loc, s, lim, &warnings);
     // What the rest of the program relies on after loading.
-    if (s.Champ < 1 || s.Step < 1 || s.Champ + s.Step > 32767)
-      __builtin_trap();
+    if (s.Champ < 1 || s.Step < 1 || s.Champ + s.Step > 32767) __builtin_trap();
   }
   return 0;
 }

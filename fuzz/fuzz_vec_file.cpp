@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "fakes.h"
 #include "app/sweep_files.h"
+#include "fakes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path =

@@ -27,13 +27,13 @@
 #include <string>
 #include <vector>
 
-#include "model/app.h"
-#include "app/handlers.h"
 #include "app/form_load.h"
+#include "app/handlers.h"
+#include "app/tick.h"
+#include "core/control.h"
+#include "model/app.h"
 #include "model/settings.h"
 #include "readouts/markers.h"
-#include "core/control.h"
-#include "app/tick.h"
 #include "sim/sim_config.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
@@ -152,7 +152,8 @@ class Soak {
   Soak(const Settings& s, const SweepLimits& limits, const sim::SimConfig& c,
        const std::string& dir)
       : bus_(s, c), serial_(s, c, clock_), dir_(dir), rng_(12345) {
-    PortIo* lpt = PathOf(s) == PortPath::Parallel ? static_cast<PortIo*>(&bus_) : &noPort_;
+    PortIo* lpt = PathOf(s) == PortPath::Parallel ? static_cast<PortIo*>(&bus_)
+                                                  : &noPort_;
     app_ = std::make_unique<App>(
         Ports{lpt, &serial_, &clock_, &dialogs_, Locale{}});
     WireHandlers(*app_);

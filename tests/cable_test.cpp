@@ -1,7 +1,6 @@
 // Cable loss at the markers, cable length from the marker span, and the
 // marker rule of the two cable modes.
 #include "measure/cable.h"
-#include "readouts/markers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +8,15 @@
 #include <optional>
 #include <vector>
 
-#include "model/app.h"
 #include "app/form_load.h"
-#include "readouts/markers.h"
+#include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "app/tick.h"
+#include "model/app.h"
+#include "modes/modes.h"
+#include "readouts/markers.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
-#include "modes/modes.h"
 
 namespace kx {
 namespace {

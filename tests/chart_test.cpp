@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/tick.h"
-#include "model/app.h"
 #include "fakes.h"
 #include "measure/reflection.h"
+#include "model/app.h"
 
 namespace kx {
 namespace {

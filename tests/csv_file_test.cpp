@@ -1,7 +1,5 @@
 // The .csv export character for character: the lines, the number form and
 // the return-loss column's offsets and sign.
-#include "app/sweep_files.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "model/app.h"
+#include "app/sweep_files.h"
 #include "fakes.h"
+#include "model/app.h"
 #include "temp_files.h"
 
 namespace kx {

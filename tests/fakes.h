@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "model/app.h"
 #include "app/handlers.h"
 #include "core/ports.h"
+#include "model/app.h"
 
 namespace kx::test {
 
@@ -77,9 +77,9 @@ class ScriptedSerial : public SerialPort {
   bool failOpen = false;
   std::string failReason = "No such file or directory";
   int commPort = 0;
-  std::string sent;             // everything written
+  std::string sent;                  // everything written
   std::vector<std::string> outputs;  // one entry per Output call
-  std::string inbox;            // bytes waiting
+  std::string inbox;                 // bytes waiting
   int opens = 0, closes = 0, clears = 0;
   // Called after each Output with everything written so far in this open.
   std::function<void(ScriptedSerial&, const std::string&)> device;
@@ -143,7 +143,8 @@ class ScriptedDialogs : public Dialogs {
   std::vector<Shown> messages;
   std::function<void()> onMessage;  // runs while a box is "open"
   std::deque<std::optional<std::string>> fileAnswers;
-  std::vector<std::pair<std::string, std::string>> fileRequests;  // filter, name
+  std::vector<std::pair<std::string, std::string>>
+      fileRequests;  // filter, name
   std::deque<std::optional<int32_t>> colourAnswers;
   int beeps = 0;
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/form_load.h"
-#include "gen_rig.h"
 #include "app/tick.h"
+#include "gen_rig.h"
 #include "modes/modes.h"
 
 namespace kx::test {

@@ -7,14 +7,14 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/tick.h"
 #include "core/numbers.h"
 #include "gen/memories.h"
 #include "gen_rig.h"
-#include "app/tick.h"
+#include "modes/modes.h"
 #include "sim/detector.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
-#include "modes/modes.h"
 
 namespace kx::test {
 namespace {

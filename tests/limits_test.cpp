@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/app.h"
 #include "fakes.h"
+#include "model/app.h"
 
 namespace kx {
 namespace {

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "model/app.h"
-#include "app/handlers.h"
 #include "app/form_load.h"
-#include "readouts/markers.h"
+#include "app/handlers.h"
+#include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/reflection.h"
-#include "app/tick.h"
+#include "model/app.h"
+#include "modes/modes.h"
+#include "readouts/markers.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
-#include "modes/modes.h"
 
 namespace kx {
 namespace {

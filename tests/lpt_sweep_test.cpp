@@ -1,7 +1,6 @@
 // A parallel-port sweep seen from the analyser: which words are latched,
 // where the pauses fall, which converter reads land at which index.
 #include "link/lpt_sweep.h"
-#include "measure/take_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 
 #include "fakes.h"
 #include "link/lpt_bus.h"
+#include "measure/take_sweep.h"
 
 namespace kx::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/app.h"
 #include "fakes.h"
+#include "model/app.h"
 
 namespace kx {
 namespace {

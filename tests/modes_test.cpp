@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "model/app.h"
 #include "fakes.h"
 #include "link/lpt_bus.h"
+#include "model/app.h"
 
 namespace kx {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/tick.h"
-#include "model/app.h"
 #include "fakes.h"
+#include "model/app.h"
 
 namespace kx {
 namespace {

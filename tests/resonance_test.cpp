@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "model/app.h"
 #include "app/form_load.h"
-#include "readouts/readouts.h"
+#include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "app/tick.h"
+#include "model/app.h"
+#include "readouts/readouts.h"
 #include "sim/rf_model.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"

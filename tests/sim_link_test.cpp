@@ -9,14 +9,14 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "measure/take_sweep.h"
 #include "gen/level_meter.h"
 #include "link/lpt_bus.h"
 #include "link/lpt_sweep.h"
 #include "link/serial_link.h"
-#include "app/tick.h"
+#include "measure/take_sweep.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/app.h"
 #include "app/handlers.h"
+#include "model/app.h"
 
 TEST(Smoke, FormHasControls) {
   kx::App app(kx::Ports{});

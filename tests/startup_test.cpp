@@ -1,5 +1,4 @@
 #include "app/startup.h"
-#include "app/handlers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/app.h"
+#include "app/handlers.h"
 #include "fakes.h"
+#include "model/app.h"
 #include "temp_files.h"
 
 namespace kx {

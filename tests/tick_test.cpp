@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "model/app.h"
 #include "app/form_load.h"
 #include "fakes.h"
+#include "model/app.h"
 #include "sim/rf_model.h"
 #include "sim/sim_config.h"
 #include "sim/virtual_bus.h"

@@ -1,7 +1,5 @@
 // The .vec sweep file: layout byte for byte, reading with another point
 // count, and what a failing save or open leaves behind.
-#include "app/sweep_files.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "model/app.h"
+#include "app/sweep_files.h"
 #include "fakes.h"
+#include "model/app.h"
 #include "temp_files.h"
 
 namespace kx {

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "link/analyser_link.h"
+#include "model/app.h"
 
 namespace kx {
 
@@ -144,7 +144,8 @@ void FormLoad(App& app) {
   // Cable velocity factor.
   f.txt_VF.caption = FormatLocale(s.InputVelFactor, loc);
 
-  // Generator limit. The product is taken in single precision before the 0.4501.
+  // Generator limit. The product is taken in single precision before the
+  // 0.4501.
   const float clock = static_cast<float>(s.DDS_PLL) * s.DDS_CLOCK;
   app.GenFreqMax = static_cast<double>(clock) * 0.4501 - 1;
 
@@ -163,8 +164,8 @@ void FormLoad(App& app) {
   ScalePositions(f);
   Colours(app);
 
-  // Per-point arrays, indexes 0..Champ. LoadSettings keeps Champ at 1 or more; settings
-  // put in place otherwise still get at least one element.
+  // Per-point arrays, indexes 0..Champ. LoadSettings keeps Champ at 1 or more;
+  // settings put in place otherwise still get at least one element.
   const size_t points =
       s.Champ > 0 ? static_cast<size_t>(s.Champ) + 1 : size_t{1};
   app.Adc_ph.assign(points, 0.0f);

@@ -1,8 +1,8 @@
 // Exit and the main window's unload: park the hardware, then end.
 #include "app/shutdown.h"
 
-#include "model/app.h"
 #include "link/analyser_link.h"
+#include "model/app.h"
 
 namespace kx {
 

@@ -1,8 +1,8 @@
 // Start-up sequence and the About box's System Info button.
 #include "app/startup.h"
 
-#include "model/app.h"
 #include "app/form_load.h"
+#include "model/app.h"
 #include "model/settings.h"
 
 namespace kx {
@@ -20,9 +20,7 @@ constexpr const char* kSysInfoPrograms[] = {
 
 }  // namespace
 
-std::string VersionLine() {
-  return "Version " + VersionNumber();
-}
+std::string VersionLine() { return "Version " + VersionNumber(); }
 
 bool StartProgram(App& app, Shell& shell, const std::string& iniPath) {
   Dialogs& dialogs = *app.io.dialogs;

@@ -62,10 +62,9 @@ bool WriteVecFile(App& app, std::string& reason) {
     reason = "There is no sweep to save";
     return false;
   }
-  const std::string bytes =
-      EncodeVec(std::span(app.Adc_mag).first(n), std::span(app.Adc_ph).first(n),
-                std::span(app.DdsWord).first(n), StoreFloat(*start),
-                StoreFloat(*stop));
+  const std::string bytes = EncodeVec(
+      std::span(app.Adc_mag).first(n), std::span(app.Adc_ph).first(n),
+      std::span(app.DdsWord).first(n), StoreFloat(*start), StoreFloat(*stop));
   return ReplaceFile(f.CommonDialog1.FileName, bytes, reason);
 }
 

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "model/app.h"
 #include "chart/chart.h"
-#include "readouts/readouts.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "gen/generator.h"
@@ -17,7 +15,9 @@
 #include "measure/reflection.h"
 #include "measure/resonance.h"
 #include "measure/take_sweep.h"
+#include "model/app.h"
 #include "readouts/markers.h"
+#include "readouts/readouts.h"
 
 namespace kx {
 

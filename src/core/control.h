@@ -71,7 +71,7 @@ struct Control {
   int fontPoints = 0;  // 0: the window's default size
   enum class Align { Left, Center, Right } align = Align::Left;
   bool readOnly = false;
-  int maxLength = 0;  // 0: unlimited
+  int maxLength = 0;    // 0: unlimited
   bool border = false;  // labels drawn with a sunken border
 
   // Check box 0/1, option 0/1, slider position, progress-bar value.

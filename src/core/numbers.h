@@ -30,7 +30,7 @@ std::optional<double> ParseLocale(std::string_view text, const Locale& locale);
 std::string CommandText(double value);
 
 // Format patterns with the locale's separators.
-std::string FormatHash2(double value, const Locale& locale);  // "##0.##"
+std::string FormatHash2(double value, const Locale& locale);    // "##0.##"
 std::string FormatGrouped(double value, const Locale& locale);  // "##,##0"
 std::string FormatFixed(double value, const Locale& locale);    // "Fixed"
 

@@ -10,7 +10,6 @@
 #include <random>
 #include <system_error>
 
-
 namespace kx {
 
 namespace fs = std::filesystem;

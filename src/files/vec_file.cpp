@@ -39,8 +39,7 @@ double GetDouble(const unsigned char* p) {
 size_t VecFileSize(size_t points) { return 16 * points + 8; }
 
 std::string EncodeVec(std::span<const float> mag, std::span<const float> ph,
-                      std::span<const double> words, float start,
-                      float stop) {
+                      std::span<const double> words, float start, float stop) {
   const size_t n = mag.size();
   std::string bytes;
   bytes.reserve(VecFileSize(n));

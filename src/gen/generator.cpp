@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "model/app.h"
 #include "core/numbers.h"
 #include "link/analyser_link.h"
 #include "link/tuning_word.h"
+#include "model/app.h"
 
 namespace kx {
 

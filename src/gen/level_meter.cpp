@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "model/app.h"
 #include "core/numbers.h"
 #include "link/analyser_link.h"
+#include "model/app.h"
 
 namespace kx {
 

@@ -2,8 +2,8 @@
 // Recall puts the preset values back into the boxes.
 #include "gen/memories.h"
 
-#include "model/app.h"
 #include "core/numbers.h"
+#include "model/app.h"
 
 namespace kx {
 

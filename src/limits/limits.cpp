@@ -6,10 +6,10 @@
 
 #include <string_view>
 
-#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "measure/reflection.h"
+#include "model/app.h"
 
 namespace kx {
 

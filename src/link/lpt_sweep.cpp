@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "model/app.h"
 #include "link/lpt_bus.h"
+#include "model/app.h"
 
 namespace kx {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/app.h"
 #include "core/numbers.h"
 #include "link/tuning_word.h"
+#include "model/app.h"
 
 namespace kx {
 

@@ -1,10 +1,10 @@
 // Cable loss at the markers and cable length from the marker span.
 #include "measure/cable.h"
 
-#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "measure/reflection.h"
+#include "model/app.h"
 
 namespace kx {
 

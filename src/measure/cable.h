@@ -2,6 +2,6 @@
 
 namespace kx {
 struct App;
-void CableLossReadouts(App& app);    // after the marker frequencies
-void CableLengthReadout(App& app);   // after bandwidth and Q
+void CableLossReadouts(App& app);   // after the marker frequencies
+void CableLengthReadout(App& app);  // after bandwidth and Q
 }  // namespace kx

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/app.h"
 #include "core/control.h"
 #include "measure/reflection.h"
 #include "measure/take_sweep.h"
+#include "model/app.h"
 
 namespace kx {
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "model/app.h"
 #include "core/numbers.h"
+#include "model/app.h"
 
 namespace kx {
 

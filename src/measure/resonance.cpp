@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "measure/reflection.h"
+#include "model/app.h"
 
 namespace kx {
 

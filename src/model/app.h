@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ports.h"
 #include "model/main_form.h"
 #include "model/settings.h"
-#include "core/ports.h"
 
 namespace kx {
 

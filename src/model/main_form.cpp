@@ -5,16 +5,16 @@
 namespace kx {
 
 namespace {
-constexpr int32_t kGrid = 0x505050;     // grid lines on the black chart
+constexpr int32_t kGrid = 0x505050;       // grid lines on the black chart
 constexpr int32_t kLightCyan = 0xFFFFC0;  // RGB 192, 255, 255
-constexpr float kRow = 255;             // check box / option height
+constexpr float kRow = 255;               // check box / option height
 constexpr float kLabelH = 195;
 constexpr float kBoxH = 285;
 }  // namespace
 
-Control& MainForm::Add(Control& c, const char* name, Kind kind,
-                       Control* parent, const std::string& caption,
-                       float left, float top, float width, float height) {
+Control& MainForm::Add(Control& c, const char* name, Kind kind, Control* parent,
+                       const std::string& caption, float left, float top,
+                       float width, float height) {
   c.name = name;
   c.kind = kind;
   c.parent = parent;
@@ -73,13 +73,13 @@ void MainForm::UserSelect(Control& option) {
 }
 
 std::vector<Control*> MainForm::ScaleControls() {
-  return {&lbl0dB,    &Line4,      &lblSWRy,    &lblswr10,   &lblswr75,
-          &lblswr50,  &lblswr30,   &lblswr15,   &lblswr1,    &lblRL_SWR,
-          &lbl3db,    &lbl10dB,    &lbl20dB,    &lbl30dB,    &LineRL1,
-          &LineRL2,   &LineRL3,    &LineRL4,    &y1,         &y2,
-          &lblPHlab,  &lbl0ohm,    &lbl50ohm,   &lbl75ohm,   &lbl150ohm,
-          &lbl225ohm, &lbl300ohm,  &LinePH1,    &LinePH2,    &LinePH3,
-          &LinePH4,   &LinePH5,    &lblPH_XRZ,  &lbl0ohm2,   &lbl75ohm2,
+  return {&lbl0dB,     &Line4,      &lblSWRy,    &lblswr10, &lblswr75,
+          &lblswr50,   &lblswr30,   &lblswr15,   &lblswr1,  &lblRL_SWR,
+          &lbl3db,     &lbl10dB,    &lbl20dB,    &lbl30dB,  &LineRL1,
+          &LineRL2,    &LineRL3,    &LineRL4,    &y1,       &y2,
+          &lblPHlab,   &lbl0ohm,    &lbl50ohm,   &lbl75ohm, &lbl150ohm,
+          &lbl225ohm,  &lbl300ohm,  &LinePH1,    &LinePH2,  &LinePH3,
+          &LinePH4,    &LinePH5,    &lblPH_XRZ,  &lbl0ohm2, &lbl75ohm2,
           &lbl150ohm2, &lbl225ohm2, &lbl300ohm2, &Line50ohm};
 }
 
@@ -173,10 +173,10 @@ void MainForm::Layout() {
 
   // Right scale: phase labels next to the chart, impedance labels outside.
   const float R = L + W, phX = R + 165, phW = 540, zX = R + 720, zW = 760;
-  Add(lblPHlab, "lblPHlab", Kind::Label, nullptr, "PHASE", phX - 60,
-      T + H + 15, phW + 60, kLabelH);
-  Add(lblPH_XRZ, "lblPH_XRZ", Kind::Label, nullptr, "X-R-Z", zX, T + H + 15,
-      zW, kLabelH);
+  Add(lblPHlab, "lblPHlab", Kind::Label, nullptr, "PHASE", phX - 60, T + H + 15,
+      phW + 60, kLabelH);
+  Add(lblPH_XRZ, "lblPH_XRZ", Kind::Label, nullptr, "X-R-Z", zX, T + H + 15, zW,
+      kLabelH);
   Add(lbl0ohm, "lbl0ohm", Kind::Label, nullptr, "0 \u00b0", phX, 0, phW,
       kLabelH);
   Add(lbl75ohm, "lbl75ohm", Kind::Label, nullptr, "45\u00b0", phX, 0, phW,
@@ -188,8 +188,7 @@ void MainForm::Layout() {
   Add(lbl300ohm, "lbl300ohm", Kind::Label, nullptr, "180\u00b0", phX, 0, phW,
       kLabelH);
   Add(lbl0ohm2, "lbl0ohm2", Kind::Label, nullptr, "0 ohm", zX, 0, zW, kLabelH);
-  Add(lbl50ohm, "lbl50ohm", Kind::Label, nullptr, "50 ohm", zX, 0, zW,
-      kLabelH);
+  Add(lbl50ohm, "lbl50ohm", Kind::Label, nullptr, "50 ohm", zX, 0, zW, kLabelH);
   Add(lbl75ohm2, "lbl75ohm2", Kind::Label, nullptr, "75 ohm", zX, 0, zW,
       kLabelH);
   Add(lbl150ohm2, "lbl150ohm2", Kind::Label, nullptr, "150 ohm", zX, 0, zW,
@@ -253,17 +252,17 @@ void MainForm::Layout() {
 
   // Readouts: a frequency column and seven value columns.
   const float fX = 90, fW = 1250, bX = 1380, bW = 760, bStep = 775;
-  Add(fraDataReadout, "fraDataReadout", Kind::Frame, nullptr, "VALUES", 2130,
-      A, 6900, 1080);
+  Add(fraDataReadout, "fraDataReadout", Kind::Frame, nullptr, "VALUES", 2130, A,
+      6900, 1080);
   fraDataReadout.visible = false;
   Control* d = &fraDataReadout;
   Add(lblMkrFreq, "lblMkrFreq", Kind::Label, d, "FREQUENCY", fX, 220, fW,
       kLabelH);
-  Control* heads[] = {&lblMkrSWR, &lblMkrZ,   &lblMkrRL, &lblMkrPH,
+  Control* heads[] = {&lblMkrSWR, &lblMkrZ,  &lblMkrRL, &lblMkrPH,
                       &lblMKrRS,  &lblMkrXS, &lblMkrXJ};
   const char* headNames[] = {"lblMkrSWR", "lblMkrZ",  "lblMkrRL", "lblMkrPH",
                              "lblMKrRS",  "lblMkrXS", "lblMkrXJ"};
-  const char* headCaps[] = {"SWR", "| Z |", "R.L.", "PHASE",
+  const char* headCaps[] = {"SWR", "| Z |",   "R.L.", "PHASE",
                             "Rs",  "| X s |", "Xj"};
   for (int k = 0; k < 7; ++k) {
     Add(*heads[k], headNames[k], Kind::Label, d, headCaps[k], bX + bStep * k,
@@ -281,8 +280,8 @@ void MainForm::Layout() {
   auto addRow = [&](Control** row, int count, int marker, Control* parent,
                     float y) {
     for (int k = 0; k < count; ++k) {
-      std::string n = (k == 0 ? "lblMkr" : "txtMkr") + std::to_string(marker) +
-                      suffix[k];
+      std::string n =
+          (k == 0 ? "lblMkr" : "txtMkr") + std::to_string(marker) + suffix[k];
       Control& c = *row[k];
       if (k == 0) {
         Add(c, "", Kind::Label, parent, "", fX, y + 30, fW, kLabelH);
@@ -292,8 +291,8 @@ void MainForm::Layout() {
         Add(c, "", Kind::TextBox, parent, "", bX + bStep * (k - 1), y, bW,
             kBoxH);
         c.align = Control::Align::Center;
-        c.accessibleName = "Marker " + std::to_string(marker) + " " +
-                           headCaps[k - 1];
+        c.accessibleName =
+            "Marker " + std::to_string(marker) + " " + headCaps[k - 1];
       }
       c.name = n;
     }
@@ -311,10 +310,9 @@ void MainForm::Layout() {
   addRow(row3, 7, 3, &fraMinSWR, 160);
   lblMkr3Freq.foreColor = kGreen;
 
-  Add(fraDisp, "fraDisp", Kind::Frame, nullptr, "DISPLAY", 9090, A, 1170,
-      1080);
-  Add(chkMkrFull, "chkMkrFull", Kind::CheckBox, &fraDisp, "Full", 90, 230,
-      1020, kRow);
+  Add(fraDisp, "fraDisp", Kind::Frame, nullptr, "DISPLAY", 9090, A, 1170, 1080);
+  Add(chkMkrFull, "chkMkrFull", Kind::CheckBox, &fraDisp, "Full", 90, 230, 1020,
+      kRow);
   Add(chkXJ, "chkXJ", Kind::CheckBox, &fraDisp, "Xc/Xl", 90, 500, 1020, kRow);
   Add(chk50Ref, "chk50Ref", Kind::CheckBox, &fraDisp, "50 ohm", 90, 770, 1020,
       kRow);
@@ -345,12 +343,12 @@ void MainForm::Layout() {
                                  "18.0 - 18.2", "21.0 - 21.4", "24.8 - 25.0",
                                  "28.0 - 30.0"};
   for (int k = 0; k < 10; ++k) {
-    Add(optA[k], "", Kind::Option, &fraHFAmateur, hfCaps[k],
-        k < 5 ? 90 : 1230, 250 + 265 * (k % 5), 1120, kRow);
+    Add(optA[k], "", Kind::Option, &fraHFAmateur, hfCaps[k], k < 5 ? 90 : 1230,
+        250 + 265 * (k % 5), 1120, kRow);
     optA[k].name = "optA" + std::to_string(k + 1);
   }
-  Add(fraVHFAmateur, "fraVHFAmateur", Kind::Frame, nullptr,
-      "VHF AMATEUR BANDS", 180, B, 2385, 1605);
+  Add(fraVHFAmateur, "fraVHFAmateur", Kind::Frame, nullptr, "VHF AMATEUR BANDS",
+      180, B, 2385, 1605);
   fraVHFAmateur.visible = false;
   static const char* vhfCaps[] = {"6m  50 - 50.2 MHz", "4m  70 - 70.2 MHz",
                                   "2m  144 - 146 MHz"};
@@ -403,12 +401,12 @@ void MainForm::Layout() {
 
   Add(fraControls, "fraControls", Kind::Frame, nullptr, "CONTROLS", 2640, B,
       1140, 1605);
-  Add(chkBands, "chkBands", Kind::CheckBox, &fraControls, "Bands", 90, 260,
-      960, kRow);
+  Add(chkBands, "chkBands", Kind::CheckBox, &fraControls, "Bands", 90, 260, 960,
+      kRow);
   Add(optHFband, "optHFband", Kind::Option, &fraControls, "HF", 90, 640, 960,
       kRow);
-  Add(optVHFband, "optVHFband", Kind::Option, &fraControls, "VHF", 90, 940,
-      960, kRow);
+  Add(optVHFband, "optVHFband", Kind::Option, &fraControls, "VHF", 90, 940, 960,
+      kRow);
   Add(optUHFband, "optUHFband", Kind::Option, &fraControls, "UHF", 90, 1240,
       960, kRow);
   for (Control* c : {&optHFband, &optVHFband, &optUHFband}) c->enabled = false;
@@ -480,8 +478,8 @@ void MainForm::Layout() {
   } rows[] = {
       {&chkSWR, &cmdSWRColour, &lblSWR, "chkSWR", "cmdSWRColour", "lblSWR",
        "SWR", "SWR"},
-      {&chkZ, &cmdZColour, &lblZ, "chkZ", "cmdZColour", "lblZ",
-       "| Z | [ohm]", "|Z|"},
+      {&chkZ, &cmdZColour, &lblZ, "chkZ", "cmdZColour", "lblZ", "| Z | [ohm]",
+       "|Z|"},
       {&chkRL, &cmdRLColour, &lblRL, "chkRL", "cmdRLColour", "lblRL",
        "R.L. [dB]", "level"},
       {&chkPH, &cmdPHColour, &lblPH, "chkPH", "cmdPHColour", "lblPH",
@@ -537,14 +535,11 @@ void MainForm::Layout() {
   struct StepOpt {
     Control* c;
     const char *name, *caption;
-  } steps[] = {{&Opt10Hz, "Opt10Hz", "10Hz"},
-               {&opt100Hz, "opt100Hz", "100Hz"},
-               {&opt1kHz, "opt1kHz", "1kHz"},
-               {&opt10kHz, "opt10kHz", "10kHz"},
-               {&opt100kHz, "opt100kHz", "100kHz"},
-               {&opt1MHz, "opt1MHz", "1MHz"},
-               {&opt10MHz, "opt10MHz", "10MHz"},
-               {&opt100Mhz, "opt100Mhz", "100MHz"}};
+  } steps[] = {
+      {&Opt10Hz, "Opt10Hz", "10Hz"},       {&opt100Hz, "opt100Hz", "100Hz"},
+      {&opt1kHz, "opt1kHz", "1kHz"},       {&opt10kHz, "opt10kHz", "10kHz"},
+      {&opt100kHz, "opt100kHz", "100kHz"}, {&opt1MHz, "opt1MHz", "1MHz"},
+      {&opt10MHz, "opt10MHz", "10MHz"},    {&opt100Mhz, "opt100Mhz", "100MHz"}};
   for (int k = 0; k < 8; ++k)
     Add(*steps[k].c, steps[k].name, Kind::Option, g, steps[k].caption,
         150 + 1100 * k, 1380, 1050, kRow);
@@ -564,8 +559,8 @@ void MainForm::Layout() {
     Add(txtM[k], "", Kind::TextBox, g, "", x, y, 1700, kRow);
     txtM[k].name = "txtM" + std::to_string(k);
     txtM[k].accessibleName = "Memory " + std::to_string(k) + " frequency in Hz";
-    Add(cmdM[k], "", Kind::Button, g, "Set M&" + std::to_string(k), x + 1760,
-        y, 1000, kRow);
+    Add(cmdM[k], "", Kind::Button, g, "Set M&" + std::to_string(k), x + 1760, y,
+        1000, kRow);
     cmdM[k].name = "cmdM" + std::to_string(k);
   }
   Add(cmdRECAL, "cmdRECAL", Kind::Button, g, "Recall  Preset  Memories", 6350,
@@ -584,7 +579,6 @@ void MainForm::Layout() {
   lblvol.transparent = false;
   lblvol.backColor = kButtonFace;
   lblvol.accessibleName = "Detected level in dBm";
-
 }
 
 }  // namespace kx

@@ -4,11 +4,11 @@
 // run in a fixed order, each testing the clicked key on its own.
 #include "modes/modes.h"
 
-#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "link/analyser_link.h"
 #include "measure/loop_cal.h"
+#include "model/app.h"
 
 namespace kx {
 

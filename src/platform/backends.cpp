@@ -12,8 +12,8 @@ Backends MakeBackends(const Settings& settings, const std::string& iniPath,
                       Clock& clock) {
   Backends b;
   const bool simSerial = settings.RS_Device == kSimulatorDevice;
-  const bool simLpt =
-      PathOf(settings) == PortPath::Parallel && settings.LPT_Device == kSimulatorDevice;
+  const bool simLpt = PathOf(settings) == PortPath::Parallel &&
+                      settings.LPT_Device == kSimulatorDevice;
   sim::SimConfig config;
   if (simSerial || simLpt) config = sim::ReadSimConfig(iniPath, &b.simWarnings);
 

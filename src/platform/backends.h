@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "model/settings.h"
 #include "core/ports.h"
+#include "model/settings.h"
 
 namespace kx {
 

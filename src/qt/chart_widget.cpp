@@ -81,8 +81,7 @@ void ChartWidget::mouseReleaseEvent(QMouseEvent* e) {
       return;
   }
   if (onMouseUp)
-    onMouseUp(button,
-              static_cast<float>(e->position().x() * kTwipsPerPixel),
+    onMouseUp(button, static_cast<float>(e->position().x() * kTwipsPerPixel),
               static_cast<float>(e->position().y() * kTwipsPerPixel));
 }
 

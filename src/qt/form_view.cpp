@@ -15,12 +15,12 @@
 #include <QToolBar>
 
 #include "app/shutdown.h"
-#include "readouts/markers.h"
 #include "app/tick.h"
 #include "qt/about_box.h"
 #include "qt/chart_widget.h"
 #include "qt/colours.h"
 #include "qt/mode_icons.h"
+#include "readouts/markers.h"
 
 namespace kx {
 

@@ -5,17 +5,17 @@
 #include <QStyleFactory>
 #include <memory>
 
-#include "model/app.h"
 #include "app/handlers.h"
 #include "app/startup.h"
+#include "model/app.h"
 #include "platform/backends.h"
-#include "platform/steady_clock.h"
-#include "qt/form_view.h"
 #include "platform/lazy_ports.h"
+#include "platform/steady_clock.h"
+#include "platform/system_locale.h"
+#include "qt/form_view.h"
 #include "qt/mode_icons.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
-#include "platform/system_locale.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);

@@ -4,8 +4,8 @@
 // markers they need.
 #include "readouts/markers.h"
 
-#include "model/app.h"
 #include "core/control.h"
+#include "model/app.h"
 
 namespace kx {
 namespace {

@@ -12,13 +12,13 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/app.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "measure/cable.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
+#include "model/app.h"
 
 namespace kx {
 namespace {

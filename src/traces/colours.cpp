@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "model/app.h"
 #include "core/control.h"
+#include "model/app.h"
 
 namespace kx {
 

@@ -22,16 +22,16 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/tick.h"
 #include "core/control.h"
 #include "fakes.h"
-#include "app/tick.h"
+#include "modes/modes.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
 #include "platform/steady_clock.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "temp_files.h"
-#include "modes/modes.h"
 
 namespace kx {
 namespace {

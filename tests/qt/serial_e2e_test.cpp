@@ -6,12 +6,12 @@
 #include <chrono>
 #include <thread>
 
+#include "app/handlers.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "measure/take_sweep.h"
-#include "app/handlers.h"
 #include "link/lpt_bus.h"
 #include "link/serial_link.h"
+#include "measure/take_sweep.h"
 #include "platform/qt_serial_port.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
