@@ -4,12 +4,26 @@
 #include "measure/reflection.h"
 
 #include <cmath>
+#include <limits>
 
 #include "app/app.h"
 #include "chart/chart.h"
 #include "core/numbers.h"
+#include "core/synth_range.h"
 
 namespace kx {
+
+bool PointInRange(const App& app, int i) {
+  const Settings& s = app.settings;
+  const double f = static_cast<double>(i) * app.FreqStep +
+                   static_cast<double>(app.SweepStart);
+  return SynthCanMake(s.DDS_PLL, s.DDS_CLOCK, f);
+}
+
+double ShownLevelDB(App& app, int i, bool withLoopCal) {
+  if (!PointInRange(app, i)) return std::numeric_limits<double>::quiet_NaN();
+  return LevelDB(app, i, withLoopCal);
+}
 
 double OffsetDB(App& app, int i, bool withLoopCal) {
   const Locale& loc = app.io.locale;
@@ -70,9 +84,15 @@ PointResult ComputePoint(App& app, int i) {
 }
 
 void ImpedancePass(App& app) {
-  ForEachPassPoint(app.settings.Champ, app.settings.Step, [&app](int i) {
+  bool gap = false;
+  ForEachPassPoint(app.settings.Champ, app.settings.Step, [&](int i) {
+    if (!PointInRange(app, i)) {
+      gap = true;
+      return;
+    }
     const PointResult r = ComputePoint(app, i);
-    DrawImpedancePoint(app, i, r);
+    DrawImpedancePoint(app, i, r, gap);
+    gap = false;
   });
 }
 
