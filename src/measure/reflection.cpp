@@ -1,4 +1,4 @@
-// The reflection arithmetic of one point and the per-sweep impedance pass.
+// The reflection arithmetic of one point.
 // Everything is evaluated in double precision; the results are stored in
 // 32-bit floats where the program keeps them.
 #include "measure/reflection.h"
@@ -6,8 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/app.h"
-#include "chart/chart.h"
+#include "model/app.h"
 #include "core/numbers.h"
 #include "core/synth_range.h"
 
@@ -81,19 +80,6 @@ PointResult ComputePoint(App& app, int i) {
       std::fabs((double{r.GammaMag} + 1) / (1 - double{r.GammaMag})));
   r.Zmag = StoreFloat(std::sqrt(double{r.Xs} * r.Xs + double{r.Rs} * r.Rs));
   return r;
-}
-
-void ImpedancePass(App& app) {
-  bool gap = false;
-  ForEachPassPoint(app.settings.Champ, app.settings.Step, [&](int i) {
-    if (!PointInRange(app, i)) {
-      gap = true;
-      return;
-    }
-    const PointResult r = ComputePoint(app, i);
-    DrawImpedancePoint(app, i, r, gap);
-    gap = false;
-  });
 }
 
 }  // namespace kx

@@ -19,7 +19,7 @@
 // The text keys are a file's contents, not a text this user typed: "." and
 // the locale's decimal separator both mark the fraction and no grouping
 // character is taken, so one file reads the same under every locale.
-#include "app/settings.h"
+#include "model/settings.h"
 
 #include <cmath>
 #include <limits>

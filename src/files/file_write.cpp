@@ -1,4 +1,4 @@
-#include "ui/file_write.h"
+#include "files/file_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <random>
 #include <system_error>
 
-#include "app/app.h"
+#include "model/app.h"
 
 namespace kx {
 

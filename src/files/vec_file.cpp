@@ -6,7 +6,7 @@
 // With no header, the length is the only sign of the point count a file was
 // written with: a file of any other length than this sweep's is refused
 // rather than read at the wrong offsets.
-#include "ui/vec_file.h"
+#include "files/vec_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,11 +19,11 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "measure/reflection.h"
-#include "ui/file_write.h"
+#include "files/file_write.h"
 
 namespace kx {
 
