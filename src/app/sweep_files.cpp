@@ -1,11 +1,21 @@
+// With no header, the length is the only sign of the point count a .vec
+// file was written with: a file of any other length than this sweep's is
+// refused rather than read at the wrong offsets.
 #include "app/sweep_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/control.h"
+#include "core/errno_text.h"
 #include "core/numbers.h"
 #include "files/csv_file.h"
 #include "files/file_write.h"
@@ -32,31 +42,52 @@ size_t PointCount(const App& app) {
   return points;
 }
 
-double ReturnLoss(const App& app, size_t i, double offsetBox) {
-  const Settings& s = app.settings;
-  const double level =
-      static_cast<double>(s.Adc_magres) * app.Adc_mag[i] * s.RL_a + s.RL_b -
-      30 - app.MagOffset;
-  const double offset = app.RLOffset + offsetBox;
-  return (level - offset) * -static_cast<double>(app.MagSign);
+// Minus the level the chart and the markers show for the point, without
+// the loop calibration: the same offsets, applied the same way, for either
+// detector variant.
+double ReturnLoss(App& app, size_t i) {
+  return -LevelDB(app, static_cast<int>(i), false);
+}
+
+// Whether a box text starts with a number at all, as ParseDot reads it
+// (blanks, a sign, a decimal point, then a digit).
+bool HoldsNumber(std::string_view text, const Locale& loc) {
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  };
+  skip();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  skip();
+  if (i < text.size() && (text[i] == '.' || text[i] == loc.decimal)) ++i;
+  skip();
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+// Points in a file of `size` bytes, as a text for the warning.
+std::string PointsIn(uint64_t size) {
+  if (size >= 24 && (size - 8) % 16 == 0)
+    return std::to_string((size - 8) / 16) + " points";
+  return std::to_string(size) + " bytes, which is no whole number of points";
 }
 
 }  // namespace
 
 bool WriteVecFile(App& app, std::string& reason) {
   const MainForm& f = app.form;
-  const std::optional<double> start =
-      ParseLocale(f.txtStart.caption, app.io.locale);
-  const std::optional<double> stop =
-      ParseLocale(f.txtStop.caption, app.io.locale);
-  if (!start) {
+  const Locale& loc = app.io.locale;
+  // The boxes are read as the sweep reads them, so the file holds the
+  // limits the sweep on show uses, under every locale.
+  if (!HoldsNumber(f.txtStart.caption, loc)) {
     reason = "The start frequency \"" + f.txtStart.caption + "\" is no number";
     return false;
   }
-  if (!stop) {
+  if (!HoldsNumber(f.txtStop.caption, loc)) {
     reason = "The stop frequency \"" + f.txtStop.caption + "\" is no number";
     return false;
   }
+  const double start = ParseDot(f.txtStart.caption, loc);
+  const double stop = ParseDot(f.txtStop.caption, loc);
   const size_t n = PointCount(app);
   if (n == 0) {
     reason = "There is no sweep to save";
@@ -64,7 +95,7 @@ bool WriteVecFile(App& app, std::string& reason) {
   }
   const std::string bytes = EncodeVec(
       std::span(app.Adc_mag).first(n), std::span(app.Adc_ph).first(n),
-      std::span(app.DdsWord).first(n), StoreFloat(*start), StoreFloat(*stop));
+      std::span(app.DdsWord).first(n), StoreFloat(start), StoreFloat(stop));
   return ReplaceFile(f.CommonDialog1.FileName, bytes, reason);
 }
 
@@ -80,16 +111,55 @@ bool ReadVecFile(App& app, std::string& reason) {
     reason = "There is no sweep to load into";
     return false;
   }
-  // Only the fields this Champ places are read; anything after them is
-  // ignored.
+  // Non-blocking, so that a FIFO with no writer cannot hold the window;
+  // only a regular file is then read.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    reason = ErrnoText(errno);
+    return false;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    reason = ErrnoText(errno);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    reason = ErrnoText(EISDIR);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    reason = "It is not a regular file";
+    return false;
+  }
   const size_t size = VecFileSize(n);
-  std::string bytes;
-  if (!ReadFileStart(name, size, bytes, reason)) return false;
-  // A short file leaves the sweep on show exactly as it was.
-  if (bytes.size() < size) {
-    reason = "The file holds " + std::to_string(bytes.size()) +
-             " bytes; a sweep of " + std::to_string(n) + " points needs " +
-             std::to_string(size);
+  const std::string sweepHas = "; the sweep has " + std::to_string(n) +
+                               " points (Champ " +
+                               std::to_string(app.settings.Champ) + ")";
+  if (static_cast<uint64_t>(st.st_size) != size) {
+    reason = "The file holds " + PointsIn(static_cast<uint64_t>(st.st_size)) +
+             sweepHas;
+    return false;
+  }
+  // One byte more than expected is read, to catch a file that grew since.
+  std::string bytes(size + 1, '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t k = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (k > 0) {
+      got += static_cast<size_t>(k);
+    } else if (k == 0) {
+      break;
+    } else if (errno != EINTR) {
+      reason = ErrnoText(errno);
+      return false;
+    }
+  }
+  if (got != size) {
+    reason = "The file holds " + PointsIn(got) + sweepHas;
     return false;
   }
   float start = 0, stop = 0;
@@ -118,14 +188,11 @@ bool WriteCsvFile(App& app, std::string& reason) {
     return false;
   }
 
-  const double offsetBox =
-      ParseDot(app.form.txtRLoffset.caption, app.io.locale);
   std::vector<CsvPoint> rows;
   rows.reserve(points);
   for (size_t i = 1; i <= points; ++i)
     rows.push_back({static_cast<double>(i) * app.FreqStep + app.SweepStart,
-                    ReturnLoss(app, i, offsetBox),
-                    PhaseDeg(app, static_cast<int>(i))});
+                    ReturnLoss(app, i), PhaseDeg(app, static_cast<int>(i))});
   return ReplaceFile(app.form.CommonDialog1.FileName,
                      CsvText(rows, app.SweepStart, app.SweepStop), reason);
 }
