@@ -238,6 +238,15 @@ struct Rig {
     app->FullStart = start;
     app->FullStop = stop;
   }
+  // Forgets every port access, exchange, pause and box so far.
+  void ForgetTraffic() {
+    lpt.log.clear();
+    serial.sent.clear();
+    serial.outputs.clear();
+    serial.opens = serial.closes = serial.clears = 0;
+    clock.sleeps.clear();
+    dialogs.messages.clear();
+  }
   App& operator*() { return *app; }
   App* operator->() { return app.get(); }
 };

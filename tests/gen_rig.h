@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/form_load.h"
+#include "app/tick.h"
 #include "fakes.h"
 #include "gen/generator.h"
 #include "gen/level_meter.h"
 #include "link/lpt_bus.h"
+#include "modes/modes.h"
 
 namespace kx::test {
 
@@ -21,34 +24,20 @@ inline Settings GenSettings(int16_t portType, int16_t pll = 1) {
   return s;
 }
 
-// Start-up values of the generator, then the state entering Generator mode
-// leaves: output off, transmission path, nothing pending.
+// The program after its Load event and a click on the Generator mode:
+// output off, transmission path, nothing pending. What the start-up and the
+// mode switch sent is cleared from the fakes.
 struct GenRig : Rig {
   explicit GenRig(int16_t portType, int16_t pll = 1)
       : GenRig(GenSettings(portType, pll)) {}
   explicit GenRig(const Settings& s, Locale loc = {}) : Rig(s, loc) {
-    App& a = *app;
-    a.Adc_mag.assign(s.Champ + 1, 0);
-    a.Adc_ph.assign(s.Champ + 1, 0);
-    a.GenFreq = a.GenFreqBase = a.GenFreqSent = 10000000;
-    a.GenFreqMax = static_cast<double>(s.DDS_PLL) *
-                       static_cast<double>(s.DDS_CLOCK) * 0.4501 -
-                   1;
-    a.MagOffset = 0;
-    a.MagSign = 1;
-    a.GeneratorMode = 1;
-    a.TransmissionPath = 1;
-    a.GeneratorOn = 0;
+    FormLoad(*app);
+    SelectMode(*app, "Generator");
+    ForgetTraffic();
   }
 
-  // The generator's share of one tick, in the tick's order.
-  void Tick() {
-    App& a = *app;
-    if (a.settings.Port_type == 1) LptSetPath(a);
-    GeneratorControls(a);
-    LevelMeter(a);
-    if (a.GeneratorMode == 1) GeneratorOutput(a);
-  }
+  // One tick of the program.
+  void Tick() { kx::Tick(*app); }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) Tick();
   }
