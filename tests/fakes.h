@@ -81,8 +81,41 @@ class ScriptedSerial : public SerialPort {
   std::vector<std::string> outputs;  // one entry per Output call
   std::string inbox;                 // bytes waiting
   int opens = 0, closes = 0, clears = 0;
-  // Called after each Output with everything written so far in this open.
+  // Called after each Output with the bytes of that Output.
   std::function<void(ScriptedSerial&, const std::string&)> device;
+  // Called on each Output before the device sees it.
+  std::function<void()> onOutput;
+
+  // One command of the four-line exchange, each line without its CR.
+  using Command = std::vector<std::string>;
+  using Answer = std::function<std::string(const Command&)>;
+  // The far end of the four-line exchange: every complete command is
+  // answered with answer(command), appended to the input.
+  void AnswerCommands(Answer answer) {
+    device = [answer = std::move(answer), command = Command(),
+              line = std::string()](ScriptedSerial& s,
+                                    const std::string& bytes) mutable {
+      for (char c : bytes) {
+        if (c != '\r') {
+          line += c;
+          continue;
+        }
+        command.push_back(line);
+        line.clear();
+        if (command.size() == 4) {
+          s.inbox += answer(command);
+          command.clear();
+        }
+      }
+    };
+  }
+  // A reading group of the reply: phase, then magnitude, low byte first.
+  static std::string Group(int phase, int mag) {
+    return {static_cast<char>(phase & 255), static_cast<char>(phase >> 8),
+            static_cast<char>(mag & 255), static_cast<char>(mag >> 8)};
+  }
+  // The number of points a command asks for (its third line).
+  static int Points(const Command& command) { return std::stoi(command[2]); }
 
   void SetCommPort(int number) override { commPort = number; }
   bool Open(std::string& reason) override {
@@ -103,6 +136,7 @@ class ScriptedSerial : public SerialPort {
   void Output(const std::string& bytes) override {
     sent += bytes;
     outputs.push_back(bytes);
+    if (onOutput) onOutput();
     if (device) device(*this, bytes);
   }
   int InBufferCount() override { return static_cast<int>(inbox.size()); }

@@ -78,16 +78,10 @@ constexpr uint64_t kIdleLoad = uint64_t{1} << 37;
 
 // A far end that answers every complete four-line command with one reading
 // group (phase, magnitude).
-inline std::function<void(ScriptedSerial&, const std::string&)>
-OnePointAnalyser(int phase, int mag) {
-  return [phase, mag, lines = 0](ScriptedSerial& s,
-                                 const std::string& bytes) mutable {
-    for (char c : bytes)
-      if (c == '\r' && ++lines % 4 == 0)
-        s.inbox += std::string{
-            static_cast<char>(phase & 255), static_cast<char>(phase >> 8),
-            static_cast<char>(mag & 255), static_cast<char>(mag >> 8)};
-  };
+inline void OnePointAnalyser(ScriptedSerial& serial, int phase, int mag) {
+  serial.AnswerCommands([phase, mag](const ScriptedSerial::Command&) {
+    return ScriptedSerial::Group(phase, mag);
+  });
 }
 
 }  // namespace kx::test

@@ -279,7 +279,7 @@ TEST(GeneratorOutput, NonFiniteWordIsNeverGivenToTheHardware) {
     Settings s = GenSettings(port);
     s.DDS_CLOCK = 0;
     GenRig r(s);
-    r.serial.device = OnePointAnalyser(0, 500);
+    OnePointAnalyser(r.serial, 0, 500);
     r->form.cmdStart.click();
     r.Ticks(2);
     EXPECT_TRUE(DdsLoads(r.lpt).empty());
@@ -316,7 +316,7 @@ TEST(GeneratorLpt, FromStartUpTheFirstLoadIsTenMegahertz) {
 
 TEST(GeneratorSerial, OneExchangePerTickWhileOn) {
   GenRig r(2);
-  r.serial.device = OnePointAnalyser(0x134, 500);
+  OnePointAnalyser(r.serial, 0x134, 500);
   r.Tick();
   EXPECT_TRUE(r.serial.sent.empty()) << "output off: no exchange";
 
@@ -373,16 +373,12 @@ TEST(GeneratorSerial, SwitchingOnAgainAfterABadReplyWorks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GenRig r(2);
-    const std::function<void(ScriptedSerial&, const std::string&)> good =
-        OnePointAnalyser(0x134, 500);
-    r.serial.device = [&, lines = 0](ScriptedSerial& s,
-                                     const std::string& bytes) mutable {
-      if (lines < 4) {
-        lines += static_cast<int>(std::count(bytes.begin(), bytes.end(), '\r'));
-        return;  // first command: no answer within the wait
-      }
-      good(s, bytes);
-    };
+    // The first command gets no answer within the wait.
+    r.serial.AnswerCommands(
+        [commands = 0](const ScriptedSerial::Command&) mutable {
+          return commands++ == 0 ? std::string()
+                                 : ScriptedSerial::Group(0x134, 500);
+        });
     r->form.cmdStart.click();
     r.Tick();
     ASSERT_EQ(r.dialogs.messages.size(), 1u);
@@ -402,7 +398,7 @@ TEST(GeneratorSerial, SwitchingOnAgainAfterABadReplyWorks) {
 
 TEST(GeneratorSerial, SwitchingOffReopensThePortAndSendsIdle) {
   GenRig r(2);
-  r.serial.device = OnePointAnalyser(0, 500);
+  OnePointAnalyser(r.serial, 0, 500);
   r->form.cmdStart.click();
   r.Tick();
   const int opens = r.serial.opens, closes = r.serial.closes;

@@ -33,16 +33,13 @@ constexpr double kStep = 100000;
 // The far end of the serial link: every four-line command is answered with
 // one group per requested point, magnitude mag(k) for point k and phase 0.
 void Analyser(test::ScriptedSerial& s, std::function<int(int)> mag) {
-  s.device = [mag](test::ScriptedSerial& port, const std::string&) {
-    const std::vector<std::string> lines = port.Lines();
-    if (lines.empty() || lines.size() % 4 != 0) return;
-    const int points = std::stoi(lines[lines.size() - 2]);
-    for (int k = 1; k <= points; ++k) {
-      const int m = mag(k);
-      port.inbox += std::string{'\0', '\0', static_cast<char>(m & 0xFF),
-                                static_cast<char>(m >> 8)};
-    }
-  };
+  using test::ScriptedSerial;
+  s.AnswerCommands([mag](const ScriptedSerial::Command& command) {
+    std::string reply;
+    for (int k = 1; k <= ScriptedSerial::Points(command); ++k)
+      reply += ScriptedSerial::Group(0, mag(k));
+    return reply;
+  });
 }
 
 // Serial link, port open, sweeping (not on hold), transmission offset 10 dB

@@ -276,12 +276,10 @@ TEST(ModesCalibration, AnUnservedRequestSurvivesEveryMode) {
 // Serial link: the far end answers every four-line command with one group
 // per requested point.
 void AnswerEveryCommand(test::ScriptedSerial& s) {
-  s.device = [](test::ScriptedSerial& port, const std::string&) {
-    const std::vector<std::string> lines = port.Lines();
-    if (lines.empty() || lines.size() % 4 != 0) return;
-    const int points = std::stoi(lines[lines.size() - 2]);
-    port.inbox.assign(static_cast<size_t>(points) * 4, '\0');
-  };
+  s.AnswerCommands([](const test::ScriptedSerial::Command& command) {
+    return std::string(
+        static_cast<size_t>(test::ScriptedSerial::Points(command)) * 4, '\0');
+  });
 }
 
 TEST(ModesSerial, AnalyserModesOpenThePortAndSendTheIdleCommand) {

@@ -20,13 +20,12 @@ namespace {
 constexpr float kOld = 77;  // a reading from before the exchange
 
 std::string Group(int phase, int mag) {
-  return {static_cast<char>(phase & 255), static_cast<char>(phase >> 8),
-          static_cast<char>(mag & 255), static_cast<char>(mag >> 8)};
+  return ScriptedSerial::Group(phase, mag);
 }
 
 // The far end: called with each complete four-line command, returns the
 // bytes it answers with.
-using Answer = std::function<std::string(const std::vector<std::string>&)>;
+using Answer = ScriptedSerial::Answer;
 
 // A working analyser: an idle command (a fractional second line) gets one
 // group, a command for N points N groups with phase k and magnitude 1000 - k.
@@ -76,23 +75,8 @@ struct LinkRig : Rig {
     return s;
   }
   void Attach(Answer answer) {
-    serial.device = [this, answer, lines = std::vector<std::string>(),
-                     cur = std::string()](ScriptedSerial& s,
-                                          const std::string& bytes) mutable {
-      stamps.push_back(clock.sleeps.size());
-      for (char c : bytes) {
-        if (c != '\r') {
-          cur += c;
-          continue;
-        }
-        lines.push_back(cur);
-        cur.clear();
-        if (lines.size() == 4) {
-          s.inbox += answer(lines);
-          lines.clear();
-        }
-      }
-    };
+    serial.onOutput = [this] { stamps.push_back(clock.sleeps.size()); };
+    serial.AnswerCommands(std::move(answer));
   }
   bool ReadingsUnchanged() const {
     for (size_t i = 0; i < app->Adc_mag.size(); ++i)

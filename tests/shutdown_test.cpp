@@ -64,7 +64,7 @@ TEST(Shutdown, ExitOnSerialWithSilentAnalyserEndsAfterTheMessage) {
 
 TEST(Shutdown, ExitOnSerialUsesAnOpenPortAsItIs) {
   GenRig r(2);
-  r.serial.device = OnePointAnalyser(0, 0);
+  OnePointAnalyser(r.serial, 0, 0);
   r.serial.open = true;
   OnExit(*r);
   EXPECT_EQ(r.serial.opens, 0);

@@ -47,16 +47,15 @@ struct TickRig : Rig {
   // The far end of the serial link: each four-line command is answered with
   // one group per point, magnitude `mag` and phase 0, before `before` runs.
   void Analyser(int mag, std::function<void()> before = {}) {
-    serial.device = [mag, before](test::ScriptedSerial& port,
-                                  const std::string&) {
-      const std::vector<std::string> lines = port.Lines();
-      if (lines.empty() || lines.size() % 4 != 0) return;
-      if (before) before();
-      const int points = std::stoi(lines[lines.size() - 2]);
-      for (int k = 0; k < points; ++k)
-        port.inbox += std::string{'\0', '\0', static_cast<char>(mag & 0xFF),
-                                  static_cast<char>(mag >> 8)};
-    };
+    using test::ScriptedSerial;
+    serial.AnswerCommands(
+        [mag, before](const ScriptedSerial::Command& command) {
+          if (before) before();
+          std::string reply;
+          for (int k = 0; k < ScriptedSerial::Points(command); ++k)
+            reply += ScriptedSerial::Group(0, mag);
+          return reply;
+        });
   }
 };
 
