@@ -17,23 +17,15 @@
 namespace kx {
 namespace {
 
+using test::LoadedRig;
 using test::Rig;
 
 constexpr int kChamp = 10;
 constexpr float kH = 3795;  // the designed chart height
 
 // Reflection detector, the designed chart, no traces shown.
-struct ChartRig : Rig {
-  ChartRig() : Rig(Small()) {
-    App& a = *app;
-    a.MagSign = 1;
-    a.MagOffset = 0;
-    a.RLScale = 1;
-    a.Adc_mag.assign(kChamp + 1, 0.0f);
-    a.Adc_ph.assign(kChamp + 1, 0.0f);
-    a.LoopCal.assign(kChamp + 1, 0.0f);
-    a.PointWidth = a.form.picGraph1.width / kChamp;
-    a.form.txtRLoffset.caption = "0";
+struct ChartRig : LoadedRig {
+  ChartRig() : LoadedRig(Small()) {
     for (Control* c : Traces()) c->value = 0;
   }
   static Settings Small() {

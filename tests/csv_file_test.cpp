@@ -16,6 +16,7 @@
 namespace kx {
 namespace {
 
+using test::LoadedRig;
 using test::Rig;
 using test::TempDir;
 
@@ -38,22 +39,14 @@ const char kHeader[] = "\"Frequency(Hz)\",\"Return Loss(dB)\",\"Phase(deg)\"";
 
 // VNA_type 0 detector constants, no offsets, arrays for `champ` points and
 // Hold counting its clicks.
-struct CsvRig : Rig {
+struct CsvRig : LoadedRig {
   int holdClicks = 0;
   TempDir dir;
   std::string path;
   CsvRig(int champ, float start, float stop)
-      : Rig(WithChamp(champ), {}, start, stop) {
+      : LoadedRig(WithChamp(champ), {}, start, stop) {
     App& a = *app;
-    const size_t n = static_cast<size_t>(champ) + 1;
-    a.Adc_mag.assign(n, 0);
-    a.Adc_ph.assign(n, 0);
-    a.DdsWord.assign(n, 0);
-    a.LoopCal.assign(n, 0);
-    a.MagSign = 1;
-    a.MagOffset = 0;
-    a.RLOffset = 0;
-    a.form.txtRLoffset.caption = "0";
+    a.form.chkHold.value = 0;  // sweeping
     a.form.chkHold.click = [this] { ++holdClicks; };
     path = (dir.path() / "sweep.csv").string();
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_load.h"
 #include "app/handlers.h"
 #include "core/ports.h"
 #include "model/app.h"
@@ -283,6 +284,17 @@ struct Rig {
   }
   App& operator*() { return *app; }
   App* operator->() { return app.get(); }
+};
+
+// The program after its Load event for the given settings and limits, with
+// what the Load event sent forgotten.
+struct LoadedRig : Rig {
+  explicit LoadedRig(const Settings& s = WorkingSettings(), Locale loc = {},
+                     float start = 1000000, float stop = 30000000)
+      : Rig(s, loc, start, stop) {
+    FormLoad(*app);
+    ForgetTraffic();
+  }
 };
 
 }  // namespace kx::test

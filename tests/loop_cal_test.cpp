@@ -15,6 +15,7 @@
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
+#include "link/analyser_link.h"
 #include "measure/reflection.h"
 #include "model/app.h"
 #include "modes/modes.h"
@@ -25,6 +26,7 @@
 namespace kx {
 namespace {
 
+using test::LoadedRig;
 using test::Rig;
 
 constexpr int kChamp = 10;
@@ -44,14 +46,9 @@ void Analyser(test::ScriptedSerial& s, std::function<int(int)> mag) {
 
 // Serial link, port open, sweeping (not on hold), transmission offset 10 dB
 // and 1 dB in the operator box; the window's checked chkCal not yet served.
-struct CalRig : Rig {
-  CalRig() : Rig(Small()) {
+struct CalRig : LoadedRig {
+  CalRig() : LoadedRig(Small()) {
     App& a = *app;
-    a.MagSign = 1;
-    a.MagOffset = 0;
-    a.Adc_mag.assign(kChamp + 1, 0.0f);
-    a.Adc_ph.assign(kChamp + 1, 0.0f);
-    a.LoopCal.assign(kChamp + 1, 0.0f);
     a.Adc_mag[0] = 100;  // the serial link never writes index 0
     a.FreqStep = kStep;
     a.RLOffset = 10;
@@ -240,6 +237,7 @@ TEST(LoopCal, ParallelSweepWithStepFourStillStoresEveryPoint) {
   App& app = *rig;
   app.settings.Port_type = 1;
   app.settings.Step = 4;
+  ChooseLink(app);  // as the Load event would for the parallel port
   for (int n = 0; n <= kChamp; ++n) app.Adc_mag[n] = 300 + n;
   rig.lpt.reader = [](uint16_t) { return uint8_t{0}; };
   LoopCalState(app);

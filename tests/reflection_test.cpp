@@ -14,22 +14,16 @@
 namespace kx {
 namespace {
 
+using test::LoadedRig;
 using test::Rig;
 
 constexpr int kChamp = 10;
 
 // Reflection detector (type 0), 60/1024 dB and 180/1024 degrees per count,
 // no offsets, no traces shown.
-struct PointRig : Rig {
-  explicit PointRig(Locale loc = {}) : Rig(Small(), loc) {
+struct PointRig : LoadedRig {
+  explicit PointRig(Locale loc = {}) : LoadedRig(Small(), loc) {
     App& a = *app;
-    a.MagSign = 1;
-    a.MagOffset = 0;
-    a.Adc_mag.assign(kChamp + 1, 0.0f);
-    a.Adc_ph.assign(kChamp + 1, 0.0f);
-    a.LoopCal.assign(kChamp + 1, 0.0f);
-    a.PointWidth = a.form.picGraph1.width / kChamp;
-    a.form.txtRLoffset.caption = "0";
     for (Control* c : {&a.form.chkZ, &a.form.chkXS, &a.form.chkRS,
                        &a.form.chkSWR, &a.form.chkRL, &a.form.chkPH})
       c->value = 0;

@@ -23,6 +23,7 @@ namespace kx {
 namespace {
 
 namespace fs = std::filesystem;
+using test::LoadedRig;
 using test::Rig;
 using test::TempDir;
 
@@ -64,16 +65,12 @@ void PutF64(std::string& b, double d) {
 
 // An App with its arrays in place (as the Load event leaves them) and Hold
 // and Bands counting their clicks instead of running their handlers.
-struct VecRig : Rig {
+struct VecRig : LoadedRig {
   int holdClicks = 0, bandsClicks = 0;
   explicit VecRig(int champ = 500, Locale loc = {})
-      : Rig(WithChamp(champ), loc) {
+      : LoadedRig(WithChamp(champ), loc) {
     App& a = *app;
-    const size_t n = static_cast<size_t>(champ) + 1;
-    a.Adc_mag.assign(n, 0);
-    a.Adc_ph.assign(n, 0);
-    a.DdsWord.assign(n, 0);
-    a.LoopCal.assign(n, 0);
+    a.form.chkHold.value = 0;  // sweeping
     a.form.chkHold.click = [this] { ++holdClicks; };
     a.form.chkBands.click = [this] { ++bandsClicks; };
   }
