@@ -8,26 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "app/tick.h"
 #include "fakes.h"
 #include "model/app.h"
 
 namespace kx {
 namespace {
 
+using test::LoadedRig;
 using test::Rig;
 
 // The state a fresh start leaves: limits 1 to 30 MHz in the boxes and in
 // the last tick, markers at points 100 and 400 of 500, Hold on (so that
 // Zoom has something to release). Hold's own handler is replaced by a
 // counter: what it does is not this module's business.
-struct LimitsRig : Rig {
+struct LimitsRig : LoadedRig {
   int holdClicks = 0;
-  explicit LimitsRig(Locale loc = {}) : Rig(test::WorkingSettings(), loc) {
+  explicit LimitsRig(Locale loc = {})
+      : LoadedRig(test::WorkingSettings(), loc) {
     App& a = *app;
-    a.form.txtStart.caption = "1";
-    a.form.txtStop.caption = "30";
-    a.ZoomAutoSave = 1;
-    a.form.cmdSaveSweep.backColor = kGreen;
     a.Mkr1Point = 100;
     a.Mkr2Point = 400;
     Tick();
@@ -35,13 +34,7 @@ struct LimitsRig : Rig {
     a.form.chkHold.click = [this] { ++holdClicks; };
   }
   // What the next tick takes from the boxes.
-  void Tick() {
-    App& a = *app;
-    a.SweepStart = static_cast<float>(std::stod(a.form.txtStart.caption) * 1e6);
-    a.SweepStop = static_cast<float>(std::stod(a.form.txtStop.caption) * 1e6);
-    a.FreqStep =
-        (static_cast<double>(a.SweepStop) - a.SweepStart) / a.settings.Champ;
-  }
+  void Tick() { ReadSweepLimits(*app); }
   std::string Start() { return app->form.txtStart.caption; }
   std::string Stop() { return app->form.txtStop.caption; }
 };

@@ -28,13 +28,17 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 // An analyser whose level at point i is Adc_mag(i) dB and whose phase is
 // Adc_ph(i) degrees, with no offsets, and point i at i * 100 kHz.
 struct ReadoutRig {
-  Rig rig;
+  test::LoadedRig rig;
   App& app;
   MainForm& f;
 
   explicit ReadoutRig(Locale loc = kDot)
-      : rig(test::WorkingSettings(), loc), app(*rig), f(app.form) {
-    Settings& s = app.settings;
+      : rig(Analyser(), loc), app(*rig), f(app.form) {
+    app.SweepStart = 0;
+    app.FreqStep = 100000;
+  }
+  static Settings Analyser() {
+    Settings s = test::WorkingSettings();
     s.Champ = 100;
     s.Step = 1;
     s.Adc_magres = 1;
@@ -43,16 +47,7 @@ struct ReadoutRig {
     s.Adc_phres = 1;
     s.PH_a = 1;
     s.PH_b = 0;
-    app.MagSign = 1;
-    app.MagOffset = 0;
-    app.RLOffset = 0;
-    app.Adc_mag.assign(101, 0.0f);
-    app.Adc_ph.assign(101, 0.0f);
-    app.LoopCal.assign(101, 0.0f);
-    f.txtRLoffset.caption = "0";
-    f.txt_VF.caption = "0.66";
-    app.SweepStart = 0;
-    app.FreqStep = 100000;
+    return s;
   }
   void Point(int i, float level, float phase) {
     app.Adc_mag[i] = level;
