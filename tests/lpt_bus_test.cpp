@@ -25,8 +25,8 @@ Settings Parallel() {
   return s;
 }
 
-struct BusRig : Rig {
-  BusRig() : Rig(Parallel()) {
+struct BusRig : LoadedRig {
+  BusRig() : LoadedRig(Parallel()) {
     app->Adc_mag.assign(11, -1.0f);
     app->Adc_ph.assign(11, -1.0f);
   }
@@ -156,6 +156,7 @@ TEST(LptBus, IdleLoadOnlyOnTheParallelPort) {
   for (int16_t port : {0, 2, 3}) {
     BusRig other;
     other->settings.Port_type = port;
+    ChooseLink(*other);  // as the Load event would for this port type
     Link(*other).Park(*other);
     EXPECT_TRUE(other.lpt.log.empty()) << port;
   }

@@ -47,21 +47,18 @@ void GeneratorPoint(App& a) {
   GeneratorOutput(a);
 }
 
-struct LinkRig : Rig {
+struct LinkRig : LoadedRig {
   // Per Output: how many sleeps had been taken before it.
   std::vector<size_t> stamps;
   double shownAt = -1;  // clock when the first message box opened
 
   explicit LinkRig(int32_t champ = 200, Answer answer = Working)
-      : Rig(WithChamp(champ)) {
+      : LoadedRig(WithChamp(champ)) {
     App& a = *app;
     a.Adc_mag.assign(champ + 1, kOld);
     a.Adc_ph.assign(champ + 1, kOld);
     a.SweepStart = 10000000;
     a.FreqStep = 50000;
-    a.TransmissionPath = 0;
-    a.CommandPause = 1;
-    a.GenFreq = 10000000;
     a.form.chkHold.value = 0;
     serial.open = true;
     Attach(std::move(answer));
@@ -463,6 +460,7 @@ TEST(SerialLink, OtherPortTypesNeverTouchTheSerialPort) {
     for (bool open : {false, true}) {
       LinkRig r;
       r->settings.Port_type = port;
+      ChooseLink(*r);  // as the Load event would for this port type
       r.serial.open = open;
       r->GeneratorOn = 1;
       AnalyserLink& link = Link(*r);
