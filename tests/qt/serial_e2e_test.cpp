@@ -13,6 +13,7 @@
 #include "platform/qt_serial_port.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
+#include "sim/virtual_serial.h"
 
 namespace kx {
 namespace {
@@ -230,6 +231,27 @@ TEST(SerialEndToEnd, DeviceGoneBetweenExchangesClosesThePortInTheEventLoop) {
   }
   EXPECT_FALSE(port.IsOpen()) << passes << " passes";
   EXPECT_EQ(port.InBufferCount(), 0);
+}
+
+// On Hold with the port open only the event loop looks at the port. An
+// analyser that keeps sending must cost no more than the input buffer, and
+// the bytes kept are the first that came.
+TEST(SerialEndToEnd, AnalyserThatKeepsSendingFillsOnlyTheInputBuffer) {
+  PtyRig rig;
+  rig.server.SetFaults({.chatter = true});
+  rig.Start();
+  QtSerialPort port(rig.server.DevicePath());
+  std::string reason;
+  ASSERT_TRUE(port.Open(reason)) << reason;
+  // 0.6 s at the line rate is about 6900 bytes.
+  const auto end = Clock::now() + std::chrono::milliseconds(600);
+  while (Clock::now() < end)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  rig.server.SetFaults({});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(port.InBufferCount(), static_cast<int>(kSerialInputBuffer));
+  EXPECT_TRUE(port.Input() ==
+              std::string(kSerialInputBuffer, sim::kChatterByte));
 }
 
 TEST(SerialEndToEnd, OpenFailureGivesTheSystemsReason) {
