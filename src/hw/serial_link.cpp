@@ -58,11 +58,11 @@ void SendCommand(App& app, const double (&values)[4], int pause, int tail) {
   EmptyCount(kFirstLookPasses);
 }
 
-// Polls every 10 ms until exactly `bytes` have come, and returns them.
-// Nothing after `limit` seconds past a start mark rounded to a whole second,
-// or at once when the port has closed under us (a device that went away
-// sends nothing more). What has come is taken in at every look: a long reply
-// does not fit the port's input buffer.
+// Polls every 10 ms until exactly `bytes` have come, and returns them; gives
+// up `limit` seconds past a start mark rounded to a whole second, or at once
+// when the port has closed under us (a device that went away sends nothing
+// more). What has come is taken in at every look, since a long reply does
+// not fit the port's input buffer.
 std::optional<std::string> AwaitReply(App& app, size_t bytes, double limit) {
   SerialPort& port = *app.io.serial;
   Clock& clock = *app.io.clock;
