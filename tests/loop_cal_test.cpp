@@ -466,7 +466,8 @@ TEST(LoopCalOnTheVirtualAnalyser, ThroughReadsZeroAfterCalibratingOnIt) {
 
 // The analyser does not answer the calibration sweep, then comes back: the
 // levels read as before, not off by whatever the old arrays held.
-TEST(LoopCalOnTheVirtualAnalyser, CalibrationWithoutAnAnswerLeavesItUncalibrated) {
+TEST(LoopCalOnTheVirtualAnalyser,
+     CalibrationWithoutAnAnswerLeavesItUncalibrated) {
   ThroughOnTheVirtualAnalyser rig;
   App& app = rig.app;
   const double before1 = rig.Shown(app.form.txtMkr1RL);

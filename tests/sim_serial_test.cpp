@@ -234,8 +234,7 @@ TEST(SimSerial, InputHoldsTheBufferAndDropsWhatOverflows) {
   r.port.faults().chatter = true;
   EXPECT_EQ(r.port.InBufferCount(), 0);
   r.clock.now += 3600;
-  EXPECT_TRUE(r.port.Input() ==
-              std::string(kSerialInputBuffer, kChatterByte));
+  EXPECT_TRUE(r.port.Input() == std::string(kSerialInputBuffer, kChatterByte));
   // Read again, it goes on at the line rate.
   r.clock.SleepMs(100);
   EXPECT_NEAR(r.port.InBufferCount(), 0.1 / kByteSeconds, 1);

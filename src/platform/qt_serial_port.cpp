@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-
 #include <QSerialPort>
+#include <algorithm>
 
 namespace kx {
 

@@ -55,8 +55,9 @@ void VirtualSerial::Deliver() {
     const double bytes = std::floor((now - chatterMark_) / kByteSeconds + 1e-9);
     const size_t room =
         kSerialInputBuffer - std::min(kSerialInputBuffer, inbox_.size());
-    inbox_.append(static_cast<size_t>(std::min(bytes, static_cast<double>(room))),
-                  kChatterByte);
+    inbox_.append(
+        static_cast<size_t>(std::min(bytes, static_cast<double>(room))),
+        kChatterByte);
     chatterMark_ += bytes * kByteSeconds;
   }
   while (!pending_.empty()) {

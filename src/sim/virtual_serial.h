@@ -49,8 +49,8 @@ class VirtualSerial : public SerialPort {
   SerialFirmware firmware_;
   Clock& clock_;
   bool open_ = false;
-  double txFree_ = 0;  // when the line to the analyser is free again
-  double rxFree_ = 0;  // when the line from the analyser is free again
+  double txFree_ = 0;        // when the line to the analyser is free again
+  double rxFree_ = 0;        // when the line from the analyser is free again
   double chatterMark_ = -1;  // chatter delivered up to here; -1 when quiet
   std::deque<Chunk> pending_;
   std::string inbox_;
