@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "core/numbers.h"
@@ -15,6 +16,7 @@
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "sim/virtual_serial.h"
+#include "temp_files.h"
 
 namespace kx {
 namespace {
@@ -194,7 +196,13 @@ TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {
 TEST(SerialEndToEnd, DeviceGoneMidReplyClosesThePortWithoutHanging) {
   PtyRig rig(/*vanishAfter=*/0);
   rig.Start();
-  QtSerialPort port(rig.server.DevicePath());
+  // Reached through a link that goes with the device, as the system removes
+  // the node of an unplugged adapter: the freed pty number is soon taken by
+  // another test's pty, which must not open in its place.
+  test::TempDir dir;
+  const std::string link = (dir.path() / "ttyKX0").string();
+  std::filesystem::create_symlink(rig.server.DevicePath(), link);
+  QtSerialPort port(link);
   std::string reason;
   ASSERT_TRUE(port.Open(reason)) << reason;
   SendCommand(port, 0, 23860929, 500, 1383934);
@@ -213,6 +221,7 @@ TEST(SerialEndToEnd, DeviceGoneMidReplyClosesThePortWithoutHanging) {
   EXPECT_EQ(port.Input(), "");
   EXPECT_LT(Clock::now() - t1, std::chrono::milliseconds(100));
   // And it cannot be opened again.
+  std::filesystem::remove(link);
   EXPECT_FALSE(port.Open(reason));
   EXPECT_FALSE(reason.empty());
 }
