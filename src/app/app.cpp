@@ -11,6 +11,7 @@
 #include "ui/csv_file.h"
 #include "ui/limits.h"
 #include "ui/modes.h"
+#include "ui/trace_memory.h"
 #include "ui/vec_file.h"
 #include "app/shutdown.h"
 
@@ -49,6 +50,8 @@ App::App(const Ports& ports) : io(ports) {
 
   f.cmdAllTraces.click = [&a] { OnAllTraces(a); };
   f.cmdNoTraces.click = [&a] { OnNoTraces(a); };
+  f.cmdMemory.click = [&a] { OnMemory(a); };
+  f.cmdMemoryClear.click = [&a] { OnMemoryClear(a); };
   for (Control* b : {&f.cmdSWRColour, &f.cmdZColour, &f.cmdRLColour,
                      &f.cmdPHColour, &f.cmdRSColour, &f.cmdXSColour,
                      &f.cmdMkr1Colour, &f.cmdMkr2Colour, &f.cmdMkr3Colour})

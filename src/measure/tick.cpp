@@ -18,6 +18,7 @@
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
+#include "ui/trace_memory.h"
 
 namespace kx {
 
@@ -118,6 +119,7 @@ void Tick(App& app) {
   GeneratorControls(app);
   LevelMeter(app);  // runs only in Generator mode with the output on
   ReadSweepLimits(app);
+  DropStaleMemory(app);
   OperatorBoxes(app);
   LoopCalState(app);
   UpdateLevelScale(app);
