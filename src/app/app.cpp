@@ -11,6 +11,7 @@
 #include "ui/csv_file.h"
 #include "ui/limits.h"
 #include "ui/modes.h"
+#include "ui/s1p_file.h"
 #include "ui/trace_memory.h"
 #include "ui/vec_file.h"
 #include "app/shutdown.h"
@@ -70,6 +71,7 @@ App::App(const Ports& ports) : io(ports) {
       if (e.name == "mnuOpen") e.click = [&a] { OnOpen(a); };
       if (e.name == "mnuSaveVec") e.click = [&a] { OnSaveVec(a); };
       if (e.name == "mnuSaveCsv") e.click = [&a] { OnSaveCsv(a); };
+      if (e.name == "mnuSaveS1p") e.click = [&a] { OnSaveS1p(a); };
       if (e.name == "mnuExit") e.click = [&a] { OnExit(a); };
       // mnuAbout is the view's: the About box is a window of its own.
     }

@@ -96,6 +96,7 @@ MainForm::MainForm() {
        {{"mnuOpen", "&Open...", false, {}},
         {"mnuSaveVec", "&Save As (.vec)", true, {}},
         {"mnuSaveCsv", "S&ave As (.csv) for Z-plot", false, {}},
+        {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
         {"mnuExit", "E&xit", true, {}}}},
       {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
   };

@@ -212,6 +212,9 @@ void SelectMode(App& app, const std::string& key) {
   else
     EnterAnalyser(app);
 
+  // Touchstone holds reflection data: the modes on the reflection path.
+  if (MenuEntry* s1p = f.FindMenuEntry("mnuSaveS1p"))
+    s1p->enabled = app.TransmissionPath == 0;
   // A kept sweep compares only with sweeps of the same kind.
   if (!(MarksOf(app) == before)) DropMemory(app);
 }
