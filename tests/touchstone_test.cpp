@@ -94,7 +94,8 @@ TEST(Touchstone, ExportOfTheSweepOnShow) {
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[0], "! Korvex Version 1.0.5");
   EXPECT_TRUE(std::regex_match(
-      lines[1], std::regex(R"(! Date: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4})")))
+      lines[1],
+      std::regex(R"(! Date: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4})")))
       << lines[1];
   EXPECT_EQ(lines[2], "! Sweep: 1000000 Hz to 2000000 Hz, 4 points");
   EXPECT_EQ(lines[3], "! Detector: VNA_type 0");
@@ -109,8 +110,7 @@ TEST(Touchstone, ExportOfTheSweepOnShow) {
   EXPECT_EQ(a.form.chkHold.value, 1);
   EXPECT_EQ(r.holdClicks, 1);
   ASSERT_EQ(r.dialogs.fileRequests.size(), 1u);
-  EXPECT_EQ(r.dialogs.fileRequests[0].first,
-            "Touchstone files (*.s1p)|*.s1p|");
+  EXPECT_EQ(r.dialogs.fileRequests[0].first, "Touchstone files (*.s1p)|*.s1p|");
   EXPECT_EQ(r.dialogs.fileRequests[0].second, "");
   EXPECT_EQ(a.form.CommonDialog1.FileName, r.path);
   EXPECT_TRUE(r.dialogs.messages.empty());
@@ -121,7 +121,7 @@ TEST(Touchstone, DownwardSweepIsWrittenInRisingFrequency) {
   const auto lines = r.Export();
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[2], "! Sweep: 2000000 Hz to 1000000 Hz, 4 points");
-  EXPECT_EQ(lines[7], "1000000 -5.2148 0.5273");  // point 4
+  EXPECT_EQ(lines[7], "1000000 -5.2148 0.5273");    // point 4
   EXPECT_EQ(lines[10], "1750000 -30.0000 0.0000");  // point 1
 }
 
@@ -146,8 +146,8 @@ TEST(Touchstone, FailureWarnsAndCancelStaysSilent) {
 
 TEST(Touchstone, OfferedInTheReflectionModesOnly) {
   const std::vector<std::pair<const char*, bool>> modes = {
-      {"Xtal", false},        {"Reflection", true},   {"Transmission", false},
-      {"Cable Loss", true},   {"Generator", false},   {"Cable Length", true},
+      {"Xtal", false},      {"Reflection", true}, {"Transmission", false},
+      {"Cable Loss", true}, {"Generator", false}, {"Cable Length", true},
   };
   S1pRig r(1000000, 2000000);
   App& a = *r;

@@ -69,10 +69,10 @@ std::vector<std::pair<float, float>> Ends(const std::vector<Segment>& segs) {
 }
 
 TEST(TraceMemory, HalfBrightness) {
-  EXPECT_EQ(HalfBright(255), 127);                // red
-  EXPECT_EQ(HalfBright(65280), 127 * 256);        // green
-  EXPECT_EQ(HalfBright(16777215), 0x7F7F7F);      // white
-  EXPECT_EQ(HalfBright(0x010203), 0x000101);      // each byte on its own
+  EXPECT_EQ(HalfBright(255), 127);            // red
+  EXPECT_EQ(HalfBright(65280), 127 * 256);    // green
+  EXPECT_EQ(HalfBright(16777215), 0x7F7F7F);  // white
+  EXPECT_EQ(HalfBright(0x010203), 0x000101);  // each byte on its own
 }
 
 TEST(TraceMemory, KeptSweepIsDrawnDimmedAndDashedUnderTheLiveOne) {
@@ -109,8 +109,8 @@ TEST(TraceMemory, KeptSweepIsDrawnDimmedAndDashedUnderTheLiveOne) {
   const auto memSwrEnds = Ends(memSwr);
   EXPECT_EQ(memLevelEnds, decltype(memLevelEnds)(antennaLevel.begin() + 1,
                                                  antennaLevel.end()));
-  EXPECT_EQ(memSwrEnds, decltype(memSwrEnds)(antennaSwr.begin() + 1,
-                                             antennaSwr.end()));
+  EXPECT_EQ(memSwrEnds,
+            decltype(memSwrEnds)(antennaSwr.begin() + 1, antennaSwr.end()));
   // One chain each: every segment starts where the one before ended.
   for (const auto* chain : {&memLevel, &memSwr})
     for (size_t k = 1; k < chain->size(); ++k) {
@@ -128,8 +128,10 @@ TEST(TraceMemory, KeptSweepIsDrawnDimmedAndDashedUnderTheLiveOne) {
   EXPECT_NE(liveSwr, antennaSwr);
   size_t lastDashed = 0, firstSolid = r.Drawing().size();
   for (size_t k = 0; k < r.Drawing().size(); ++k) {
-    if (r.Drawing()[k].dashed) lastDashed = k;
-    else firstSolid = std::min(firstSolid, k);
+    if (r.Drawing()[k].dashed)
+      lastDashed = k;
+    else
+      firstSolid = std::min(firstSolid, k);
   }
   EXPECT_LT(lastDashed, firstSolid);
 

@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "app/app.h"
+#include "chart/memory_trace.h"
 #include "core/control.h"
 #include "core/numbers.h"
-#include "chart/memory_trace.h"
 #include "measure/cable.h"
 #include "measure/reflection.h"
 

@@ -38,8 +38,7 @@ float GammaOfLevel(double levelDb) {
 
 float SwrOfGamma(float gammaMag) {
   // GammaMag exactly 1 (a 0 dB level) has no finite SWR.
-  return StoreFloat(
-      std::fabs((double{gammaMag} + 1) / (1 - double{gammaMag})));
+  return StoreFloat(std::fabs((double{gammaMag} + 1) / (1 - double{gammaMag})));
 }
 
 double PhaseRad(const App& app, int i) {

@@ -33,16 +33,14 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-std::string ExactNumber(double v) {
-  return Chars(v, std::chars_format::fixed);
-}
+std::string ExactNumber(double v) { return Chars(v, std::chars_format::fixed); }
 
 std::string TouchstoneText(const OnePortSweep& sweep) {
   std::string text;
   for (const std::string& c : sweep.comments) text += "! " + OneLine(c) + "\n";
   text += "# HZ S DB R " + ExactNumber(sweep.z0) + "\n";
-  const size_t n = std::min({sweep.frequencyHz.size(), sweep.s11Db.size(),
-                             sweep.angleDeg.size()});
+  const size_t n = std::min(
+      {sweep.frequencyHz.size(), sweep.s11Db.size(), sweep.angleDeg.size()});
   for (size_t i = 0; i < n; ++i) {
     text += ExactNumber(sweep.frequencyHz[i]) + " " +
             Decimals4(sweep.s11Db[i]) + " " + Decimals4(sweep.angleDeg[i]) +

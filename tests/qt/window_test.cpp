@@ -37,9 +37,8 @@ TEST(Window, ControlsAreFoundByName) {
         "cmdM0", "optA10", "optB3", "opt13cm", "fraTraceEnable", "volBar"}) {
     EXPECT_NE(w.view->findChild<QWidget*>(name), nullptr) << name;
   }
-  for (const char* name :
-       {"mnuOpen", "mnuSaveVec", "mnuSaveCsv", "mnuSaveS1p", "mnuExit",
-        "mnuAbout"})
+  for (const char* name : {"mnuOpen", "mnuSaveVec", "mnuSaveCsv", "mnuSaveS1p",
+                           "mnuExit", "mnuAbout"})
     EXPECT_NE(w.view->findChild<QAction*>(name), nullptr) << name;
 
   auto* bar = w.view->findChild<QToolBar*>("Toolbar1");
