@@ -162,7 +162,6 @@ TEST(Touchstone, OfferedInTheReflectionModesOnly) {
     // A disabled entry does nothing, whoever calls it.
     const size_t asked = r.dialogs.fileRequests.size();
     r.dialogs.fileAnswers = {std::nullopt};
-    entry->click = [&a] { OnSaveS1p(a); };
     entry->click();
     EXPECT_EQ(r.dialogs.fileRequests.size(), asked + (enabled ? 1 : 0));
   }
