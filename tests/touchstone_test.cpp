@@ -1,7 +1,7 @@
 // The Touchstone export: the text itself, the handler around it (Hold, the
 // dialog, failures, the modes it is offered in), and the file as scikit-rf
 // reads it back.
-#include "ui/touchstone.h"
+#include "files/touchstone.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "app/form_load.h"
+#include "app/handlers.h"
 #include "fakes.h"
 #include "measure/reflection.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "sim/virtual_serial.h"
 #include "temp_files.h"
-#include "ui/modes.h"
-#include "ui/s1p_file.h"
+#include "modes/modes.h"
+#include "files/s1p_file.h"
 
 namespace kx {
 namespace {
@@ -179,6 +180,7 @@ TEST(Touchstone, ScikitRfReadsTheProgramsValues) {
   test::RecordingPort lpt;
   sim::VirtualSerial serial(s, cfg, clock);
   App app(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
+  WireHandlers(app);
   app.settings = s;
   app.SweepStart = app.FullStart = 1000000;
   app.SweepStop = app.FullStop = 30000000;

@@ -1,6 +1,6 @@
 // The memory trace on the virtual analyser: a kept sweep drawn dimmed and
 // dashed under the live one, and what drops it.
-#include "ui/trace_memory.h"
+#include "measure/trace_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "app/form_load.h"
+#include "app/handlers.h"
 #include "chart/memory_trace.h"
 #include "fakes.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "sim/virtual_serial.h"
-#include "ui/modes.h"
+#include "modes/modes.h"
 
 namespace kx {
 namespace {
@@ -31,6 +32,7 @@ struct MemoryRig {
   App app{Ports{&lpt, &antenna, &clock, &dialogs, Locale{}}};
 
   MemoryRig() {
+    WireHandlers(app);
     app.settings = s;
     app.SweepStart = app.FullStart = 1000000;
     app.SweepStop = app.FullStop = 30000000;

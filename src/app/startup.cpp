@@ -1,9 +1,9 @@
 // Start-up sequence and the About box's System Info button.
 #include "app/startup.h"
 
-#include "app/app.h"
+#include "model/app.h"
 #include "app/form_load.h"
-#include "app/settings.h"
+#include "model/settings.h"
 
 namespace kx {
 
@@ -19,11 +19,6 @@ constexpr const char* kSysInfoPrograms[] = {
 };
 
 }  // namespace
-
-std::string VersionLine() {
-  return "Version " + std::to_string(kVersionMajor) + "." +
-         std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision);
-}
 
 bool StartProgram(App& app, Shell& shell, const std::string& iniPath) {
   Dialogs& dialogs = *app.io.dialogs;

@@ -6,11 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "app/app.h"
 #include "chart/memory_trace.h"
+#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
-#include "measure/cable.h"
 #include "measure/reflection.h"
 
 namespace kx {
@@ -119,8 +118,6 @@ void DrawLevelAndPhase(App& app) {
     if (Finite(lastPh)) app.LastPhY = lastPh;
     if (Finite(lastRl)) app.LastRLY = lastRl;
   });
-
-  CableMarkerRule(app);
 }
 
 void DrawImpedancePoint(App& app, int i, const PointResult& r) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "measure/reflection.h"

@@ -1,4 +1,4 @@
-#include "ui/touchstone.h"
+#include "files/touchstone.h"
 
 #include <algorithm>
 #include <charconv>

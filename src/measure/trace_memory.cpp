@@ -1,6 +1,6 @@
-#include "ui/trace_memory.h"
+#include "measure/trace_memory.h"
 
-#include "app/app.h"
+#include "model/app.h"
 
 namespace kx {
 

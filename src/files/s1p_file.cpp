@@ -1,16 +1,16 @@
 // The Touchstone export of a reflection sweep: points 1 to Champ as the
 // readouts show them, for RF tools that read .s1p files.
-#include "ui/s1p_file.h"
+#include "files/s1p_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 
-#include "app/app.h"
-#include "app/startup.h"
+#include "model/app.h"
+#include "core/version.h"
 #include "measure/reflection.h"
-#include "ui/file_write.h"
-#include "ui/touchstone.h"
+#include "files/file_write.h"
+#include "files/touchstone.h"
 
 namespace kx {
 
