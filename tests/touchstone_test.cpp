@@ -15,13 +15,13 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
-#include "fakes.h"
-#include "measure/reflection.h"
 #include "app/tick.h"
+#include "fakes.h"
+#include "files/s1p_file.h"
+#include "measure/reflection.h"
+#include "modes/modes.h"
 #include "sim/virtual_serial.h"
 #include "temp_files.h"
-#include "modes/modes.h"
-#include "files/s1p_file.h"
 
 namespace kx {
 namespace {
@@ -124,6 +124,15 @@ TEST(Touchstone, DownwardSweepIsWrittenInRisingFrequency) {
   EXPECT_EQ(lines[2], "! Sweep: 2000000 Hz to 1000000 Hz, 4 points");
   EXPECT_EQ(lines[7], "1000000 -5.2148 0.5273");    // point 4
   EXPECT_EQ(lines[10], "1750000 -30.0000 0.0000");  // point 1
+}
+
+TEST(Touchstone, PointsTheSynthesiserCannotMakeAreLeftOut) {
+  // A 180 MHz clock makes up to 90 MHz: of 75, 90, 105 and 120 MHz only
+  // the first holds a reading of its own.
+  S1pRig r(60000000, 120000000);
+  const auto lines = r.Export();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[7], "75000000 -30.0000 0.0000");
 }
 
 TEST(Touchstone, FailureWarnsAndCancelStaysSilent) {

@@ -10,11 +10,12 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/tick.h"
+#include "chart/chart.h"
 #include "chart/memory_trace.h"
 #include "fakes.h"
-#include "app/tick.h"
-#include "sim/virtual_serial.h"
 #include "modes/modes.h"
+#include "sim/virtual_serial.h"
 
 namespace kx {
 namespace {
@@ -187,6 +188,26 @@ TEST(TraceMemory, WhatDropsTheMemory) {
     EXPECT_EQ(a.memory.held, c.kept);
     EXPECT_EQ(a.form.cmdMemory.caption, c.kept ? "Memory \u2713" : "Memory");
     EXPECT_EQ(r.Pen(HalfBright(r.Level()), true).empty(), !c.kept);
+  }
+}
+
+// With the 180 MHz clock the word folds back at 90 MHz. A sweep of 10 MHz
+// in 18 MHz steps (limits the tick would correct, as a sweep file may
+// hold them) can make points 0 to 4 only: the kept traces stop there too.
+TEST(TraceMemory, ChainsStopAtPointsTheSynthesiserCannotMake) {
+  MemoryRig r;
+  App& a = r.app;
+  SelectMode(a, "Reflection");
+  Tick(a);
+  a.form.cmdMemory.click();
+  a.SweepStart = 10e6f;
+  a.FreqStep = 18e6;
+  DrawLevelAndPhase(a);
+  const float w = a.PointWidth;
+  for (int32_t colour : {HalfBright(r.Level()), HalfBright(r.Swr())}) {
+    const auto segs = r.Pen(colour, true);
+    ASSERT_EQ(segs.size(), 4u);
+    for (const Segment& seg : segs) EXPECT_LE(seg.x2, w * 5 + w / 2);
   }
 }
 

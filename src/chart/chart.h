@@ -9,7 +9,10 @@ void DrawLevelAndPhase(App& app);
 // offsets and loop calibration of that point; NaN for a detector variant
 // the chart has no mapping for.
 double LevelTraceY(App& app, int i, float mag);
-void DrawImpedancePoint(App& app, int i, const PointResult& r);
+// `afterGap`: the points before were not drawn, so the trace starts anew
+// here rather than joining them.
+void DrawImpedancePoint(App& app, int i, const PointResult& r,
+                        bool afterGap = false);
 void UpdateLevelScale(App& app);
 void UpdateGridVisibility(App& app);
 }  // namespace kx

@@ -2,18 +2,19 @@
 
 #include <cmath>
 
-#include "model/app.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "measure/reflection.h"
+#include "model/app.h"
 
 namespace kx {
 
 namespace {
 
-// Joins each finite point to the one before it. The end of one segment is
-// the start of the next to the bit, so the view can paint the chain as one
-// dashed line.
+// Joins each finite point to the one before it, across points without a
+// finite value but not across points the synthesiser could not make. The end of
+// one segment is the start of the next to the bit, so the view can paint the
+// chain as one dashed line.
 class Chain {
  public:
   Chain(Control& pic, int32_t colour) : pic_(pic), colour_(colour) {}
@@ -25,6 +26,8 @@ class Chain {
     y_ = fy;
     started_ = true;
   }
+  // A point that was never measured: the chain starts afresh after it.
+  void Break() { started_ = false; }
 
  private:
   Control& pic_;
@@ -55,12 +58,20 @@ void DrawMemoryTraces(App& app) {
   if (f.chkRL.Checked() && (s.VNA_type == 0 || s.VNA_type == 1)) {
     Chain level(pic, HalfBright(App::Colour(s.colorS2)));
     ForEachPassPoint(s.Champ, s.Step, [&](int i) {
+      if (!PointInRange(app, i)) {
+        level.Break();
+        return;
+      }
       level.To(w * i, LevelTraceY(app, i, PointValue(mem.mag, i)));
     });
   }
   if (f.chkSWR.Checked()) {
     Chain swr(pic, HalfBright(App::Colour(s.colorS6)));
     ForEachPassPoint(s.Champ, s.Step, [&](int i) {
+      if (!PointInRange(app, i)) {
+        swr.Break();
+        return;
+      }
       const float gamma =
           GammaOfLevel(LevelOfReading(app, i, PointValue(mem.mag, i), false));
       swr.To(w * i + w, H - H * double{SwrOfGamma(gamma)} / 10);

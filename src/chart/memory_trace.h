@@ -12,8 +12,9 @@ int32_t HalfBright(int32_t colour);
 
 // Draws the memory's level trace (while chkRL is checked) and SWR trace
 // (while chkSWR is checked), dashed, in the traces' colours at half
-// brightness. Each is one chain through its points; a point without a
-// finite value is left out. Nothing is drawn while no memory is held.
+// brightness. Each is a chain through its points; a point without a finite
+// value is left out, and a point the synthesiser cannot make breaks the
+// chain. Nothing is drawn while no memory is held.
 void DrawMemoryTraces(App& app);
 
 }  // namespace kx

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <ctime>
 
-#include "model/app.h"
 #include "core/version.h"
-#include "measure/reflection.h"
 #include "files/file_write.h"
 #include "files/touchstone.h"
+#include "measure/reflection.h"
+#include "model/app.h"
 
 namespace kx {
 
@@ -61,10 +61,12 @@ bool WriteS1pFile(App& app, std::string& reason) {
     const int p = static_cast<int>(i);
     const double f = static_cast<double>(i) * app.FreqStep + app.SweepStart;
     // The readouts take a level of either sign as a loss of that size.
+    // A point the synthesiser cannot make holds no reading of its own, and
+    // a reading without a value (from a damaged sweep file) has no level:
+    // both are left out, as the chart and the readouts leave them out.
+    if (!PointInRange(app, p)) continue;
     const double db = -std::fabs(LevelDB(app, p, true));
     const double angle = PhaseDeg(app, p);
-    // A reading without a value (from a damaged sweep file) is left out,
-    // as the chart leaves it out.
     if (!std::isfinite(db) || !std::isfinite(angle)) continue;
     out.frequencyHz.push_back(f);
     out.s11Db.push_back(db);
