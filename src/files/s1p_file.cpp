@@ -60,11 +60,11 @@ bool WriteS1pFile(App& app, std::string& reason) {
   for (size_t i = 1; i <= points; ++i) {
     const int p = static_cast<int>(i);
     const double f = static_cast<double>(i) * app.FreqStep + app.SweepStart;
-    // The readouts take a level of either sign as a loss of that size.
     // A point the synthesiser cannot make holds no reading of its own, and
     // a reading without a value (from a damaged sweep file) has no level:
     // both are left out, as the chart and the readouts leave them out.
     if (!PointInRange(app, p)) continue;
+    // The readouts take a level of either sign as a loss of that size.
     const double db = -std::fabs(LevelDB(app, p, true));
     const double angle = PhaseDeg(app, p);
     if (!std::isfinite(db) || !std::isfinite(angle)) continue;
