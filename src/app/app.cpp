@@ -13,6 +13,8 @@
 #include "ui/modes.h"
 #include "ui/vec_file.h"
 #include "app/shutdown.h"
+#include "app/simulator_menu.h"
+#include "chart/xtal_readouts.h"
 
 namespace kx {
 
@@ -61,6 +63,7 @@ App::App(const Ports& ports) : io(ports) {
   f.SliderF.click = [&a] { OnSliderClick(a); };
   for (int k = 0; k < 10; ++k) f.cmdM[k].click = [&a, k] { OnSetMemory(a, k); };
   f.cmdRECAL.click = [&a] { OnRecallMemories(a); };
+  f.cmdXtalRef.click = [&a] { OnXtalRef(a); };
 
   for (Menu& m : f.menus)
     for (MenuEntry& e : m.entries) {
@@ -69,6 +72,11 @@ App::App(const Ports& ports) : io(ports) {
       if (e.name == "mnuSaveCsv") e.click = [&a] { OnSaveCsv(a); };
       if (e.name == "mnuExit") e.click = [&a] { OnExit(a); };
       // mnuAbout is the view's: the About box is a window of its own.
+    }
+  if (Menu* sim = f.FindMenu("mnuSimulator"))
+    for (MenuEntry& e : sim->entries) {
+      std::string name = e.name;
+      e.click = [&a, name] { OnSimulatorEntry(a, name); };
     }
   for (ToolButton& b : f.toolbar) {
     std::string key = b.key;

@@ -49,6 +49,12 @@ Control& MainForm::AddLine(Control& c, const char* name, Control* parent,
   return c;
 }
 
+Menu* MainForm::FindMenu(const std::string& name) {
+  for (Menu& m : menus)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
 Control* MainForm::Find(const std::string& name) {
   for (Control* c : all)
     if (c->name == name) return c;
@@ -90,6 +96,18 @@ MainForm::MainForm() {
         {"mnuSaveVec", "&Save As (.vec)", true, {}},
         {"mnuSaveCsv", "S&ave As (.csv) for Z-plot", false, {}},
         {"mnuExit", "E&xit", true, {}}}},
+      // Shown only while the virtual analyser is the port in use; the
+      // entries are named as the [SIMULATOR] keys' values.
+      {"mnuSimulator",
+       "Virtual analyser",
+       {ChoiceEntry("mnuSimLoadAntenna", "antenna", "Reflection load"),
+        ChoiceEntry("mnuSimLoad50ohm", "50ohm"),
+        ChoiceEntry("mnuSimLoadOpen", "open"),
+        ChoiceEntry("mnuSimLoadShort", "short"),
+        ChoiceEntry("mnuSimLoadCable", "cable"),
+        ChoiceEntry("mnuSimThroughCable", "cable", "Through"),
+        ChoiceEntry("mnuSimThroughCrystal", "crystal")},
+       false},
       {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
   };
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
@@ -467,6 +485,51 @@ void MainForm::Layout() {
   txtMinCL.accessibleName = "Cable loss at marker 1 in dB";
   txtAvgCL.accessibleName = "Mean cable loss in dB";
   txtMaxCL.accessibleName = "Cable loss at marker 2 in dB";
+
+  // Crystal results: the row of the marker-3 readouts, from their left edge
+  // to the window's right margin; captions over the boxes.
+  Add(fraXtal, "fraXtal", Kind::Frame, nullptr, "CRYSTAL", 2130, A + 1095,
+      9600, 720);
+  fraXtal.visible = false;
+  {
+    struct XtalBox {
+      Control *lbl, *box;
+      const char *lblName, *boxName, *caption, *what;
+      float width;
+    } boxes[] = {
+        {&lblXtalFs, &txtXtalFs, "lblXtalFs", "txtXtalFs", "fs (series)",
+         "Series resonance", 1320},
+        {&lblXtalRm, &txtXtalRm, "lblXtalRm", "txtXtalRm", "Rm",
+         "Motional resistance", 1080},
+        {&lblXtalLm, &txtXtalLm, "lblXtalLm", "txtXtalLm", "Lm",
+         "Motional inductance", 960},
+        {&lblXtalCm, &txtXtalCm, "lblXtalCm", "txtXtalCm", "Cm",
+         "Motional capacitance", 960},
+        {&lblXtalFp, &txtXtalFp, "lblXtalFp", "txtXtalFp", "fp (parallel)",
+         "Parallel resonance", 1320},
+        {&lblXtalC0, &txtXtalC0, "lblXtalC0", "txtXtalC0", "C0",
+         "Holder capacitance", 960},
+        {&lblXtalQ, &txtXtalQ, "lblXtalQ", "txtXtalQ", "Q", "Unloaded Q", 840},
+    };
+    float x = 90;
+    for (XtalBox& b : boxes) {
+      Add(*b.lbl, b.lblName, Kind::Label, &fraXtal, b.caption, x, 180, b.width,
+          kLabelH);
+      b.lbl->align = Control::Align::Center;
+      Add(*b.box, b.boxName, Kind::TextBox, &fraXtal, "", x, 390, b.width,
+          kBoxH);
+      b.box->align = Control::Align::Center;
+      b.box->readOnly = true;
+      b.box->accessibleName = std::string("Crystal ") + b.what;
+      x += b.width + 75;
+    }
+    Add(cmdXtalRef, "cmdXtalRef", Kind::Button, &fraXtal, "Through ref", x,
+        300, 9600 - 90 - x, 375);
+    cmdXtalRef.graphical = true;
+    cmdXtalRef.tooltip =
+        "Store this sweep, taken with the fixture bridged by a through, as "
+        "the reference of the crystal results";
+  }
 
   Add(fraTraceEnable, "fraTraceEnable", Kind::Frame, nullptr,
       "TRACE ENABLE AND COLOURS", 7620, B, 4110, 1605);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/simulator_menu.h"
+#include "chart/xtal_readouts.h"
 #include "chart/chart.h"
 #include "chart/readouts.h"
 #include "core/control.h"
@@ -15,6 +17,7 @@
 #include "hw/lpt_bus.h"
 #include "hw/lpt_sweep.h"
 #include "hw/serial_link.h"
+#include "measure/crystal.h"
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
@@ -118,11 +121,14 @@ void Tick(App& app) {
   GeneratorControls(app);
   LevelMeter(app);  // runs only in Generator mode with the output on
   ReadSweepLimits(app);
+  DropStaleXtalRef(app);
   OperatorBoxes(app);
   LoopCalState(app);
   UpdateLevelScale(app);
   MarkerIndexes(app);
   UpdateReadouts(app);
+  UpdateXtalFrame(app);
+  SyncSimulatorMenu(app);
 
   if (app.GeneratorMode != 0) {
     GeneratorOutput(app);
@@ -140,6 +146,12 @@ void Tick(App& app) {
   DrawLevelAndPhase(app);
   ImpedancePass(app);
   FileNameAndMinimum(app);
+  UpdateXtalFrame(app);
+  // The crystal results follow the sweep just drawn.
+  if (app.XtalMode) {
+    const XtalSweep x = XtalSweepOnShow(app);
+    ShowCrystal(app, FitCrystal(x.freq, x.s21Db, s.Z_value));
+  }
 }
 
 }  // namespace kx

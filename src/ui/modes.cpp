@@ -5,6 +5,7 @@
 #include "ui/modes.h"
 
 #include "app/app.h"
+#include "chart/xtal_readouts.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "hw/lpt_bus.h"
@@ -196,6 +197,12 @@ void SelectMode(App& app, const std::string& key) {
     EnterGenerator(app);
   else
     EnterAnalyser(app);
+
+  // The crystal results are not one of the original frames: they follow
+  // the mode, and start empty until the next sweep is fitted.
+  app.XtalMode = key == "Xtal";
+  if (app.XtalMode) ClearCrystal(app);
+  UpdateXtalFrame(app);
 }
 
 }  // namespace kx
