@@ -487,7 +487,8 @@ void MainForm::Layout() {
   txtMaxCL.accessibleName = "Cable loss at marker 2 in dB";
 
   // Crystal results: the row of the marker-3 readouts, from their left edge
-  // to the window's right margin; captions over the boxes.
+  // to the window's right margin; captions over the boxes, each box as wide
+  // as its widest value (2.88 GHz with the x16 PLL).
   Add(fraXtal, "fraXtal", Kind::Frame, nullptr, "CRYSTAL", 2130, A + 1095,
       9600, 720);
   fraXtal.visible = false;
@@ -498,38 +499,43 @@ void MainForm::Layout() {
       float width;
     } boxes[] = {
         {&lblXtalFs, &txtXtalFs, "lblXtalFs", "txtXtalFs", "fs (series)",
-         "Series resonance", 1320},
+         "Series resonance", 1590},
         {&lblXtalRm, &txtXtalRm, "lblXtalRm", "txtXtalRm", "Rm",
-         "Motional resistance", 1080},
+         "Motional resistance", 1110},
         {&lblXtalLm, &txtXtalLm, "lblXtalLm", "txtXtalLm", "Lm",
          "Motional inductance", 960},
         {&lblXtalCm, &txtXtalCm, "lblXtalCm", "txtXtalCm", "Cm",
-         "Motional capacitance", 960},
+         "Motional capacitance", 900},
         {&lblXtalFp, &txtXtalFp, "lblXtalFp", "txtXtalFp", "fp (parallel)",
-         "Parallel resonance", 1320},
+         "Parallel resonance", 1590},
         {&lblXtalC0, &txtXtalC0, "lblXtalC0", "txtXtalC0", "C0",
-         "Holder capacitance", 960},
-        {&lblXtalQ, &txtXtalQ, "lblXtalQ", "txtXtalQ", "Q", "Unloaded Q", 840},
+         "Holder capacitance", 900},
+        {&lblXtalQ, &txtXtalQ, "lblXtalQ", "txtXtalQ", "Q", "Unloaded Q", 990},
     };
+    const float gap = 230;
     float x = 90;
     for (XtalBox& b : boxes) {
-      Add(*b.lbl, b.lblName, Kind::Label, &fraXtal, b.caption, x, 180, b.width,
+      // Below the frame's top line, which runs through the title.
+      Add(*b.lbl, b.lblName, Kind::Label, &fraXtal, b.caption, x, 225, b.width,
           kLabelH);
       b.lbl->align = Control::Align::Center;
-      Add(*b.box, b.boxName, Kind::TextBox, &fraXtal, "", x, 390, b.width,
-          kBoxH);
+      Add(*b.box, b.boxName, Kind::TextBox, &fraXtal, "", x, 420, b.width,
+          270);
       b.box->align = Control::Align::Center;
       b.box->readOnly = true;
       b.box->accessibleName = std::string("Crystal ") + b.what;
-      x += b.width + 75;
+      x += b.width + gap;
     }
-    Add(cmdXtalRef, "cmdXtalRef", Kind::Button, &fraXtal, "Through ref", x,
-        300, 9600 - 90 - x, 375);
-    cmdXtalRef.graphical = true;
-    cmdXtalRef.tooltip =
-        "Store this sweep, taken with the fixture bridged by a through, as "
-        "the reference of the crystal results";
   }
+  // The crystal's own through reference stands where the loop-cable
+  // calibration box of Transmission mode does.
+  Add(cmdXtalRef, "cmdXtalRef", Kind::Button, nullptr, "Through ref", 10350,
+      A + 330, 1380, 360);
+  cmdXtalRef.visible = false;
+  cmdXtalRef.graphical = true;
+  cmdXtalRef.tooltip =
+      "Store this sweep, taken with the fixture bridged by a through, as the "
+      "reference of the crystal results";
 
   Add(fraTraceEnable, "fraTraceEnable", Kind::Frame, nullptr,
       "TRACE ENABLE AND COLOURS", 7620, B, 4110, 1605);

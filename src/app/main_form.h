@@ -123,7 +123,8 @@ struct MainForm {
   Control fraCableLoss, txtMinCL, txtAvgCL, txtMaxCL, lblMinCL, lblAvgCL,
       lblMaxCL;
 
-  // Crystal results (Xtal mode), in the row of the marker-3 readouts.
+  // Crystal results (Xtal mode), in the row of the marker-3 readouts, and
+  // their through-reference button below Hold.
   Control fraXtal, txtXtalFs, txtXtalRm, txtXtalLm, txtXtalCm, txtXtalFp,
       txtXtalC0, txtXtalQ, cmdXtalRef;
   Control lblXtalFs, lblXtalRm, lblXtalLm, lblXtalCm, lblXtalFp, lblXtalC0,

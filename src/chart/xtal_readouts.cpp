@@ -148,6 +148,7 @@ void ClearCrystal(App& app) {
 void UpdateXtalFrame(App& app) {
   MainForm& f = app.form;
   f.fraXtal.visible = app.XtalMode && !f.fraMinSWR.visible;
+  f.cmdXtalRef.visible = app.XtalMode;
 }
 
 void OnXtalRef(App& app) {
