@@ -516,11 +516,11 @@ void MainForm::Layout() {
     float x = 90;
     for (XtalBox& b : boxes) {
       // Below the frame's top line, which runs through the title.
-      Add(*b.lbl, b.lblName, Kind::Label, &fraXtal, b.caption, x, 225, b.width,
+      Add(*b.lbl, b.lblName, Kind::Label, &fraXtal, b.caption, x, 250, b.width,
           kLabelH);
       b.lbl->align = Control::Align::Center;
-      Add(*b.box, b.boxName, Kind::TextBox, &fraXtal, "", x, 420, b.width,
-          270);
+      Add(*b.box, b.boxName, Kind::TextBox, &fraXtal, "", x, 450, b.width,
+          255);
       b.box->align = Control::Align::Center;
       b.box->readOnly = true;
       b.box->accessibleName = std::string("Crystal ") + b.what;
