@@ -10,13 +10,14 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "app/form_load.h"
+#include "app/handlers.h"
 #include "app/simulator_menu.h"
-#include "chart/xtal_readouts.h"
+#include "readouts/xtal_readouts.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
@@ -47,6 +48,7 @@ struct XtalRig {
     app = std::make_unique<App>(
         Ports{&bus, &serial, &clock, &dialogs, Locale{}, &simSwitch});
     App& a = *app;
+    WireHandlers(a);
     a.settings = s;
     a.SweepStart = a.FullStart = 1e6;
     a.SweepStop = a.FullStop = 30e6;

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "app/simulator_menu.h"
 #include "core/control.h"
 #include "core/numbers.h"
-#include "hw/lpt_bus.h"
+#include "link/lpt_bus.h"
 
 namespace kx {
 

@@ -1,6 +1,6 @@
 #include "app/simulator_menu.h"
 
-#include "app/app.h"
+#include "model/app.h"
 
 namespace kx {
 

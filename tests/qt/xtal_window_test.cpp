@@ -18,7 +18,7 @@
 #include "qt_app.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_bus.h"
-#include "ui/modes.h"
+#include "modes/modes.h"
 
 namespace kx {
 namespace {

@@ -1,9 +1,9 @@
-#include "chart/xtal_readouts.h"
+#include "readouts/xtal_readouts.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "measure/reflection.h"
@@ -134,21 +134,6 @@ void ShowCrystal(App& app, const CrystalFit& fit) {
   show(f.txtXtalFp, fit.fp, Grouped(fit.fp.value, loc, " Hz"));
   show(f.txtXtalC0, fit.c0, FormatEngineering(fit.c0.value, "F", loc));
   show(f.txtXtalQ, fit.q, FormatGrouped(fit.q.value, loc));
-}
-
-void ClearCrystal(App& app) {
-  MainForm& f = app.form;
-  for (Control* c : {&f.txtXtalFs, &f.txtXtalRm, &f.txtXtalLm, &f.txtXtalCm,
-                     &f.txtXtalFp, &f.txtXtalC0, &f.txtXtalQ}) {
-    c->caption.clear();
-    c->tooltip.clear();
-  }
-}
-
-void UpdateXtalFrame(App& app) {
-  MainForm& f = app.form;
-  f.fraXtal.visible = app.XtalMode && !f.fraMinSWR.visible;
-  f.cmdXtalRef.visible = app.XtalMode;
 }
 
 void OnXtalRef(App& app) {

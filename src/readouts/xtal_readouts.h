@@ -19,11 +19,6 @@ XtalSweep XtalSweepOnShow(App& app);
 
 // Writes the boxes of fraXtal from a fit of the sweep on show.
 void ShowCrystal(App& app, const CrystalFit& fit);
-// Empties them (on entering Xtal mode, before a sweep is fitted).
-void ClearCrystal(App& app);
-// fraXtal shares the row of the marker-3 readouts and gives way to them;
-// cmdXtalRef is there all through Xtal mode.
-void UpdateXtalFrame(App& app);
 
 // cmdXtalRef: stores the levels of the sweep on show as the reference.
 void OnXtalRef(App& app);
