@@ -93,7 +93,8 @@ XtalSweep XtalSweepOnShow(App& app) {
   const bool ref = app.XtalRef.Held();
   for (int64_t i = first; i <= s.Champ; i += by) {
     const int k = static_cast<int>(i);
-    double level = LevelDB(app, k, true);
+    // A point the synthesiser cannot make has no level and is left out.
+    double level = ShownLevelDB(app, k, true);
     if (ref) level -= PointValue(app.XtalRef.level, k);
     x.freq.push_back(app.SweepStart + k * app.FreqStep);
     x.s21Db.push_back(level);
@@ -141,7 +142,7 @@ void OnXtalRef(App& app) {
   const int32_t champ = app.settings.Champ < 0 ? 0 : app.settings.Champ;
   r.level.assign(static_cast<size_t>(champ) + 1, 0.0f);
   for (int32_t i = 0; i <= champ; ++i)
-    r.level[i] = StoreFloat(LevelDB(app, i, true));
+    r.level[i] = StoreFloat(ShownLevelDB(app, i, true));
   r.start = app.SweepStart;
   r.stop = app.SweepStop;
   r.champ = app.settings.Champ;
