@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/simulator_menu.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/synth_range.h"
@@ -130,6 +131,9 @@ void FormLoad(App& app) {
   // Flags.
   app.TransmissionPath = 0;
   app.LoopCalServed = 0;
+  // The window's checked chkCal is no request of the operator's: the first
+  // tick passes it over on either port and the next one drops it.
+  app.LoopCalAsked = false;
   app.ZoomAutoSave = 1;
   f.cmdSaveSweep.backColor = kGreen;
   app.LoopCalCleared = 1;
@@ -185,6 +189,10 @@ void FormLoad(App& app) {
       FormatLocale(static_cast<double>(app.SweepStart) / 1000000, loc);
   f.txtStop.caption =
       FormatLocale(static_cast<double>(app.SweepStop) / 1000000, loc);
+
+  // Not one of the original steps: the Virtual analyser menu, shown while
+  // the virtual analyser is the port in use.
+  SyncSimulatorMenu(app);
 }
 
 }  // namespace kx

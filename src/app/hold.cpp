@@ -19,6 +19,9 @@ void OnHoldClick(App& app) {
 
   AnalyserLink& link = Link(app);
   if (!held) {
+    // Each release is the user trying again: a port that still will not
+    // open is news to them, though a tick's retry never is.
+    app.serialOpenReported = false;
     link.Resume(app);
   } else if (link.Connected(app)) {
     // Closed and reopened, dropping any partial reply, then idled.

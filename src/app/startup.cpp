@@ -20,8 +20,6 @@ constexpr const char* kSysInfoPrograms[] = {
 
 }  // namespace
 
-std::string VersionLine() { return "Version " + VersionNumber(); }
-
 bool StartProgram(App& app, Shell& shell, const std::string& iniPath) {
   Dialogs& dialogs = *app.io.dialogs;
   if (shell.OtherInstanceRunning()) {

@@ -9,11 +9,6 @@
 namespace kx {
 struct App;
 
-constexpr const char* kAppTitle = "Korvex";
-
-// "Version 1.0.5".
-std::string VersionLine();
-
 // What StartProgram needs from the windowing side.
 class Shell {
  public:

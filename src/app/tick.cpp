@@ -5,19 +5,24 @@
 
 #include <string>
 
+#include "app/simulator_menu.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "gen/generator.h"
 #include "gen/level_meter.h"
 #include "link/analyser_link.h"
+#include "measure/crystal.h"
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
 #include "measure/take_sweep.h"
+#include "measure/trace_memory.h"
 #include "model/app.h"
+#include "modes/xtal_frame.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
+#include "readouts/xtal_readouts.h"
 
 namespace kx {
 
@@ -134,11 +139,15 @@ void Tick(App& app) {
   GeneratorControls(app);
   LevelMeter(app);  // runs only in Generator mode with the output on
   ReadSweepLimits(app);
+  DropStaleMemory(app);
+  DropStaleXtalRef(app);
   OperatorBoxes(app);
   LoopCalState(app);
   UpdateLevelScale(app);
   MarkerIndexes(app);
   UpdateReadouts(app);
+  UpdateXtalFrame(app);
+  SyncSimulatorMenu(app);
 
   if (app.GeneratorMode != 0) {
     GeneratorOutput(app);
@@ -152,6 +161,12 @@ void Tick(App& app) {
   CycleTime(app);
   DrawSweep(app);
   FileNameAndMinimum(app);
+  UpdateXtalFrame(app);
+  // The crystal results follow the sweep just drawn.
+  if (app.XtalMode) {
+    const XtalSweep x = XtalSweepOnShow(app);
+    ShowCrystal(app, FitCrystal(x.freq, x.s21Db, app.settings.Z_value));
+  }
 }
 
 }  // namespace kx

@@ -1,4 +1,5 @@
-// The program's version, defined here only.
+// The program's name and version, defined here only, for the window
+// caption, the splash, the About box and the files it writes.
 #pragma once
 
 #include <string>
@@ -6,11 +7,15 @@
 namespace kx {
 
 constexpr int kVersionMajor = 1, kVersionMinor = 0, kVersionRevision = 5;
+constexpr const char* kAppTitle = "Korvex";
 
 // "1.0.5".
 inline std::string VersionNumber() {
   return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
          "." + std::to_string(kVersionRevision);
 }
+
+// "Version 1.0.5".
+inline std::string VersionLine() { return "Version " + VersionNumber(); }
 
 }  // namespace kx

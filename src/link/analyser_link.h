@@ -10,6 +10,11 @@ namespace kx {
 struct App;
 struct Settings;
 
+// What a sweep brought: readings; nothing (on Hold, no port to talk
+// through, words the synthesiser cannot take); or no answer, reported
+// already, after which the caller holds the sweep.
+enum class SweepResult { Read, Nothing, NoAnswer };
+
 class AnalyserLink {
  public:
   virtual ~AnalyserLink() = default;
@@ -20,9 +25,12 @@ class AnalyserLink {
   // The detector path (reflection or transmission) for the next readings.
   virtual void SelectPath(App& app) = 0;
   // One sweep into Adc_mag / Adc_ph (and the words into DdsWord). With
-  // `measure` false (on Hold) nothing is read. False when the analyser gave
-  // no answer or its port would not open: the caller holds the sweep.
-  virtual bool Sweep(App& app, bool measure) = 0;
+  // `measure` false (on Hold) nothing is read.
+  virtual SweepResult Sweep(App& app, bool measure) = 0;
+
+  // The point indexes a sweep fills: first, first + by, ... up to Champ;
+  // false when it fills none.
+  virtual bool SweptPoints(const App& app, int& first, int& by) const = 0;
 
   // The generator's point at GenFreq. `retuned`: the frequency changed
   // since the last point. False when the output cannot stay on (no port, no

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "link/analyser_link.h"
+
 namespace kx {
 struct App;
 
@@ -19,9 +21,10 @@ void DecodeReply(App& app, const std::string& reply, int groups);
 bool SerialEnsureOpen(App& app);
 void SerialClose(App& app);
 
-// The exchanges return false when the analyser gave no proper answer (the
-// no-answer box has been shown) or the port would not open.
-bool SerialSweep(App& app);
+// A sweep reports what it brought; the generator's exchange returns false
+// when the analyser gave no proper answer (the no-answer box has been
+// shown) or the port would not open.
+SweepResult SerialSweep(App& app);
 bool SerialGenerator(App& app);
 void SerialIdle(App& app);
 void SerialResume(App& app);

@@ -50,16 +50,24 @@ void LoopCalState(App& app) {
   }
 
   if (f.chkCal.Checked() && app.LoopCalServed == 0) {
-    if (!f.chkHold.Checked()) {
-      app.LoopCalStep = app.FreqStep;
-      app.LoopCalCleared = 0;
+    const bool asked = app.LoopCalAsked;
+    app.LoopCalAsked = false;
+    if (asked && !f.chkHold.Checked()) {
       app.io.dialogs->Message("Connect LOOP cable a then press OK", "",
                               MsgIcon::Information);
-      TakeSweep(app);
+      if (!TakeSweep(app)) {
+        // No answer: the arrays hold the last sweep, not the through. Keep
+        // the levels uncalibrated and show the request as not served.
+        SetCheck(f.chkCal, 0);
+        return;
+      }
+      app.LoopCalStep = app.FreqStep;
+      app.LoopCalCleared = 0;
       StoreCalibration(app);
     } else {
-      // Passed over on hold: no sweep recorded a step, so the next tick must
-      // cancel the request whatever FreqStep is (NaN equals nothing).
+      // Passed over (on hold, or the box checked at start-up): no sweep
+      // recorded a step, so the next tick must cancel the request whatever
+      // FreqStep is (NaN equals nothing).
       app.LoopCalStep = std::numeric_limits<double>::quiet_NaN();
     }
     f.chkCal.backColor = kBrightGreen;
@@ -70,11 +78,15 @@ void LoopCalState(App& app) {
 void OnCalClick(App& app) {
   MainForm& f = app.form;
   f.chkCal.backColor = f.chkCal.Checked() ? kButtonFace : kRed;
+  // Code only ever unchecks the box: a check is the operator's request.
+  app.LoopCalAsked = f.chkCal.Checked();
   // No calibration can be requested while on hold.
   if (f.chkHold.Checked() && f.chkCal.Checked()) SetCheck(f.chkCal, 0);
 }
 
 void DiscardLoopCal(App& app) {
+  // A request not yet served was made for Transmission mode only.
+  app.LoopCalAsked = false;
   if (app.LoopCalServed != 1) return;
   ZeroLoopCal(app);
   SetCheck(app.form.chkCal, 0);

@@ -6,9 +6,11 @@
 
 namespace kx {
 
-void TakeSweep(App& app) {
+bool TakeSweep(App& app) {
   Control& hold = app.form.chkHold;
-  if (!Link(app).Sweep(app, !hold.Checked())) SetCheck(hold, 1);
+  const SweepResult result = Link(app).Sweep(app, !hold.Checked());
+  if (result == SweepResult::NoAnswer) SetCheck(hold, 1);
+  return result == SweepResult::Read;
 }
 
 }  // namespace kx

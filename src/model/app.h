@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ports.h"
+#include "core/simulator_control.h"
 #include "model/main_form.h"
 #include "model/settings.h"
 
@@ -21,6 +22,26 @@ struct Ports {
   Clock* clock = nullptr;
   Dialogs* dialogs = nullptr;
   Locale locale;
+  // The virtual analyser's switch; null where there is none.
+  SimulatorControl* simulator = nullptr;
+};
+
+// The crystal results' own through reference: the levels of one sweep, dB,
+// per point, with the limits and point count they were taken at.
+struct XtalReference {
+  std::vector<float> level;
+  float start = 0, stop = 0;
+  int32_t champ = 0;
+  bool Held() const { return !level.empty(); }
+};
+
+// A sweep kept for comparison (cmdMemory): its readings and what they were
+// taken over. It stays valid only for the same limits and point count.
+struct TraceMemory {
+  bool held = false;
+  std::vector<float> mag, ph;  // Adc_mag and Adc_ph as they were
+  float start = 0, stop = 0;   // SweepStart and SweepStop
+  int32_t points = 0;          // Champ
 };
 
 struct App {
@@ -49,6 +70,10 @@ struct App {
   uint8_t LoopCalServed = 0;
   uint8_t LoopCalCleared = 0;
   double LoopCalStep = 0;
+  // The operator checked chkCal (only shown in Transmission mode) and no
+  // tick has served it yet. The window's checked box at start-up is no such
+  // request: it is passed over, and nothing is calibrated unasked.
+  bool LoopCalAsked = false;
   uint8_t ZoomAutoSave = 0;
   int16_t CommandPause = 0;
   float RLOffset = 0;
@@ -74,8 +99,15 @@ struct App {
   float LastPhY = 0, LastRLY = 0;
   float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
 
+  TraceMemory memory;
+
   // Cycle time.
   uint32_t TickLast = 0;
+
+  // Set by the mode toolbar while Xtal mode is on (the crystal results
+  // frame gives way to the marker-3 row, so its visibility cannot say).
+  bool XtalMode = false;
+  XtalReference XtalRef;
 
   // Set while a tick runs: a nested event loop (a modal box inside the tick)
   // must not start another one.
