@@ -38,10 +38,14 @@ enum class Kind {
   Image,
 };
 
-// One segment drawn on a picture box, in the picture's twips.
+enum class LineStyle : uint8_t { Solid, Dash };
+
+// One segment drawn on a picture box, in the picture's twips. Its colour and
+// style are its pen: the view draws the segments of one pen together.
 struct Segment {
   float x1, y1, x2, y2;
   int32_t color;
+  LineStyle style = LineStyle::Solid;
   bool operator==(const Segment&) const = default;
 };
 
@@ -102,6 +106,6 @@ void SetLineX(Control& line, float x);
 
 void ClearPicture(Control& picture);
 void DrawSegment(Control& picture, float x1, float y1, float x2, float y2,
-                 int32_t color);
+                 int32_t color, LineStyle style = LineStyle::Solid);
 
 }  // namespace kx
