@@ -3,7 +3,9 @@
 // the picture at the moment of use.
 #include "chart/chart.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/app.h"
 #include "core/control.h"
@@ -150,6 +152,25 @@ void UpdateLevelScale(App& app) {
     level(f.linRL3db, 390);
     level(f.LineRL1, 900);
     app.RLScale = 1;
+  }
+}
+
+void UpdateFrequencyAxis(App& app) {
+  MainForm& f = app.form;
+  constexpr int n = MainForm::kFreqDivisions;
+  const double start = app.SweepStart / 1e6, stop = app.SweepStop / 1e6;
+  const double step = (stop - start) / n;
+  // One decimal more than the division needs, so that neighbouring labels
+  // differ and 2.9 MHz divisions read 6.8, not 7; 1 Hz at most.
+  int decimals = 6;
+  if (std::abs(step) > 0 && std::isfinite(step))
+    decimals = std::clamp(
+        static_cast<int>(std::ceil(-std::log10(std::abs(step)))) + 1, 0, 6);
+  for (int k = 0; k <= n; ++k) {
+    const double mhz = k == n ? stop : start + step * k;
+    std::string text = FormatUpTo(mhz, decimals, app.io.locale);
+    if (k == n) text += " MHz";
+    f.lblFreq[k].caption = text;
   }
 }
 

@@ -121,6 +121,7 @@ void Tick(App& app) {
   OperatorBoxes(app);
   LoopCalState(app);
   UpdateLevelScale(app);
+  UpdateFrequencyAxis(app);
   MarkerIndexes(app);
   UpdateReadouts(app);
 
