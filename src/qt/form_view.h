@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "qt/stretch.h"
 
 class QTimer;
 class QWidget;
@@ -36,10 +37,14 @@ class FormView : public QMainWindow {
   void RunTick();
 
   QWidget* WidgetFor(const Control& c) const;
+  // Where a control lands in the window as it is sized now, in pixels of its
+  // parent widget.
+  QRect Placed(const Control& c) const;
   QToolBar* Toolbar() const { return toolbar_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Bound {
@@ -47,6 +52,7 @@ class FormView : public QMainWindow {
     QWidget* widget;
     Control shown;  // the properties last copied onto the widget
     bool first = true;
+    QRect rect;  // the geometry last given to the widget
   };
 
   void Build();
@@ -58,6 +64,7 @@ class FormView : public QMainWindow {
   void CheckEnded();
   void ApplyWindowGeometry();
   QWidget* ParentWidget(const Control& c) const;
+  void UpdateStretch();
 
   App& app_;
   QWidget* client_ = nullptr;
@@ -69,6 +76,7 @@ class FormView : public QMainWindow {
   std::map<const Control*, QWidget*> widgets_;
   QPointer<AboutBox> about_;
   float shownOuterHeight_ = -1;
+  WindowStretch stretch_;
   bool syncing_ = false;
   int handlerDepth_ = 0;
   bool closing_ = false;
