@@ -38,7 +38,9 @@ enum class Kind {
   Image,
 };
 
-enum class LineStyle : uint8_t { Solid, Dash };
+// A full word, so that a Segment has no padding and a drawing can be
+// compared byte for byte.
+enum class LineStyle : int32_t { Solid, Dash };
 
 // One segment drawn on a picture box, in the picture's twips. Its colour and
 // style are its pen: the view draws the segments of one pen together.
@@ -48,6 +50,7 @@ struct Segment {
   LineStyle style = LineStyle::Solid;
   bool operator==(const Segment&) const = default;
 };
+static_assert(sizeof(Segment) == 6 * sizeof(int32_t));
 
 struct Control {
   std::string name;
@@ -87,6 +90,9 @@ struct Control {
   // Picture boxes keep what was drawn until cleared.
   std::vector<Segment> drawing;
   uint64_t drawingGeneration = 0;  // bumped on every clear
+  // What the last clear removed, so that a viewer can tell a sweep drawn
+  // again unchanged (as on Hold) without keeping a copy of its own.
+  std::vector<Segment> drawingBefore;
 
   // Click handler: buttons, check boxes (when the value changes), options.
   std::function<void()> click;

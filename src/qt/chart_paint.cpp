@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "qt/colours.h"
 
@@ -16,9 +17,6 @@ namespace {
 // of such a steep line moves by far less than a pixel.
 constexpr double kFar = 1e5;
 
-QPointF Clamped(QPointF p) {
-  return {std::clamp(p.x(), -kFar, kFar), std::clamp(p.y(), -kFar, kFar)};
-}
 
 }  // namespace
 
@@ -29,25 +27,29 @@ ChartScale ChartScale::Of(const Control& picture, QSizeF pixels) {
   return s;
 }
 
-void TracePicture::Trace::Add(QPointF p, qreal dpr) {
-  const double c = std::floor(p.x() * dpr);
+inline void TracePicture::Trace::Add(double x, double y, double dpr) {
+  x = std::clamp(x, -kFar, kFar);
+  y = std::clamp(y, -kFar, kFar);
+  // floor() without the library call: x is clamped, so it fits a long.
+  const double v = x * dpr;
+  long c = static_cast<long>(v);
+  if (v < static_cast<double>(c)) --c;
   if (count == 0 || c != column) {
     Flush();
     column = c;
-    first = low = high = last = p;
+    first = low = high = last = QPointF(x, y);
     lowAt = highAt = 0;
     count = 1;
     return;
   }
-  if (p.y() < low.y()) {
-    low = p;
+  if (y < low.y()) {
+    low = QPointF(x, y);
     lowAt = count;
-  }
-  if (p.y() > high.y()) {
-    high = p;
+  } else if (y > high.y()) {
+    high = QPointF(x, y);
     highAt = count;
   }
-  last = p;
+  last = QPointF(x, y);
   ++count;
 }
 
@@ -71,42 +73,73 @@ void TracePicture::Trace::Flush() {
 }
 
 bool TracePicture::Take(const Control& picture) {
-  if (picture.drawingGeneration == generation_ &&
-      picture.drawing.size() == drawing_.size())
-    return false;
-  generation_ = picture.drawingGeneration;
-  if (picture.drawing == drawing_) return false;
-  drawing_ = picture.drawing;
+  const uint64_t gen = picture.drawingGeneration;
+  const size_t size = picture.drawing.size();
+  if (gen == generation_ && size == segments_) return false;
+  // Segments are only ever added or cleared. One clear since the drawing
+  // noted, which then held exactly what was noted, and the same segments
+  // drawn again: nothing changed. Compared byte for byte, so a -0 against
+  // a 0 only costs a needless repaint.
+  const std::vector<Segment>& before = picture.drawingBefore;
+  const bool same =
+      gen == generation_ + 1 && before.size() == segments_ &&
+      size == segments_ &&
+      (size == 0 || std::memcmp(picture.drawing.data(), before.data(),
+                                size * sizeof(Segment)) == 0);
+  generation_ = gen;
+  segments_ = size;
+  if (same) return false;
   built_ = false;
   return true;
 }
 
 void TracePicture::Build(const Control& picture, QSize pixels, qreal dpr) {
   const ChartScale scale = ChartScale::Of(picture, QSizeF(pixels));
+  for (Trace& t : traces_) spare_.push_back(std::move(t));
   traces_.clear();
-  Trace* trace = nullptr;
-  for (const Segment& s : drawing_) {
-    if (!trace || trace->color != s.color || trace->style != s.style) {
-      auto it = std::find_if(traces_.begin(), traces_.end(), [&](const Trace& t) {
-        return t.color == s.color && t.style == s.style;
-      });
-      if (it == traces_.end()) {
-        traces_.emplace_back();
-        traces_.back().color = s.color;
-        traces_.back().style = s.style;
-        it = traces_.end() - 1;
+  auto add = [&](const Segment& s) {
+    Trace t;
+    if (!spare_.empty()) {
+      t = std::move(spare_.back());
+      spare_.pop_back();
+      t.points.clear();
+      t.runs.clear();
+      t.count = 0;
+    }
+    t.color = s.color;
+    t.style = s.style;
+    t.next = traces_.size();
+    traces_.push_back(std::move(t));
+    return traces_.size() - 1;
+  };
+  auto is = [](const Trace& t, const Segment& s) {
+    return t.color == s.color && t.style == s.style;
+  };
+  size_t at = 0;  // the current pen's trace
+  for (const Segment& s : picture.drawing) {
+    if (traces_.empty()) {
+      at = add(s);
+    } else if (!is(traces_[at], s)) {
+      // The traces come interleaved point by point in a fixed order, so
+      // the pen that followed this one last time is the likeliest.
+      size_t i = traces_[at].next;
+      if (!is(traces_[i], s)) {
+        i = 0;
+        while (i < traces_.size() && !is(traces_[i], s)) ++i;
+        if (i == traces_.size()) i = add(s);
       }
-      trace = &*it;
+      traces_[at].next = i;
+      at = i;
     }
-    const QPointF to = Clamped(scale.ToPixels(s.x2, s.y2));
-    if (trace->runs.empty() || trace->endX != s.x1 || trace->endY != s.y1) {
-      trace->Flush();
-      trace->runs.push_back(static_cast<uint32_t>(trace->points.size()));
-      trace->Add(Clamped(scale.ToPixels(s.x1, s.y1)), dpr);
+    Trace& t = traces_[at];
+    if (t.runs.empty() || t.endX != s.x1 || t.endY != s.y1) {
+      t.Flush();
+      t.runs.push_back(static_cast<uint32_t>(t.points.size()));
+      t.Add(s.x1 * scale.x, s.y1 * scale.y, dpr);
     }
-    trace->Add(to, dpr);
-    trace->endX = s.x2;
-    trace->endY = s.y2;
+    t.Add(s.x2 * scale.x, s.y2 * scale.y, dpr);
+    t.endX = s.x2;
+    t.endY = s.y2;
   }
   for (Trace& t : traces_) t.Flush();
   built_ = true;

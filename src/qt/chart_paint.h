@@ -30,8 +30,8 @@ struct ChartScale {
 
 class TracePicture {
  public:
-  // Takes the picture's drawing if it differs from the one held; true when
-  // it did, that is when the chart needs a repaint. A clear followed by the
+  // Notes the picture's drawing; true when it differs from the one noted
+  // before, that is when the chart needs a repaint. A clear followed by the
   // same segments (a held sweep drawn again) is no change.
   bool Take(const Control& picture);
 
@@ -55,22 +55,24 @@ class TracePicture {
 
     // The pixel column being gathered: its first, lowest, highest and last
     // point and where in the column the extremes came.
-    double column = 0;
+    long column = 0;
     int count = 0;
     QPointF first, low, high, last;
     int lowAt = 0, highAt = 0;
 
-    void Add(QPointF p, qreal dpr);
+    size_t next = 0;  // the trace whose segment came after this one's
+    inline void Add(double x, double y, double dpr);
     void Flush();
   };
   void Build(const Control& picture, QSize pixels, qreal dpr);
 
-  std::vector<Segment> drawing_;
   uint64_t generation_ = ~uint64_t{0};
+  size_t segments_ = 0;
   bool built_ = false;
   QSize builtSize_;
   qreal builtDpr_ = 0;
   std::vector<Trace> traces_;
+  std::vector<Trace> spare_;  // earlier builds' traces, kept for their memory
 };
 
 }  // namespace kx

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <functional>
 
 #include "app/form_load.h"
 #include "chart/readouts.h"
@@ -193,6 +194,51 @@ TEST(ChartReduction, OnePointAmongThousandsStillDrawn) {
         if (image.pixelColor(x, y) == QColor(255, 0, 0)) found = true;
     EXPECT_TRUE(found) << "spike at " << c.at << " column " << col << " row "
                        << row;
+  }
+}
+
+// Whether a new drawing needs a repaint, from the model's clears and
+// segments alone.
+TEST(ChartReduction, ARepaintIsNeededExactlyWhenTheDrawingChanged) {
+  auto draw = [](Control& pic, float y) {
+    ClearPicture(pic);
+    DrawSegment(pic, 0, y, 100, y, kRed);
+    DrawSegment(pic, 100, y, 200, 2 * y, kRed);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Control&)> change;
+    bool repaint;
+  } cases[] = {
+      {"the same sweep drawn again", [&](Control& p) { draw(p, 10); }, false},
+      {"another sweep", [&](Control& p) { draw(p, 11); }, true},
+      {"another sweep, then it again unseen",
+       [&](Control& p) {
+         draw(p, 11);
+         draw(p, 11);
+       },
+       true},
+      {"a segment added", [](Control& p) { DrawSegment(p, 1, 2, 3, 4, kRed); },
+       true},
+      {"the same points in another style",
+       [](Control& p) {
+         ClearPicture(p);
+         DrawSegment(p, 0, 10, 100, 10, kRed, LineStyle::Dash);
+         DrawSegment(p, 100, 10, 200, 20, kRed, LineStyle::Dash);
+       },
+       true},
+      {"cleared", [](Control& p) { ClearPicture(p); }, true},
+      {"nothing", [](Control&) {}, false},
+  };
+  for (const Case& c : cases) {
+    Control pic;
+    pic.width = 8835;
+    pic.height = 3795;
+    draw(pic, 10);
+    TracePicture traces;
+    EXPECT_TRUE(traces.Take(pic));
+    c.change(pic);
+    EXPECT_EQ(traces.Take(pic), c.repaint) << c.what;
   }
 }
 
