@@ -388,6 +388,8 @@ TEST(FrequencyAxis, LabelsFollowTheLimitBoxesInTheLocalesForm) {
       {"10.0001", "10.0006", '.',
        {"10.0001", "10.0002", "10.0003", "10.0004", "10.0005", "10.0006 MHz"}},
       {"30", "10", '.', {"30", "26", "22", "18", "14", "10 MHz"}},
+      // The limits stay exact; the divisions as close as the span asks.
+      {"0.1", "180", '.', {"0.1", "36.1", "72.1", "108", "144", "180 MHz"}},
   };
   for (const Case& c : cases) {
     test::Rig rig(test::WorkingSettings(),

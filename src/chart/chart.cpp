@@ -160,18 +160,19 @@ void UpdateFrequencyAxis(App& app) {
   constexpr int n = MainForm::kFreqDivisions;
   const double start = app.SweepStart / 1e6, stop = app.SweepStop / 1e6;
   const double step = (stop - start) / n;
-  // One decimal more than the division needs, so that neighbouring labels
-  // differ and 2.9 MHz divisions read 6.8, not 7; 1 Hz at most.
+  // The limits as the limit boxes show them; the divisions with two
+  // decimals more than the division's size needs, so that neighbours differ
+  // and a label is off its line by at most a 200th of a division; 1 Hz at
+  // most.
   int decimals = 6;
   if (std::abs(step) > 0 && std::isfinite(step))
     decimals = std::clamp(
-        static_cast<int>(std::ceil(-std::log10(std::abs(step)))) + 1, 0, 6);
-  for (int k = 0; k <= n; ++k) {
-    const double mhz = k == n ? stop : start + step * k;
-    std::string text = FormatUpTo(mhz, decimals, app.io.locale);
-    if (k == n) text += " MHz";
-    f.lblFreq[k].caption = text;
-  }
+        static_cast<int>(std::ceil(-std::log10(std::abs(step)))) + 2, 0, 6);
+  const Locale& loc = app.io.locale;
+  f.lblFreq[0].caption = FormatLocale(static_cast<float>(start), loc);
+  for (int k = 1; k < n; ++k)
+    f.lblFreq[k].caption = FormatUpTo(start + step * k, decimals, loc);
+  f.lblFreq[n].caption = FormatLocale(static_cast<float>(stop), loc) + " MHz";
 }
 
 void UpdateGridVisibility(App& app) {

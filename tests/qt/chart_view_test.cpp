@@ -6,9 +6,11 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
 #include <functional>
+#include <tuple>
 
 #include "app/form_load.h"
 #include "chart/readouts.h"
@@ -148,6 +150,31 @@ TEST(ChartView, TheDrawingScalesToTheWidget) {
   EXPECT_EQ(shot.pixelColor(w.chart->width() - 3, row), ToQColor(kRed, pal));
   EXPECT_EQ(shot.pixelColor(w.chart->width() / 2, w.chart->height() - 3),
             ToQColor(kBrightGreen, pal));
+}
+
+TEST(ChartView, TheAxisUnderTheChartFollowsTheLimitBoxes) {
+  ShownWindow w;
+  MainForm& f = w.Form();
+  for (auto [start, stop, first, last] :
+       {std::tuple{"1", "30", "1", "30 MHz"},
+        std::tuple{"14", "14.35", "14", "14.35 MHz"}}) {
+    f.txtStart.caption = start;
+    f.txtStop.caption = stop;
+    w.view->RunTick();
+    auto text = [&](const Control& c) {
+      return static_cast<QLabel*>(w.Widget(c))->text().toStdString();
+    };
+    EXPECT_EQ(text(f.lblFreq.front()), first);
+    EXPECT_EQ(text(f.lblFreq.back()), last);
+  }
+  // Under the chart, start at its left edge and stop at its right one.
+  w.Grow(kDx, kDy);
+  const QRect chart = w.chart->geometry();
+  const QRect startAt = w.Widget(f.lblFreq.front())->geometry();
+  const QRect stopAt = w.Widget(f.lblFreq.back())->geometry();
+  EXPECT_EQ(startAt.left(), chart.left());
+  EXPECT_EQ(stopAt.right(), chart.right());
+  EXPECT_GT(startAt.top(), chart.bottom());
 }
 
 // 32766 points on a flat line with one point far off it: every column keeps
