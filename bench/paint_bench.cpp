@@ -14,7 +14,7 @@
 
 #include "app/form_load.h"
 #include "bench_support.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "qt/chart_paint.h"
 #include "qt/chart_widget.h"
 #include "qt/colours.h"

@@ -7,10 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
-#include "measure/cable.h"
 #include "measure/reflection.h"
 
 namespace kx {
@@ -103,8 +102,6 @@ void DrawLevelAndPhase(App& app) {
     if (Finite(lastPh)) app.LastPhY = lastPh;
     if (Finite(lastRl)) app.LastRLY = lastRl;
   });
-
-  CableMarkerRule(app);
 }
 
 void DrawImpedancePoint(App& app, int i, const PointResult& r) {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/main_form.h"
+#include "model/main_form.h"
 #include "qt/chart_paint.h"
 
 class QPalette;

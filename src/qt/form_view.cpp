@@ -18,8 +18,8 @@
 #include <cmath>
 
 #include "app/shutdown.h"
-#include "chart/markers.h"
-#include "measure/tick.h"
+#include "readouts/markers.h"
+#include "app/tick.h"
 #include "qt/about_box.h"
 #include "qt/chart_paint.h"
 #include "qt/chart_widget.h"

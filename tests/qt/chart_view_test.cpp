@@ -13,7 +13,7 @@
 #include <tuple>
 
 #include "app/form_load.h"
-#include "chart/readouts.h"
+#include "readouts/readouts.h"
 #include "fakes.h"
 #include "qt/chart_paint.h"
 #include "qt/chart_widget.h"
