@@ -1,11 +1,11 @@
 #include "qt/form_view.h"
 
 #include <QApplication>
-#include <QLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -374,10 +374,11 @@ void FormView::Apply(Bound& b) {
 void FormView::Sync() {
   syncing_ = true;
   setWindowTitle(Q(app_.form.caption));
+  // The window first: a mode's new height changes where everything lands.
+  ApplyWindowGeometry();
   UpdateStretch();
   for (Bound& b : bound_) Apply(b);
   if (chart_) chart_->Refresh();
-  ApplyWindowGeometry();
   syncing_ = false;
 }
 

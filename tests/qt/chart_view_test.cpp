@@ -4,7 +4,9 @@
 // and no repaint while nothing changes.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QToolBar>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -93,6 +95,27 @@ TEST(ChartView, TheChartTakesTheExtraSpaceAndTheRestKeepsItsEdges) {
   w.view->resize(designed);
   QApplication::processEvents();
   for (const Where& b : before) EXPECT_EQ(w.Widget(*b.c)->pos(), b.at) << b.c->name;
+}
+
+TEST(ChartView, ModesKeepTheAddedSizeAndTheGeneratorCoversTheGrownChart) {
+  ShownWindow w;
+  w.Grow(kDx, kDy);
+  auto mode = [&](const char* key) {
+    for (QAction* a : w.view->Toolbar()->actions())
+      if (a->text() == key) a->trigger();
+    QApplication::processEvents();
+  };
+  mode("Generator");
+  EXPECT_EQ(w.view->size(), w.view->minimumSize() + QSize(kDx, kDy));
+  const QRect cover = w.Widget(w.Form().fraGEN)
+                          ->geometry()
+                          .united(w.Widget(w.Form().fraVol)->geometry());
+  EXPECT_TRUE(cover.contains(w.chart->geometry().intersected(
+      QRect(QPoint(0, 0), w.view->centralWidget()->size()))))
+      << cover.width() << "x" << cover.height();
+  mode("Reflection");
+  EXPECT_EQ(w.view->size(), w.view->minimumSize() + QSize(kDx, kDy));
+  EXPECT_EQ(w.chart->size(), QSize(Px(8835) + kDx, Px(3795) + kDy));
 }
 
 TEST(ChartView, ClicksAndArrowKeysMapBackThroughTheScale) {
