@@ -63,7 +63,7 @@ std::vector<Segment> Shifted(std::vector<Segment> d) {
 void Redraw(Control& pic, const std::vector<Segment>& sweep) {
   ClearPicture(pic);
   for (const Segment& seg : sweep)
-    DrawSegment(pic, seg.x1, seg.y1, seg.x2, seg.y2, seg.color, seg.style);
+    DrawSegment(pic, seg.x1, seg.y1, seg.x2, seg.y2, seg.color, seg.dashed);
 }
 
 QSize ChartSize(int64_t maximised) {

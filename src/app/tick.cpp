@@ -19,6 +19,7 @@
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
+#include "measure/trace_memory.h"
 
 namespace kx {
 
@@ -108,8 +109,16 @@ void ReadSweepLimits(App& app) {
 }
 
 void ImpedancePass(App& app) {
-  ForEachPassPoint(app.settings.Champ, app.settings.Step, [&app](int i) {
-    DrawImpedancePoint(app, i, ComputePoint(app, i));
+  // A point the synthesiser cannot make is neither computed nor drawn, and
+  // the traces start anew after it.
+  bool gap = false;
+  ForEachPassPoint(app.settings.Champ, app.settings.Step, [&](int i) {
+    if (!PointInRange(app, i)) {
+      gap = true;
+      return;
+    }
+    DrawImpedancePoint(app, i, ComputePoint(app, i), gap);
+    gap = false;
   });
 }
 
@@ -131,6 +140,7 @@ void Tick(App& app) {
   GeneratorControls(app);
   LevelMeter(app);  // runs only in Generator mode with the output on
   ReadSweepLimits(app);
+  DropStaleMemory(app);
   OperatorBoxes(app);
   LoopCalState(app);
   UpdateLevelScale(app);

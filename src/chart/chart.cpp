@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
+#include "chart/memory_trace.h"
 #include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
@@ -17,6 +19,10 @@ namespace kx {
 namespace {
 
 bool Finite(double v) { return std::isfinite(v); }
+
+bool HasLevelMapping(const Settings& s) {
+  return s.VNA_type == 0 || s.VNA_type == 1;
+}
 
 // One segment of a pen-drawn trace: from the pen (x1, y1) to (x2, y2), after
 // which the pen stands at the new point. A point without a finite value (a
@@ -33,28 +39,60 @@ void PenTo(Control& pic, float pen[4], double x2, double y2, int32_t color) {
   pen[1] = fy;
 }
 
+// Moves a pen to (x, y) without drawing, where a trace starts again after
+// points that were not drawn. A point without a finite value leaves it.
+bool LiftPen(float pen[4], double x, double y) {
+  const auto fx = StoreFloat(x), fy = StoreFloat(y);
+  if (!Finite(fx) || !Finite(fy)) return false;
+  pen[0] = pen[2] = fx;
+  pen[1] = pen[3] = fy;
+  return true;
+}
+
 // One impedance segment from (x, last) one point width to the right. A
 // value without a finite y (no SWR at a 0 dB level, no Rs/Xs where the
 // reflection coefficient is 1, no phase without R2d) draws nothing and
 // leaves `last` as it was, like the pens above.
 void ImpedanceSegment(Control& pic, double x, double width, float& last,
-                      double y, int32_t color) {
+                      double y, int32_t color, bool afterGap) {
   const auto fy = StoreFloat(y);
   if (!Finite(fy)) return;
+  if (afterGap) last = fy;
   DrawSegment(pic, StoreFloat(x), last, StoreFloat(x + width), fy, color);
   last = fy;
 }
 
 }  // namespace
 
+double LevelTraceY(App& app, int i, float mag) {
+  const MainForm& f = app.form;
+  const Settings& s = app.settings;
+  const Locale& loc = app.io.locale;
+  const double H = f.picGraph1.height;
+  const double sign = app.MagSign;
+  const double m = H * mag * double{s.RL_a} / 512;
+  // The offsets pass through text like the level readouts' do; the
+  // detector's 30 dB and MagOffset are replaced by MagSign * H (and the
+  // 1250 of the second detector).
+  const double l =
+      ParseDot(FormatLocale(ParseDot(f.txtRLoffset.caption, loc) + s.RL_b +
+                                app.RLOffset + PointValue(app.LoopCal, i),
+                            loc),
+               loc);
+  if (!HasLevelMapping(s)) return std::numeric_limits<double>::quiet_NaN();
+  const double constant = s.VNA_type == 1 ? 1250 : 0;
+  return (sign * H - sign * m + (126.5 * l + constant)) / app.RLScale;
+}
+
 void DrawLevelAndPhase(App& app) {
   MainForm& f = app.form;
   const Settings& s = app.settings;
-  const Locale& loc = app.io.locale;
   Control& pic = f.picGraph1;
 
   // Only the drawing goes: grid and marker lines are controls of their own.
   ClearPicture(pic);
+  // A kept sweep lies under everything measured now.
+  DrawMemoryTraces(app);
 
   app.PhPen[0] = 1;
   app.PhPen[1] = 0;
@@ -70,28 +108,28 @@ void DrawLevelAndPhase(App& app) {
   const double H = pic.height;
   const double sign = app.MagSign;
 
+  // A point the synthesiser cannot make is not drawn, and the traces do not
+  // join across it: the next one starts afresh.
+  bool phGap = false, rlGap = false;
   ForEachPassPoint(s.Champ, s.Step, [&](int i) {
+    if (!PointInRange(app, i)) {
+      phGap = rlGap = true;
+      return;
+    }
     const double x = double{app.PointWidth} * i;
     const double ph =
         H * PointValue(app.Adc_ph, i) * double{s.PH_a} / 1024 + s.PH_b;
     const double m = H * PointValue(app.Adc_mag, i) * double{s.RL_a} / 512;
 
+    if (phGap) phGap = !LiftPen(app.PhPen, x, ph);
     if (f.chkPH.Checked()) PenTo(pic, app.PhPen, x, ph, phColour);
 
     if (f.chkRL.Checked()) {
-      // The offsets pass through text like the level readouts' do; the
-      // detector's 30 dB and MagOffset are replaced by MagSign * H (and the
-      // 1250 of the second detector).
-      const double l =
-          ParseDot(FormatLocale(ParseDot(f.txtRLoffset.caption, loc) + s.RL_b +
-                                    app.RLOffset + PointValue(app.LoopCal, i),
-                                loc),
-                   loc);
-      double y = app.RLPen[3];
-      if (s.VNA_type == 0)
-        y = (sign * H - sign * m + 126.5 * l) / app.RLScale;
-      else if (s.VNA_type == 1)
-        y = (sign * H - sign * m + (126.5 * l + 1250)) / app.RLScale;
+      // A detector variant without a mapping keeps the pen's height.
+      const double y = HasLevelMapping(s)
+                           ? LevelTraceY(app, i, PointValue(app.Adc_mag, i))
+                           : app.RLPen[3];
+      if (rlGap) rlGap = !LiftPen(app.RLPen, x, y);
       PenTo(pic, app.RLPen, x, y, rlColour);
     }
 
@@ -104,7 +142,8 @@ void DrawLevelAndPhase(App& app) {
   });
 }
 
-void DrawImpedancePoint(App& app, int i, const PointResult& r) {
+void DrawImpedancePoint(App& app, int i, const PointResult& r,
+                        bool afterGap) {
   MainForm& f = app.form;
   const Settings& s = app.settings;
   Control& pic = f.picGraph1;
@@ -114,16 +153,16 @@ void DrawImpedancePoint(App& app, int i, const PointResult& r) {
 
   if (f.chkZ.Checked())
     ImpedanceSegment(pic, x, w, app.LastZY, H * r.Zmag / 300,
-                     App::Colour(s.colorS5));
+                     App::Colour(s.colorS5), afterGap);
   if (f.chkXS.Checked())
     ImpedanceSegment(pic, x, w, app.LastXsY, H * r.Xs / 300,
-                     App::Colour(s.colorS3));
+                     App::Colour(s.colorS3), afterGap);
   if (f.chkRS.Checked())
     ImpedanceSegment(pic, x, w, app.LastRsY, H * r.Rs / 300,
-                     App::Colour(s.colorS4));
+                     App::Colour(s.colorS4), afterGap);
   if (f.chkSWR.Checked())
     ImpedanceSegment(pic, x, w, app.LastSwrY, H - H * r.Swr / 10,
-                     App::Colour(s.colorS6));
+                     App::Colour(s.colorS6), afterGap);
 }
 
 void UpdateLevelScale(App& app) {

@@ -38,16 +38,15 @@ enum class Kind {
   Image,
 };
 
-// A full word, so that a Segment has no padding and a drawing can be
-// compared byte for byte.
-enum class LineStyle : int32_t { Solid, Dash };
-
-// One segment drawn on a picture box, in the picture's twips. Its colour and
-// style are its pen: the view draws the segments of one pen together.
+// One segment drawn on a picture box, in the picture's twips, with the pen
+// it was drawn with.
 struct Segment {
   float x1, y1, x2, y2;
   int32_t color;
-  LineStyle style = LineStyle::Solid;
+  bool dashed = false;
+  // Named bytes where padding would be, always zero, so that a drawing can
+  // be compared byte for byte.
+  uint8_t unused[3] = {};
   bool operator==(const Segment&) const = default;
 };
 static_assert(sizeof(Segment) == 6 * sizeof(int32_t));
@@ -112,6 +111,6 @@ void SetLineX(Control& line, float x);
 
 void ClearPicture(Control& picture);
 void DrawSegment(Control& picture, float x1, float y1, float x2, float y2,
-                 int32_t color, LineStyle style = LineStyle::Solid);
+                 int32_t color, bool dashed = false);
 
 }  // namespace kx

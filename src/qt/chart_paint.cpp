@@ -107,13 +107,13 @@ void TracePicture::Build(const Control& picture, QSize pixels, qreal dpr) {
       t.count = 0;
     }
     t.color = s.color;
-    t.style = s.style;
+    t.dashed = s.dashed;
     t.next = traces_.size();
     traces_.push_back(std::move(t));
     return traces_.size() - 1;
   };
   auto is = [](const Trace& t, const Segment& s) {
-    return t.color == s.color && t.style == s.style;
+    return t.color == s.color && t.dashed == s.dashed;
   };
   size_t at = 0;  // the current pen's trace
   for (const Segment& s : picture.drawing) {
@@ -155,7 +155,7 @@ void TracePicture::Paint(QPainter& p, const Control& picture, QSize pixels,
   p.setRenderHint(QPainter::Antialiasing, false);
   for (const Trace& t : traces_) {
     QPen pen(ToQColor(t.color, palette));
-    if (t.style == LineStyle::Dash) pen.setStyle(Qt::DashLine);
+    if (t.dashed) pen.setStyle(Qt::DashLine);
     p.setPen(pen);
     for (size_t r = 0; r < t.runs.size(); ++r) {
       const uint32_t from = t.runs[r];

@@ -48,7 +48,7 @@ class TracePicture {
   // while they are built.
   struct Trace {
     int32_t color = 0;
-    LineStyle style = LineStyle::Solid;
+    bool dashed = false;
     std::vector<QPointF> points;
     std::vector<uint32_t> runs;  // index of each run's first point
     float endX = 0, endY = 0;    // last segment's end, twips

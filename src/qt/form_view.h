@@ -74,6 +74,7 @@ class FormView : public QMainWindow {
   QTimer* timer_ = nullptr;
   std::vector<Bound> bound_;
   std::map<const Control*, QWidget*> widgets_;
+  std::vector<std::pair<const MenuEntry*, QAction*>> menuActions_;
   QPointer<AboutBox> about_;
   float shownOuterHeight_ = -1;
   WindowStretch stretch_;

@@ -273,8 +273,8 @@ TEST(ChartReduction, ARepaintIsNeededExactlyWhenTheDrawingChanged) {
       {"the same points in another style",
        [](Control& p) {
          ClearPicture(p);
-         DrawSegment(p, 0, 10, 100, 10, kRed, LineStyle::Dash);
-         DrawSegment(p, 100, 10, 200, 20, kRed, LineStyle::Dash);
+         DrawSegment(p, 0, 10, 100, 10, kRed, true);
+         DrawSegment(p, 100, 10, 200, 20, kRed, true);
        },
        true},
       {"cleared", [](Control& p) { ClearPicture(p); }, true},
