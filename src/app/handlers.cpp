@@ -14,6 +14,8 @@
 #include "modes/modes.h"
 #include "readouts/markers.h"
 #include "traces/colours.h"
+#include "app/simulator_menu.h"
+#include "readouts/xtal_readouts.h"
 
 namespace kx {
 
@@ -57,6 +59,7 @@ void WireHandlers(App& a) {
   f.SliderF.click = [&a] { OnSliderClick(a); };
   for (int k = 0; k < 10; ++k) f.cmdM[k].click = [&a, k] { OnSetMemory(a, k); };
   f.cmdRECAL.click = [&a] { OnRecallMemories(a); };
+  f.cmdXtalRef.click = [&a] { OnXtalRef(a); };
 
   for (Menu& m : f.menus)
     for (MenuEntry& e : m.entries) {
@@ -66,6 +69,11 @@ void WireHandlers(App& a) {
       if (e.name == "mnuSaveS1p") e.click = [&a] { OnSaveS1p(a); };
       if (e.name == "mnuExit") e.click = [&a] { OnExit(a); };
       // mnuAbout is the view's: the About box is a window of its own.
+    }
+  if (Menu* sim = f.FindMenu("mnuSimulator"))
+    for (MenuEntry& e : sim->entries) {
+      std::string name = e.name;
+      e.click = [&a, name] { OnSimulatorEntry(a, name); };
     }
   for (ToolButton& b : f.toolbar) {
     std::string key = b.key;

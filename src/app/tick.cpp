@@ -6,6 +6,9 @@
 #include <string>
 
 #include "model/app.h"
+#include "app/simulator_menu.h"
+#include "modes/xtal_frame.h"
+#include "readouts/xtal_readouts.h"
 #include "chart/chart.h"
 #include "readouts/readouts.h"
 #include "core/control.h"
@@ -16,6 +19,7 @@
 #include "link/lpt_sweep.h"
 #include "link/serial_link.h"
 #include "measure/cable.h"
+#include "measure/crystal.h"
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
@@ -141,12 +145,15 @@ void Tick(App& app) {
   LevelMeter(app);  // runs only in Generator mode with the output on
   ReadSweepLimits(app);
   DropStaleMemory(app);
+  DropStaleXtalRef(app);
   OperatorBoxes(app);
   LoopCalState(app);
   UpdateLevelScale(app);
   UpdateFrequencyAxis(app);
   MarkerIndexes(app);
   UpdateReadouts(app);
+  UpdateXtalFrame(app);
+  SyncSimulatorMenu(app);
 
   if (app.GeneratorMode != 0) {
     GeneratorOutput(app);
@@ -163,6 +170,12 @@ void Tick(App& app) {
   CycleTime(app);
   DrawSweep(app);
   FileNameAndMinimum(app);
+  UpdateXtalFrame(app);
+  // The crystal results follow the sweep just drawn.
+  if (app.XtalMode) {
+    const XtalSweep x = XtalSweepOnShow(app);
+    ShowCrystal(app, FitCrystal(x.freq, x.s21Db, s.Z_value));
+  }
 }
 
 }  // namespace kx

@@ -49,6 +49,12 @@ Control& MainForm::AddLine(Control& c, const char* name, Control* parent,
   return c;
 }
 
+Menu* MainForm::FindMenu(const std::string& name) {
+  for (Menu& m : menus)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
 Control* MainForm::Find(const std::string& name) {
   for (Control* c : all)
     if (c->name == name) return c;
@@ -100,6 +106,18 @@ MainForm::MainForm() {
         {"mnuSaveCsv", "S&ave As (.csv) for Z-plot", false, {}},
         {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
         {"mnuExit", "E&xit", true, {}}}},
+      // Shown only while the virtual analyser is the port in use; the
+      // entries are named as the [SIMULATOR] keys' values.
+      {"mnuSimulator",
+       "Virtual analyser",
+       {ChoiceEntry("mnuSimLoadAntenna", "antenna", "Reflection load"),
+        ChoiceEntry("mnuSimLoad50ohm", "50ohm"),
+        ChoiceEntry("mnuSimLoadOpen", "open"),
+        ChoiceEntry("mnuSimLoadShort", "short"),
+        ChoiceEntry("mnuSimLoadCable", "cable"),
+        ChoiceEntry("mnuSimThroughCable", "cable", "Through"),
+        ChoiceEntry("mnuSimThroughCrystal", "crystal")},
+       false},
       {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
   };
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
@@ -506,6 +524,57 @@ void MainForm::Layout() {
   txtMinCL.accessibleName = "Cable loss at marker 1 in dB";
   txtAvgCL.accessibleName = "Mean cable loss in dB";
   txtMaxCL.accessibleName = "Cable loss at marker 2 in dB";
+
+  // Crystal results: the row of the marker-3 readouts, from their left edge
+  // to the window's right margin; captions over the boxes, each box as wide
+  // as its widest value (2.88 GHz with the x16 PLL).
+  Add(fraXtal, "fraXtal", Kind::Frame, nullptr, "CRYSTAL", 2130, A + 1095,
+      9600, 720);
+  fraXtal.visible = false;
+  {
+    struct XtalBox {
+      Control *lbl, *box;
+      const char *lblName, *boxName, *caption, *what;
+      float width;
+    } boxes[] = {
+        {&lblXtalFs, &txtXtalFs, "lblXtalFs", "txtXtalFs", "fs (series)",
+         "Series resonance", 1590},
+        {&lblXtalRm, &txtXtalRm, "lblXtalRm", "txtXtalRm", "Rm",
+         "Motional resistance", 1110},
+        {&lblXtalLm, &txtXtalLm, "lblXtalLm", "txtXtalLm", "Lm",
+         "Motional inductance", 960},
+        {&lblXtalCm, &txtXtalCm, "lblXtalCm", "txtXtalCm", "Cm",
+         "Motional capacitance", 900},
+        {&lblXtalFp, &txtXtalFp, "lblXtalFp", "txtXtalFp", "fp (parallel)",
+         "Parallel resonance", 1590},
+        {&lblXtalC0, &txtXtalC0, "lblXtalC0", "txtXtalC0", "C0",
+         "Holder capacitance", 900},
+        {&lblXtalQ, &txtXtalQ, "lblXtalQ", "txtXtalQ", "Q", "Unloaded Q", 990},
+    };
+    const float gap = 230;
+    float x = 90;
+    for (XtalBox& b : boxes) {
+      // Below the frame's top line, which runs through the title.
+      Add(*b.lbl, b.lblName, Kind::Label, &fraXtal, b.caption, x, 250, b.width,
+          kLabelH);
+      b.lbl->align = Control::Align::Center;
+      Add(*b.box, b.boxName, Kind::TextBox, &fraXtal, "", x, 450, b.width,
+          255);
+      b.box->align = Control::Align::Center;
+      b.box->readOnly = true;
+      b.box->accessibleName = std::string("Crystal ") + b.what;
+      x += b.width + gap;
+    }
+  }
+  // The crystal's own through reference stands where the loop-cable
+  // calibration box of Transmission mode does.
+  Add(cmdXtalRef, "cmdXtalRef", Kind::Button, nullptr, "Through ref", 10350,
+      A + 330, 1380, 360);
+  cmdXtalRef.visible = false;
+  cmdXtalRef.graphical = true;
+  cmdXtalRef.tooltip =
+      "Store this sweep, taken with the fixture bridged by a through, as the "
+      "reference of the crystal results";
 
   Add(fraTraceEnable, "fraTraceEnable", Kind::Frame, nullptr,
       "TRACE ENABLE AND COLOURS", 7620, B, 4110, 1605);

@@ -5,6 +5,7 @@
 #include "modes/modes.h"
 
 #include "model/app.h"
+#include "modes/xtal_frame.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "link/lpt_bus.h"
@@ -217,6 +218,12 @@ void SelectMode(App& app, const std::string& key) {
     s1p->enabled = app.TransmissionPath == 0;
   // A kept sweep compares only with sweeps of the same kind.
   if (!(MarksOf(app) == before)) DropMemory(app);
+
+  // The crystal results are not one of the original frames: they follow
+  // the mode, and start empty until the next sweep is fitted.
+  app.XtalMode = key == "Xtal";
+  if (app.XtalMode) ClearCrystal(app);
+  UpdateXtalFrame(app);
 }
 
 }  // namespace kx

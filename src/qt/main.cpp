@@ -16,6 +16,7 @@
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
 #include "platform/system_locale.h"
+#include "sim/sim_switch.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -34,11 +35,23 @@ int main(int argc, char** argv) {
   kx::QtDialogs dialogs;
   std::unique_ptr<kx::App> app;
   std::unique_ptr<kx::Backends> backends;
+  // The Virtual analyser menu switches whatever virtual analysers there are;
+  // it counts as in use when the port type in use has one.
+  kx::sim::SimSwitch simSwitch;
+  simSwitch.inUse = [&] {
+    if (!backends) return false;
+    const int16_t port = app->settings.Port_type;
+    return (port == 2 && backends->simSerial) ||
+           (port == 1 && backends->simLpt);
+  };
   // Opened on first use, that is after the settings are read.
   auto hardware = [&]() -> kx::Backends& {
     if (!backends) {
       backends = std::make_unique<kx::Backends>(
           kx::MakeBackends(app->settings, iniPath, clock));
+      for (kx::sim::VirtualAnalyser* a :
+           {backends->simSerial, backends->simLpt})
+        if (a) simSwitch.Attach(*a);
       for (const std::string* w :
            {&backends->lptWarning, &backends->simWarnings})
         if (!w->empty())
@@ -49,7 +62,8 @@ int main(int argc, char** argv) {
   kx::LazyPortIo lpt([&] { return std::move(hardware().lpt); });
   kx::LazySerialPort serial([&] { return std::move(hardware().serial); });
 
-  kx::Ports ports{&lpt, &serial, &clock, &dialogs, kx::SystemLocale()};
+  kx::Ports ports{&lpt, &serial, &clock, &dialogs, kx::SystemLocale(),
+                  &simSwitch};
   app = std::make_unique<kx::App>(ports);
   kx::WireHandlers(*app);
 
