@@ -45,13 +45,14 @@ class FormView : public QMainWindow {
   struct Bound {
     Control* model;
     QWidget* widget;
-    Control shown;  // the properties last copied onto the widget
+    Control shown;  // lines only: the properties last painted
     bool first = true;
   };
 
   void Build();
   QWidget* Create(Control& c, QWidget* parent);
   void Apply(Bound& b);
+  static void ApplyColours(const Control& m, QWidget* w);
   // Runs a model handler, then brings the view up to date (and ends the
   // program if the handler asked for it).
   void Handle(const std::function<void()>& handler);
