@@ -70,6 +70,12 @@ void MainForm::UserSelect(Control& option) {
   if (was && option.click) option.click();
 }
 
+std::string MainForm::Title() const {
+  for (const ToolButton& b : toolbar)
+    if (b.checked) return caption + " - " + b.key;
+  return caption;
+}
+
 std::vector<Control*> MainForm::ScaleControls() {
   return {&lbl0dB,    &Line4,      &lblSWRy,    &lblswr10,   &lblswr75,
           &lblswr50,  &lblswr30,   &lblswr15,   &lblswr1,    &lblRL_SWR,
@@ -95,6 +101,7 @@ MainForm::MainForm() {
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
                           "Transmission", "Generator"})
     toolbar.push_back({key, {}});
+  toolbar.front().checked = true;  // the window opens in Reflection mode
   Layout();
 }
 

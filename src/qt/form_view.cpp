@@ -65,7 +65,7 @@ QWidget* FormView::ParentWidget(const Control& c) const {
 
 void FormView::Build() {
   MainForm& f = app_.form;
-  setWindowTitle(Q(f.caption));
+  setWindowTitle(Q(f.Title()));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -105,6 +105,8 @@ void FormView::Build() {
   for (ToolButton& b : f.toolbar) {
     QAction* a = toolbar_->addAction(MakeModeIcon(b.key), Q(b.key));
     a->setObjectName(Q(b.key));
+    a->setCheckable(true);
+    modeActions_.push_back(a);
     ToolButton* button = &b;
     connect(a, &QAction::triggered, this,
             [this, button] { Handle(button->click); });
@@ -356,8 +358,14 @@ void FormView::ApplyColours(const Control& m, QWidget* w) {
 
 void FormView::Sync() {
   syncing_ = true;
-  const QString title = Q(app_.form.caption);
+  const QString title = Q(app_.form.Title());
   if (windowTitle() != title) setWindowTitle(title);
+  for (size_t k = 0; k < modeActions_.size(); ++k) {
+    // A click on the pressed button toggles it in Qt; the model decides.
+    const bool checked = app_.form.toolbar[k].checked;
+    if (modeActions_[k]->isChecked() != checked)
+      modeActions_[k]->setChecked(checked);
+  }
   for (Bound& b : bound_) Apply(b);
   if (chart_) chart_->Refresh();
   ApplyWindowGeometry();

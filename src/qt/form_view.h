@@ -67,6 +67,7 @@ class FormView : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   QTimer* timer_ = nullptr;
   std::vector<Bound> bound_;
+  std::vector<QAction*> modeActions_;  // one per toolbar button, in order
   std::map<const Control*, QWidget*> widgets_;
   QPointer<AboutBox> about_;
   float shownOuterHeight_ = -1;

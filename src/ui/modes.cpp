@@ -161,6 +161,7 @@ void EnterAnalyser(App& app) {
 
 void SelectMode(App& app, const std::string& key) {
   MainForm& f = app.form;
+  for (ToolButton& b : f.toolbar) b.checked = b.key == key;
 
   if (key == "Reflection") Reflection(app);
 
