@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "platform/backends.h"
 #include "platform/steady_clock.h"
+#include "qt/busy_clock.h"
 #include "qt/form_view.h"
 #include "qt/lazy_ports.h"
 #include "qt/mode_icons.h"
@@ -48,7 +49,10 @@ int main(int argc, char** argv) {
   kx::LazyPortIo lpt([&] { return std::move(hardware().lpt); });
   kx::LazySerialPort serial([&] { return std::move(hardware().serial); });
 
-  kx::Ports ports{&lpt, &serial, &clock, &dialogs, kx::SystemLocale()};
+  // The program waits on this one, so that a long exchange shows the busy
+  // cursor; the virtual analyser keeps its own time on the plain clock.
+  kx::BusyClock busyClock(clock);
+  kx::Ports ports{&lpt, &serial, &busyClock, &dialogs, kx::SystemLocale()};
   app = std::make_unique<kx::App>(ports);
 
   std::unique_ptr<kx::FormView> view;
