@@ -18,6 +18,7 @@
 #include "chart/markers.h"
 #include "measure/tick.h"
 #include "qt/about_box.h"
+#include "qt/caption_label.h"
 #include "qt/chart_widget.h"
 #include "qt/colours.h"
 #include "qt/mode_icons.h"
@@ -142,7 +143,7 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       return nullptr;
     case Kind::Label:
     case Kind::Image: {
-      auto* l = new QLabel(parent);
+      auto* l = new CaptionLabel(parent);
       l->setAlignment(ToAlign(c.align));
       if (c.border) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
       return l;
@@ -354,6 +355,15 @@ void FormView::ApplyColours(const Control& m, QWidget* w) {
                     (m.kind == Kind::Label && !m.transparent) ||
                     (m.kind == Kind::CheckBox && m.backColor != kButtonFace);
   if (w->autoFillBackground() != fill) w->setAutoFillBackground(fill);
+
+  if (auto* caption = qobject_cast<CaptionLabel*>(w)) {
+    // What the text stands on: its own background, else the frame or chart
+    // it lies in, else the window.
+    const Control* under = fill ? &m : m.parent;
+    const QColor backdrop = under ? ToQColor(under->backColor, system)
+                                  : system.color(QPalette::Window);
+    caption->SetBacking(CaptionBacking(fore, backdrop));
+  }
 }
 
 void FormView::Sync() {
