@@ -27,7 +27,7 @@ QColor CaptionBacking(const QColor& text, const QColor& backdrop) {
   if (ContrastRatio(text, backdrop) >= kMinCaptionContrast) return {};
   const QColor black(Qt::black), white(Qt::white);
   return ContrastRatio(text, black) >= ContrastRatio(text, white) ? black
-                                                                   : white;
+                                                                  : white;
 }
 
 void CaptionLabel::SetBacking(const QColor& backing) {
@@ -39,10 +39,10 @@ void CaptionLabel::SetBacking(const QColor& backing) {
 void CaptionLabel::paintEvent(QPaintEvent* e) {
   if (backing_.isValid() && !text().isEmpty()) {
     QPainter p(this);
-    QRect r = style()->itemTextRect(fontMetrics(), contentsRect(),
-                                    QStyle::visualAlignment(layoutDirection(),
-                                                            alignment()),
-                                    isEnabled(), text());
+    QRect r = style()->itemTextRect(
+        fontMetrics(), contentsRect(),
+        QStyle::visualAlignment(layoutDirection(), alignment()), isEnabled(),
+        text());
     r.adjust(-2, 0, 2, 0);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

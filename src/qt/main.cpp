@@ -2,7 +2,6 @@
 // start-up sequence and the event loop.
 #include <QApplication>
 #include <QDir>
-#include <QStyleFactory>
 #include <memory>
 
 #include "app/app.h"
@@ -12,6 +11,7 @@
 #include "qt/busy_clock.h"
 #include "qt/form_view.h"
 #include "qt/lazy_ports.h"
+#include "qt/look.h"
 #include "qt/mode_icons.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
@@ -20,10 +20,7 @@
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(kx::kAppTitle);
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
-  QFont font = QApplication::font();
-  font.setPointSize(8);
-  QApplication::setFont(font);
+  kx::ApplyLook();
   QApplication::setWindowIcon(QIcon(kx::MakeLogo(32)));
 
   const std::string iniPath = QDir(QCoreApplication::applicationDirPath())

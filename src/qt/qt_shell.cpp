@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
-#include <QWindow>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
+#include <QWindow>
 
 #include "qt/form_view.h"
 #include "qt/mode_icons.h"

@@ -22,8 +22,7 @@ TEST(CaptionContrast, RatioIsTheRelativeLuminanceOne) {
     QColor a, b;
     double ratio;
   } cases[] = {
-      {Qt::black, Qt::white, 21.0},
-      {Qt::white, Qt::white, 1.0},
+      {Qt::black, Qt::white, 21.0}, {Qt::white, Qt::white, 1.0},
       {Rgb(65535), grey, 1.07},     // the sample file's yellow phase
       {Rgb(16776960), grey, 1.09},  // cyan Rs
       {Rgb(65280), grey, 1.19},     // green level
@@ -101,12 +100,11 @@ TEST(CaptionContrast, EveryLabelInTheWindowReadsWell) {
       const QColor under = Dominant(view.grab(where).toImage());
       label->show();
       const QColor text = label->palette().color(QPalette::WindowText);
-      const QColor behind = label->Backing().isValid() ? label->Backing()
-                                                       : under;
+      const QColor behind =
+          label->Backing().isValid() ? label->Backing() : under;
       EXPECT_GE(ContrastRatio(text, behind), kMinCaptionContrast)
           << label->objectName().toStdString() << " "
-          << text.name().toStdString() << " on "
-          << behind.name().toStdString();
+          << text.name().toStdString() << " on " << behind.name().toStdString();
       ++checked;
     }
     EXPECT_GT(checked, 30);

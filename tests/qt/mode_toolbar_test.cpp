@@ -32,9 +32,9 @@ TEST(ModeToolbar, ClicksPressExactlyTheCurrentMode) {
       << view.windowTitle().toStdString();
 
   // Every mode, coming from another, and the pressed button clicked again.
-  for (const char* mode : {"Cable Loss", "Cable Length", "Xtal",
-                           "Transmission", "Generator", "Generator",
-                           "Reflection", "Reflection", "Xtal"}) {
+  for (const char* mode :
+       {"Cable Loss", "Cable Length", "Xtal", "Transmission", "Generator",
+        "Generator", "Reflection", "Reflection", "Xtal"}) {
     SCOPED_TRACE(mode);
     QAction* action = nullptr;
     for (QAction* a : bar.actions())
