@@ -4,18 +4,19 @@
 #include <QDir>
 #include <memory>
 
-#include "app/app.h"
+#include "model/app.h"
+#include "app/handlers.h"
 #include "app/startup.h"
 #include "platform/backends.h"
 #include "platform/steady_clock.h"
 #include "qt/busy_clock.h"
 #include "qt/form_view.h"
-#include "qt/lazy_ports.h"
+#include "platform/lazy_ports.h"
 #include "qt/look.h"
 #include "qt/mode_icons.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
-#include "qt/system_locale.h"
+#include "platform/system_locale.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   kx::BusyClock busyClock(clock);
   kx::Ports ports{&lpt, &serial, &busyClock, &dialogs, kx::SystemLocale()};
   app = std::make_unique<kx::App>(ports);
+  kx::WireHandlers(*app);
 
   std::unique_ptr<kx::FormView> view;
   kx::QtShell shell(kx::DefaultLockPath(), [&] {

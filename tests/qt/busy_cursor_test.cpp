@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/form_load.h"
+#include "app/handlers.h"
 #include "fakes.h"
 #include "qt/busy_clock.h"
 #include "qt/form_view.h"
@@ -86,6 +87,7 @@ TEST(BusyCursor, ShownWhileASweepWaitsForASilentAnalyser) {
   app.settings = test::WorkingSettings();
   app.SweepStart = app.FullStart = 1e6;
   app.SweepStop = app.FullStop = 30e6;
+  WireHandlers(app);
   FormLoad(app);
   FormView view(app);
   view.RunTick();

@@ -14,9 +14,10 @@
 #include <QToolBar>
 
 #include "app/form_load.h"
+#include "app/handlers.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "hw/lpt_bus.h"
+#include "link/tuning_word.h"
 #include "qt/colours.h"
 #include "qt/form_view.h"
 #include "qt_app.h"
@@ -187,6 +188,7 @@ TEST(ViewTruth, StartWordOnTheWireMatchesTheStartBox) {
   app.settings = s;
   app.SweepStart = app.FullStart = 100000;
   app.SweepStop = app.FullStop = 180000000;
+  WireHandlers(app);
   FormLoad(app);
   FormView view(app);
   view.RunTick();

@@ -17,10 +17,11 @@
 #include <QToolButton>
 
 #include "app/form_load.h"
+#include "app/handlers.h"
 #include "fakes.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
-#include "qt/system_locale.h"
+#include "platform/system_locale.h"
 #include "qt_app.h"
 #include "sim/virtual_serial.h"
 
@@ -220,6 +221,7 @@ struct FitWindow {
     app.settings = s;
     app.SweepStart = app.FullStart = 100000;
     app.SweepStop = app.FullStop = 60000000;
+    WireHandlers(app);
     FormLoad(app);
     view = std::make_unique<FormView>(app);
     view->show();
@@ -233,6 +235,8 @@ struct FitWindow {
     for (QAction* a : view->Toolbar()->actions())
       if (a->text() == mode)
         QTest::mouseClick(view->Toolbar()->widgetForAction(a), Qt::LeftButton);
+    EXPECT_TRUE(view->windowTitle().endsWith(mode))
+        << "not in " << mode.toStdString();
   }
   void Ticks(int n) {
     for (int k = 0; k < n; ++k) view->RunTick();
