@@ -1,7 +1,7 @@
 #include "qt/busy_clock.h"
 
+#include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
 
 namespace kx {
 
@@ -34,19 +34,24 @@ void BusyClock::Notice() {
   restore_.stop();
   if (busy_) return;
   busy_ = true;
-  QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 void BusyClock::EndStretch() {
   inStretch_ = false;
-  if (busy_) restore_.start();
+  if (!busy_) return;
+  // A message box that ends the wait (no answer) is no wait itself.
+  if (QApplication::activeModalWidget())
+    Restore();
+  else
+    restore_.start();
 }
 
 void BusyClock::Restore() {
   restore_.stop();
   if (!busy_) return;
   busy_ = false;
-  QGuiApplication::restoreOverrideCursor();
+  QApplication::restoreOverrideCursor();
 }
 
 }  // namespace kx

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include "app/form_load.h"
 #include "app/handlers.h"
@@ -72,6 +74,22 @@ TEST(BusyCursor, BackToBackLongStretchesKeepItBusyUntilTheLoopIsFree) {
   QTest::qWait(100);
   EXPECT_FALSE(busy.Busy());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(BusyCursor, AModalBoxThatEndsTheWaitShowsTheNormalCursor) {
+  test::EnsureQtApp();
+  test::VirtualClock clock;
+  BusyClock busy(clock, 0.3, 10000);
+  busy.SleepMs(400);
+  ASSERT_TRUE(busy.Busy());
+  QDialog box;
+  bool busyInBox = true;
+  QTimer::singleShot(20, &box, [&] {
+    busyInBox = busy.Busy() || QGuiApplication::overrideCursor() != nullptr;
+    box.accept();
+  });
+  box.exec();
+  EXPECT_FALSE(busyInBox);
 }
 
 // A silent analyser on the serial path: the sweep's wait for the reply runs

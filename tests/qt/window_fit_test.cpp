@@ -19,9 +19,9 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "fakes.h"
+#include "platform/system_locale.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
-#include "platform/system_locale.h"
 #include "qt_app.h"
 #include "sim/virtual_serial.h"
 
