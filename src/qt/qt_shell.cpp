@@ -29,8 +29,9 @@ QString DefaultLockPath() {
 }
 
 SplashWindow::SplashWindow(const std::string& versionLine)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
-                           Qt::WindowStaysOnTopHint) {
+    // Not kept on top: a start-up warning shown while it is up must not
+    // disappear behind it.
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("frmSplash");
   setFixedSize(Px(4185), Px(3630));
   auto* frame = new QFrame(this);
