@@ -2,12 +2,14 @@
 
 #include "app/shutdown.h"
 #include "files/csv_file.h"
+#include "files/s1p_file.h"
 #include "files/vec_file.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
 #include "limits/limits.h"
 #include "link/serial_link.h"
 #include "measure/loop_cal.h"
+#include "measure/trace_memory.h"
 #include "model/app.h"
 #include "modes/modes.h"
 #include "readouts/markers.h"
@@ -41,6 +43,8 @@ void WireHandlers(App& a) {
 
   f.cmdAllTraces.click = [&a] { OnAllTraces(a); };
   f.cmdNoTraces.click = [&a] { OnNoTraces(a); };
+  f.cmdMemory.click = [&a] { OnMemory(a); };
+  f.cmdMemoryClear.click = [&a] { OnMemoryClear(a); };
   for (Control* b : {&f.cmdSWRColour, &f.cmdZColour, &f.cmdRLColour,
                      &f.cmdPHColour, &f.cmdRSColour, &f.cmdXSColour,
                      &f.cmdMkr1Colour, &f.cmdMkr2Colour, &f.cmdMkr3Colour})
@@ -59,6 +63,7 @@ void WireHandlers(App& a) {
       if (e.name == "mnuOpen") e.click = [&a] { OnOpen(a); };
       if (e.name == "mnuSaveVec") e.click = [&a] { OnSaveVec(a); };
       if (e.name == "mnuSaveCsv") e.click = [&a] { OnSaveCsv(a); };
+      if (e.name == "mnuSaveS1p") e.click = [&a] { OnSaveS1p(a); };
       if (e.name == "mnuExit") e.click = [&a] { OnExit(a); };
       // mnuAbout is the view's: the About box is a window of its own.
     }

@@ -19,6 +19,7 @@
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
+#include "measure/trace_memory.h"
 
 namespace kx {
 
@@ -139,6 +140,7 @@ void Tick(App& app) {
   GeneratorControls(app);
   LevelMeter(app);  // runs only in Generator mode with the output on
   ReadSweepLimits(app);
+  DropStaleMemory(app);
   OperatorBoxes(app);
   LoopCalState(app);
   UpdateLevelScale(app);

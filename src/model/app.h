@@ -20,6 +20,15 @@ struct Ports {
   Locale locale;
 };
 
+// A sweep kept for comparison (cmdMemory): its readings and what they were
+// taken over. It stays valid only for the same limits and point count.
+struct TraceMemory {
+  bool held = false;
+  std::vector<float> mag, ph;  // Adc_mag and Adc_ph as they were
+  float start = 0, stop = 0;   // SweepStart and SweepStop
+  int32_t points = 0;          // Champ
+};
+
 struct App {
   explicit App(const Ports& ports);
   App(const App&) = delete;
@@ -44,6 +53,10 @@ struct App {
   uint8_t LoopCalServed = 0;
   uint8_t LoopCalCleared = 0;
   double LoopCalStep = 0;
+  // The operator checked chkCal (only shown in Transmission mode) and no
+  // tick has served it yet. The window's checked box at start-up is no such
+  // request: it is passed over, and nothing is calibrated unasked.
+  bool LoopCalAsked = false;
   uint8_t ZoomAutoSave = 0;
   int16_t CommandPause = 0;
   float RLOffset = 0;
@@ -70,6 +83,8 @@ struct App {
   float PhPen[4] = {0, 0, 0, 0}, RLPen[4] = {0, 0, 0, 0};
   float LastPhY = 0, LastRLY = 0;
   float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
+
+  TraceMemory memory;
 
   // Cycle time.
   uint32_t TickNow = 0, TickLast = 0;

@@ -55,6 +55,13 @@ Control* MainForm::Find(const std::string& name) {
   return nullptr;
 }
 
+MenuEntry* MainForm::FindMenuEntry(const std::string& name) {
+  for (Menu& m : menus)
+    for (MenuEntry& e : m.entries)
+      if (e.name == name) return &e;
+  return nullptr;
+}
+
 void MainForm::Select(Control& option) {
   for (Control* c : all)
     if (c != &option && c->kind == Kind::Option && c->parent == option.parent)
@@ -95,6 +102,7 @@ MainForm::MainForm() {
        {{"mnuOpen", "&Open...", false, {}},
         {"mnuSaveVec", "&Save As (.vec)", true, {}},
         {"mnuSaveCsv", "S&ave As (.csv) for Z-plot", false, {}},
+        {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
         {"mnuExit", "E&xit", true, {}}}},
       {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
   };
@@ -520,6 +528,13 @@ void MainForm::Layout() {
       330);
   Add(cmdNoTraces, "cmdNoTraces", Kind::Button, te, "None", 1080, 1190, 900,
       330);
+  // Under the right-hand column, as wide as its labels reach.
+  Add(cmdMemory, "cmdMemory", Kind::Button, te, "Memory", 2070, 1190, 1100,
+      330);
+  cmdMemory.tooltip = "Keep this sweep on the chart to compare with";
+  Add(cmdMemoryClear, "cmdMemoryClear", Kind::Button, te, "Clear", 3260, 1190,
+      760, 330);
+  cmdMemoryClear.tooltip = "Drop the kept sweep";
 
   // Generator panel over the chart area.
   // Covers the whole chart area, so that nothing of the chart shows.

@@ -15,6 +15,7 @@ struct MenuEntry {
   std::string caption;  // with the & of its access key
   bool separatorBefore = false;
   std::function<void()> click;
+  bool enabled = true;
 };
 
 struct Menu {
@@ -111,6 +112,7 @@ struct MainForm {
       cmdXSColour;
   Control lblSWR, lblZ, lblRL, lblPH, lblRS, lblXS;
   Control cmdAllTraces, cmdNoTraces;
+  Control cmdMemory, cmdMemoryClear;  // the memory trace
 
   // Generator panel.
   Control fraGEN, txtDisplay, lblGHz, lblMHz, lblKHz, lblHz;
@@ -140,6 +142,7 @@ struct MainForm {
   std::vector<Control*> all;
 
   Control* Find(const std::string& name);
+  MenuEntry* FindMenuEntry(const std::string& name);
 
   // Selects an option from code: the other options of its frame are cleared
   // and its Click handler runs if it was not selected already.

@@ -10,6 +10,7 @@
 #include "link/lpt_bus.h"
 #include "link/serial_link.h"
 #include "measure/loop_cal.h"
+#include "measure/trace_memory.h"
 
 namespace kx {
 
@@ -157,11 +158,25 @@ void EnterAnalyser(App& app) {
   for (Control* c : f.ScaleControls()) c->visible = true;
 }
 
+// What tells one mode from another, as SelectMode leaves it behind.
+struct ModeMarks {
+  int16_t generator, path;
+  bool cableLoss, cableLength, calibration;
+  bool operator==(const ModeMarks&) const = default;
+};
+
+ModeMarks MarksOf(const App& app) {
+  const MainForm& f = app.form;
+  return {app.GeneratorMode, app.TransmissionPath, f.fraCableLoss.visible,
+          f.fraCableLength.visible, f.chkCal.visible};
+}
+
 }  // namespace
 
 void SelectMode(App& app, const std::string& key) {
   MainForm& f = app.form;
   for (ToolButton& b : f.toolbar) b.checked = b.key == key;
+  const ModeMarks before = MarksOf(app);
 
   if (key == "Reflection") Reflection(app);
 
@@ -197,6 +212,12 @@ void SelectMode(App& app, const std::string& key) {
     EnterGenerator(app);
   else
     EnterAnalyser(app);
+
+  // Touchstone holds reflection data: the modes on the reflection path.
+  if (MenuEntry* s1p = f.FindMenuEntry("mnuSaveS1p"))
+    s1p->enabled = app.TransmissionPath == 0;
+  // A kept sweep compares only with sweeps of the same kind.
+  if (!(MarksOf(app) == before)) DropMemory(app);
 }
 
 }  // namespace kx

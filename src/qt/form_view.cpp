@@ -78,6 +78,7 @@ void FormView::Build() {
       if (e.separatorBefore) menu->addSeparator();
       QAction* a = menu->addAction(Q(e.caption));
       a->setObjectName(Q(e.name));
+      menuActions_.push_back({&e, a});
       if (e.name == "mnuAbout") {
         connect(a, &QAction::triggered, this, [this] {
           if (!about_) about_ = new AboutBox(app_);
@@ -377,6 +378,9 @@ void FormView::Sync() {
       modeActions_[k]->setChecked(checked);
   }
   for (Bound& b : bound_) Apply(b);
+  for (auto& [entry, action] : menuActions_)
+    if (action->isEnabled() != entry->enabled)
+      action->setEnabled(entry->enabled);
   if (chart_) chart_->Refresh();
   ApplyWindowGeometry();
   syncing_ = false;

@@ -69,6 +69,7 @@ class FormView : public QMainWindow {
   std::vector<Bound> bound_;
   std::vector<QAction*> modeActions_;  // one per toolbar button, in order
   std::map<const Control*, QWidget*> widgets_;
+  std::vector<std::pair<const MenuEntry*, QAction*>> menuActions_;
   QPointer<AboutBox> about_;
   float shownOuterHeight_ = -1;
   bool syncing_ = false;
