@@ -48,6 +48,7 @@ struct Menu {
 struct ToolButton {
   std::string key;  // the caption and the key are both the mode name
   std::function<void()> click;
+  bool checked = false;  // shown pressed: the mode last chosen
 };
 
 struct MainForm {
@@ -57,6 +58,8 @@ struct MainForm {
 
   // Window.
   std::string caption;
+  // The caption with the current mode's name, for the title bar.
+  std::string Title() const;
   float left = 0, top = 0;
   float clientWidth = 11790, clientHeight = 8160;
   float outerHeight = 8955;  // title and menu bar included
@@ -71,6 +74,11 @@ struct MainForm {
   Control lin10dB, lin20dB, linRL3db, linSWR15, linSWR30, lin50ohm, lin75ohm,
       lin150ohm, lin225ohm;
   Control linM1, linM2, linM3, lblM1, lblM2;
+  // Frequency axis: grid lines at the divisions and their labels under the
+  // chart, start to stop.
+  static constexpr int kFreqDivisions = 5;
+  std::array<Control, kFreqDivisions - 1> linFreq;  // linFreq1 ..
+  std::array<Control, kFreqDivisions + 1> lblFreq;  // lblFreq0 ..
 
   // Left scale.
   Control lblRL_SWR, lblSWRy, lbl0dB, lbl3db, lbl10dB, lbl20dB, lbl30dB;

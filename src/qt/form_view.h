@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/app.h"
+#include "qt/stretch.h"
 
 class QTimer;
 class QWidget;
@@ -37,28 +38,34 @@ class FormView : public QMainWindow {
   void RunTick();
 
   QWidget* WidgetFor(const Control& c) const;
+  // Where a control lands in the window as it is sized now, in pixels of its
+  // parent widget.
+  QRect Placed(const Control& c) const;
   QToolBar* Toolbar() const { return toolbar_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Bound {
     Control* model;
     QWidget* widget;
-    Control shown;  // the properties last copied onto the widget
+    Control shown;  // lines only: the properties last painted
     bool first = true;
   };
 
   void Build();
   QWidget* Create(Control& c, QWidget* parent);
   void Apply(Bound& b);
+  static void ApplyColours(const Control& m, QWidget* w);
   // Runs a model handler, then brings the view up to date (and ends the
   // program if the handler asked for it).
   void Handle(const std::function<void()>& handler);
   void CheckEnded();
   void ApplyWindowGeometry();
   QWidget* ParentWidget(const Control& c) const;
+  void UpdateStretch();
 
   App& app_;
   QWidget* client_ = nullptr;
@@ -69,9 +76,11 @@ class FormView : public QMainWindow {
   std::vector<Bound> bound_;
   std::vector<std::pair<const Menu*, QMenu*>> menus_;
   std::vector<std::pair<const MenuEntry*, QAction*>> actions_;
+  std::vector<QAction*> modeActions_;  // one per toolbar button, in order
   std::map<const Control*, QWidget*> widgets_;
   QPointer<AboutBox> about_;
   float shownOuterHeight_ = -1;
+  WindowStretch stretch_;
   bool syncing_ = false;
   int handlerDepth_ = 0;
   bool closing_ = false;

@@ -2,7 +2,6 @@
 // start-up sequence and the event loop.
 #include <QApplication>
 #include <QDir>
-#include <QStyleFactory>
 #include <memory>
 
 #include "app/handlers.h"
@@ -12,7 +11,9 @@
 #include "platform/lazy_ports.h"
 #include "platform/steady_clock.h"
 #include "platform/system_locale.h"
+#include "qt/busy_clock.h"
 #include "qt/form_view.h"
+#include "qt/look.h"
 #include "qt/mode_icons.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
@@ -21,10 +22,7 @@
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(kx::kAppTitle);
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
-  QFont font = QApplication::font();
-  font.setPointSize(8);
-  QApplication::setFont(font);
+  kx::ApplyLook();
   QApplication::setWindowIcon(QIcon(kx::MakeLogo(32)));
 
   const std::string iniPath = QDir(QCoreApplication::applicationDirPath())
@@ -62,7 +60,10 @@ int main(int argc, char** argv) {
   kx::LazyPortIo lpt([&] { return std::move(hardware().lpt); });
   kx::LazySerialPort serial([&] { return std::move(hardware().serial); });
 
-  kx::Ports ports{&lpt,      &serial, &clock, &dialogs, kx::SystemLocale(),
+  // The program waits on this one, so that a long exchange shows the busy
+  // cursor; the virtual analyser keeps its own time on the plain clock.
+  kx::BusyClock busyClock(clock);
+  kx::Ports ports{&lpt,      &serial, &busyClock, &dialogs, kx::SystemLocale(),
                   &simSwitch};
   app = std::make_unique<kx::App>(ports);
   kx::WireHandlers(*app);
