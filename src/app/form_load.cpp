@@ -95,6 +95,27 @@ void Colours(App& app) {
 
 }  // namespace
 
+void PortStartUp(App& app) {
+  // The Hold click runs nested, before CommandPause is set.
+  if (app.settings.Port_type == 2) {
+    SetCheck(app.form.chkHold, 1);
+    app.CommandPause = 1;
+  } else {
+    // An address beyond 16 bits wraps, as the 16-bit port number would.
+    const auto control = static_cast<uint16_t>(app.settings.LPT_Address + 2);
+    for (uint8_t v : {0, 1, 0, 1}) {
+      app.io.lpt->Out(control, v);
+      app.io.clock->SleepMs(2 * app.CommandPause);
+    }
+  }
+}
+
+void SynthesiserClear(App& app) {
+  if (app.settings.Port_type != 1) return;
+  for (int i = 0; i < 40; ++i) DdsBitZero(app);
+  DdsLatch(app);
+}
+
 void FormLoad(App& app) {
   MainForm& f = app.form;
   const Settings& s = app.settings;
@@ -114,19 +135,8 @@ void FormLoad(App& app) {
     f.txtRLoffset.visible = true;
   }
 
-  // 3. Port start-up. The Hold click runs nested, before CommandPause is
-  // set.
-  if (s.Port_type == 2) {
-    SetCheck(f.chkHold, 1);
-    app.CommandPause = 1;
-  } else {
-    // An address beyond 16 bits wraps, as the 16-bit port number would.
-    const auto control = static_cast<uint16_t>(s.LPT_Address + 2);
-    for (uint8_t v : {0, 1, 0, 1}) {
-      app.io.lpt->Out(control, v);
-      app.io.clock->SleepMs(2 * app.CommandPause);
-    }
-  }
+  // 3.
+  PortStartUp(app);
 
   // 4. Centre on the screen.
   f.left = CentredEdge(app.ScreenWidth, f.clientWidth);
@@ -186,11 +196,8 @@ void FormLoad(App& app) {
   f.Timer1.interval = 50;
   f.Timer1.enabled = true;
 
-  // 18. Clear load of the synthesiser.
-  if (s.Port_type == 1) {
-    for (int i = 0; i < 40; ++i) DdsBitZero(app);
-    DdsLatch(app);
-  }
+  // 18.
+  SynthesiserClear(app);
 
   // 19. Limits in MHz.
   f.txtStart.caption =

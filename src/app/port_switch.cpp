@@ -1,0 +1,38 @@
+#include "app/port_switch.h"
+
+#include "app/app.h"
+#include "app/form_load.h"
+#include "hw/lpt_bus.h"
+#include "hw/serial_link.h"
+
+namespace kx {
+
+void UsePort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {
+  MainForm& f = app.form;
+  // On an open serial port the Hold click parks the analyser with the idle
+  // exchange.
+  SetCheck(f.chkHold, 1);
+  // A newly chosen analyser does not start sending on its own.
+  app.GeneratorOn = 0;
+  f.cmdStart.caption = "&OFF";
+  f.cmdStart.backColor = kRed;
+
+  if (app.settings.Port_type == 1) {
+    DdsIdle(app);
+    LptControl(app, 1);
+  }
+  if (app.io.serial != nullptr && app.io.serial->IsOpen()) SerialClose(app);
+
+  app.io.lpt = lpt;
+  app.io.serial = serial;
+  app.settings.Port_type = portType;
+  // The new port's first failure to open is reported again.
+  app.serialOpenReported = false;
+  app.io.serial->SetCommPort(app.settings.RS_Address);
+  // At Load the parallel pulses come before any serial pause was set.
+  if (portType != 2) app.CommandPause = 0;
+  PortStartUp(app);
+  SynthesiserClear(app);
+}
+
+}  // namespace kx

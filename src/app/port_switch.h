@@ -1,0 +1,18 @@
+// Changing the analyser's port while the program runs.
+#pragma once
+
+#include <cstdint>
+
+#include "core/ports.h"
+
+namespace kx {
+struct App;
+
+// From now on the program reaches the analyser through `lpt` and `serial`
+// on the path `portType` (1 parallel, 2 serial). The sweep goes on Hold and
+// the generator output off; the port in use is parked and let go as at exit;
+// then the new port starts as the Load event starts one, and the next
+// exchange uses it. The caller may destroy the old ports once this returns.
+void UsePort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial);
+
+}  // namespace kx
