@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "ui/file_names.h"
 
 namespace kx {
 
@@ -115,7 +116,8 @@ void SaveThroughDialog(App& app, const char* filter,
   const std::optional<std::string> chosen = app.io.dialogs->SaveFile(
       f.CommonDialog1.Filter, f.CommonDialog1.FileName);
   if (!chosen || chosen->empty()) return;  // cancelled: nothing to report
-  f.CommonDialog1.FileName = *chosen;
+  f.CommonDialog1.FileName =
+      WithDefaultExtension(*chosen, FilterExtension(f.CommonDialog1.Filter));
   std::string reason;
   if (!write(app, reason)) FileWarning(app, what, reason);
 }

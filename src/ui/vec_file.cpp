@@ -22,7 +22,8 @@ namespace kx {
 namespace {
 
 const char kSaveFilter[] = "Analyser files (*.vec)|*.vec|";
-const char kOpenFilter[] = "Analyzer_Files (*.vec)|*.vec|";
+const char kOpenFilter[] =
+    "Analyzer_Files (*.vec)|*.vec|All files (*)|*|";
 
 // Points per block, or 0 when the arrays do not hold that many.
 size_t PointCount(const App& app) {
