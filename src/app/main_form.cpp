@@ -86,11 +86,11 @@ MainForm::MainForm() {
   menus = {
       {"mnuFile",
        "&File",
-       {{"mnuOpen", "&Open...", false, {}},
-        {"mnuSaveVec", "&Save As (.vec)", true, {}},
-        {"mnuSaveCsv", "S&ave As (.csv) for Z-plot", false, {}},
-        {"mnuExit", "E&xit", true, {}}}},
-      {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
+       {{"mnuOpen", "&Open...", false, {}, "Ctrl+O"},
+        {"mnuSaveVec", "&Save As (.vec)", true, {}, "Ctrl+S"},
+        {"mnuSaveCsv", "S&ave As (.csv) for Z-plot", false, {}, "Ctrl+E"},
+        {"mnuExit", "E&xit", true, {}, "Ctrl+Q"}}},
+      {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}, {}}}},
   };
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
                           "Transmission", "Generator"})

@@ -15,6 +15,7 @@ struct MenuEntry {
   std::string caption;  // with the & of its access key
   bool separatorBefore = false;
   std::function<void()> click;
+  std::string shortcut;  // in the portable form "Ctrl+O"; empty for none
 };
 
 struct Menu {

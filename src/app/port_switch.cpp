@@ -8,6 +8,11 @@
 namespace kx {
 
 void UsePort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {
+  LeavePort(app);
+  EnterPort(app, portType, lpt, serial);
+}
+
+void LeavePort(App& app) {
   MainForm& f = app.form;
   // On an open serial port the Hold click parks the analyser with the idle
   // exchange.
@@ -22,7 +27,9 @@ void UsePort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {
     LptControl(app, 1);
   }
   if (app.io.serial != nullptr && app.io.serial->IsOpen()) SerialClose(app);
+}
 
+void EnterPort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {
   app.io.lpt = lpt;
   app.io.serial = serial;
   app.settings.Port_type = portType;

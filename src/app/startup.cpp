@@ -25,7 +25,8 @@ std::string VersionLine() {
          std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision);
 }
 
-bool StartProgram(App& app, Shell& shell, const std::string& iniPath) {
+bool StartProgram(App& app, Shell& shell, const std::string& iniPath,
+                  const std::function<void()>& settingsRead) {
   Dialogs& dialogs = *app.io.dialogs;
   if (shell.OtherInstanceRunning()) {
     dialogs.Beep();
@@ -49,6 +50,7 @@ bool StartProgram(App& app, Shell& shell, const std::string& iniPath) {
     if (warnings.back() == '\n') warnings.pop_back();
     dialogs.Message(warnings, "Warning", MsgIcon::Exclamation);
   }
+  if (settingsRead) settingsRead();
 
   app.ScreenWidth = shell.ScreenWidthTwips();
   app.ScreenHeight = shell.ScreenHeightTwips();

@@ -114,9 +114,23 @@ std::vector<ParallelPortInfo> ListParallelPorts() {
   std::vector<ParallelPortInfo> out;
   parport_list list{};
   if (ieee1284_find_ports(&list, 0) != E1284_OK) return out;
+  auto shared = [&list](const char* file) {
+    int n = 0;
+    for (int k = 0; k < list.portc; ++k)
+      if (list.portv[k]->filename && std::strcmp(list.portv[k]->filename, file) == 0)
+        ++n;
+    return n > 1;
+  };
   for (int k = 0; k < list.portc; ++k) {
     const parport* p = list.portv[k];
-    std::string device = p->filename ? p->filename : (p->name ? p->name : "");
+    // A port is named by its device file (/dev/parport0) unless several go
+    // through the same one (direct access through /dev/port): then by the
+    // library's name for it (0x378).
+    std::string device;
+    if (p->filename && !shared(p->filename))
+      device = p->filename;
+    else if (p->name)
+      device = p->name;
     if (device.empty()) continue;
     out.push_back({device, Describe(p), p->base_addr});
   }

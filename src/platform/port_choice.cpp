@@ -50,6 +50,15 @@ void ApplyPortChoice(const PortChoice& c, Settings& s) {
   (c.type == 1 ? s.LPT_Device : s.RS_Device) = c.device;
 }
 
+PortChoice PortChoiceForOption(const std::string& value, const Settings& s) {
+  if (value == kSimulatorDevice) return {s.Port_type == 1 ? int16_t{1} : int16_t{2}, value};
+  const std::string base = value.substr(value.rfind('/') + 1);
+  if (base.rfind("parport", 0) == 0 ||
+      NamesParallelPort(ListParallelPorts(), value))
+    return {1, value};
+  return {2, value};
+}
+
 std::vector<PortEntry> AvailablePorts() {
   std::vector<PortEntry> out;
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {

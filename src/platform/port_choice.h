@@ -28,6 +28,11 @@ PortChoice PortChoiceOf(const Settings& s);
 // A choice overrides Port_type and the device key of its path.
 void ApplyPortChoice(const PortChoice& choice, Settings& s);
 
+// The port of a --port option: a parallel port the system lists (or names
+// as /dev/parportN) is on the parallel path, any other device on the serial
+// path; "simulator" keeps the path the settings choose.
+PortChoice PortChoiceForOption(const std::string& value, const Settings& s);
+
 struct PortEntry {
   PortChoice choice;
   std::string caption;     // as the menu shows it

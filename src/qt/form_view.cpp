@@ -86,6 +86,8 @@ void FormView::Build() {
       if (e.separatorBefore) menu->addSeparator();
       QAction* a = menu->addAction(Q(e.caption));
       a->setObjectName(Q(e.name));
+      if (!e.shortcut.empty())
+        a->setShortcut(QKeySequence(Q(e.shortcut), QKeySequence::PortableText));
       if (e.name == "mnuAbout") {
         connect(a, &QAction::triggered, this, [this] {
           if (!about_) about_ = new AboutBox(app_);

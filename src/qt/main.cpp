@@ -1,66 +1,70 @@
 // Korvex: entry point. Builds the model on the real back ends, runs the
 // start-up sequence and the event loop.
 #include <QApplication>
-#include <QDir>
 #include <QStyleFactory>
+#include <cstdio>
 #include <memory>
 
 #include "app/app.h"
 #include "app/startup.h"
-#include "platform/backends.h"
+#include "platform/settings_location.h"
 #include "platform/steady_clock.h"
+#include "platform/user_state.h"
+#include "qt/command_line.h"
 #include "qt/form_view.h"
-#include "qt/lazy_ports.h"
 #include "qt/mode_icons.h"
+#include "qt/port_keeper.h"
+#include "qt/port_menu.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
 #include "qt/system_locale.h"
+#include "qt/window_memory.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(kx::kAppTitle);
+  QApplication::setApplicationVersion(QString::fromStdString(
+      kx::VersionLine().substr(sizeof("Version ") - 1)));
+
+  const kx::CommandLine cli = kx::ParseCommandLine(QApplication::arguments());
+  if (cli.exitCode) {
+    std::fputs(cli.output.c_str(), *cli.exitCode == 0 ? stdout : stderr);
+    return *cli.exitCode;
+  }
+  const kx::SettingsLocation settings = kx::LocateSettings(cli.settings);
+  if (!settings.error.empty()) {
+    std::fprintf(stderr, "%s\n", settings.error.c_str());
+    return 1;
+  }
+
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QFont font = QApplication::font();
   font.setPointSize(8);
   QApplication::setFont(font);
   QApplication::setWindowIcon(QIcon(kx::MakeLogo(32)));
 
-  const std::string iniPath = QDir(QCoreApplication::applicationDirPath())
-                                  .filePath("Korvex.ini")
-                                  .toStdString();
-
+  kx::UserState state;
   kx::SteadyClock clock;
   kx::QtDialogs dialogs;
-  std::unique_ptr<kx::App> app;
-  std::unique_ptr<kx::Backends> backends;
-  // Opened on first use, that is after the settings are read.
-  auto hardware = [&]() -> kx::Backends& {
-    if (!backends) {
-      backends = std::make_unique<kx::Backends>(
-          kx::MakeBackends(app->settings, iniPath, clock));
-      for (const std::string* w :
-           {&backends->lptWarning, &backends->simWarnings})
-        if (!w->empty())
-          dialogs.Message(*w, "Warning", kx::MsgIcon::Exclamation);
-    }
-    return *backends;
-  };
-  kx::LazyPortIo lpt([&] { return std::move(hardware().lpt); });
-  kx::LazySerialPort serial([&] { return std::move(hardware().serial); });
-
-  kx::Ports ports{&lpt, &serial, &clock, &dialogs, kx::SystemLocale()};
-  app = std::make_unique<kx::App>(ports);
+  dialogs.SetState(&state);
+  kx::PortKeeper keeper(settings.path, clock, dialogs, &state);
+  kx::Ports ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
+                  kx::SystemLocale()};
+  auto app = std::make_unique<kx::App>(ports);
+  keeper.Attach(*app);
 
   std::unique_ptr<kx::FormView> view;
   kx::QtShell shell(kx::DefaultLockPath(), [&] {
     view = std::make_unique<kx::FormView>(*app);
     dialogs.SetParent(view.get());
-    view->show();
+    kx::AddPortMenu(*view, keeper);
+    kx::ShowRemembered(*view, state);
   });
-  float screenW = shell.ScreenWidthTwips(), screenH = shell.ScreenHeightTwips();
-  app->ScreenWidth = screenW;
-  app->ScreenHeight = screenH;
-  if (!kx::StartProgram(*app, shell, iniPath)) return 0;
+  if (!kx::StartProgram(*app, shell, settings.path,
+                        [&] { keeper.ChooseAtStart(cli.port); }))
+    return 0;
   view->StartTimer();
-  return QApplication::exec();
+  const int rc = QApplication::exec();
+  kx::RememberWindow(*view, state);
+  return rc;
 }

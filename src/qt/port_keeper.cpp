@@ -1,0 +1,93 @@
+#include "qt/port_keeper.h"
+
+#include "app/app.h"
+#include "app/port_switch.h"
+#include "platform/user_state.h"
+
+namespace kx {
+
+PortKeeper::PortKeeper(std::string iniPath, Clock& clock, Dialogs& dialogs,
+                       UserState* state)
+    : iniPath_(std::move(iniPath)),
+      clock_(clock),
+      dialogs_(dialogs),
+      state_(state),
+      lazyLpt_(std::make_unique<LazyPortIo>(
+          [this] { return std::move(First().lpt); })),
+      lazySerial_(std::make_unique<LazySerialPort>(
+          [this] { return std::move(First().serial); })) {}
+
+PortKeeper::~PortKeeper() = default;
+
+Backends& PortKeeper::First() {
+  if (!first_) {
+    first_ = std::make_unique<Backends>(
+        MakeBackends(app_->settings, iniPath_, clock_));
+    ShowWarnings(*first_);
+  }
+  return *first_;
+}
+
+void PortKeeper::ShowWarnings(const Backends& b) {
+  for (const std::string* w : {&b.lptWarning, &b.simWarnings})
+    if (!w->empty()) dialogs_.Message(*w, "Warning", MsgIcon::Exclamation);
+}
+
+void PortKeeper::ChooseAtStart(const std::string& portOption) {
+  Settings& s = app_->settings;
+  if (!portOption.empty()) {
+    ApplyPortChoice(PortChoiceForOption(portOption, s), s);
+    return;
+  }
+  const std::optional<PortChoice> remembered =
+      state_ ? state_->Port() : std::nullopt;
+  if (!remembered) return;
+  if (PortPresent(*remembered)) {
+    ApplyPortChoice(*remembered, s);
+    return;
+  }
+  const PortChoice file = PortChoiceOf(s);
+  const std::string fileChoice =
+      file.type == 1 && file.device.empty()
+          ? "the parallel port at LPT_Address " + std::to_string(s.LPT_Address)
+          : DescribePortChoice(file);
+  dialogs_.Message("The port chosen last time in the Port menu, " +
+                       DescribePortChoice(*remembered) +
+                       ", is not there now. Korvex uses the port of its "
+                       "settings file, " +
+                       fileChoice + ".",
+                   "Warning", MsgIcon::Exclamation);
+}
+
+PortChoice PortKeeper::Current() const { return PortChoiceOf(app_->settings); }
+
+bool PortKeeper::IsCurrent(const PortEntry& entry) const {
+  const PortChoice now = Current();
+  if (entry.choice == now) return true;
+  // A parallel port found by its base address.
+  return now.type == 1 && now.device.empty() && entry.choice.type == 1 &&
+         entry.choice.device != kSimulatorDevice &&
+         entry.base == static_cast<uint16_t>(app_->settings.LPT_Address);
+}
+
+void PortKeeper::Use(const PortChoice& choice) {
+  if (choice == Current()) return;
+  LeavePort(*app_);
+  // Let go of the old port before the new one is opened: both may be the
+  // same parallel port under another name.
+  app_->io.lpt = nullptr;
+  app_->io.serial = nullptr;
+  current_.reset();
+  lazyLpt_.reset();
+  lazySerial_.reset();
+  first_.reset();
+
+  Settings& s = app_->settings;
+  ApplyPortChoice(choice, s);
+  current_ = std::make_unique<Backends>(MakeBackends(s, iniPath_, clock_));
+  EnterPort(*app_, choice.type, current_->lpt.get(), current_->serial.get());
+  if (state_) state_->SetPort(choice);
+  ShowWarnings(*current_);
+}
+
+}  // namespace kx

@@ -1,0 +1,60 @@
+// Owns the analyser's ports for the whole run: the first ones, opened only
+// once the settings are read, and those chosen later in the Port menu.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backends.h"
+#include "platform/port_choice.h"
+#include "qt/lazy_ports.h"
+
+namespace kx {
+
+struct App;
+class UserState;
+
+class PortKeeper {
+ public:
+  // `state` (may be null) remembers the choice for the next start; `clock`
+  // times the virtual analyser's replies.
+  PortKeeper(std::string iniPath, Clock& clock, Dialogs& dialogs,
+             UserState* state);
+  ~PortKeeper();
+  PortKeeper(const PortKeeper&) = delete;
+  PortKeeper& operator=(const PortKeeper&) = delete;
+
+  // The ports to build the App on: proxies whose back ends are made on
+  // first use. Then Attach the App.
+  PortIo* FirstLpt() { return lazyLpt_.get(); }
+  SerialPort* FirstSerial() { return lazySerial_.get(); }
+  void Attach(App& app) { app_ = &app; }
+
+  // Right after the settings are read: a --port option, else the port
+  // remembered from the Port menu, overrides the settings file's choice. A
+  // remembered port that is gone gives one warning and leaves the file's.
+  void ChooseAtStart(const std::string& portOption);
+
+  PortChoice Current() const;
+  // Also true for the parallel port the settings find by its base address.
+  bool IsCurrent(const PortEntry& entry) const;
+  // The Port menu's choice: the program moves to that port now and at the
+  // next start. Choosing the port in use changes nothing.
+  void Use(const PortChoice& choice);
+
+ private:
+  Backends& First();
+  void ShowWarnings(const Backends& b);
+
+  std::string iniPath_;
+  Clock& clock_;
+  Dialogs& dialogs_;
+  UserState* state_;
+  App* app_ = nullptr;
+  std::unique_ptr<Backends> first_;
+  std::unique_ptr<LazyPortIo> lazyLpt_;
+  std::unique_ptr<LazySerialPort> lazySerial_;
+  std::unique_ptr<Backends> current_;  // after a switch
+};
+
+}  // namespace kx
