@@ -21,16 +21,23 @@
 #include "qt/window_memory.h"
 
 int main(int argc, char** argv) {
+  auto finish = [](const kx::CommandLine& cl) {
+    std::fputs(cl.output.c_str(), *cl.exitCode == 0 ? stdout : stderr);
+    return *cl.exitCode;
+  };
+  {
+    // --help and --version need no display.
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(kx::kAppTitle);
+    const kx::CommandLine cl = kx::ParseCommandLine(core.arguments());
+    if (cl.exitCode == 0) return finish(cl);
+  }
+  // The window toolkit takes its own options (-platform, -style) off the
+  // line first.
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(kx::kAppTitle);
-  QApplication::setApplicationVersion(QString::fromStdString(
-      kx::VersionLine().substr(sizeof("Version ") - 1)));
-
   const kx::CommandLine cli = kx::ParseCommandLine(QApplication::arguments());
-  if (cli.exitCode) {
-    std::fputs(cli.output.c_str(), *cli.exitCode == 0 ? stdout : stderr);
-    return *cli.exitCode;
-  }
+  if (cli.exitCode) return finish(cli);
   const kx::SettingsLocation settings = kx::LocateSettings(cli.settings);
   if (!settings.error.empty()) {
     std::fprintf(stderr, "%s\n", settings.error.c_str());
