@@ -87,6 +87,12 @@ void PortKeeper::Use(const PortChoice& choice) {
   current_ = std::make_unique<Backends>(MakeBackends(s, iniPath_, clock_));
   EnterPort(*app_, choice.type, current_->lpt.get(), current_->serial.get());
   if (state_) state_->SetPort(choice);
+  pending_ = true;
+}
+
+void PortKeeper::ShowPending() {
+  if (!pending_ || !current_) return;
+  pending_ = false;
   ShowWarnings(*current_);
 }
 

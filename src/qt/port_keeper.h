@@ -39,8 +39,11 @@ class PortKeeper {
   // Also true for the parallel port the settings find by its base address.
   bool IsCurrent(const PortEntry& entry) const;
   // The Port menu's choice: the program moves to that port now and at the
-  // next start. Choosing the port in use changes nothing.
+  // next start. Choosing the port in use changes nothing. A new port that
+  // cannot be had is reported by ShowPending, so the window can show the
+  // switch (Hold checked) before the box.
   void Use(const PortChoice& choice);
+  void ShowPending();
 
  private:
   Backends& First();
@@ -55,6 +58,7 @@ class PortKeeper {
   std::unique_ptr<LazyPortIo> lazyLpt_;
   std::unique_ptr<LazySerialPort> lazySerial_;
   std::unique_ptr<Backends> current_;  // after a switch
+  bool pending_ = false;
 };
 
 }  // namespace kx

@@ -35,12 +35,17 @@ void Fill(QMenu* menu, FormView& view, PortKeeper& keeper) {
     QObject::connect(a, &QAction::triggered, &view,
                      [&view, &keeper, choice, current] {
                        if (current) return;
-                       view.RunHandler([&keeper, choice] { keeper.Use(choice); });
+                       ChoosePort(view, keeper, choice);
                      });
   }
 }
 
 }  // namespace
+
+void ChoosePort(FormView& view, PortKeeper& keeper, const PortChoice& choice) {
+  view.RunHandler([&keeper, &choice] { keeper.Use(choice); });
+  view.RunHandler([&keeper] { keeper.ShowPending(); });
+}
 
 QMenu* AddPortMenu(FormView& view, PortKeeper& keeper) {
   auto* menu = new QMenu("&Port", &view);

@@ -207,6 +207,7 @@ TEST(PortMenu, SwitchesOntoARealSerialPort) {
     r.Sweep();
     r.view->RunHandler(
         [&] { r.keeper->Use(PortChoice{2, server.DevicePath()}); });
+    r.keeper->ShowPending();
     EXPECT_EQ(r.app->settings.Port_type, 2);
     EXPECT_EQ(r.app->settings.RS_Device, server.DevicePath());
     EXPECT_TRUE(r.HoldShown());
@@ -221,6 +222,25 @@ TEST(PortMenu, SwitchesOntoARealSerialPort) {
   }
   stop = true;
   serving.join();
+}
+
+TEST(PortMenu, APortThatCannotBeHadIsReportedOnceTheWindowShowsTheSwitch) {
+  test::VirtualClock clock;
+  MenuRig r(OnVirtual(2), clock);
+  r.Sweep();
+  bool heldWhenShown = false;
+  r.dialogs.onMessage = [&] { heldWhenShown = r.HoldShown(); };
+  ChoosePort(*r.view, *r.keeper, PortChoice{1, "/dev/korvex-no-parport"});
+  ASSERT_FALSE(r.Problems().empty());
+  ASSERT_EQ(r.dialogs.messages.size(), 2u);  // the loop-cable prompt first
+  EXPECT_NE(r.dialogs.messages[1].text.find("/dev/korvex-no-parport"),
+            std::string::npos);
+  EXPECT_NE(r.dialogs.messages[1].text.find("Port menu"), std::string::npos);
+  EXPECT_TRUE(heldWhenShown);
+  EXPECT_EQ(r.app->settings.Port_type, 1);
+  // Nothing more on the next ticks: the bus is an unconnected port.
+  r.view->RunTick();
+  EXPECT_EQ(r.dialogs.messages.size(), 2u);
 }
 
 TEST(PortMenu, StartChoiceOverridesTheSettingsFile) {
