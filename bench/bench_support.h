@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/app.h"
+#include "model/app.h"
+#include "app/handlers.h"
 #include "fakes.h"
 
 namespace kx::bench {
@@ -57,6 +58,7 @@ inline Settings BenchSettings(int32_t champ, int16_t portType) {
 inline std::unique_ptr<App> MakeSweepApp(const Settings& s, PortIo* lpt,
                                          Clock* clock) {
   auto app = std::make_unique<App>(Ports{lpt, nullptr, clock, nullptr, {}});
+  WireHandlers(*app);
   app->settings = s;
   const auto points = static_cast<size_t>(s.Champ) + 1;
   app->Adc_mag.assign(points, 0);

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "bench_support.h"
-#include "hw/lpt_sweep.h"
-#include "hw/serial_link.h"
+#include "link/lpt_sweep.h"
+#include "link/serial_link.h"
 #include "sim/firmware.h"
 #include "sim/virtual_bus.h"
 

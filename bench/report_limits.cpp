@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "bench_support.h"
-#include "hw/lpt_sweep.h"
-#include "hw/serial_link.h"
+#include "link/lpt_sweep.h"
+#include "link/serial_link.h"
 
 namespace {
 

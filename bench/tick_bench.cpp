@@ -12,12 +12,13 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
+#include "model/app.h"
+#include "app/handlers.h"
 #include "app/form_load.h"
 #include "bench_support.h"
 #include "chart/chart.h"
 #include "measure/reflection.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct Bench {
 
   explicit Bench(int32_t champ) {
     app = std::make_unique<App>(Ports{&port, &serial, &clock, &dialogs, {}});
+    WireHandlers(*app);
     app->settings = BenchSettings(champ, 1);
     app->SweepStart = app->FullStart = 1000000;
     app->SweepStop = app->FullStop = 30000000;

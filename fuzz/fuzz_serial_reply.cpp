@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fakes.h"
-#include "hw/serial_link.h"
+#include "link/serial_link.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/settings.h"
+#include "model/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path =

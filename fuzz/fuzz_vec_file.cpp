@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fakes.h"
-#include "ui/vec_file.h"
+#include "files/vec_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path =

@@ -27,12 +27,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
+#include "app/handlers.h"
 #include "app/form_load.h"
-#include "app/settings.h"
-#include "chart/markers.h"
+#include "model/settings.h"
+#include "readouts/markers.h"
 #include "core/control.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "sim/sim_config.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
@@ -154,6 +155,7 @@ class Soak {
     PortIo* lpt = s.Port_type == 1 ? static_cast<PortIo*>(&bus_) : &noPort_;
     app_ = std::make_unique<App>(
         Ports{lpt, &serial_, &clock_, &dialogs_, Locale{}});
+    WireHandlers(*app_);
     App& a = *app_;
     a.settings = s;
     a.SweepStart = limits.SweepStart;

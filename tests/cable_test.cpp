@@ -8,15 +8,15 @@
 #include <optional>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "app/form_load.h"
-#include "chart/markers.h"
+#include "readouts/markers.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
-#include "ui/modes.h"
+#include "modes/modes.h"
 
 namespace kx {
 namespace {

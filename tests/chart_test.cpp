@@ -8,7 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "app/app.h"
+#include "app/tick.h"
+#include "model/app.h"
 #include "fakes.h"
 #include "measure/reflection.h"
 
@@ -178,7 +179,7 @@ TEST(Chart, ClearingRemovesTheOldPictureAndTheCableRuleEndsTheDraw) {
   f.fraCableLength.visible = false;
   f.chkMkr1.value = 0;
   f.chkMkr2.value = 1;
-  DrawLevelAndPhase(app);
+  DrawSweep(app);
   EXPECT_TRUE(rig.Drawing().empty());
   EXPECT_GT(f.picGraph1.drawingGeneration, gen);
   EXPECT_TRUE(f.lin150ohm.visible);  // grid lines are not part of the drawing

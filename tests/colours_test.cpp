@@ -1,6 +1,6 @@
 // All / None and the nine colour buttons: exactly which controls and which
 // colour value each button changes.
-#include "ui/colours.h"
+#include "traces/colours.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "fakes.h"
 
 namespace kx {

@@ -1,6 +1,6 @@
 // The .csv export character for character: the lines, the number form and
 // the return-loss column's offsets and sign.
-#include "ui/csv_file.h"
+#include "files/csv_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "fakes.h"
 #include "temp_files.h"
 

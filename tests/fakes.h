@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
+#include "app/handlers.h"
 #include "core/ports.h"
 
 namespace kx::test {
@@ -229,6 +230,7 @@ struct Rig {
     locale = loc;
     Ports p{&lpt, &serial, &clock, &dialogs, loc};
     app = std::make_unique<App>(p);
+    WireHandlers(*app);
     app->settings = s;
     app->SweepStart = start;
     app->SweepStop = stop;

@@ -6,9 +6,9 @@
 #include "app/form_load.h"
 #include "fakes.h"
 #include "temp_files.h"
-#include "ui/csv_file.h"
-#include "ui/file_names.h"
-#include "ui/vec_file.h"
+#include "files/csv_file.h"
+#include "files/file_names.h"
+#include "files/vec_file.h"
 
 namespace kx {
 namespace {

@@ -10,7 +10,7 @@
 #include "fakes.h"
 #include "gen/generator.h"
 #include "gen/level_meter.h"
-#include "hw/lpt_bus.h"
+#include "link/lpt_bus.h"
 
 namespace kx::test {
 

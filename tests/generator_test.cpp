@@ -9,8 +9,8 @@
 
 #include "app/form_load.h"
 #include "gen_rig.h"
-#include "measure/tick.h"
-#include "ui/modes.h"
+#include "app/tick.h"
+#include "modes/modes.h"
 
 namespace kx::test {
 namespace {

@@ -6,14 +6,15 @@
 #include <limits>
 
 #include "app/form_load.h"
+#include "app/handlers.h"
 #include "core/numbers.h"
 #include "gen/memories.h"
 #include "gen_rig.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "sim/detector.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
-#include "ui/modes.h"
+#include "modes/modes.h"
 
 namespace kx::test {
 namespace {
@@ -152,6 +153,7 @@ TEST(LevelMeter, ReadsTheThroughPathOfTheVirtualAnalyser) {
     sim::VirtualSerial serial(s, cfg, clock);
     sim::VirtualBus bus(s, cfg);
     App app(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
+    WireHandlers(app);
     app.settings = s;
     app.SweepStart = app.FullStart = 1e6;
     app.SweepStop = app.FullStop = 30e6;

@@ -1,6 +1,6 @@
 // The limit memory through Save / Zoom / Recall, Full per multiplier, the
 // band presets and which band frame is in view.
-#include "ui/limits.h"
+#include "limits/limits.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "fakes.h"
 
 namespace kx {

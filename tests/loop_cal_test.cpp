@@ -10,16 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
+#include "app/handlers.h"
 #include "app/form_load.h"
-#include "chart/markers.h"
+#include "readouts/markers.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/reflection.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
-#include "ui/modes.h"
+#include "modes/modes.h"
 
 namespace kx {
 namespace {
@@ -370,6 +371,7 @@ TEST(LoopCalOnTheVirtualAnalyser, ThroughReadsZeroAfterCalibratingOnIt) {
   sim::VirtualSerial serial(analyser, cfg, clock);
   sim::VirtualBus bus(analyser, cfg);
   App app(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
+  WireHandlers(app);
   app.settings = program;
   app.SweepStart = app.FullStart = 1e6;
   app.SweepStop = app.FullStop = 30e6;

@@ -1,6 +1,6 @@
 // The parallel-port bus as the analyser sees it: register accesses in order,
 // bit by bit.
-#include "hw/lpt_bus.h"
+#include "link/lpt_bus.h"
 
 #include <gtest/gtest.h>
 

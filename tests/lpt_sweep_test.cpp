@@ -1,6 +1,6 @@
 // A parallel-port sweep seen from the analyser: which words are latched,
 // where the pauses fall, which converter reads land at which index.
-#include "hw/lpt_sweep.h"
+#include "link/lpt_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fakes.h"
-#include "hw/lpt_bus.h"
+#include "link/lpt_bus.h"
 
 namespace kx::test {
 namespace {

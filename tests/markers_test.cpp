@@ -1,13 +1,13 @@
 // Marker placement by mouse release and by the four step buttons, at and
 // beyond the chart's edges.
-#include "chart/markers.h"
+#include "readouts/markers.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "fakes.h"
 
 namespace kx {

@@ -1,15 +1,15 @@
 // The mode toolbar: the net tables per mode, the entries a mode leaves to
 // the mode before, the serial link and the calibration discard.
-#include "ui/modes.h"
+#include "modes/modes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "fakes.h"
-#include "hw/lpt_bus.h"
+#include "link/lpt_bus.h"
 
 namespace kx {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/form_load.h"
 #include "app/port_switch.h"
 #include "fakes.h"
-#include "hw/serial_link.h"
+#include "link/serial_link.h"
 
 namespace kx {
 namespace {

@@ -1,7 +1,7 @@
 // Marker point indexes and the marker readouts: the chain from the stored
 // sweep through the shown texts to SWR, Rs, Xs, |Z| and L or C, with the
 // colour and visibility rules.
-#include "chart/readouts.h"
+#include "readouts/readouts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "fakes.h"
 
 namespace kx {

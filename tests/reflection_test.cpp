@@ -7,7 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app.h"
+#include "app/tick.h"
+#include "model/app.h"
 #include "fakes.h"
 
 namespace kx {

@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "app/form_load.h"
-#include "chart/readouts.h"
+#include "readouts/readouts.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "sim/rf_model.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"

@@ -1,6 +1,6 @@
 // The serial link from the wire: command lines byte for byte, where the
 // pauses fall, reply decoding, every way a wait can end and the Hold box.
-#include "hw/serial_link.h"
+#include "link/serial_link.h"
 
 #include <gtest/gtest.h>
 

@@ -8,13 +8,14 @@
 #include <optional>
 
 #include "app/form_load.h"
+#include "app/handlers.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "gen/level_meter.h"
-#include "hw/lpt_bus.h"
-#include "hw/lpt_sweep.h"
-#include "hw/serial_link.h"
-#include "measure/tick.h"
+#include "link/lpt_bus.h"
+#include "link/lpt_sweep.h"
+#include "link/serial_link.h"
+#include "app/tick.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
 
@@ -46,6 +47,7 @@ struct SimApp {
         serial(s, config, clock) {
     app =
         std::make_unique<App>(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
+    WireHandlers(*app);
     App& a = *app;
     a.settings = s;
     a.Adc_mag.assign(champ + 1, -1);
@@ -238,6 +240,7 @@ TEST(SimLink, WholeProgramFindsTheAntennasBestMatch) {
   test::RecordingPort lpt;
   VirtualSerial serial(s, cfg, clock);
   App app(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
+  WireHandlers(app);
   app.settings = s;
   app.SweepStart = app.FullStart = 1000000;
   app.SweepStop = app.FullStop = 30000000;

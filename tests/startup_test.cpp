@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/handlers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "fakes.h"
 #include "temp_files.h"
 
@@ -66,6 +67,7 @@ class StartupTest : public ::testing::Test {
       events.push_back("box " + dialogs.messages.back().title);
     };
     app = std::make_unique<App>(Ports{&lpt, &serial, &clock, &dialogs, {}});
+    WireHandlers(*app);
     app->settings.Champ = -99;  // shows whether settings were loaded
   }
   std::string Ini(const std::string& content) {
@@ -146,6 +148,7 @@ TEST_F(StartupTest, SmallScreenWarningOnlyWhenBothSidesAreSmall) {
     shell.width = c.px * 15.0f;
     shell.height = c.py * 15.0f;
     App fresh(Ports{&lpt, &serial, &clock, &dialogs, {}});
+    WireHandlers(fresh);
     EXPECT_TRUE(StartProgram(fresh, shell, NoIni()));
     ASSERT_EQ(dialogs.messages.size(), c.warn ? 1u : 0u);
     if (c.warn) {

@@ -1,7 +1,7 @@
 // The Timer1 event: the order of its steps as the form shows them, the
 // corrections of the limit and operator boxes, the cycle time and the hold
 // behaviour.
-#include "measure/tick.h"
+#include "app/tick.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "app/form_load.h"
 #include "fakes.h"
 #include "sim/rf_model.h"

@@ -1,6 +1,6 @@
 // The .vec sweep file: layout byte for byte, reading with another point
 // count, and what a failing save or open leaves behind.
-#include "ui/vec_file.h"
+#include "files/vec_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "fakes.h"
 #include "temp_files.h"
 

@@ -1,9 +1,9 @@
 #include "app/port_switch.h"
 
-#include "app/app.h"
+#include "model/app.h"
 #include "app/form_load.h"
-#include "hw/lpt_bus.h"
-#include "hw/serial_link.h"
+#include "link/lpt_bus.h"
+#include "link/serial_link.h"
 
 namespace kx {
 

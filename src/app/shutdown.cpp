@@ -1,9 +1,9 @@
 // Exit and the main window's unload: park the hardware, then end.
 #include "app/shutdown.h"
 
-#include "app/app.h"
-#include "hw/lpt_bus.h"
-#include "hw/serial_link.h"
+#include "model/app.h"
+#include "link/lpt_bus.h"
+#include "link/serial_link.h"
 
 namespace kx {
 

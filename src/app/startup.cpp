@@ -1,9 +1,9 @@
 // Start-up sequence and the About box's System Info button.
 #include "app/startup.h"
 
-#include "app/app.h"
+#include "model/app.h"
 #include "app/form_load.h"
-#include "app/settings.h"
+#include "model/settings.h"
 
 namespace kx {
 

@@ -5,10 +5,9 @@
 
 #include <cmath>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
-#include "measure/cable.h"
 #include "measure/reflection.h"
 
 namespace kx {
@@ -101,8 +100,6 @@ void DrawLevelAndPhase(App& app) {
     if (Finite(lastPh)) app.LastPhY = lastPh;
     if (Finite(lastRl)) app.LastRLY = lastRl;
   });
-
-  CableMarkerRule(app);
 }
 
 void DrawImpedancePoint(App& app, int i, const PointResult& r) {

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/numbers.h"
-#include "hw/lpt_bus.h"
-#include "hw/serial_link.h"
+#include "link/lpt_bus.h"
+#include "link/serial_link.h"
 
 namespace kx {
 

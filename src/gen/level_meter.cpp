@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/numbers.h"
-#include "hw/lpt_bus.h"
+#include "link/lpt_bus.h"
 
 namespace kx {
 

@@ -2,7 +2,7 @@
 // Recall puts the preset values back into the boxes.
 #include "gen/memories.h"
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/numbers.h"
 
 namespace kx {

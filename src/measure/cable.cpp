@@ -1,7 +1,7 @@
 // Cable loss at the markers and cable length from the marker span.
 #include "measure/cable.h"
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "measure/reflection.h"

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
-#include "hw/lpt_sweep.h"
-#include "hw/serial_link.h"
+#include "link/lpt_sweep.h"
+#include "link/serial_link.h"
 #include "measure/reflection.h"
 
 namespace kx {

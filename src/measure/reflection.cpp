@@ -1,12 +1,11 @@
-// The reflection arithmetic of one point and the per-sweep impedance pass.
+// The reflection arithmetic of one point.
 // Everything is evaluated in double precision; the results are stored in
 // 32-bit floats where the program keeps them.
 #include "measure/reflection.h"
 
 #include <cmath>
 
-#include "app/app.h"
-#include "chart/chart.h"
+#include "model/app.h"
 #include "core/numbers.h"
 
 namespace kx {
@@ -67,13 +66,6 @@ PointResult ComputePoint(App& app, int i) {
       std::fabs((double{r.GammaMag} + 1) / (1 - double{r.GammaMag})));
   r.Zmag = StoreFloat(std::sqrt(double{r.Xs} * r.Xs + double{r.Rs} * r.Rs));
   return r;
-}
-
-void ImpedancePass(App& app) {
-  ForEachPassPoint(app.settings.Champ, app.settings.Step, [&app](int i) {
-    const PointResult r = ComputePoint(app, i);
-    DrawImpedancePoint(app, i, r);
-  });
 }
 
 }  // namespace kx

@@ -23,8 +23,6 @@ float PhaseDeg(const App& app, int i);
 PointResult ComputePoint(App& app, int i);
 // Rs and Xs of a reflection coefficient as magnitudes.
 void SeriesRX(const App& app, double gr, double gi, float& rs, float& xs);
-// Every point of the sweep, drawing the |Z|, Xs, Rs and SWR traces.
-void ImpedancePass(App& app);
 
 // A double stored in a 32-bit float. Beyond the float range the value
 // becomes infinite, as a plain narrowing would on this hardware, but without

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "measure/reflection.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "core/ports.h"
 
 namespace kx {

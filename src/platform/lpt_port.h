@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "core/ports.h"
 
 namespace kx {

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "app/app.h"
+#include "model/app.h"
 
 namespace kx {
 class AboutBox : public QDialog {

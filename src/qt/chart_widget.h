@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/main_form.h"
+#include "model/main_form.h"
 
 namespace kx {
 

@@ -15,8 +15,8 @@
 #include <QToolBar>
 
 #include "app/shutdown.h"
-#include "chart/markers.h"
-#include "measure/tick.h"
+#include "readouts/markers.h"
+#include "app/tick.h"
 #include "qt/about_box.h"
 #include "qt/chart_widget.h"
 #include "qt/colours.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 
 class QTimer;
 class QWidget;

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/app.h"
+#include "model/app.h"
+#include "app/handlers.h"
 #include "app/startup.h"
 #include "platform/settings_location.h"
 #include "platform/steady_clock.h"
@@ -17,7 +18,7 @@
 #include "qt/port_menu.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
-#include "qt/system_locale.h"
+#include "platform/system_locale.h"
 #include "qt/window_memory.h"
 
 int main(int argc, char** argv) {
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
                   kx::SystemLocale()};
   auto app = std::make_unique<kx::App>(ports);
   keeper.Attach(*app);
+  kx::WireHandlers(*app);
 
   std::unique_ptr<kx::FormView> view;
   kx::QtShell shell(kx::DefaultLockPath(), [&] {

@@ -1,6 +1,6 @@
 #include "qt/port_keeper.h"
 
-#include "app/app.h"
+#include "model/app.h"
 #include "app/port_switch.h"
 #include "platform/user_state.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/backends.h"
 #include "platform/port_choice.h"
-#include "qt/lazy_ports.h"
+#include "platform/lazy_ports.h"
 
 namespace kx {
 

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "platform/user_state.h"
-#include "ui/file_names.h"
+#include "files/file_names.h"
 
 namespace kx {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "sim/detector.h"
 #include "sim/rf_model.h"
 #include "sim/sim_config.h"

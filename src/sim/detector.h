@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <random>
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "sim/rf_model.h"
 
 namespace kx::sim {

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "sim/pty_server.h"
 #include "sim/sim_config.h"
 

@@ -21,16 +21,17 @@
 #include <vector>
 
 #include "app/form_load.h"
+#include "app/handlers.h"
 #include "core/control.h"
 #include "fakes.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
 #include "platform/steady_clock.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "temp_files.h"
-#include "ui/modes.h"
+#include "modes/modes.h"
 
 namespace kx {
 namespace {
@@ -124,6 +125,7 @@ struct Program {
     ports = MakeBackends(s, "", clock);
     app = std::make_unique<App>(
         Ports{ports.lpt.get(), ports.serial.get(), &clock, &dialogs, Locale{}});
+    WireHandlers(*app);
     App& a = *app;
     a.settings = s;
     a.SweepStart = a.FullStart = 1000000;

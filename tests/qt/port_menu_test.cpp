@@ -13,8 +13,9 @@
 #include <thread>
 
 #include "app/form_load.h"
+#include "app/handlers.h"
 #include "fakes.h"
-#include "measure/tick.h"
+#include "app/tick.h"
 #include "platform/user_state.h"
 #include "qt/form_view.h"
 #include "qt/port_keeper.h"
@@ -59,6 +60,7 @@ std::vector<float> ReferenceSweep(int16_t type) {
   sim::VirtualBus bus(s, Quiet());
   sim::VirtualSerial serial(s, Quiet(), clock);
   App a(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
+  WireHandlers(a);
   a.settings = s;
   Limits(a);
   FormLoad(a);
@@ -87,6 +89,7 @@ struct MenuRig {
     app = std::make_unique<App>(Ports{keeper->FirstLpt(), keeper->FirstSerial(),
                                       &clock, &dialogs, Locale{}});
     keeper->Attach(*app);
+    WireHandlers(*app);
     app->settings = s;
     Limits(*app);
     FormLoad(*app);

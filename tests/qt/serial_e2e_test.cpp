@@ -8,8 +8,9 @@
 
 #include "core/numbers.h"
 #include "fakes.h"
-#include "hw/lpt_bus.h"
-#include "hw/serial_link.h"
+#include "app/handlers.h"
+#include "link/lpt_bus.h"
+#include "link/serial_link.h"
 #include "platform/qt_serial_port.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
@@ -126,6 +127,7 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
   test::ScriptedDialogs dialogs;
   test::RecordingPort lpt;
   App app(Ports{&lpt, &port, &clock, &dialogs, Locale{}});
+  WireHandlers(app);
   app.settings = rig.s;
   const int champ = rig.s.Champ;  // 500 points
   app.Adc_mag.assign(champ + 1, -1);

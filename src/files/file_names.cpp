@@ -1,4 +1,4 @@
-#include "ui/file_names.h"
+#include "files/file_names.h"
 
 namespace kx {
 

@@ -1,9 +1,9 @@
 // Marker lines moved by the mouse and the step buttons. Only the lines, their
 // captions and the marker switches change here; the readouts turn the line
 // positions into point indexes on the next tick.
-#include "chart/markers.h"
+#include "readouts/markers.h"
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
 
 namespace kx {

@@ -1,15 +1,15 @@
 // The serial link: four-line commands, binary replies of four bytes per
 // point, bounded waits, the no-answer message and the Hold check box.
-#include "hw/serial_link.h"
+#include "link/serial_link.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/numbers.h"
-#include "hw/lpt_bus.h"
+#include "link/tuning_word.h"
 
 namespace kx {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/settings.h"
+#include "model/main_form.h"
+#include "model/settings.h"
 #include "core/ports.h"
 
 namespace kx {

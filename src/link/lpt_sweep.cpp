@@ -1,12 +1,12 @@
 // One sweep over the parallel port: load each point's word, let the
 // analyser settle, read both converters.
-#include "hw/lpt_sweep.h"
+#include "link/lpt_sweep.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "app/app.h"
-#include "hw/lpt_bus.h"
+#include "model/app.h"
+#include "link/lpt_bus.h"
 
 namespace kx {
 

@@ -2,13 +2,13 @@
 // leaves behind (flags, visibility of the cable frames), and whatever a mode
 // does not touch keeps the state of the mode before. The six steps therefore
 // run in a fixed order, each testing the clicked key on its own.
-#include "ui/modes.h"
+#include "modes/modes.h"
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
-#include "hw/lpt_bus.h"
-#include "hw/serial_link.h"
+#include "link/lpt_bus.h"
+#include "link/serial_link.h"
 #include "measure/loop_cal.h"
 
 namespace kx {

@@ -6,13 +6,13 @@
 // coefficient exactly on 1, a text that reads as no number, a frequency or
 // reactance of 0 under a division, a zero R2d) shows as "---" in its box and
 // in every box computed from it, the same for all markers; nothing stops.
-#include "chart/readouts.h"
+#include "readouts/readouts.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "core/numbers.h"

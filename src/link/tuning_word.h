@@ -1,17 +1,12 @@
-// The parallel-port bus: bit patterns on the data register, the 40-bit
-// synthesiser load, the converter read and the path line.
+// Synthesiser tuning words: the frequency as a fraction of the reference
+// clock, in units of 2^-32, the same on both ports.
 #pragma once
 
 #include <cstdint>
 
-#include "app/settings.h"
+#include "model/settings.h"
 
 namespace kx {
-struct App;
-
-// Data register bits.
-constexpr uint8_t kDdsData = 1, kDdsClock = 2, kDdsUpdate = 4, kAdcClock = 8,
-                  kAdcSelect = 16, kBusRest = 24;
 
 // Any word at or above this is never loaded or sent.
 constexpr int64_t kWordLimit = int64_t{1} << 31;
@@ -26,15 +21,5 @@ int64_t TuningWord(const Settings& s, double f);
 int64_t RoundWord(double quotient);
 // Whether a rounded word may reach the hardware as a signed 32-bit value.
 inline bool WordFits(int64_t w) { return w < kWordLimit && w >= -kWordLimit; }
-
-void DdsBitZero(App& app);
-void DdsBitOne(App& app);
-void DdsLatch(App& app);
-void DdsLoad(App& app, int64_t word);
-void DdsIdle(App& app);
-void AdcRead(App& app, int16_t i);
-void LptSetPath(App& app);
-// Writes the control register (base + 2).
-void LptControl(App& app, uint8_t value);
 
 }  // namespace kx

@@ -1,11 +1,10 @@
 // The parallel-port bus. Every transfer is a fixed sequence of single-byte
 // register accesses; nothing on this path answers, so nothing can fail here.
-#include "hw/lpt_bus.h"
+#include "link/lpt_bus.h"
 
-#include <cmath>
 #include <cstdint>
 
-#include "app/app.h"
+#include "model/app.h"
 
 namespace kx {
 
@@ -40,26 +39,6 @@ void ClockHighPause() {
 constexpr uint8_t kPhaseLine = 0x10, kMagnitudeLine = 0x20;
 
 }  // namespace
-
-double TuningQuotient(const Settings& s, double f) {
-  const double clock =
-      static_cast<double>(s.DDS_PLL) * static_cast<double>(s.DDS_CLOCK);
-  return 4294967296.0 * f / clock;
-}
-
-int64_t RoundWord(double quotient) {
-  if (!std::isfinite(quotient)) return kWordLimit;
-  const double r = std::nearbyint(quotient);
-  // 2^63 is exactly representable; anything at or beyond it (either sign)
-  // cannot be converted safely.
-  constexpr double kInt64Edge = 9223372036854775808.0;
-  if (r >= kInt64Edge || r < -kInt64Edge) return kWordLimit;
-  return static_cast<int64_t>(r);
-}
-
-int64_t TuningWord(const Settings& s, double f) {
-  return RoundWord(TuningQuotient(s, f));
-}
 
 void DdsBitZero(App& app) {
   Data(app, kBusRest);

@@ -1,30 +1,22 @@
-#include "app/app.h"
+#include "app/handlers.h"
 
-#include <cmath>
-
-#include "chart/markers.h"
+#include "app/shutdown.h"
+#include "files/csv_file.h"
+#include "files/vec_file.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
-#include "hw/serial_link.h"
+#include "limits/limits.h"
+#include "link/serial_link.h"
 #include "measure/loop_cal.h"
-#include "ui/colours.h"
-#include "ui/csv_file.h"
-#include "ui/limits.h"
-#include "ui/modes.h"
-#include "ui/vec_file.h"
-#include "app/shutdown.h"
+#include "model/app.h"
+#include "modes/modes.h"
+#include "readouts/markers.h"
+#include "traces/colours.h"
 
 namespace kx {
 
-int32_t App::Colour(float value) {
-  double r = std::nearbyint(static_cast<double>(value));
-  if (!(r >= INT32_MIN && r <= INT32_MAX)) return 0;
-  return static_cast<int32_t>(r);
-}
-
-App::App(const Ports& ports) : io(ports) {
-  MainForm& f = form;
-  App& a = *this;
+void WireHandlers(App& a) {
+  MainForm& f = a.form;
 
   f.chkHold.click = [&a] { OnHoldClick(a); };
   f.chkCal.click = [&a] { OnCalClick(a); };

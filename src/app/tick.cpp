@@ -1,20 +1,21 @@
 // The Timer1 event: the whole sweep cycle, step by step in a fixed order.
 // The readouts come before the sweep, so they always show the sweep taken
 // by the previous tick.
-#include "measure/tick.h"
+#include "app/tick.h"
 
 #include <string>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "chart/chart.h"
-#include "chart/readouts.h"
+#include "readouts/readouts.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "gen/generator.h"
 #include "gen/level_meter.h"
-#include "hw/lpt_bus.h"
-#include "hw/lpt_sweep.h"
-#include "hw/serial_link.h"
+#include "link/lpt_bus.h"
+#include "link/lpt_sweep.h"
+#include "link/serial_link.h"
+#include "measure/cable.h"
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
@@ -106,6 +107,18 @@ void ReadSweepLimits(App& app) {
                  app.settings.Champ;
 }
 
+void ImpedancePass(App& app) {
+  ForEachPassPoint(app.settings.Champ, app.settings.Step, [&app](int i) {
+    DrawImpedancePoint(app, i, ComputePoint(app, i));
+  });
+}
+
+void DrawSweep(App& app) {
+  DrawLevelAndPhase(app);
+  CableMarkerRule(app);
+  ImpedancePass(app);
+}
+
 void Tick(App& app) {
   // A modal box inside a tick runs a nested event loop in which the timer
   // fires again: that tick must not run.
@@ -137,8 +150,7 @@ void Tick(App& app) {
     LptSweep(app);
   BestSearch(app);  // moves linM3 unless on Hold
   CycleTime(app);
-  DrawLevelAndPhase(app);
-  ImpedancePass(app);
+  DrawSweep(app);
   FileNameAndMinimum(app);
 }
 

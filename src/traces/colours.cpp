@@ -2,13 +2,13 @@
 // the chosen colour over its row of the window (labels, scale ticks,
 // readout headings, the button itself) and, for a trace, into the trace's
 // colour value, which the drawing reads from the next sweep on.
-#include "ui/colours.h"
+#include "traces/colours.h"
 
 #include <initializer_list>
 #include <optional>
 #include <vector>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
 
 namespace kx {

@@ -1,4 +1,4 @@
-#include "ui/file_write.h"
+#include "files/file_write.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <random>
 #include <system_error>
 
-#include "app/app.h"
-#include "ui/file_names.h"
+#include "files/file_names.h"
+#include "model/app.h"
 
 namespace kx {
 

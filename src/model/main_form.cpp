@@ -1,4 +1,4 @@
-#include "app/main_form.h"
+#include "model/main_form.h"
 
 namespace kx {
 

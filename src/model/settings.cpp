@@ -9,7 +9,7 @@
 // - Champ + Step above 32767: a Champ above 32766 takes its default; if
 //   Champ + Step is still above 32767, Step takes its default.
 // Everything else is taken as it stands.
-#include "app/settings.h"
+#include "model/settings.h"
 
 #include <cmath>
 #include <limits>

@@ -2,11 +2,11 @@
 // memory (Save / Recall / Zoom), Full, the band presets and the switch
 // between the limit frame and the band frames. The next tick reads the
 // boxes, so all of this works by text.
-#include "ui/limits.h"
+#include "limits/limits.h"
 
 #include <string_view>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "measure/reflection.h"

@@ -2,7 +2,7 @@
 // numbers (Adc_mag, Adc_ph as floats, DdsWord as doubles, N = Champ + 1
 // each, then start and stop in MHz as floats). Both commands put the
 // analyser on hold first so the saved or loaded sweep stays on show.
-#include "ui/vec_file.h"
+#include "files/vec_file.h"
 
 #include <bit>
 #include <cerrno>
@@ -11,11 +11,11 @@
 #include <optional>
 #include <system_error>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "measure/reflection.h"
-#include "ui/file_write.h"
+#include "files/file_write.h"
 
 namespace kx {
 

@@ -1,17 +1,17 @@
 // The .csv export for impedance-plotting tools: frequency, return loss and
 // phase per point, then the limits, in a fixed number form that does not
 // follow the locale.
-#include "ui/csv_file.h"
+#include "files/csv_file.h"
 
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
-#include "app/app.h"
+#include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "measure/reflection.h"
-#include "ui/file_write.h"
+#include "files/file_write.h"
 
 namespace kx {
 

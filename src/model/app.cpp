@@ -1,0 +1,15 @@
+#include "model/app.h"
+
+#include <cmath>
+
+namespace kx {
+
+App::App(const Ports& ports) : io(ports) {}
+
+int32_t App::Colour(float value) {
+  double r = std::nearbyint(static_cast<double>(value));
+  if (!(r >= INT32_MIN && r <= INT32_MAX)) return 0;
+  return static_cast<int32_t>(r);
+}
+
+}  // namespace kx
