@@ -1,14 +1,15 @@
 // A name typed without an extension gets the one of the dialog's filter.
+#include "files/file_names.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/form_load.h"
 #include "fakes.h"
-#include "temp_files.h"
 #include "files/csv_file.h"
-#include "files/file_names.h"
 #include "files/vec_file.h"
+#include "temp_files.h"
 
 namespace kx {
 namespace {
@@ -27,7 +28,8 @@ TEST(FileNames, FilterExtension) {
       {"no patterns", ""},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(FilterExtension(c.filter), c.ext) << c.filter;
+  for (const auto& c : cases)
+    EXPECT_EQ(FilterExtension(c.filter), c.ext) << c.filter;
 }
 
 TEST(FileNames, WithDefaultExtension) {

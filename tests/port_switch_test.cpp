@@ -1,9 +1,10 @@
 // Switching the analyser's port while the program runs: what the old port
 // sees as it is let go, and that the new one starts exactly as at Load.
+#include "app/port_switch.h"
+
 #include <gtest/gtest.h>
 
 #include "app/form_load.h"
-#include "app/port_switch.h"
 #include "fakes.h"
 #include "link/serial_link.h"
 

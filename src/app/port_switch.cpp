@@ -1,9 +1,9 @@
 #include "app/port_switch.h"
 
-#include "model/app.h"
 #include "app/form_load.h"
 #include "link/lpt_bus.h"
 #include "link/serial_link.h"
+#include "model/app.h"
 
 namespace kx {
 

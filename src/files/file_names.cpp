@@ -23,8 +23,7 @@ std::string WithDefaultExtension(const std::string& name,
   if (last.empty()) return name;  // a folder, not a file
   // A leading dot marks a hidden file, not an extension: ".sweep" has none.
   const size_t dot = last.rfind('.');
-  if (dot != std::string::npos && dot > 0 && dot + 1 < last.size())
-    return name;
+  if (dot != std::string::npos && dot > 0 && dot + 1 < last.size()) return name;
   if (dot + 1 == last.size()) return name + ext;  // "name." becomes "name.vec"
   return name + "." + ext;
 }

@@ -117,7 +117,8 @@ std::vector<ParallelPortInfo> ListParallelPorts() {
   auto shared = [&list](const char* file) {
     int n = 0;
     for (int k = 0; k < list.portc; ++k)
-      if (list.portv[k]->filename && std::strcmp(list.portv[k]->filename, file) == 0)
+      if (list.portv[k]->filename &&
+          std::strcmp(list.portv[k]->filename, file) == 0)
         ++n;
     return n > 1;
   };

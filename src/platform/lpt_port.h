@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/settings.h"
 #include "core/ports.h"
+#include "model/settings.h"
 
 namespace kx {
 

@@ -51,7 +51,8 @@ void ApplyPortChoice(const PortChoice& c, Settings& s) {
 }
 
 PortChoice PortChoiceForOption(const std::string& value, const Settings& s) {
-  if (value == kSimulatorDevice) return {s.Port_type == 1 ? int16_t{1} : int16_t{2}, value};
+  if (value == kSimulatorDevice)
+    return {s.Port_type == 1 ? int16_t{1} : int16_t{2}, value};
   const std::string base = value.substr(value.rfind('/') + 1);
   if (base.rfind("parport", 0) == 0 ||
       NamesParallelPort(ListParallelPorts(), value))

@@ -16,10 +16,12 @@ SettingsLocation LocateSettings(const std::string& named,
   std::error_code ec;
   if (!named.empty()) {
     if (fs::is_regular_file(named, ec)) return {named, {}, {}};
-    return {named, {},
-            "The settings file " + named + " cannot be read: " +
-                (fs::exists(named, ec) ? "it is no file" : "it does not exist") +
-                "."};
+    return {
+        named,
+        {},
+        "The settings file " + named + " cannot be read: " +
+            (fs::exists(named, ec) ? "it is no file" : "it does not exist") +
+            "."};
   }
   const fs::path beside = fs::path(programDir) / kSettingsFileName;
   if (fs::is_regular_file(beside, ec)) return {beside.string(), {}, {}};
@@ -46,8 +48,8 @@ std::vector<std::string> SampleSettingsFiles(const std::string& programDir) {
           .string());
   for (const QString& dir :
        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-    out.push_back((fs::path(dir.toStdString()) / "korvex" / kSettingsFileName)
-                      .string());
+    out.push_back(
+        (fs::path(dir.toStdString()) / "korvex" / kSettingsFileName).string());
   return out;
 }
 

@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "model/app.h"
 #include "app/handlers.h"
 #include "app/startup.h"
+#include "model/app.h"
 #include "platform/settings_location.h"
 #include "platform/steady_clock.h"
+#include "platform/system_locale.h"
 #include "platform/user_state.h"
 #include "qt/command_line.h"
 #include "qt/form_view.h"
@@ -18,7 +19,6 @@
 #include "qt/port_menu.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
-#include "platform/system_locale.h"
 #include "qt/window_memory.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 #include "qt/port_keeper.h"
 
-#include "model/app.h"
 #include "app/port_switch.h"
+#include "model/app.h"
 #include "platform/user_state.h"
 
 namespace kx {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/backends.h"
-#include "platform/port_choice.h"
 #include "platform/lazy_ports.h"
+#include "platform/port_choice.h"
 
 namespace kx {
 

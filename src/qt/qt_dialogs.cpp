@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
-#include "platform/user_state.h"
 #include "files/file_names.h"
+#include "platform/user_state.h"
 
 namespace kx {
 

@@ -9,8 +9,8 @@ namespace kx {
 void ShowRemembered(QWidget& window, const UserState& state) {
   const QSize size = state.WindowSize();
   if (size.isValid())
-    window.resize(size.expandedTo(window.minimumSize())
-                      .boundedTo(window.maximumSize()));
+    window.resize(
+        size.expandedTo(window.minimumSize()).boundedTo(window.maximumSize()));
   if (state.WindowMaximised())
     window.showMaximized();
   else

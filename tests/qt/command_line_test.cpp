@@ -1,10 +1,11 @@
 // The command line and where the settings file is found.
+#include "qt/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/settings_location.h"
-#include "qt/command_line.h"
 #include "temp_files.h"
 
 namespace kx {
@@ -21,7 +22,9 @@ TEST(CommandLine, Options) {
       {{"Korvex"}, "", "", std::nullopt},
       {{"Korvex", "--port", "simulator"}, "simulator", "", std::nullopt},
       {{"Korvex", "--port=/dev/ttyACM0", "--settings", "/tmp/a.ini"},
-       "/dev/ttyACM0", "/tmp/a.ini", std::nullopt},
+       "/dev/ttyACM0",
+       "/tmp/a.ini",
+       std::nullopt},
       {{"Korvex", "--port"}, "", "", 2},
       {{"Korvex", "--port", ""}, "", "", 2},
       {{"Korvex", "--frobnicate"}, "", "", 2},

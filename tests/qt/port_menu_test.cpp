@@ -2,6 +2,8 @@
 // virtual analyser's two paths and onto the real serial back end through a
 // pseudo-terminal, the choice remembered, and what overrides the settings
 // file at start.
+#include "qt/port_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,12 +16,11 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
-#include "fakes.h"
 #include "app/tick.h"
+#include "fakes.h"
 #include "platform/user_state.h"
 #include "qt/form_view.h"
 #include "qt/port_keeper.h"
-#include "qt/port_menu.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "sim/virtual_bus.h"
@@ -75,7 +76,8 @@ std::vector<float> ReferenceSweep(int16_t type) {
 struct MenuRig {
   test::TempDir dir;
   std::string ini = dir.Write("Korvex.ini", kSimIni);
-  QString statePath = QString::fromStdString((dir.path() / "state.ini").string());
+  QString statePath =
+      QString::fromStdString((dir.path() / "state.ini").string());
   test::ScriptedDialogs dialogs;
   std::unique_ptr<UserState> state = std::make_unique<UserState>(statePath);
   std::unique_ptr<PortKeeper> keeper;
@@ -208,8 +210,9 @@ TEST(PortMenu, SwitchesOntoARealSerialPort) {
   {
     MenuRig r(s, clock);
     r.Sweep();
-    r.view->RunHandler(
-        [&] { r.keeper->Use(PortChoice{2, server.DevicePath()}); });
+    r.view->RunHandler([&] {
+      r.keeper->Use(PortChoice{2, server.DevicePath()});
+    });
     r.keeper->ShowPending();
     EXPECT_EQ(r.app->settings.Port_type, 2);
     EXPECT_EQ(r.app->settings.RS_Device, server.DevicePath());
@@ -258,12 +261,21 @@ TEST(PortMenu, StartChoiceOverridesTheSettingsFile) {
   } cases[] = {
       {"nothing", "", "", {2, "/dev/ttyUSB3"}, false},
       {"remembered", "parallel:simulator", "", {1, "simulator"}, false},
-      {"remembered but gone", "serial:/dev/korvex-gone", "", {2, "/dev/ttyUSB3"},
+      {"remembered but gone",
+       "serial:/dev/korvex-gone",
+       "",
+       {2, "/dev/ttyUSB3"},
        true},
-      {"option over remembered", "parallel:simulator", "/dev/ttyACM3",
-       {2, "/dev/ttyACM3"}, false},
-      {"option over a gone port", "serial:/dev/korvex-gone", "simulator",
-       {2, "simulator"}, false},
+      {"option over remembered",
+       "parallel:simulator",
+       "/dev/ttyACM3",
+       {2, "/dev/ttyACM3"},
+       false},
+      {"option over a gone port",
+       "serial:/dev/korvex-gone",
+       "simulator",
+       {2, "simulator"},
+       false},
       {"parallel option", "", "/dev/parport1", {1, "/dev/parport1"}, false},
   };
   for (const Case& c : cases) {

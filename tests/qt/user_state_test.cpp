@@ -1,5 +1,7 @@
 // What is remembered between runs: the window's size, the last folder of
 // the file dialogs and the port; and the dialogs and keys of the File menu.
+#include "platform/user_state.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,7 +14,6 @@
 
 #include "app/form_load.h"
 #include "fakes.h"
-#include "platform/user_state.h"
 #include "qt/form_view.h"
 #include "qt/qt_dialogs.h"
 #include "qt/window_memory.h"
@@ -126,7 +127,8 @@ TEST(FileDialogs, StartInTheLastFolderAndAddTheExtension) {
   const auto opened = dialogs.OpenFile(
       "Analyzer_Files (*.vec)|*.vec|All files (*)|*|", std::string());
   EXPECT_EQ(answer.startFolder, Q(dir.path() / "sweeps"));
-  EXPECT_EQ(answer.filters, (QStringList{"Analyzer_Files (*.vec)", "All files (*)"}));
+  EXPECT_EQ(answer.filters,
+            (QStringList{"Analyzer_Files (*.vec)", "All files (*)"}));
   ASSERT_TRUE(opened);
   EXPECT_EQ(*opened, (dir.path() / "sweeps" / "antenna.vec").string());
 
