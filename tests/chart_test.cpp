@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -305,6 +306,52 @@ TEST(Chart, ValuesWithoutAFiniteResultAreSkippedAndThePenStays) {
   EXPECT_TRUE(rig.Drawing().empty());
   for (float last : {app.LastZY, app.LastXsY, app.LastRsY, app.LastSwrY})
     EXPECT_EQ(last, 100);
+}
+
+// With the 180 MHz clock the synthesiser's word folds back at 90 MHz: the
+// points beyond hold no reading of their own (stale ones on the parallel
+// path, the mirror frequency on the serial one). No trace reaches them or
+// bridges them, whichever way the sweep runs.
+TEST(Chart, PointsTheSynthesiserCannotMakeAreNeverDrawn) {
+  struct Case {
+    const char* what;
+    float start;
+    double step;
+    int first, last;  // the points it can make
+  };
+  const std::vector<Case> cases = {
+      {"upwards past 90 MHz", 10e6f, 18e6, 0, 4},   // 10 .. 82 MHz
+      {"downwards into range", 170e6f, -18e6, 5, 10},  // 80 .. -10 MHz
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChartRig rig;
+    App& app = *rig;
+    ASSERT_EQ(app.settings.DDS_CLOCK, 180e6f);
+    for (Control* t : rig.Traces()) t->value = 1;
+    app.SweepStart = c.start;
+    app.FreqStep = c.step;
+    app.Adc_ph.assign(kChamp + 1, 512);
+    app.Adc_mag.assign(kChamp + 1, 256);
+    app.LastZY = app.LastXsY = app.LastRsY = app.LastSwrY = 100;
+    DrawLevelAndPhase(app);
+    ImpedancePass(app);
+    const float w = app.PointWidth;
+    const auto& d = rig.Drawing();
+    ASSERT_FALSE(d.empty());
+    const int32_t level = rig.Colour(app.settings.colorS2);
+    const int32_t phase = rig.Colour(app.settings.colorS1);
+    for (const Segment& seg : d) {
+      const bool pen = seg.color == level || seg.color == phase;
+      // Pen traces end on their point, impedance segments one width after.
+      const float lo = c.first * w, hi = (c.last + (pen ? 0 : 1)) * w;
+      EXPECT_GE(std::min(seg.x1, seg.x2), lo - 0.01f) << seg.x1;
+      EXPECT_LE(std::max(seg.x1, seg.x2), hi + 0.01f) << seg.x2;
+      if (!pen && c.first > 0 && seg.x1 == c.first * w) {
+        EXPECT_FLOAT_EQ(seg.y1, seg.y2);  // starts anew, not from 100
+      }
+    }
+  }
 }
 
 TEST(Chart, LevelScaleFollowsTheX2Box) {

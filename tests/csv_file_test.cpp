@@ -120,6 +120,7 @@ TEST(CsvFile, NumberFormOfThePointLine) {
     int16_t magSign = 1;
     float magOffset = 0;
     const char* line;
+    float rlOffset = 0;  // the mode's offset
   };
   const std::vector<Case> cases = {
       {"half Hz down to even", 1000000, 1000000.5f, 0, 0, "0", 1, 0,
@@ -137,13 +138,22 @@ TEST(CsvFile, NumberFormOfThePointLine) {
        "2000000,.12,0"},
       {"return loss below -1", 1000000, 2000000, 31.625f, 0, "0", 1, 0,
        "2000000,-1.62,0"},
-      // The offsets come off before the sign is applied.
+      // Minus the level shown: an offset moves the column the same way as
+      // the chart and the markers for either detector variant.
       {"offset box, sign +1", 1000000, 2000000, 0, 0, "2", 1, 0,
        "2000000,32,0"},
       {"offset box, sign -1", 1000000, 2000000, 0, 0, "2", -1, 0,
-       "2000000,-32,0"},
+       "2000000,-28,0"},
       {"VNA_type 1 constants", 1000000, 2000000, 0, 0, "2", -1, -9.84f,
-       "2000000,-22.16,0"},
+       "2000000,-18.16,0"},
+      // Level 20.16 - 10 dB on the screen; the mode's offset once read
+      // the other way, 20 dB off.
+      {"Transmission offset, sign -1", 1000000, 2000000, 0, 0, "0", -1, -9.84f,
+       "2000000,-10.16,0", 10},
+      {"Transmission offset, sign +1", 1000000, 2000000, 0, 0, "0", 1, 0,
+       "2000000,40,0", 10},
+      {"both offsets, sign -1", 1000000, 2000000, 0, 0, "-2.5", -1, -9.84f,
+       "2000000,-12.66,0", 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,6 +164,7 @@ TEST(CsvFile, NumberFormOfThePointLine) {
     a.form.txtRLoffset.caption = c.offsetBox;
     a.MagSign = c.magSign;
     a.MagOffset = c.magOffset;
+    a.RLOffset = c.rlOffset;
     const auto lines = r.Export();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], c.line);

@@ -13,6 +13,7 @@
 
 #include "model/app.h"
 #include "fakes.h"
+#include "measure/resonance.h"
 
 namespace kx {
 namespace {
@@ -228,16 +229,44 @@ TEST(MarkerReadouts, NonFiniteValuesShowDashesForEveryMarker) {
   }
 }
 
-TEST(MarkerReadouts, MarkerThreeFarOutsideTheArraysReadsAnEmptyPoint) {
+TEST(MarkerReadouts, MarkerThreeFarBeyondTheSynthesiserReadsNothing) {
   ReadoutRig r;
   r.f.linM3.x1 = r.f.linM3.x2 = 3e38f;
   MarkerIndexes(r.app);
   ASSERT_EQ(r.app.Mkr3Point, INT32_MAX);
   UpdateReadouts(r.app);
-  // An empty reading: 0 dB and 0 degrees.
-  EXPECT_EQ(r.f.txtMkr3RL.caption, "0");
-  EXPECT_EQ(r.f.txtMkr3PH.caption, "0");
+  // No reading at all: that frequency lies far beyond the synthesiser.
+  EXPECT_EQ(r.f.txtMkr3RL.caption, "---");
+  EXPECT_EQ(r.f.txtMkr3PH.caption, "---");
   EXPECT_EQ(r.f.lblMkr3Freq.caption, "214,748,364,700,000");
+}
+
+// A marker on a point the synthesiser cannot make (at or above half the
+// 180 MHz clock) shows no reading, and the best-point search passes it by.
+TEST(MarkerReadouts, PointBeyondTheSynthesiserShowsNoReading) {
+  ReadoutRig r;
+  r.app.SweepStart = 80e6f;
+  r.app.FreqStep = 200000;  // point 50 at 90 MHz
+  for (int i = 0; i <= 100; ++i) r.Point(i, 10, 45);
+  r.Point(60, 0, 45);  // the best match, but a folded word's
+  r.Point(20, 5, 45);
+  r.Markers(49, 50, 60);
+  UpdateReadouts(r.app);
+  const Boxes in = BoxesOf(r.f, 1);
+  EXPECT_EQ(in.rl.caption, "10");
+  EXPECT_EQ(in.ph.caption, "45");
+  for (int n : {2, 3}) {
+    const Boxes b = BoxesOf(r.f, n);
+    SCOPED_TRACE(n);
+    for (Control* c : {&b.rl, &b.ph, &b.swr, &b.z, &b.rs, &b.xs})
+      EXPECT_EQ(c->caption, "---") << c->name;
+  }
+  EXPECT_EQ(r.f.lblMkr2Freq.caption, "90,000,000");
+
+  r.app.settings.VNA_type = 0;  // the lowest reading is the best
+  BestSearchReset(r.app);
+  BestSearch(r.app);
+  EXPECT_EQ(r.app.BestIndex, 20);
 }
 
 // Level 0 and phase 90 with Z_value 62.79 give a pure reactance of 62.8 ohm

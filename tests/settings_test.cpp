@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -102,7 +104,7 @@ TEST_F(SettingsTest, EveryKeyLandsInItsField) {
       "DDS_CLOCK=180000000\n"
       "[PORTSETTING]\nPort_type=1\nLPT_Address=632\nVNA_type=0\n"
       "LPT_Device=/dev/parport0\n"
-      "[PARAMETERS]\nFMax=180000000\nFMin=100000\nChamp=1000\nStep=2\n"
+      "[PARAMETERS]\nFMax=60000000\nFMin=100000\nChamp=1000\nStep=2\n"
       "START_PAUSE=25\nSTEP_PAUSE=3\nInputVelFactor=0.8\n"
       "[MEMORY]\nF_M0=1000\nF_M1=2000\nF_M2=3000\nF_M3=4000\nF_M4=5000\n"
       "F_M5=6000\nF_M6=7000\nF_M7=8000\nF_M8=9000\nF_M9=2147483647\n"
@@ -121,7 +123,7 @@ TEST_F(SettingsTest, EveryKeyLandsInItsField) {
   EXPECT_EQ(s.LPT_Address, 632);
   EXPECT_EQ(s.VNA_type, 0);
   EXPECT_EQ(s.LPT_Device, "/dev/parport0");
-  EXPECT_EQ(r.l.SweepStop, 180000000.0f);
+  EXPECT_EQ(r.l.SweepStop, 60000000.0f);
   EXPECT_EQ(r.l.SweepStart, 100000.0f);
   EXPECT_EQ(s.Champ, 1000);
   EXPECT_EQ(s.Step, 2);
@@ -160,14 +162,15 @@ TEST_F(SettingsTest, PllFactorExtendsLimitsAndPicksMemorySection) {
       {16, 160000000, 2880000000.0f, 21, 0, 29},
       {4, 160000000, 180000000, 21, 0, 29},
       {1, 100000, 180000000, 11, 1, 19},
-      {0, 100000, 180000000, 0, 0, 0},
-      {-3, 100000, 180000000, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pll);
+    // A 400 MHz clock makes 180 MHz even without a PLL.
     const Loaded r =
         Load("[DDSPARAMETERS]\nDDS_PLL=" + std::to_string(c.pll) +
-             "\n[PARAMETERS]\nFMin=100000\nFMax=180000000\n" + memories);
+             "\n[CALIBRATION]\nDDS_CLOCK=400000000\n"
+             "[PARAMETERS]\nFMin=100000\nFMax=180000000\n" +
+             memories);
     EXPECT_EQ(r.s.DDS_PLL, c.pll);
     EXPECT_EQ(r.l.SweepStart, c.start);
     EXPECT_EQ(r.l.SweepStop, c.stop);
@@ -180,23 +183,67 @@ TEST_F(SettingsTest, PllFactorExtendsLimitsAndPicksMemorySection) {
   }
 }
 
-TEST_F(SettingsTest, TextValuesReadInTheLocale) {
-  const std::string file =
-      "[PARAMETERS]\nInputVelFactor=0,66\n"
-      "[CALIBRATION]\nRL_OFFSET_Transmission=12,5\n"
-      "[SPECIAL_CAL]\nRL_a=1.0\n";
+// A settings file is no text this user typed: "." and the locale's own
+// decimal separator both mark the fraction, and no grouping is taken, so
+// the same file reads the same under every locale.
+TEST_F(SettingsTest, TextValuesReadTheSameUnderEveryLocale) {
   struct Case {
-    Locale loc;
-    float vf, offset, rla;
+    const char* text;
+    float value;  // NaN: no number, the default with a warning
   };
-  for (const Case& c :
-       std::vector<Case>{{kDot, 66, 125, 1}, {kComma, 0.66f, 12.5f, 10}}) {
-    SCOPED_TRACE(std::string("decimal ") + c.loc.decimal);
-    const Loaded r = Load(file, c.loc);
-    EXPECT_EQ(r.s.InputVelFactor, c.vf);
-    EXPECT_EQ(r.s.RL_OFFSET_Transmission, c.offset);
-    EXPECT_EQ(r.s.RL_a, c.rla);
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<Case> cases = {
+      {"0.66", 0.66f},  {"-1.5", -1.5f}, {"1.0", 1},     {"50", 50},
+      {"2.5e1", 25},    {"1.000,5", none},
+      {"1 000", none},  {"1..5", none},
+  };
+  for (const Locale& loc : {kDot, kComma, kSpaced}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string("decimal ") + loc.decimal + ": " + c.text);
+      const Loaded r = Load(std::string("[SPECIAL_CAL]\nRL_b=") + c.text +
+                                "\n",
+                            loc);
+      if (std::isnan(c.value)) {
+        EXPECT_EQ(r.s.RL_b, 0);
+        EXPECT_EQ(r.Lines().size(), 1u) << r.warnings;
+      } else {
+        EXPECT_EQ(r.s.RL_b, c.value);
+        EXPECT_EQ(r.warnings, "");
+      }
+    }
+  }
+  // The locale's own separator is a decimal point too.
+  const Loaded comma = Load("[SPECIAL_CAL]\nRL_b=12,5\n", kComma);
+  EXPECT_EQ(comma.s.RL_b, 12.5f);
+  const Loaded spaced = Load("[SPECIAL_CAL]\nRL_b=12,5\n", kSpaced);
+  EXPECT_EQ(spaced.s.RL_b, 12.5f);
+  const Loaded dot = Load("[SPECIAL_CAL]\nRL_b=12,5\n", kDot);
+  EXPECT_EQ(dot.s.RL_b, 0);  // no grouping: no number
+  EXPECT_EQ(dot.Lines().size(), 1u);
+}
+
+// The sample file reads the same under a decimal point and a decimal comma.
+TEST_F(SettingsTest, SampleFileReadsTheSameUnderEveryLocale) {
+  const std::string sample = std::string(KORVEX_SOURCE_DIR) +
+                             "/config/Korvex.ini";
+  Loaded ref;
+  LoadSettings(sample, kDot, ref.s, ref.l, &ref.warnings);
+  EXPECT_EQ(ref.warnings, "");
+  EXPECT_EQ(ref.s.InputVelFactor, 0.66f);
+  EXPECT_EQ(ref.s.Adc_phres, 0.17578125f);
+  EXPECT_EQ(ref.s.R2d, 57.29578f);
+  // Inside what its own clock can make.
+  EXPECT_EQ(ref.l.FullStart, 100000.0f);
+  EXPECT_EQ(ref.l.FullStop, 60000000.0f);
+  for (const Locale& loc : {kComma, kSpaced}) {
+    Loaded r;
+    LoadSettings(sample, loc, r.s, r.l, &r.warnings);
     EXPECT_EQ(r.warnings, "");
+    EXPECT_EQ(r.s.InputVelFactor, ref.s.InputVelFactor);
+    EXPECT_EQ(r.s.Adc_phres, ref.s.Adc_phres);
+    EXPECT_EQ(r.s.Adc_magres, ref.s.Adc_magres);
+    EXPECT_EQ(r.s.R2d, ref.s.R2d);
+    EXPECT_EQ(r.s.Z_value, ref.s.Z_value);
   }
 }
 
@@ -214,16 +261,18 @@ TEST_F(SettingsTest, IntegerAndTextReadRules) {
   EXPECT_EQ(r.warnings, "");
 }
 
-TEST_F(SettingsTest, OutOfRangeValuesAreTakenUnchecked) {
+TEST_F(SettingsTest, OtherValuesAreTakenUnchecked) {
   const Loaded r = Load(
-      "[PORTSETTING]\nPort_type=3\nVNA_type=2\n[PARAMETERS]\nChamp=32766\n"
-      "Step=1\nSTART_PAUSE=-5\n[DDSPARAMETERS]\nDDS_PLL=0\n"
-      "[CALIBRATION]\nDDS_CLOCK=0\n");
-  EXPECT_EQ(r.s.Port_type, 3);
-  EXPECT_EQ(r.s.VNA_type, 2);
+      "[PORTSETTING]\nPort_type=1\nVNA_type=0\n[PARAMETERS]\nChamp=32766\n"
+      "Step=1\nSTART_PAUSE=-5\nInputVelFactor=1\n[DDSPARAMETERS]\nDDS_PLL=3\n"
+      "[CALIBRATION]\nDDS_CLOCK=150000000\n");
+  EXPECT_EQ(r.s.Port_type, 1);
+  EXPECT_EQ(r.s.VNA_type, 0);
   EXPECT_EQ(r.s.Champ, 32766);
   EXPECT_EQ(r.s.START_PAUSE, -5);
-  EXPECT_EQ(r.s.DDS_CLOCK, 0);
+  EXPECT_EQ(r.s.InputVelFactor, 1);
+  EXPECT_EQ(r.s.DDS_PLL, 3);
+  EXPECT_EQ(r.s.DDS_CLOCK, 150000000);
   EXPECT_EQ(r.warnings, "");
 }
 
@@ -279,6 +328,68 @@ TEST_F(SettingsTest, BadValuesFallBackToTheDefaultWithAWarning) {
        [](const Loaded& r) {
          EXPECT_EQ(r.s.Champ, 500);
          EXPECT_EQ(r.s.Step, 1);
+       }},
+      // Values no analyser can work with.
+      {"[PORTSETTING]\nPort_type=7\n",
+       {{"Port_type", "7", "2"}},
+       [](const Loaded& r) { EXPECT_EQ(r.s.Port_type, 2); }},
+      {"[PORTSETTING]\nPort_type=0\nVNA_type=5\n",
+       {{"Port_type", "0", "2"}, {"VNA_type", "5", "1"}},
+       [](const Loaded& r) {
+         EXPECT_EQ(r.s.Port_type, 2);
+         EXPECT_EQ(r.s.VNA_type, 1);
+       }},
+      {"[PORTSETTING]\nVNA_type=-1\n",
+       {{"VNA_type", "-1", "1"}},
+       [](const Loaded& r) { EXPECT_EQ(r.s.VNA_type, 1); }},
+      {"[DDSPARAMETERS]\nDDS_PLL=0\n[MEMORY]\nF_M3=3000\n",
+       {{"DDS_PLL", "0", "1"}},
+       [](const Loaded& r) {
+         EXPECT_EQ(r.s.DDS_PLL, 1);
+         EXPECT_EQ(r.s.F_M[3], 3000);  // as with DDS_PLL 1
+       }},
+      {"[DDSPARAMETERS]\nDDS_PLL=-3\n",
+       {{"DDS_PLL", "-3", "1"}},
+       [](const Loaded& r) { EXPECT_EQ(r.s.DDS_PLL, 1); }},
+      {"[CALIBRATION]\nDDS_CLOCK=0\n",
+       {{"DDS_CLOCK", "0", "180"}},
+       [](const Loaded& r) { EXPECT_EQ(r.s.DDS_CLOCK, 180); }},
+      {"[CALIBRATION]\nDDS_CLOCK=-180000000\n",
+       {{"DDS_CLOCK", "-180000000", "180"}},
+       [](const Loaded& r) { EXPECT_EQ(r.s.DDS_CLOCK, 180); }},
+      {"[PARAMETERS]\nInputVelFactor=1.5\n",
+       {{"InputVelFactor", "1.5", "0.66"}},
+       [](const Loaded& r) { EXPECT_EQ(r.s.InputVelFactor, 0.66f); }},
+      {"[PARAMETERS]\nInputVelFactor=0\n",
+       {{"InputVelFactor", "0", "0.66"}},
+       [](const Loaded& r) { EXPECT_EQ(r.s.InputVelFactor, 0.66f); }},
+      {"[PARAMETERS]\nInputVelFactor=-0.5\n",
+       {{"InputVelFactor", "-0.5", "0.66"}},
+       [](const Loaded& r) { EXPECT_EQ(r.s.InputVelFactor, 0.66f); }},
+      // A full range beyond the synthesiser stops at its highest frequency:
+      // half the clock, in whole kHz below the word's limit.
+      {"[CALIBRATION]\nDDS_CLOCK=180000000\n[PARAMETERS]\nFMax=180000000\n",
+       {{"FMax", "180000000", "89999000"}},
+       [](const Loaded& r) {
+         EXPECT_EQ(r.l.FullStop, 89999000);
+         EXPECT_EQ(r.l.SweepStop, 89999000);
+         EXPECT_EQ(r.l.FullStart, 1);
+       }},
+      {"[CALIBRATION]\nDDS_CLOCK=180000000\n"
+       "[PARAMETERS]\nFMax=90000000\nFMin=95000000\n",
+       {{"FMax", "90000000", "89999000"}, {"FMin", "95000000", "89999000"}},
+       [](const Loaded& r) {
+         EXPECT_EQ(r.l.FullStop, 89999000);
+         EXPECT_EQ(r.l.FullStart, 89999000);
+         EXPECT_EQ(r.l.SweepStart, 89999000);
+       }},
+      {"[CALIBRATION]\nDDS_CLOCK=100000000\n[DDSPARAMETERS]\nDDS_PLL=8\n"
+       "[PARAMETERS]\nFMax=180000000\n",  // the PLL rule's 1440 MHz
+       {{"DDS_PLL", "8", "399999000"}},
+       [](const Loaded& r) {
+         EXPECT_EQ(r.l.SweepStart, 160000000);
+         EXPECT_EQ(r.l.SweepStop, 399999000);
+         EXPECT_EQ(r.l.FullStop, 180000000);
        }},
       {"[PARAMETERS]\nChamp=100\nStep=32668\n",  // only Step is at fault
        {{"Step", "32668", "1"}},

@@ -2,6 +2,11 @@
 #include "app/handlers.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include <set>
 #include <string>
@@ -13,6 +18,8 @@
 
 namespace kx {
 namespace {
+
+namespace fs = std::filesystem;
 
 using test::RecordingPort;
 using test::ScriptedDialogs;
@@ -105,6 +112,7 @@ TEST_F(StartupTest, SecondInstanceOnlyBeepsAndWarns) {
 TEST_F(StartupTest, SequenceFromSplashToMainWindow) {
   const std::string path =
       Ini("[PORTSETTING]\nPort_type=1\nVNA_type=0\n"
+          "[CALIBRATION]\nDDS_CLOCK=180000000\n"
           "[PARAMETERS]\nChamp=200\nFMin=100000\nFMax=30000000\n");
   EXPECT_TRUE(StartProgram(*app, shell, path));
   // The Load event (four control writes and the clear load) runs before the
@@ -181,6 +189,78 @@ TEST_F(StartupTest, SettingsWarningsInOneBoxBeforeTheMainWindow) {
   EXPECT_EQ(app->settings.Champ, 500);
   EXPECT_EQ(app->Adc_mag.size(), 501u);
   EXPECT_EQ(serial.commPort, 1);
+}
+
+// A full range beyond the synthesiser: one line, and the range the limit
+// boxes show stops where the synthesiser does (half the 180 MHz clock, in
+// whole kHz), so no sweep point can fold back.
+TEST_F(StartupTest, FullRangeBeyondTheSynthesiserStopsAtItsHighestFrequency) {
+  const std::string path =
+      Ini("[CALIBRATION]\nDDS_CLOCK=180000000\n"
+          "[PARAMETERS]\nFMin=100000\nFMax=180000000\n");
+  EXPECT_TRUE(StartProgram(*app, shell, path));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text,
+            "Setting FMax = 180000000 is at or above the synthesiser's highest "
+            "frequency; using 89999000.");
+  EXPECT_EQ(app->FullStop, 89999000.0f);
+  EXPECT_EQ(app->SweepStop, 89999000.0f);
+  EXPECT_EQ(app->FullStart, 100000.0f);
+  EXPECT_EQ(app->form.txtStop.caption, "89.999");
+}
+
+// An unreadable settings file says so once and the defaults follow, as
+// without a file; a FIFO neither blocks start-up nor is read.
+TEST_F(StartupTest, UnreadableSettingsFileSaysSoOnceAndGoesOnWithDefaults) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> make;
+    const char* reason;
+    bool asUser = false;  // root reads any file: try as an ordinary user
+  };
+  const std::vector<Case> cases = {
+      {"no permission",
+       [this] {
+         const std::string p = dir.Write("locked.ini", "[PARAMETERS]\nChamp=9\n");
+         fs::permissions(p, fs::perms::none);
+         return p;
+       },
+       "Permission denied", true},
+      {"a folder",
+       [this] {
+         fs::create_directory(dir.path() / "Korvex.ini");
+         return (dir.path() / "Korvex.ini").string();
+       },
+       "Is a directory"},
+      {"a FIFO",
+       [this] {
+         const std::string p = (dir.path() / "fifo.ini").string();
+         EXPECT_EQ(mkfifo(p.c_str(), 0600), 0);
+         return p;
+       },
+       "it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.messages.clear();
+    App fresh(Ports{&lpt, &serial, &clock, &dialogs, {}});
+    const std::string path = c.make();
+    const bool user = c.asUser && geteuid() == 0;
+    if (user) {
+      ASSERT_EQ(seteuid(65534), 0);
+    }
+    const bool started = StartProgram(fresh, shell, path);
+    if (user) {
+      ASSERT_EQ(seteuid(0), 0);
+    }
+    EXPECT_TRUE(started);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              std::string("Korvex.ini cannot be read: ") + c.reason);
+    EXPECT_EQ(dialogs.messages[0].title, "Warning");
+    EXPECT_EQ(fresh.settings.Champ, 500);
+    EXPECT_EQ(fresh.settings.Port_type, 2);
+  }
 }
 
 TEST(Startup, VersionLine) { EXPECT_EQ(VersionLine(), "Version 1.0.5"); }

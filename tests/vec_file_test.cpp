@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -163,48 +164,86 @@ TEST(VecFile, SaveWritesFiveLittleEndianBlocksThenOpenReadsThemBack) {
   EXPECT_TRUE(r.dialogs.messages.empty());
 }
 
-TEST(VecFile, LimitBoxesAreReadWithTheLocale) {
-  TempDir dir;
-  const std::string path = (dir.path() / "c.vec").string();
-  VecRig r(500, Locale{',', '.'});
-  r->form.txtStart.caption = "1.5";  // a preset's text: the point groups
-  r->form.txtStop.caption = "14,35";
-  r.SaveAs(path);
-  const std::string b = ReadAll(path);
-  ASSERT_EQ(b.size(), 8024u);
-  EXPECT_EQ(F32(b, 8016), 15.0f);
-  EXPECT_EQ(F32(b, 8020), 14.35f);
+// The boxes are read as the sweep reads them: a preset's "1.5" is 1.5 MHz
+// under a decimal comma too, and the file reopens with the limits swept.
+TEST(VecFile, LimitBoxesAreReadAsTheSweepReadsThem) {
+  struct Case {
+    Locale loc;
+    const char *start, *stop;
+    float fileStart, fileStop;
+    const char *startBack, *stopBack;
+  };
+  const std::vector<Case> cases = {
+      {{',', '.'}, "1.5", "14,35", 1.5f, 14.35f, "1,5", "14,35"},
+      {{',', '.'}, "14.35", "2.5", 14.35f, 2.5f, "14,35", "2,5"},
+      {{'.', ','}, "1.5", "2.5", 1.5f, 2.5f, "1.5", "2.5"},
+      {{'.', ','}, "1,5", "30", 1, 30, "1", "30"},  // the comma ends it
+      {{'.', ','}, " 7.1 ", "3O", 7.1f, 3, "7.1", "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " / " + c.stop);
+    TempDir dir;
+    const std::string path = (dir.path() / "c.vec").string();
+    VecRig r(500, c.loc);
+    r->form.txtStart.caption = c.start;
+    r->form.txtStop.caption = c.stop;
+    r.SaveAs(path);
+    EXPECT_TRUE(r.dialogs.messages.empty()) << r.Message();
+    const std::string b = ReadAll(path);
+    ASSERT_EQ(b.size(), 8024u);
+    EXPECT_EQ(F32(b, 8016), c.fileStart);
+    EXPECT_EQ(F32(b, 8020), c.fileStop);
 
-  r.Open(path);
-  EXPECT_EQ(r->form.txtStart.caption, "15");
-  EXPECT_EQ(r->form.txtStop.caption, "14,35");
+    r.Open(path);
+    EXPECT_EQ(r->form.txtStart.caption, c.startBack);
+    EXPECT_EQ(r->form.txtStop.caption, c.stopBack);
+  }
 }
 
-TEST(VecFile, FileOfAnotherPointCountIsReadAtThisCountsOffsets) {
-  // Written with Champ 500: magnitude block 0..500, phase block 1000..1500.
-  std::string b;
-  for (int i = 0; i <= 500; ++i) PutF32(b, static_cast<float>(i));
-  for (int i = 0; i <= 500; ++i) PutF32(b, static_cast<float>(1000 + i));
-  for (int i = 0; i <= 500; ++i) PutF64(b, 2000.0 + i);
-  PutF32(b, 1.5f);
-  PutF32(b, 2.5f);
-  ASSERT_EQ(b.size(), 8024u);
-  TempDir dir;
-  const std::string path = dir.Write("500.vec", b);
-
-  VecRig r(200);
-  App& a = *r;
-  r.Open(path);
-  EXPECT_TRUE(r.dialogs.messages.empty());
-  EXPECT_EQ(a.Adc_mag[0], 0.0f);
-  EXPECT_EQ(a.Adc_mag[200], 200.0f);
-  EXPECT_EQ(a.Adc_ph[0], 201.0f);  // the rest of the magnitude block
-  EXPECT_EQ(a.Adc_ph[200], 401.0f);
-  EXPECT_EQ(a.DdsWord[0], F64(b, 1608));
-  EXPECT_EQ(a.DdsWord[200], F64(b, 3208));
-  // Bytes 3216..3223: phase values 1303 and 1304 of the longer file.
-  EXPECT_EQ(a.form.txtStart.caption, "1303");
-  EXPECT_EQ(a.form.txtStop.caption, "1304");
+// With no header, the length tells the point count a file was written
+// with; any other count than this sweep's is refused, not read at the wrong
+// offsets.
+TEST(VecFile, FileOfAnotherPointCountIsRefused) {
+  auto written = [](int champ) {
+    std::string b;
+    for (int i = 0; i <= champ; ++i) PutF32(b, static_cast<float>(i));
+    for (int i = 0; i <= champ; ++i) PutF32(b, static_cast<float>(1000 + i));
+    for (int i = 0; i <= champ; ++i) PutF64(b, 2000.0 + i);
+    PutF32(b, 1.5f);
+    PutF32(b, 2.5f);
+    return b;
+  };
+  struct Case {
+    int fileChamp, champ;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {500, 200, "The file holds 501 points; the sweep has 201 points"},
+      {1000, 500, "The file holds 1001 points; the sweep has 501 points"},
+      {200, 500, "The file holds 201 points; the sweep has 501 points"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TempDir dir;
+    const std::string path = dir.Write("other.vec", written(c.fileChamp));
+    VecRig r(c.champ);
+    App& a = *r;
+    r.Fill();
+    a.form.txtStart.caption = "1";
+    a.form.txtStop.caption = "30";
+    const std::vector<float> mag = a.Adc_mag, ph = a.Adc_ph;
+    const std::vector<double> dds = a.DdsWord;
+    r.Open(path);
+    EXPECT_EQ(a.Adc_mag, mag);
+    EXPECT_EQ(a.Adc_ph, ph);
+    EXPECT_EQ(a.DdsWord, dds);
+    EXPECT_EQ(a.form.txtStart.caption, "1");
+    EXPECT_EQ(a.form.txtStop.caption, "30");
+    ASSERT_EQ(r.dialogs.messages.size(), 1u);
+    EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
+    EXPECT_NE(r.Message().find(path), std::string::npos) << r.Message();
+    EXPECT_NE(r.Message().find(c.reason), std::string::npos) << r.Message();
+  }
 }
 
 TEST(VecFile, MissingOrShortFileChangesNothingAndWarns) {
@@ -216,8 +255,15 @@ TEST(VecFile, MissingOrShortFileChangesNothingAndWarns) {
   const std::vector<Case> cases = {
       {"missing", (dir.path() / "none.vec").string()},
       {"one byte short", dir.Write("short.vec", std::string(8023, '\x41'))},
+      {"one byte long", dir.Write("long.vec", std::string(8025, '\x41'))},
       {"empty", dir.Write("empty.vec", "")},
       {"a folder", dir.path().string()},
+      // Opened by name, a FIFO with no writer would block for ever.
+      {"a FIFO", [&] {
+         const std::string p = (dir.path() / "fifo.vec").string();
+         EXPECT_EQ(mkfifo(p.c_str(), 0600), 0);
+         return p;
+       }()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -244,12 +290,23 @@ TEST(VecFile, MissingOrShortFileChangesNothingAndWarns) {
   }
 }
 
-TEST(VecFile, ShortFileReasonGivesTheSizes) {
+TEST(VecFile, ReasonGivesWhatTheFileHoldsAndWhatTheSweepHas) {
   TempDir dir;
-  VecRig r;
-  r.Open(dir.Write("short.vec", std::string(100, '\0')));
-  EXPECT_NE(r.Message().find("100"), std::string::npos) << r.Message();
-  EXPECT_NE(r.Message().find("8024"), std::string::npos) << r.Message();
+  struct Case {
+    size_t size;
+    const char* reason;
+  };
+  for (const Case& c : std::vector<Case>{
+           {100, "The file holds 100 bytes, which is no whole number of "
+                 "points; the sweep has 501 points (Champ 500)"},
+           {8023, "The file holds 8023 bytes, which is no whole number of "
+                  "points; the sweep has 501 points (Champ 500)"},
+           {8040, "The file holds 502 points; the sweep has 501 points "
+                  "(Champ 500)"}}) {
+    VecRig r;
+    r.Open(dir.Write("odd.vec", std::string(c.size, '\0')));
+    EXPECT_TRUE(r.Message().ends_with(c.reason)) << r.Message();
+  }
 }
 
 TEST(VecFile, CancelledDialogsStaySilent) {
@@ -271,14 +328,14 @@ TEST(VecFile, StopBoxThatIsNoNumberWritesNothing) {
   const std::string path = (dir.path() / "new.vec").string();
   VecRig r;
   r->form.txtStart.caption = "1";
-  r->form.txtStop.caption = "3O";  // letter O
+  r->form.txtStop.caption = "O3";  // letter O: the sweep reads 0
   r.SaveAs(path);
   EXPECT_FALSE(fs::exists(path));
   EXPECT_TRUE(fs::is_empty(dir.path()));
   ASSERT_EQ(r.dialogs.messages.size(), 1u);
   EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
   EXPECT_NE(r.Message().find(path), std::string::npos);
-  EXPECT_NE(r.Message().find("3O"), std::string::npos);
+  EXPECT_NE(r.Message().find("O3"), std::string::npos);
   EXPECT_EQ(r->form.CommonDialog1.FileName, "");
 }
 
@@ -360,6 +417,74 @@ TEST(VecFile, SaveOverAReadOnlyFileKeepsItAndWarns) {
   EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
   EXPECT_NE(r.Message().find(path), std::string::npos);
   EXPECT_EQ(r->form.CommonDialog1.FileName, "");
+}
+
+// Root may write anywhere: run a save as an ordinary user.
+struct AsUser {
+  bool root = geteuid() == 0;
+  AsUser() {
+    if (root) {
+      EXPECT_EQ(seteuid(65534), 0);
+    }
+  }
+  ~AsUser() {
+    if (root) {
+      EXPECT_EQ(seteuid(0), 0);
+    }
+  }
+  AsUser(const AsUser&) = delete;
+  AsUser& operator=(const AsUser&) = delete;
+};
+
+// A file the user may write in a folder the user may not: no file can be
+// made beside it, so it is written in place.
+TEST(VecFile, WritableFileInAClosedFolderIsWrittenInPlace) {
+  TempDir dir;
+  const fs::path folder = dir.path() / "closed";
+  fs::create_directory(folder);
+  const std::string path = (folder / "shared.vec").string();
+  { std::ofstream(path, std::ios::binary) << std::string(9000, 'x'); }
+  fs::permissions(path, fs::perms::all);
+  // Others may enter and read the folder (and reach it), not write to it.
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  VecRig r;
+  r.Fill();
+  r->form.txtStart.caption = "1";
+  r->form.txtStop.caption = "30";
+  {
+    AsUser user;
+    if (!user.root) fs::permissions(folder, fs::perms::owner_write,
+                                    fs::perm_options::remove);
+    r.SaveAs(path);
+    if (!user.root) fs::permissions(folder, fs::perms::owner_write,
+                                    fs::perm_options::add);
+  }
+  EXPECT_TRUE(r.dialogs.messages.empty()) << r.Message();
+  const std::string b = ReadAll(path);
+  ASSERT_EQ(b.size(), 8024u);  // the longer old file is cut to the sweep
+  EXPECT_EQ(F32(b, 4 * 7), r->Adc_mag[7]);
+  EXPECT_EQ(F32(b, 8020), 30.0f);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
+// The longest name the system allows (255 bytes) less one: the temporary
+// file beside it must not need a longer one.
+TEST(VecFile, NameOfTwoHundredAndFiftyFourCharactersIsSaved) {
+  TempDir dir;
+  const std::string name = std::string(250, 'n') + ".vec";
+  ASSERT_EQ(name.size(), 254u);
+  const std::string path = (dir.path() / name).string();
+  VecRig r;
+  r.Fill();
+  r->form.txtStart.caption = "1";
+  r->form.txtStop.caption = "30";
+  r.SaveAs(path);
+  EXPECT_TRUE(r.dialogs.messages.empty()) << r.Message();
+  EXPECT_EQ(ReadAll(path).size(), 8024u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 }
 
 }  // namespace

@@ -108,8 +108,16 @@ void ReadSweepLimits(App& app) {
 }
 
 void ImpedancePass(App& app) {
-  ForEachPassPoint(app.settings.Champ, app.settings.Step, [&app](int i) {
-    DrawImpedancePoint(app, i, ComputePoint(app, i));
+  // A point the synthesiser cannot make is neither computed nor drawn, and
+  // the traces start anew after it.
+  bool gap = false;
+  ForEachPassPoint(app.settings.Champ, app.settings.Step, [&](int i) {
+    if (!PointInRange(app, i)) {
+      gap = true;
+      return;
+    }
+    DrawImpedancePoint(app, i, ComputePoint(app, i), gap);
+    gap = false;
   });
 }
 

@@ -31,14 +31,25 @@ void PenTo(Control& pic, float pen[4], double x2, double y2, int32_t color) {
   pen[1] = fy;
 }
 
+// Moves a pen to (x, y) without drawing, where a trace starts again after
+// points that were not drawn. A point without a finite value leaves it.
+bool LiftPen(float pen[4], double x, double y) {
+  const auto fx = StoreFloat(x), fy = StoreFloat(y);
+  if (!Finite(fx) || !Finite(fy)) return false;
+  pen[0] = pen[2] = fx;
+  pen[1] = pen[3] = fy;
+  return true;
+}
+
 // One impedance segment from (x, last) one point width to the right. A
 // value without a finite y (no SWR at a 0 dB level, no Rs/Xs where the
 // reflection coefficient is 1, no phase without R2d) draws nothing and
 // leaves `last` as it was, like the pens above.
 void ImpedanceSegment(Control& pic, double x, double width, float& last,
-                      double y, int32_t color) {
+                      double y, int32_t color, bool afterGap) {
   const auto fy = StoreFloat(y);
   if (!Finite(fy)) return;
+  if (afterGap) last = fy;
   DrawSegment(pic, StoreFloat(x), last, StoreFloat(x + width), fy, color);
   last = fy;
 }
@@ -68,12 +79,20 @@ void DrawLevelAndPhase(App& app) {
   const double H = pic.height;
   const double sign = app.MagSign;
 
+  // A point the synthesiser cannot make is not drawn, and the traces do not
+  // join across it: the next one starts afresh.
+  bool phGap = false, rlGap = false;
   ForEachPassPoint(s.Champ, s.Step, [&](int i) {
+    if (!PointInRange(app, i)) {
+      phGap = rlGap = true;
+      return;
+    }
     const double x = double{app.PointWidth} * i;
     const double ph =
         H * PointValue(app.Adc_ph, i) * double{s.PH_a} / 1024 + s.PH_b;
     const double m = H * PointValue(app.Adc_mag, i) * double{s.RL_a} / 512;
 
+    if (phGap) phGap = !LiftPen(app.PhPen, x, ph);
     if (f.chkPH.Checked()) PenTo(pic, app.PhPen, x, ph, phColour);
 
     if (f.chkRL.Checked()) {
@@ -90,6 +109,7 @@ void DrawLevelAndPhase(App& app) {
         y = (sign * H - sign * m + 126.5 * l) / app.RLScale;
       else if (s.VNA_type == 1)
         y = (sign * H - sign * m + (126.5 * l + 1250)) / app.RLScale;
+      if (rlGap) rlGap = !LiftPen(app.RLPen, x, y);
       PenTo(pic, app.RLPen, x, y, rlColour);
     }
 
@@ -102,7 +122,8 @@ void DrawLevelAndPhase(App& app) {
   });
 }
 
-void DrawImpedancePoint(App& app, int i, const PointResult& r) {
+void DrawImpedancePoint(App& app, int i, const PointResult& r,
+                        bool afterGap) {
   MainForm& f = app.form;
   const Settings& s = app.settings;
   Control& pic = f.picGraph1;
@@ -112,16 +133,16 @@ void DrawImpedancePoint(App& app, int i, const PointResult& r) {
 
   if (f.chkZ.Checked())
     ImpedanceSegment(pic, x, w, app.LastZY, H * r.Zmag / 300,
-                     App::Colour(s.colorS5));
+                     App::Colour(s.colorS5), afterGap);
   if (f.chkXS.Checked())
     ImpedanceSegment(pic, x, w, app.LastXsY, H * r.Xs / 300,
-                     App::Colour(s.colorS3));
+                     App::Colour(s.colorS3), afterGap);
   if (f.chkRS.Checked())
     ImpedanceSegment(pic, x, w, app.LastRsY, H * r.Rs / 300,
-                     App::Colour(s.colorS4));
+                     App::Colour(s.colorS4), afterGap);
   if (f.chkSWR.Checked())
     ImpedanceSegment(pic, x, w, app.LastSwrY, H - H * r.Swr / 10,
-                     App::Colour(s.colorS6));
+                     App::Colour(s.colorS6), afterGap);
 }
 
 void UpdateLevelScale(App& app) {

@@ -8,11 +8,15 @@
 //   counts (sections of the same name are searched in file order).
 #include "core/ini.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
+#include <system_error>
 
 namespace kx {
 
@@ -38,18 +42,17 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The raw value of section/key, or nullopt when the file, the section or
+// The raw value of section/key in `text`, or nullopt when the section or
 // the key is missing.
 std::optional<std::string> Lookup(const std::string& section,
                                   const std::string& key,
-                                  const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string line;
+                                  std::string_view text) {
   bool inSection = false, first = true;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string_view l = line;
+  while (!text.empty()) {
+    const size_t nl = text.find('\n');
+    std::string_view l = text.substr(0, nl);
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     if (first && l.substr(0, 3) == "\xEF\xBB\xBF") l.remove_prefix(3);
     first = false;
     l = Trim(l);
@@ -73,11 +76,69 @@ std::optional<std::string> Lookup(const std::string& section,
   return std::nullopt;
 }
 
+std::string ErrnoText(int err) { return std::generic_category().message(err); }
+
+IniContent ContentOf(const std::string& path) {
+  IniContent content;
+  std::string reason;
+  if (ReadIniFile(path, content, reason) != IniFileState::Read)
+    content.text.clear();
+  return content;
+}
+
 }  // namespace
+
+IniFileState ReadIniFile(const std::string& path, IniContent& content,
+                         std::string& reason) {
+  content.text.clear();
+  // Non-blocking, so that opening a FIFO with no writer returns at once;
+  // anything but a regular file is then refused before it is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT) return IniFileState::Missing;
+    reason = ErrnoText(err);
+    return IniFileState::Unreadable;
+  }
+  struct stat st {};
+  IniFileState state = IniFileState::Read;
+  if (::fstat(fd, &st) != 0) {
+    reason = ErrnoText(errno);
+    state = IniFileState::Unreadable;
+  } else if (S_ISDIR(st.st_mode)) {
+    reason = ErrnoText(EISDIR);
+    state = IniFileState::Unreadable;
+  } else if (!S_ISREG(st.st_mode)) {
+    reason = "it is not a regular file";
+    state = IniFileState::Unreadable;
+  } else {
+    char buf[4096];
+    for (;;) {
+      const ssize_t k = ::read(fd, buf, sizeof buf);
+      if (k > 0) {
+        content.text.append(buf, static_cast<size_t>(k));
+      } else if (k == 0) {
+        break;
+      } else if (errno != EINTR) {
+        reason = ErrnoText(errno);
+        state = IniFileState::Unreadable;
+        content.text.clear();
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return state;
+}
 
 int32_t ReadIniInt(const std::string& section, const std::string& key,
                    int32_t def, const std::string& path, bool* found) {
-  const auto raw = Lookup(section, key, path);
+  return ReadIniInt(section, key, def, ContentOf(path), found);
+}
+
+int32_t ReadIniInt(const std::string& section, const std::string& key,
+                   int32_t def, const IniContent& content, bool* found) {
+  const auto raw = Lookup(section, key, content.text);
   if (found) *found = raw.has_value();
   if (!raw) return def;
   // Optional sign and the leading digits; anything after them is ignored.
@@ -98,7 +159,13 @@ int32_t ReadIniInt(const std::string& section, const std::string& key,
 std::string ReadIniText(const std::string& section, const std::string& key,
                         const std::string& def, const std::string& path,
                         bool* found) {
-  std::string v = ReadIniTextWhole(section, key, def, path, found);
+  return ReadIniText(section, key, def, ContentOf(path), found);
+}
+
+std::string ReadIniText(const std::string& section, const std::string& key,
+                        const std::string& def, const IniContent& content,
+                        bool* found) {
+  std::string v = ReadIniTextWhole(section, key, def, content, found);
   if (v.size() > kTextLimit) v.resize(kTextLimit);
   return v;
 }
@@ -106,7 +173,13 @@ std::string ReadIniText(const std::string& section, const std::string& key,
 std::string ReadIniTextWhole(const std::string& section, const std::string& key,
                              const std::string& def, const std::string& path,
                              bool* found) {
-  auto raw = Lookup(section, key, path);
+  return ReadIniTextWhole(section, key, def, ContentOf(path), found);
+}
+
+std::string ReadIniTextWhole(const std::string& section, const std::string& key,
+                             const std::string& def, const IniContent& content,
+                             bool* found) {
+  auto raw = Lookup(section, key, content.text);
   if (found) *found = raw.has_value();
   return raw ? *raw : def;
 }

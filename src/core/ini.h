@@ -7,8 +7,34 @@
 
 namespace kx {
 
+// The text of a whole file, read once, for reading many keys from it.
+struct IniContent {
+  std::string text;
+};
+
+enum class IniFileState { Read, Missing, Unreadable };
+
+// Reads the file at `path` into `content`. A file that does not exist is
+// Missing; one that exists but cannot be read (no permission, a folder, a
+// FIFO or device, a read error) is Unreadable, with the system's reason.
+// Never waits on a FIFO or device: only regular files are read.
+IniFileState ReadIniFile(const std::string& path, IniContent& content,
+                         std::string& reason);
+
+// The key readers below on a file already read.
+int32_t ReadIniInt(const std::string& section, const std::string& key,
+                   int32_t def, const IniContent& content,
+                   bool* found = nullptr);
+std::string ReadIniText(const std::string& section, const std::string& key,
+                        const std::string& def, const IniContent& content,
+                        bool* found = nullptr);
+std::string ReadIniTextWhole(const std::string& section, const std::string& key,
+                             const std::string& def, const IniContent& content,
+                             bool* found = nullptr);
+
 // The key's value as a whole decimal number; `def` when the file, section
-// or key is missing; a value that does not begin with a number gives 0.
+// or key is missing (an unreadable file counts as missing); a value that
+// does not begin with a number gives 0.
 // `found` (when given) tells whether the key was there.
 int32_t ReadIniInt(const std::string& section, const std::string& key,
                    int32_t def, const std::string& path, bool* found = nullptr);

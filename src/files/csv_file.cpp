@@ -50,13 +50,11 @@ double RoundEven2(double x) {
   return r / 100;
 }
 
-double ReturnLoss(const App& app, size_t i, double offsetBox) {
-  const Settings& s = app.settings;
-  const double level =
-      static_cast<double>(s.Adc_magres) * app.Adc_mag[i] * s.RL_a + s.RL_b -
-      30 - app.MagOffset;
-  const double offset = app.RLOffset + offsetBox;
-  return (level - offset) * -static_cast<double>(app.MagSign);
+// Minus the level the chart and the markers show for the point, without
+// the loop calibration: the same offsets, applied the same way, for either
+// detector variant.
+double ReturnLoss(App& app, size_t i) {
+  return -LevelDB(app, static_cast<int>(i), false);
 }
 
 }  // namespace
@@ -78,14 +76,12 @@ bool WriteCsvFile(App& app, std::string& reason) {
     return false;
   }
 
-  const double offsetBox =
-      ParseDot(app.form.txtRLoffset.caption, app.io.locale);
   std::string text = "\"Frequency(Hz)\",\"Return Loss(dB)\",\"Phase(deg)\"";
   text += kLineEnd;
   for (size_t i = 1; i <= points; ++i) {
     const double freq =
         RoundEven(static_cast<double>(i) * app.FreqStep + app.SweepStart);
-    const double rl = RoundEven2(ReturnLoss(app, i, offsetBox));
+    const double rl = RoundEven2(ReturnLoss(app, i));
     const double ph = RoundEven2(PhaseDeg(app, static_cast<int>(i)));
     text += CsvNumber(freq) + "," + CsvNumber(rl) + "," + CsvNumber(ph);
     text += kLineEnd;

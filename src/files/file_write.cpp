@@ -1,6 +1,7 @@
 #include "files/file_write.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,9 +21,10 @@ namespace {
 
 std::string ErrnoText(int err) { return std::generic_category().message(err); }
 
-// Creates a file of our own beside `target` that nobody else uses.
-FILE* CreateSibling(const fs::path& target, fs::path& made,
-                    std::string& reason) {
+// Creates a file of our own beside `target` that nobody else uses. Its name
+// is short and does not grow with the target's, so that a target name at
+// the system's length limit still gets one.
+FILE* CreateSibling(const fs::path& target, fs::path& made, int& err) {
   static std::mt19937 rng{std::random_device{}()};
   const fs::path dir =
       target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -30,14 +32,68 @@ FILE* CreateSibling(const fs::path& target, fs::path& made,
   for (int attempt = 0; attempt < 32; ++attempt) {
     std::string suffix;
     for (int k = 0; k < 8; ++k) suffix += kChars[rng() % (sizeof kChars - 1)];
-    made = dir / ("." + target.filename().string() + "." + suffix + ".tmp");
+    made = dir / (".kx" + suffix + ".tmp");
     errno = 0;
     // "x": fail rather than reuse a file that happens to exist.
     if (FILE* f = std::fopen(made.c_str(), "wbx")) return f;
     if (errno != EEXIST) break;
   }
-  reason = ErrnoText(errno ? errno : EEXIST);
+  err = errno ? errno : EEXIST;
   return nullptr;
+}
+
+// Writes, flushes to disk and closes `f`; false with the reason on failure.
+bool WriteAndClose(FILE* f, std::string_view bytes, std::string& reason) {
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  int err = ok ? 0 : errno;
+  if (ok && std::fflush(f) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && fsync(fileno(f)) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) reason = ErrnoText(err ? err : EIO);
+  return ok;
+}
+
+// Overwrites an existing regular file in place: for a file the user may
+// write in a folder the user may not, where no file can be made beside it.
+// A failure halfway leaves the file cut short.
+bool WriteInPlace(const fs::path& target, std::string_view bytes,
+                  std::string& reason) {
+  // Non-blocking, so that a FIFO in its place cannot hold the window.
+  const int fd =
+      ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    reason = ErrnoText(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    reason = "It is not a regular file";
+    ::close(fd);
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (::ftruncate(fd, 0) != 0) {
+    reason = ErrnoText(errno);
+    ::close(fd);
+    return false;
+  }
+  FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    reason = ErrnoText(errno);
+    ::close(fd);
+    return false;
+  }
+  return WriteAndClose(f, bytes, reason);
 }
 
 }  // namespace
@@ -65,23 +121,17 @@ bool ReplaceFile(const std::string& path, std::string_view bytes,
   }
 
   fs::path temp;
-  FILE* f = CreateSibling(target, temp, reason);
-  if (!f) return false;
+  int err = 0;
+  FILE* f = CreateSibling(target, temp, err);
+  if (!f) {
+    // The folder is closed to us but the file is not: write it in place.
+    if ((err == EACCES || err == EPERM) && fs::is_regular_file(target, ec))
+      return WriteInPlace(target, bytes, reason);
+    reason = ErrnoText(err);
+    return false;
+  }
 
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  int err = ok ? 0 : errno;
-  if (ok && std::fflush(f) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && fsync(fileno(f)) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
+  bool ok = WriteAndClose(f, bytes, reason);
   if (ok) {
     // A file saved over keeps who may read it.
     const fs::file_status old = fs::status(target, ec);
@@ -92,8 +142,6 @@ bool ReplaceFile(const std::string& path, std::string_view bytes,
       ok = false;
       reason = ec.message();
     }
-  } else {
-    reason = ErrnoText(err ? err : EIO);
   }
   if (!ok) fs::remove(temp, ec);
   return ok;

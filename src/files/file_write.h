@@ -9,8 +9,10 @@ namespace kx {
 struct App;
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`, so
-// that `path` ends up either holding exactly `bytes` or untouched. On
-// failure returns false with the system's reason.
+// that `path` ends up either holding exactly `bytes` or untouched. Where the
+// folder takes no new file but `path` is a regular file the user may write,
+// it is overwritten in place instead, without that guarantee. On failure
+// returns false with the system's reason.
 bool ReplaceFile(const std::string& path, std::string_view bytes,
                  std::string& reason);
 

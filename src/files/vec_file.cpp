@@ -2,13 +2,21 @@
 // numbers (Adc_mag, Adc_ph as floats, DdsWord as doubles, N = Champ + 1
 // each, then start and stop in MHz as floats). Both commands put the
 // analyser on hold first so the saved or loaded sweep stays on show.
+//
+// With no header, the length is the only sign of the point count a file was
+// written with: a file of any other length than this sweep's is refused
+// rather than read at the wrong offsets.
 #include "files/vec_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "model/app.h"
@@ -67,22 +75,45 @@ double GetDouble(const unsigned char* p) {
 
 std::string ErrnoText(int err) { return std::generic_category().message(err); }
 
+// Whether a box text starts with a number at all, as ParseDot reads it
+// (blanks, a sign, a decimal point, then a digit).
+bool HoldsNumber(std::string_view text, const Locale& loc) {
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  };
+  skip();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  skip();
+  if (i < text.size() && (text[i] == '.' || text[i] == loc.decimal)) ++i;
+  skip();
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+// Points in a file of `size` bytes, as a text for the warning.
+std::string PointsIn(uint64_t size) {
+  if (size >= 24 && (size - 8) % 16 == 0)
+    return std::to_string((size - 8) / 16) + " points";
+  return std::to_string(size) + " bytes, which is no whole number of points";
+}
+
 }  // namespace
 
 bool WriteVecFile(App& app, std::string& reason) {
   const MainForm& f = app.form;
-  const std::optional<double> start =
-      ParseLocale(f.txtStart.caption, app.io.locale);
-  const std::optional<double> stop =
-      ParseLocale(f.txtStop.caption, app.io.locale);
-  if (!start) {
+  const Locale& loc = app.io.locale;
+  // The boxes are read as the sweep reads them, so the file holds the
+  // limits the sweep on show uses, under every locale.
+  if (!HoldsNumber(f.txtStart.caption, loc)) {
     reason = "The start frequency \"" + f.txtStart.caption + "\" is no number";
     return false;
   }
-  if (!stop) {
+  if (!HoldsNumber(f.txtStop.caption, loc)) {
     reason = "The stop frequency \"" + f.txtStop.caption + "\" is no number";
     return false;
   }
+  const double start = ParseDot(f.txtStart.caption, loc);
+  const double stop = ParseDot(f.txtStop.caption, loc);
   const size_t n = PointCount(app);
   if (n == 0) {
     reason = "There is no sweep to save";
@@ -93,8 +124,8 @@ bool WriteVecFile(App& app, std::string& reason) {
   for (size_t i = 0; i < n; ++i) PutFloat(bytes, app.Adc_mag[i]);
   for (size_t i = 0; i < n; ++i) PutFloat(bytes, app.Adc_ph[i]);
   for (size_t i = 0; i < n; ++i) PutDouble(bytes, app.DdsWord[i]);
-  PutFloat(bytes, StoreFloat(*start));
-  PutFloat(bytes, StoreFloat(*stop));
+  PutFloat(bytes, StoreFloat(start));
+  PutFloat(bytes, StoreFloat(stop));
   return ReplaceFile(f.CommonDialog1.FileName, bytes, reason);
 }
 
@@ -110,33 +141,54 @@ bool ReadVecFile(App& app, std::string& reason) {
     reason = "There is no sweep to load into";
     return false;
   }
-  FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) {
+  // Non-blocking, so that a FIFO with no writer cannot hold the window;
+  // only a regular file is then read.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     reason = ErrnoText(errno);
     return false;
   }
-  // Only the fields this Champ places are read; anything after them is
-  // ignored.
-  std::string bytes(FileSize(n), '\0');
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const size_t k =
-        std::fread(bytes.data() + got, 1, bytes.size() - got, file);
-    if (k == 0) break;
-    got += k;
-  }
-  const bool failed = std::ferror(file) != 0;
-  const int err = errno;
-  std::fclose(file);
-  if (failed) {
-    reason = ErrnoText(err ? err : EIO);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    reason = ErrnoText(errno);
     return false;
   }
-  // A short file leaves the sweep on show exactly as it was.
-  if (got < bytes.size()) {
-    reason = "The file holds " + std::to_string(got) + " bytes; a sweep of " +
-             std::to_string(n) + " points needs " +
-             std::to_string(bytes.size());
+  if (S_ISDIR(st.st_mode)) {
+    reason = ErrnoText(EISDIR);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    reason = "It is not a regular file";
+    return false;
+  }
+  const std::string sweepHas = "; the sweep has " + std::to_string(n) +
+                               " points (Champ " +
+                               std::to_string(app.settings.Champ) + ")";
+  if (static_cast<uint64_t>(st.st_size) != FileSize(n)) {
+    reason = "The file holds " + PointsIn(static_cast<uint64_t>(st.st_size)) +
+             sweepHas;
+    return false;
+  }
+  // One byte more than expected is read, to catch a file that grew since.
+  std::string bytes(FileSize(n) + 1, '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t k = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (k > 0) {
+      got += static_cast<size_t>(k);
+    } else if (k == 0) {
+      break;
+    } else if (errno != EINTR) {
+      reason = ErrnoText(errno);
+      return false;
+    }
+  }
+  if (got != FileSize(n)) {
+    reason = "The file holds " + PointsIn(got) + sweepHas;
     return false;
   }
 

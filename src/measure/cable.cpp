@@ -12,9 +12,9 @@ void CableLossReadouts(App& app) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
   // The signal runs through the cable twice: the one-way loss is half.
-  app.CableLossM1 = StoreFloat(LevelDB(app, app.Mkr1Point, true) / 2);
+  app.CableLossM1 = StoreFloat(ShownLevelDB(app, app.Mkr1Point, true) / 2);
   f.txtMinCL.caption = FormatHash2(app.CableLossM1, loc);
-  app.CableLossM2 = StoreFloat(LevelDB(app, app.Mkr2Point, true) / 2);
+  app.CableLossM2 = StoreFloat(ShownLevelDB(app, app.Mkr2Point, true) / 2);
   f.txtMaxCL.caption = FormatHash2(app.CableLossM2, loc);
   const float avg = (app.CableLossM1 + app.CableLossM2) / 2;
   f.txtAvgCL.caption = FormatHash2(avg, loc);

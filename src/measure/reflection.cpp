@@ -4,11 +4,25 @@
 #include "measure/reflection.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/app.h"
 #include "core/numbers.h"
+#include "core/synth_range.h"
 
 namespace kx {
+
+bool PointInRange(const App& app, int i) {
+  const Settings& s = app.settings;
+  const double f = static_cast<double>(i) * app.FreqStep +
+                   static_cast<double>(app.SweepStart);
+  return SynthCanMake(s.DDS_PLL, s.DDS_CLOCK, f);
+}
+
+double ShownLevelDB(App& app, int i, bool withLoopCal) {
+  if (!PointInRange(app, i)) return std::numeric_limits<double>::quiet_NaN();
+  return LevelDB(app, i, withLoopCal);
+}
 
 double OffsetDB(App& app, int i, bool withLoopCal) {
   const Locale& loc = app.io.locale;

@@ -16,6 +16,14 @@ struct PointResult {
         Zmag = 0;
 };
 
+// Whether the synthesiser can make point i of the sweep on show (its
+// tuning word below 2^31). A point it cannot make holds no reading of its
+// own frequency (a stale one, or on the serial path the mirror frequency
+// the folded word gives): it is never drawn or shown.
+bool PointInRange(const App& app, int i);
+// The level of point i, or NaN (shown as "---") where it is out of range.
+double ShownLevelDB(App& app, int i, bool withLoopCal);
+
 double OffsetDB(App& app, int i, bool withLoopCal);
 double LevelDB(App& app, int i, bool withLoopCal);
 double PhaseRad(const App& app, int i);

@@ -26,6 +26,8 @@ void BestSearch(App& app) {
   // overflowing, and a Step below 1 from looping for ever.
   const int64_t by = s.Step < 1 ? 1 : s.Step;
   for (int64_t i = 1; i <= s.Champ; i += by) {
+    // A point the synthesiser cannot make holds no reading of its own.
+    if (!PointInRange(app, static_cast<int>(i))) continue;
     const float v = PointValue(app.Adc_mag, static_cast<int>(i));
     // Strict comparisons: among equal readings the first one wins.
     const bool better = (s.VNA_type == 0 && app.BestMag > v) ||

@@ -8,15 +8,27 @@
 // - Champ below 1, Step below 1;
 // - Champ + Step above 32767: a Champ above 32766 takes its default; if
 //   Champ + Step is still above 32767, Step takes its default.
-// Everything else is taken as it stands.
+// - values no analyser can work with: Port_type not 1 or 2, VNA_type not 0
+//   or 1, DDS_PLL or DDS_CLOCK of 0 or less, InputVelFactor outside 0..1
+//   (0 excluded);
+// - a full range the synthesiser cannot make: FMax or FMin at or above its
+//   highest frequency takes that frequency (whole kHz).
+// Everything else is taken as it stands. A file that exists but cannot be
+// read says so once; its keys then take their defaults, as for no file.
+//
+// The text keys are a file's contents, not a text this user typed: "." and
+// the locale's decimal separator both mark the fraction and no grouping
+// character is taken, so one file reads the same under every locale.
 #include "model/settings.h"
 
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "core/ini.h"
 #include "core/numbers.h"
+#include "core/synth_range.h"
 
 namespace kx {
 
@@ -24,17 +36,30 @@ namespace {
 
 constexpr int32_t kMaxPoints = 32767;
 
+// A settings number: "." or the locale's separator as the decimal point, no
+// grouping; nullopt for anything else.
+std::optional<double> SettingNumber(std::string_view text,
+                                    const Locale& locale) {
+  std::string t(text);
+  for (char& c : t)
+    if (c == locale.decimal) c = '.';
+  // A grouping mark equal to the decimal point is never taken as grouping.
+  return ParseLocale(t, Locale{'.', '.'});
+}
+
 class Reader {
  public:
-  Reader(const std::string& path, const Locale& locale, std::string* warnings)
-      : path_(path), locale_(locale), warnings_(warnings) {}
+  Reader(const IniContent& content, const Locale& locale,
+         std::string* warnings)
+      : content_(content), locale_(locale), warnings_(warnings) {}
 
-  int32_t Int(const char* section, const char* key, int32_t def) {
-    return ReadIniInt(section, key, def, path_);
+  int32_t Int(const char* section, const char* key, int32_t def,
+              bool* found = nullptr) {
+    return ReadIniInt(section, key, def, content_, found);
   }
 
   int16_t Int16(const char* section, const char* key, int16_t def) {
-    const int32_t v = ReadIniInt(section, key, def, path_);
+    const int32_t v = ReadIniInt(section, key, def, content_);
     if (v < INT16_MIN || v > INT16_MAX) {
       Warn(key, std::to_string(v), "is outside -32768..32767",
            std::to_string(def));
@@ -43,23 +68,39 @@ class Reader {
     return static_cast<int16_t>(v);
   }
 
-  float Float(const char* section, const char* key, int32_t def) {
-    return static_cast<float>(ReadIniInt(section, key, def, path_));
+  float Float(const char* section, const char* key, int32_t def,
+              bool* found = nullptr) {
+    return static_cast<float>(ReadIniInt(section, key, def, content_, found));
   }
 
   // A text key read through ParseLocale. `def` is the default as a number,
   // so that a missing key gives the same value under every locale.
   float Text(const char* section, const char* key, float def) {
     bool found = false;
-    const std::string text = ReadIniText(section, key, "", path_, &found);
+    const std::string text = ReadIniText(section, key, "", content_, &found);
     if (!found) return def;
-    const std::optional<double> v = ParseLocale(text, locale_);
+    const std::optional<double> v = SettingNumber(text, locale_);
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) {
       Warn(key, "\"" + text + "\"", v ? "is too large" : "is no number",
            FormatLocale(def, locale_));
       return def;
     }
     return static_cast<float>(*v);
+  }
+
+  // A 16-bit key that must be one of two values.
+  int16_t Either(const char* section, const char* key, int16_t a, int16_t b,
+                 int16_t def) {
+    const int16_t v = Int16(section, key, def);
+    if (v == a || v == b) return v;
+    Warn(key, std::to_string(v),
+         "is neither " + std::to_string(a) + " nor " + std::to_string(b),
+         std::to_string(def));
+    return def;
+  }
+
+  void Line(const std::string& text) {
+    if (warnings_) *warnings_ += text + "\n";
   }
 
   void Warn(const std::string& key, const std::string& found,
@@ -70,32 +111,68 @@ class Reader {
   }
 
  private:
-  std::string path_;
+  const IniContent& content_;
   Locale locale_;
   std::string* warnings_;
 };
+
+std::string WholeHz(double v) {
+  return std::to_string(static_cast<long long>(v));
+}
 
 }  // namespace
 
 void LoadSettings(const std::string& iniPath, const Locale& locale,
                   Settings& settings, SweepLimits& limits,
                   std::string* warnings) {
-  Reader r(iniPath, locale, warnings);
+  IniContent content;
+  std::string reason;
+  const IniFileState state = ReadIniFile(iniPath, content, reason);
+  Reader r(content, locale, warnings);
+  if (state == IniFileState::Unreadable)
+    r.Line("Korvex.ini cannot be read: " + reason);
   Settings& s = settings;
   s = Settings{};
   limits = SweepLimits{};
 
   s.RS_Address = r.Int16("SERIALPORTSETTING", "RS_Address", 1);
   s.DDS_PLL = r.Int16("DDSPARAMETERS", "DDS_PLL", 1);
+  // No tuning word exists without a positive factor and clock.
+  if (s.DDS_PLL < 1) {
+    r.Warn("DDS_PLL", std::to_string(s.DDS_PLL), "is below 1", "1");
+    s.DDS_PLL = 1;
+  }
   s.RL_OFFSET_Transmission =
       r.Text("CALIBRATION", "RL_OFFSET_Transmission", 10.0f);
   s.RL_OFFSET_Reflection = r.Text("CALIBRATION", "RL_OFFSET_Reflection", 0.0f);
   s.DDS_CLOCK = r.Float("CALIBRATION", "DDS_CLOCK", 180);
-  s.Port_type = r.Int16("PORTSETTING", "Port_type", 2);
+  if (!(s.DDS_CLOCK > 0)) {
+    r.Warn("DDS_CLOCK", WholeHz(s.DDS_CLOCK), "is not above 0", "180");
+    s.DDS_CLOCK = 180;
+  }
+  // With any other port nothing is measured; with any other detector
+  // variant no level is drawn.
+  s.Port_type = r.Either("PORTSETTING", "Port_type", 1, 2, 2);
   s.LPT_Address = r.Int16("PORTSETTING", "LPT_Address", 888);
-  s.VNA_type = r.Int16("PORTSETTING", "VNA_type", 1);
-  limits.SweepStop = limits.FullStop = r.Float("PARAMETERS", "FMax", 180);
-  limits.SweepStart = limits.FullStart = r.Float("PARAMETERS", "FMin", 1);
+  s.VNA_type = r.Either("PORTSETTING", "VNA_type", 0, 1, 1);
+  bool stopFound = false, startFound = false;
+  limits.SweepStop = limits.FullStop =
+      r.Float("PARAMETERS", "FMax", 180, &stopFound);
+  limits.SweepStart = limits.FullStart =
+      r.Float("PARAMETERS", "FMin", 1, &startFound);
+  // Above its highest frequency the synthesiser's word folds back and the
+  // analyser measures a mirror frequency: the full range stops below. The
+  // defaults of a missing key are left alone, like every other default.
+  const double highest = SynthHighestHz(s.DDS_PLL, s.DDS_CLOCK);
+  auto clip = [&](const char* key, bool found, float& sweep, float& full) {
+    if (!found || SynthCanMake(s.DDS_PLL, s.DDS_CLOCK, full)) return;
+    r.Warn(key, WholeHz(full),
+           "is at or above the synthesiser's highest frequency",
+           WholeHz(highest));
+    sweep = full = static_cast<float>(highest);
+  };
+  clip("FMax", stopFound, limits.SweepStop, limits.FullStop);
+  clip("FMin", startFound, limits.SweepStart, limits.FullStart);
 
   s.Champ = r.Int("PARAMETERS", "Champ", 500);
   if (s.Champ < 1) {
@@ -124,11 +201,28 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   // The classic default is the text "0,66", which a '.' locale would read
   // as 66; the number itself is the default here.
   s.InputVelFactor = r.Text("PARAMETERS", "InputVelFactor", 0.66f);
+  if (!(s.InputVelFactor > 0 && s.InputVelFactor <= 1)) {
+    r.Warn("InputVelFactor", FormatLocale(s.InputVelFactor, locale),
+           "is outside 0..1 (0 excluded)", FormatLocale(0.66f, locale));
+    s.InputVelFactor = 0.66f;
+  }
 
   // Frequency extension by the PLL factor.
   if (s.DDS_PLL > 1) limits.SweepStart = 160000000.0f;
   if (s.DDS_PLL == 8) limits.SweepStop = 1440000000.0f;
   if (s.DDS_PLL == 16) limits.SweepStop = 2880000000.0f;
+  // The same limit for the limits these rules set, where the clock given
+  // cannot reach them.
+  auto clipRule = [&](bool set, float& limit) {
+    if (!set || SynthCanMake(s.DDS_PLL, s.DDS_CLOCK, limit)) return;
+    r.Warn("DDS_PLL", std::to_string(s.DDS_PLL),
+           "sweeps from or to " + WholeHz(limit) +
+               " Hz, at or above the synthesiser's highest frequency",
+           WholeHz(highest));
+    limit = static_cast<float>(highest);
+  };
+  clipRule(s.DDS_PLL > 1, limits.SweepStart);
+  clipRule(s.DDS_PLL == 8 || s.DDS_PLL == 16, limits.SweepStop);
   static const char* const kMemoryKeys[10] = {"F_M0", "F_M1", "F_M2", "F_M3",
                                               "F_M4", "F_M5", "F_M6", "F_M7",
                                               "F_M8", "F_M9"};
@@ -155,8 +249,8 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   s.R2d = r.Text("SPECIAL_CAL", "R2d", 0.0f);
 
   // Platform keys of our own; device paths may be longer than 50 characters.
-  s.RS_Device = ReadIniTextWhole("SERIALPORTSETTING", "RS_Device", "", iniPath);
-  s.LPT_Device = ReadIniTextWhole("PORTSETTING", "LPT_Device", "", iniPath);
+  s.RS_Device = ReadIniTextWhole("SERIALPORTSETTING", "RS_Device", "", content);
+  s.LPT_Device = ReadIniTextWhole("PORTSETTING", "LPT_Device", "", content);
 }
 
 }  // namespace kx

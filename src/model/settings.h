@@ -46,9 +46,11 @@ struct SweepLimits {
 
 // Reads Korvex.ini at `iniPath`. A value a field cannot hold (outside the
 // 16-bit range, a text that is no number, Champ or Step below 1, Champ + Step
-// above 32767) falls back to the key's default; each such case is appended
-// to `warnings` as one line naming the key, the value found and the value
-// used.
+// above 32767) or one that can never work (see settings.cpp) falls back to
+// the key's default, a full range beyond the synthesiser to its highest
+// frequency; each such case is appended to `warnings` as one line naming the
+// key, the value found and the value used. A file that exists but cannot be
+// read gives one line of its own and the defaults.
 void LoadSettings(const std::string& iniPath, const Locale& locale,
                   Settings& settings, SweepLimits& limits,
                   std::string* warnings);

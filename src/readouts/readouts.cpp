@@ -94,9 +94,12 @@ void UpdateReadouts(App& app) {
        f.txtMkr3RL, f.txtMkr3PH, f.txtMkr3RS, f.txtMkr3XS, nullptr, nullptr},
   };
 
-  for (Readout& r : m) r.ph.caption = FormatHash2(PhaseDeg(app, r.point), loc);
+  // A point the synthesiser cannot make has no reading: "---" from here on.
   for (Readout& r : m)
-    r.rl.caption = FormatHash2(LevelDB(app, r.point, true), loc);
+    r.ph.caption = FormatHash2(
+        PointInRange(app, r.point) ? PhaseDeg(app, r.point) : kNoValue, loc);
+  for (Readout& r : m)
+    r.rl.caption = FormatHash2(ShownLevelDB(app, r.point, true), loc);
   for (Readout& r : m)
     r.freq.caption =
         FormatGrouped(r.point * app.FreqStep + app.SweepStart, loc);
