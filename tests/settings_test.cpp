@@ -367,28 +367,32 @@ TEST_F(SettingsTest, BadValuesFallBackToTheDefaultWithAWarning) {
        {{"InputVelFactor", "-0.5", "0.66"}},
        [](const Loaded& r) { EXPECT_EQ(r.s.InputVelFactor, 0.66f); }},
       // A full range beyond the synthesiser stops at its highest frequency:
-      // half the clock, in whole kHz below the word's limit.
+      // the generator's ceiling (0.4501 of the clock, less 1 Hz) in whole
+      // kHz; a stop just under the ceiling is left alone.
       {"[CALIBRATION]\nDDS_CLOCK=180000000\n[PARAMETERS]\nFMax=180000000\n",
-       {{"FMax", "180000000", "89999000"}},
+       {{"FMax", "180000000", "81017000"}},
        [](const Loaded& r) {
-         EXPECT_EQ(r.l.FullStop, 89999000);
-         EXPECT_EQ(r.l.SweepStop, 89999000);
+         EXPECT_EQ(r.l.FullStop, 81017000);
+         EXPECT_EQ(r.l.SweepStop, 81017000);
          EXPECT_EQ(r.l.FullStart, 1);
        }},
+      {"[CALIBRATION]\nDDS_CLOCK=180000000\n[PARAMETERS]\nFMax=81017000\n",
+       {},
+       [](const Loaded& r) { EXPECT_EQ(r.l.FullStop, 81017000); }},
       {"[CALIBRATION]\nDDS_CLOCK=180000000\n"
        "[PARAMETERS]\nFMax=90000000\nFMin=95000000\n",
-       {{"FMax", "90000000", "89999000"}, {"FMin", "95000000", "89999000"}},
+       {{"FMax", "90000000", "81017000"}, {"FMin", "95000000", "81017000"}},
        [](const Loaded& r) {
-         EXPECT_EQ(r.l.FullStop, 89999000);
-         EXPECT_EQ(r.l.FullStart, 89999000);
-         EXPECT_EQ(r.l.SweepStart, 89999000);
+         EXPECT_EQ(r.l.FullStop, 81017000);
+         EXPECT_EQ(r.l.FullStart, 81017000);
+         EXPECT_EQ(r.l.SweepStart, 81017000);
        }},
       {"[CALIBRATION]\nDDS_CLOCK=100000000\n[DDSPARAMETERS]\nDDS_PLL=8\n"
        "[PARAMETERS]\nFMax=180000000\n",  // the PLL rule's 1440 MHz
-       {{"DDS_PLL", "8", "399999000"}},
+       {{"DDS_PLL", "8", "360079000"}},
        [](const Loaded& r) {
          EXPECT_EQ(r.l.SweepStart, 160000000);
-         EXPECT_EQ(r.l.SweepStop, 399999000);
+         EXPECT_EQ(r.l.SweepStop, 360079000);
          EXPECT_EQ(r.l.FullStop, 180000000);
        }},
       {"[PARAMETERS]\nChamp=100\nStep=32668\n",  // only Step is at fault

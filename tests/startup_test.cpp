@@ -202,11 +202,11 @@ TEST_F(StartupTest, FullRangeBeyondTheSynthesiserStopsAtItsHighestFrequency) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text,
             "Setting FMax = 180000000 is at or above the synthesiser's highest "
-            "frequency; using 89999000.");
-  EXPECT_EQ(app->FullStop, 89999000.0f);
-  EXPECT_EQ(app->SweepStop, 89999000.0f);
+            "frequency; using 81017000.");
+  EXPECT_EQ(app->FullStop, 81017000.0f);
+  EXPECT_EQ(app->SweepStop, 81017000.0f);
   EXPECT_EQ(app->FullStart, 100000.0f);
-  EXPECT_EQ(app->form.txtStop.caption, "89.999");
+  EXPECT_EQ(app->form.txtStop.caption, "81.017");
 }
 
 // An unreadable settings file says so once and the defaults follow, as

@@ -10,6 +10,7 @@
 #include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
+#include "core/synth_range.h"
 #include "link/lpt_bus.h"
 
 namespace kx {
@@ -160,9 +161,8 @@ void FormLoad(App& app) {
   // 8.
   f.txt_VF.caption = FormatLocale(s.InputVelFactor, loc);
 
-  // 9. The product is taken in single precision before the 0.4501.
-  const float clock = static_cast<float>(s.DDS_PLL) * s.DDS_CLOCK;
-  app.GenFreqMax = static_cast<double>(clock) * 0.4501 - 1;
+  // The highest frequency the generator may be set to.
+  app.GenFreqMax = SynthCeilingHz(s.DDS_PLL, s.DDS_CLOCK);
 
   // 10. Memories.
   for (int k = 0; k < 10; ++k) f.txtM[k].caption = FormatLocale(s.F_M[k], loc);

@@ -1,5 +1,6 @@
 #include "core/synth_range.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/numbers.h"
@@ -22,14 +23,14 @@ bool SynthCanMake(double pll, double clock, double f) {
   return Fits(f, c);
 }
 
-double SynthHighestHz(double pll, double clock) {
-  const double c = pll * clock;
-  if (!(pll > 0) || !(clock > 0) || !std::isfinite(c)) return 0;
-  // The edge lies at half the clock; the rounding of the word may take the
-  // last kHz below it out as well.
-  double khz = std::floor(c / 2 / 1000);
-  while (khz > 0 && !Fits(khz * 1000, c)) --khz;
-  return khz * 1000;
+double SynthCeilingHz(float pll, float clock) {
+  return static_cast<double>(pll * clock) * 0.4501 - 1;
+}
+
+double SynthHighestHz(float pll, float clock) {
+  const double ceiling = SynthCeilingHz(pll, clock);
+  if (!(pll > 0) || !(clock > 0) || !std::isfinite(ceiling)) return 0;
+  return std::max(0.0, std::floor(ceiling / 1000) * 1000);
 }
 
 }  // namespace kx

@@ -164,8 +164,9 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   // analyser measures a mirror frequency: the full range stops below. The
   // defaults of a missing key are left alone, like every other default.
   const double highest = SynthHighestHz(s.DDS_PLL, s.DDS_CLOCK);
+  const double ceiling = SynthCeilingHz(s.DDS_PLL, s.DDS_CLOCK);
   auto clip = [&](const char* key, bool found, float& sweep, float& full) {
-    if (!found || SynthCanMake(s.DDS_PLL, s.DDS_CLOCK, full)) return;
+    if (!found || full < ceiling) return;
     r.Warn(key, WholeHz(full),
            "is at or above the synthesiser's highest frequency",
            WholeHz(highest));
@@ -214,7 +215,7 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   // The same limit for the limits these rules set, where the clock given
   // cannot reach them.
   auto clipRule = [&](bool set, float& limit) {
-    if (!set || SynthCanMake(s.DDS_PLL, s.DDS_CLOCK, limit)) return;
+    if (!set || limit < ceiling) return;
     r.Warn("DDS_PLL", std::to_string(s.DDS_PLL),
            "sweeps from or to " + WholeHz(limit) +
                " Hz, at or above the synthesiser's highest frequency",
