@@ -46,7 +46,7 @@ void Analyser(test::ScriptedSerial& s, std::function<int(int)> mag) {
 }
 
 // Serial link, port open, sweeping (not on hold), transmission offset 10 dB
-// and 1 dB in the operator box; the window's checked chkCal not yet served.
+// and 1 dB in the operator box; the operator has just checked chkCal.
 struct CalRig : Rig {
   CalRig() : Rig(Small()) {
     App& a = *app;
@@ -61,9 +61,10 @@ struct CalRig : Rig {
     a.TransmissionPath = 1;
     a.form.txtRLoffset.caption = "1";
     a.form.chkHold.value = 0;
-    a.form.chkCal.value = 1;
+    a.form.chkCal.value = 0;
     a.LoopCalServed = 0;
     a.LoopCalCleared = 1;
+    UserToggle(a.form.chkCal);
     serial.open = true;
     Analyser(serial, [](int k) { return 200 + k; });
   }
@@ -259,54 +260,98 @@ TEST(LoopCal, ParallelSweepWithStepFourStillStoresEveryPoint) {
   }
 }
 
-TEST(LoopCal, DiscardDropsOnlyAServedCalibration) {
+TEST(LoopCal, LeavingTheModeDropsACalibrationAndAPendingRequest) {
+  {
+    SCOPED_TRACE("requested, not served");
+    CalRig rig;
+    App& app = *rig;
+    DiscardLoopCal(app);
+    EXPECT_EQ(app.form.chkCal.value, 1);
+    LoopCalState(app);  // passed over: no prompt, no sweep
+    EXPECT_TRUE(rig.dialogs.messages.empty());
+    EXPECT_EQ(rig.Sweeps(), 0);
+    EXPECT_EQ(app.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
+  }
+  {
+    SCOPED_TRACE("served");
+    CalRig rig;
+    App& app = *rig;
+    LoopCalState(app);
+    DiscardLoopCal(app);
+    EXPECT_EQ(app.form.chkCal.value, 0);
+    EXPECT_EQ(app.form.chkCal.backColor, kRed);
+    EXPECT_EQ(app.LoopCalServed, 0);
+    EXPECT_EQ(app.LoopCalCleared, 1);
+    EXPECT_EQ(app.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
+  }
+}
+
+TEST(LoopCal, CalibrationSweepWithoutAnAnswerStoresNothing) {
   CalRig rig;
   App& app = *rig;
-  DiscardLoopCal(app);  // requested, not served: nothing happens
-  EXPECT_EQ(app.form.chkCal.value, 1);
+  // The analyser answers the sweep with one byte short, then nothing.
+  rig.serial.device = [](test::ScriptedSerial& port, const std::string&) {
+    if (port.outputs.size() == 4) port.inbox = std::string(4 * kChamp - 1, 1);
+  };
   LoopCalState(app);
-  DiscardLoopCal(app);
+  ASSERT_EQ(rig.dialogs.messages.size(), 3u);  // prompt, sweep, idle
+  EXPECT_NE(rig.dialogs.messages[1].text.find("Try again  :-)"),
+            std::string::npos);
+  EXPECT_EQ(app.form.chkHold.value, 1);
   EXPECT_EQ(app.form.chkCal.value, 0);
   EXPECT_EQ(app.form.chkCal.backColor, kRed);
   EXPECT_EQ(app.LoopCalServed, 0);
   EXPECT_EQ(app.LoopCalCleared, 1);
   EXPECT_EQ(app.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
+  // Nothing left to serve or cancel later.
+  LoopCalState(app);
+  EXPECT_EQ(rig.dialogs.messages.size(), 3u);
+  EXPECT_EQ(app.form.chkCal.value, 0);
 }
 
-// Start-up: the window's chkCal is checked and not served, so the first tick
-// serves the request.
 Settings OnPort(int16_t portType) {
   Settings s = test::WorkingSettings();
   s.Port_type = portType;
   return s;
 }
 
-TEST(LoopCalStartUp, SerialStartsOnHoldSoTheRequestIsPassedOverThenCancelled) {
-  Rig rig(OnPort(2));
-  App& app = *rig;
-  FormLoad(app);
-  ASSERT_EQ(app.form.chkHold.value, 1);
-  Tick(app);
-  EXPECT_EQ(app.form.chkCal.value, 1);
-  EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
-  EXPECT_EQ(app.LoopCalServed, 1);
-  EXPECT_EQ(app.LoopCalCleared, 1);
-  Tick(app);
-  EXPECT_EQ(app.form.chkCal.value, 0);
-  EXPECT_EQ(app.form.chkCal.backColor, kRed);
-  EXPECT_EQ(app.LoopCalServed, 0);
-  EXPECT_TRUE(rig.dialogs.messages.empty());
-  EXPECT_TRUE(rig.serial.sent.empty());
+// Start-up: the window's chkCal is checked, but no one asked for a
+// calibration. On either port the first tick passes it over and the next
+// drops it; nothing is prompted or stored.
+TEST(LoopCalStartUp, WindowsCheckedBoxIsPassedOverThenDroppedOnBothPorts) {
+  for (int16_t port : {int16_t{2}, int16_t{1}}) {
+    SCOPED_TRACE(port == 2 ? "serial" : "parallel");
+    Rig rig(OnPort(port));
+    App& app = *rig;
+    rig.lpt.reader = [](uint16_t) { return uint8_t{0x55}; };
+    FormLoad(app);
+    ASSERT_EQ(app.form.chkHold.value, port == 2 ? 1 : 0);
+    Tick(app);
+    EXPECT_EQ(app.form.chkCal.value, 1);
+    EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
+    EXPECT_EQ(app.LoopCalServed, 1);
+    EXPECT_EQ(app.LoopCalCleared, 1);
+    Tick(app);
+    EXPECT_EQ(app.form.chkCal.value, 0);
+    EXPECT_EQ(app.form.chkCal.backColor, kRed);
+    EXPECT_EQ(app.LoopCalServed, 0);
+    EXPECT_TRUE(rig.dialogs.messages.empty());
+    EXPECT_EQ(app.LoopCal, std::vector<float>(app.LoopCal.size(), 0.0f));
+    EXPECT_TRUE(rig.serial.sent.empty());
+  }
 }
 
-// A parallel-port window after its first tick. `calibrate` false unchecks
-// chkCal before that tick.
-struct ParallelStart {
-  explicit ParallelStart(bool calibrate) : rig(OnPort(1)) {
+// A parallel-port window in Transmission mode after the start-up ticks;
+// `calibrate`: the operator checks T.L.Cal and one tick serves it.
+struct ParallelTransmission {
+  explicit ParallelTransmission(bool calibrate) : rig(OnPort(1)) {
     App& app = *rig;
     rig.lpt.reader = [](uint16_t) { return uint8_t{0}; };
     FormLoad(app);
-    if (!calibrate) SetCheck(app.form.chkCal, 0);
+    Tick(app);
+    Tick(app);
+    SelectMode(app, "Transmission");
+    if (calibrate) UserToggle(app.form.chkCal);
     Tick(app);
     // Only the level trace on the chart.
     for (Control* c : {&app.form.chkSWR, &app.form.chkZ, &app.form.chkPH,
@@ -317,105 +362,138 @@ struct ParallelStart {
   Rig rig;
 };
 
-TEST(LoopCalStartUp, ParallelShowsThePromptOnTheFirstTick) {
-  ParallelStart start(true);
-  App& app = *start.rig;
-  ASSERT_EQ(start.rig.dialogs.messages.size(), 1u);
-  EXPECT_EQ(start.rig.dialogs.messages[0].text,
-            "Connect LOOP cable a then press OK");
-  EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
-  EXPECT_EQ(app.LoopCalServed, 1);
-  EXPECT_EQ(app.LoopCalCleared, 0);
-  Tick(app);
-  EXPECT_EQ(start.rig.dialogs.messages.size(), 1u);
-  EXPECT_EQ(app.LoopCalServed, 1);
-}
-
-TEST(LoopCalStartUp, LevelTraceAndReadoutsSubtractTheStartUpCalibration) {
-  ParallelStart calibrated(true), plain(false), shifted(false);
-  // Every point read the same, so the calibration is one level c.
+TEST(LoopCalParallel, LevelTraceAndReadoutsSubtractTheCalibration) {
+  ParallelTransmission calibrated(true), plain(false), shifted(false);
   App& a = *calibrated.rig;
+  ASSERT_EQ(calibrated.rig.dialogs.messages.size(), 1u);
+  EXPECT_EQ(calibrated.rig.dialogs.messages[0].text,
+            "Connect LOOP cable a then press OK");
+  EXPECT_TRUE(plain.rig.dialogs.messages.empty());
+  // Every point read the same, so the calibration is one level c.
   const float c = a.LoopCal[0];
   for (float v : a.LoopCal) ASSERT_EQ(v, c);
   ASSERT_NE(c, 0.0f);
   // The same c typed into the offset box must move the trace the same way.
   shifted.rig->form.txtRLoffset.caption =
       FormatLocale(static_cast<double>(c), shifted.rig->io.locale);
-  ParallelStart* all[] = {&calibrated, &plain, &shifted};
-  for (ParallelStart* s : all) Tick(*s->rig);
+  ParallelTransmission* all[] = {&calibrated, &plain, &shifted};
+  for (ParallelTransmission* s : all) Tick(*s->rig);
   const auto& drawn = a.form.picGraph1.drawing;
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn, shifted.rig->form.picGraph1.drawing);
   EXPECT_NE(drawn, plain.rig->form.picGraph1.drawing);
   // The marker readouts of the same through read 0 dB.
   EXPECT_EQ(a.form.txtMkr1RL.caption, "0");
-  EXPECT_EQ(a.form.txtMkr2RL.caption, "0");
   EXPECT_EQ(shifted.rig->form.txtMkr1RL.caption, "0");
   EXPECT_NE(plain.rig->form.txtMkr1RL.caption, "0");
 }
 
-// The virtual analyser on the serial link. The analyser's own through
-// response sits 6 dB above what the program's settings assume, and a 30 m
-// through cable adds a loss that grows with frequency: a calibration has
-// something to take out.
-TEST(LoopCalOnTheVirtualAnalyser, ThroughReadsZeroAfterCalibratingOnIt) {
-  Settings analyser = test::WorkingSettings();
-  analyser.RL_OFFSET_Transmission = 10;
-  Settings program = analyser;
-  program.RL_OFFSET_Transmission = 4;
-  sim::SimConfig cfg;
-  cfg.through = sim::ThroughLoad::Cable;
-  cfg.throughLength = 30;
+// The virtual analyser on the serial link, in Transmission mode and
+// sweeping, with marker 2 on as well. The analyser's own through response
+// sits 6 dB above what the program's settings assume, and a 30 m through
+// cable adds a loss that grows with frequency: a calibration has something
+// to take out.
+struct ThroughOnTheVirtualAnalyser {
+  Settings analyser = Analyser();
+  sim::SimConfig cfg = Config();
   test::VirtualClock clock;
   test::ScriptedDialogs dialogs;
-  sim::VirtualSerial serial(analyser, cfg, clock);
-  sim::VirtualBus bus(analyser, cfg);
-  App app(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
-  WireHandlers(app);
-  app.settings = program;
-  app.SweepStart = app.FullStart = 1e6;
-  app.SweepStop = app.FullStop = 30e6;
-  FormLoad(app);
-  Tick(app);  // on hold: the window's request is passed over
-  Tick(app);  // and cancelled
-  ASSERT_EQ(app.form.chkCal.value, 0);
-  SelectMode(app, "Transmission");
-  UserToggle(app.form.chkHold);  // release Hold: sweeping starts
-  PlaceMarker(app, 2, 6480);     // marker 2 on as well
+  sim::VirtualSerial serial{analyser, cfg, clock};
+  sim::VirtualBus bus{analyser, cfg};
+  App app{Ports{&bus, &serial, &clock, &dialogs, Locale{}}};
 
-  auto shown = [&](const Control& box) {
+  ThroughOnTheVirtualAnalyser() {
+    WireHandlers(app);
+    app.settings = analyser;
+    app.settings.RL_OFFSET_Transmission = 4;
+    app.SweepStart = app.FullStart = 1e6;
+    app.SweepStop = app.FullStop = 30e6;
+    FormLoad(app);
+    Tick(app);  // on hold: the window's checked box is passed over
+    Tick(app);  // and dropped
+    EXPECT_EQ(app.form.chkCal.value, 0);
+    SelectMode(app, "Transmission");
+    UserToggle(app.form.chkHold);  // release Hold: sweeping starts
+    PlaceMarker(app, 2, 6480);
+    Tick(app);
+    Tick(app);  // readouts of the first sweep
+  }
+  static Settings Analyser() {
+    Settings s = test::WorkingSettings();
+    s.RL_OFFSET_Transmission = 10;
+    return s;
+  }
+  static sim::SimConfig Config() {
+    sim::SimConfig c;
+    c.through = sim::ThroughLoad::Cable;
+    c.throughLength = 30;
+    return c;
+  }
+  double Shown(const Control& box) {
     std::optional<double> v = ParseLocale(box.caption, app.io.locale);
     EXPECT_TRUE(v.has_value()) << box.name << " " << box.caption;
     return v.value_or(1e9);
-  };
-  auto through = [&](int32_t point) {
+  }
+  double Through(int32_t point) {
     const double f = point * app.FreqStep + app.SweepStart;
     return sim::Detector::LevelDb(bus.analyser().model().Transmission(f));
-  };
+  }
+};
 
-  Tick(app);
-  Tick(app);  // readouts of the first sweep
-  const double before1 = shown(app.form.txtMkr1RL);
-  const double before2 = shown(app.form.txtMkr2RL);
-  EXPECT_NEAR(before1, through(app.Mkr1Point) + 6, 0.2);
-  EXPECT_NEAR(before2, through(app.Mkr2Point) + 6, 0.2);
-  EXPECT_LT(through(app.Mkr2Point), through(app.Mkr1Point) - 0.3);
+TEST(LoopCalOnTheVirtualAnalyser, ThroughReadsZeroAfterCalibratingOnIt) {
+  ThroughOnTheVirtualAnalyser rig;
+  App& app = rig.app;
+  const double before1 = rig.Shown(app.form.txtMkr1RL);
+  const double before2 = rig.Shown(app.form.txtMkr2RL);
+  EXPECT_NEAR(before1, rig.Through(app.Mkr1Point) + 6, 0.2);
+  EXPECT_NEAR(before2, rig.Through(app.Mkr2Point) + 6, 0.2);
+  EXPECT_LT(rig.Through(app.Mkr2Point), rig.Through(app.Mkr1Point) - 0.3);
 
   UserToggle(app.form.chkCal);  // request a calibration
   Tick(app);                    // prompt, calibration sweep, sweep
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "Connect LOOP cable a then press OK");
+  ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+  EXPECT_EQ(rig.dialogs.messages[0].text, "Connect LOOP cable a then press OK");
   EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
   Tick(app);
-  const double after1 = shown(app.form.txtMkr1RL);
-  const double after2 = shown(app.form.txtMkr2RL);
+  const double after1 = rig.Shown(app.form.txtMkr1RL);
+  const double after2 = rig.Shown(app.form.txtMkr2RL);
   EXPECT_NEAR(after1, 0, 0.15);
   EXPECT_NEAR(after2, 0, 0.15);
-  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(rig.dialogs.messages.size(), 1u);
   RecordProperty("uncalibrated_dB",
                  std::to_string(before1) + " / " + std::to_string(before2));
   RecordProperty("calibrated_dB",
                  std::to_string(after1) + " / " + std::to_string(after2));
+}
+
+// The analyser does not answer the calibration sweep, then comes back: the
+// levels read as before, not off by whatever the old arrays held.
+TEST(LoopCalOnTheVirtualAnalyser,
+     CalibrationWithoutAnAnswerLeavesItUncalibrated) {
+  ThroughOnTheVirtualAnalyser rig;
+  App& app = rig.app;
+  const double before1 = rig.Shown(app.form.txtMkr1RL);
+  const double before2 = rig.Shown(app.form.txtMkr2RL);
+
+  rig.serial.faults().silent = true;
+  UserToggle(app.form.chkCal);
+  Tick(app);
+  ASSERT_EQ(rig.dialogs.messages.size(), 3u);  // prompt, sweep, idle
+  EXPECT_NE(rig.dialogs.messages[1].text.find("Try again  :-)"),
+            std::string::npos);
+  EXPECT_EQ(app.form.chkCal.value, 0);
+  EXPECT_EQ(app.form.chkCal.backColor, kRed);
+  EXPECT_EQ(app.form.chkHold.value, 1);
+
+  rig.serial.faults().silent = false;
+  UserToggle(app.form.chkHold);
+  Tick(app);
+  Tick(app);
+  EXPECT_EQ(rig.dialogs.messages.size(), 3u);
+  EXPECT_EQ(app.form.chkCal.value, 0);
+  EXPECT_EQ(app.LoopCal, std::vector<float>(app.LoopCal.size(), 0.0f));
+  EXPECT_NEAR(rig.Shown(app.form.txtMkr1RL), before1, 0.2);
+  EXPECT_NEAR(rig.Shown(app.form.txtMkr2RL), before2, 0.2);
 }
 
 }  // namespace

@@ -93,6 +93,9 @@ struct LinkRig : Rig {
 };
 
 const std::vector<std::string> kIdleLines = {" 1", " .01", " 1", " 0"};
+
+// A sweep's time-out: 4 s plus the reply's own time on the wire.
+double SweepLimit(int32_t champ) { return 4 + champ * 4 * 10 / 115200.0; }
 const char* const kSweepEnd = "Try again  :-)";
 const char* const kPointEnd = "Try again  :=)";
 
@@ -254,8 +257,10 @@ TEST(SerialSweep, WrongOrMissingRepliesEndInTheMessageAndHold) {
 
     ASSERT_GE(r.dialogs.messages.size(), 1u);
     ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
-    // Start mark 1000 s (rounded), given up at the first poll past 4 s.
-    EXPECT_NEAR(r.shownAt - 1000.0, 4.003, 0.002);
+    // Start mark 1000 s (rounded), given up at the first poll past the
+    // time-out (the polls fall 3 ms past each 10 ms).
+    EXPECT_GT(r.shownAt - 1000.0, SweepLimit(200));
+    EXPECT_LE(r.shownAt - 1000.0, SweepLimit(200) + 0.0101);
     for (size_t k = 3; k < r.clock.sleeps.size() && k < 400; ++k)
       ASSERT_EQ(r.clock.sleeps[k], 10) << "polls every 10 ms";
     EXPECT_TRUE(r.ReadingsUnchanged());
@@ -294,9 +299,22 @@ TEST(SerialSweep, StartMarkIsRoundedToAWholeSecond) {
     r.clock.now = c.start;
     SerialSweep(*r);
     ASSERT_FALSE(r.dialogs.messages.empty());
-    // The first 10 ms poll past mark + 4 s.
-    EXPECT_GT(r.shownAt, c.mark + 4) << c.start;
-    EXPECT_LE(r.shownAt, c.mark + 4 + 0.0101) << c.start;
+    // The first 10 ms poll past the mark plus the time-out.
+    EXPECT_GT(r.shownAt, c.mark + SweepLimit(2)) << c.start;
+    EXPECT_LE(r.shownAt, c.mark + SweepLimit(2) + 0.0101) << c.start;
+  }
+}
+
+TEST(SerialSweep, TimeOutAllowsForTheReplysTimeOnTheWire) {
+  // 12000 points need 4.17 s on the wire, 32766 points 11.4 s: a fixed 4 s
+  // could never see them.
+  for (int32_t champ : {200, 12000, 32766}) {
+    LinkRig r(champ, Silent);
+    SerialSweep(*r);
+    ASSERT_FALSE(r.dialogs.messages.empty()) << champ;
+    ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
+    EXPECT_GT(r.shownAt - 1000.0, SweepLimit(champ)) << champ;
+    EXPECT_LE(r.shownAt - 1000.0, SweepLimit(champ) + 0.0101) << champ;
   }
 }
 
@@ -532,11 +550,22 @@ TEST(SerialOpen, FailureIsReportedOnceAndExchangesActAsTimedOut) {
   EXPECT_EQ(r->form.cmdStart.caption, "&OFF");
   EXPECT_EQ(r->form.cmdStart.backColor, kRed);
   SerialIdle(*r);
-  SetCheck(r->form.chkHold, 0);  // Hold released: SerialResume
-  EXPECT_EQ(r.dialogs.messages.size(), 1u) << "quiet until it opens again";
+  EXPECT_EQ(r.dialogs.messages.size(), 1u) << "exchanges stay quiet";
   EXPECT_TRUE(r.serial.sent.empty());
   EXPECT_TRUE(r.ReadingsUnchanged());
   EXPECT_LT(r.clock.now - 1000.0, 0.01) << "nothing waited for";
+
+  // Each release of Hold is the user trying again: told once more, while
+  // the sweep that follows puts Hold back in silence.
+  for (size_t release = 1; release <= 2; ++release) {
+    SetCheck(r->form.chkHold, 0);
+    EXPECT_EQ(r.dialogs.messages.size(), 1 + release);
+    EXPECT_NE(r.dialogs.messages.back().text.find("cannot be opened"),
+              std::string::npos);
+    SerialSweep(*r);
+    EXPECT_EQ(r->form.chkHold.value, 1);
+    EXPECT_EQ(r.dialogs.messages.size(), 1 + release);
+  }
 
   // Once it opens, the next failure is news again.
   r.serial.failOpen = false;
@@ -545,7 +574,7 @@ TEST(SerialOpen, FailureIsReportedOnceAndExchangesActAsTimedOut) {
   SerialClose(*r);
   r.serial.failOpen = true;
   EXPECT_FALSE(SerialEnsureOpen(*r));
-  EXPECT_EQ(r.dialogs.messages.size(), 2u);
+  EXPECT_EQ(r.dialogs.messages.size(), 4u);
 }
 
 TEST(SerialOpen, ReopenFailingAfterASweepTimeOutSkipsTheIdleExchange) {

@@ -270,5 +270,45 @@ TEST(SimLink, WholeProgramFindsTheAntennasBestMatch) {
               0.05 * model.Impedance(best).real());
 }
 
+// Sweeps whose reply needs longer on the wire than the 4 s wait alone, and
+// far more than the port's input buffer holds, through the whole program.
+TEST(SimLink, LongSerialSweepsAreAnsweredThroughTheWholeProgram) {
+  for (int32_t champ : {12000, 32766}) {
+    SCOPED_TRACE(champ);
+    Settings s = test::WorkingSettings();
+    s.Champ = champ;
+    test::VirtualClock clock;
+    test::ScriptedDialogs dialogs;
+    test::RecordingPort lpt;
+    VirtualSerial serial(s, Quiet(), clock);
+    VirtualAnalyser reference(s, Quiet());
+    App app(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
+    WireHandlers(app);
+    app.settings = s;
+    app.SweepStart = app.FullStart = 1000000;
+    app.SweepStop = app.FullStop = 30000000;
+    FormLoad(app);
+    Tick(app);
+    UserToggle(app.form.chkHold);
+    const double t0 = clock.Seconds();
+    Tick(app);
+    const double took = clock.Seconds() - t0;
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+    EXPECT_FALSE(app.form.chkHold.Checked());
+    const double wire = champ * 4 * kByteSeconds;
+    EXPECT_GT(took, wire);
+    EXPECT_LT(took, wire + 0.1);
+    const int64_t start = TuningWord(app.settings, app.SweepStart);
+    const int64_t step = TuningWord(app.settings, app.FreqStep);
+    for (int i : {1, champ / 2, champ}) {
+      const auto word = static_cast<uint32_t>(start + (i - 1) * step);
+      const Reading want =
+          reference.Expected(reference.FrequencyOf(word), Path::Reflection);
+      EXPECT_EQ(app.Adc_ph[i], want.ph) << i;
+      EXPECT_EQ(app.Adc_mag[i], want.mag) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kx::sim

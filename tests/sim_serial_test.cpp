@@ -210,5 +210,39 @@ TEST(SimSerial, ClosingDropsAReplyInFlight) {
   EXPECT_EQ(r.WaitAll().size(), 8u);
 }
 
+// The input holds what a real port's receive buffer holds; what comes while
+// it is full is lost, the oldest bytes stay.
+TEST(SimSerial, InputHoldsTheBufferAndDropsWhatOverflows) {
+  SerialRig r;
+  // 2000 points, 8000 bytes, not read while they arrive.
+  r.Send(Command(0, 238609294, 2000, 1000));
+  r.clock.SleepMs(1000);
+  EXPECT_EQ(r.port.InBufferCount(), static_cast<int>(kSerialInputBuffer));
+  ASSERT_EQ(r.port.InFlight(), 0u);
+  const std::string kept = r.port.Input();
+  // The same sweep taken in while it arrives is whole, and begins with them.
+  r.Send(Command(0, 238609294, 2000, 1000));
+  std::string whole;
+  for (int k = 0; k < 100 && whole.size() < 8000; ++k) {
+    r.clock.SleepMs(10);
+    whole += r.port.Input();
+  }
+  ASSERT_EQ(whole.size(), 8000u);
+  EXPECT_TRUE(kept == whole.substr(0, kSerialInputBuffer));
+
+  // An analyser that keeps sending for an hour while nobody reads.
+  r.port.faults().chatter = true;
+  EXPECT_EQ(r.port.InBufferCount(), 0);
+  r.clock.now += 3600;
+  EXPECT_TRUE(r.port.Input() == std::string(kSerialInputBuffer, kChatterByte));
+  // Read again, it goes on at the line rate.
+  r.clock.SleepMs(100);
+  EXPECT_NEAR(r.port.InBufferCount(), 0.1 / kByteSeconds, 1);
+  r.port.faults().chatter = false;
+  r.port.ClearInput();
+  r.clock.SleepMs(100);
+  EXPECT_EQ(r.port.InBufferCount(), 0);
+}
+
 }  // namespace
 }  // namespace kx::sim

@@ -151,7 +151,8 @@ TEST(Tick, OperatorBoxesAreKeptInRange) {
 struct PromptRig : TickRig {
   PromptRig() : TickRig(1) {
     MainForm& f = Form();
-    f.chkCal.value = 1;  // requested, not yet served
+    f.chkCal.value = 0;
+    UserToggle(f.chkCal);  // the operator's request, not yet served
     app->LoopCalServed = 0;
     f.txtStart.caption = "10";
     f.txtStop.caption = "10";

@@ -146,6 +146,9 @@ void FormLoad(App& app) {
   // 5. Flags.
   app.TransmissionPath = 0;
   app.LoopCalServed = 0;
+  // The window's checked chkCal is no request of the operator's: the first
+  // tick passes it over on either port and the next one drops it.
+  app.LoopCalAsked = false;
   app.ZoomAutoSave = 1;
   f.cmdSaveSweep.backColor = kGreen;
   app.LoopCalCleared = 1;

@@ -3,6 +3,7 @@
 // device, a virtual clock, scripted dialogs).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,8 +19,14 @@ class PortIo {
   virtual uint8_t In(uint16_t address) = 0;
 };
 
-// The serial port as the program uses it: open/close, send, bytes waiting,
-// empty the input, take everything waiting.
+// Bytes the serial port's input holds. What arrives while it is full is
+// dropped, as an overflowing receive buffer drops it: an analyser that keeps
+// sending while nobody reads costs no more than this. A reply longer than
+// this must be taken in while it arrives.
+inline constexpr size_t kSerialInputBuffer = 4096;
+
+// The serial port as the program uses it: open/close, send, bytes waiting
+// (at most kSerialInputBuffer), empty the input, take everything waiting.
 class SerialPort {
  public:
   virtual ~SerialPort() = default;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/app.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr double kSweepTimeoutS = 4.0;
 constexpr double kPointTimeoutS = 1.0;
+// Seconds one byte takes on the wire at 115200 bit/s, ten bits a byte.
+constexpr double kByteSeconds = 10.0 / 115200;
 constexpr int kPollMs = 10;
 constexpr int kFirstLookPasses = 120000;
 
@@ -55,18 +58,22 @@ void SendCommand(App& app, const double (&values)[4], int pause, int tail) {
   EmptyCount(kFirstLookPasses);
 }
 
-// Polls every 10 ms until exactly `bytes` are waiting. False after `limit`
-// seconds past a start mark rounded to a whole second, or at once when the
-// port has closed under us (a device that went away sends nothing more).
-bool AwaitReply(App& app, int64_t bytes, double limit) {
+// Polls every 10 ms until exactly `bytes` have come, and returns them; gives
+// up `limit` seconds past a start mark rounded to a whole second, or at once
+// when the port has closed under us (a device that went away sends nothing
+// more). What has come is taken in at every look, since a long reply does
+// not fit the port's input buffer.
+std::optional<std::string> AwaitReply(App& app, size_t bytes, double limit) {
   SerialPort& port = *app.io.serial;
   Clock& clock = *app.io.clock;
   const double mark = RoundEven(clock.Seconds());
+  std::string got;
   for (;;) {
-    if (!port.IsOpen()) return false;
-    if (port.InBufferCount() == bytes) return true;
+    if (!port.IsOpen()) return std::nullopt;
+    if (port.InBufferCount() > 0) got += port.Input();
+    if (got.size() == bytes) return got;
     Sleep(app, kPollMs);
-    if (clock.Seconds() - mark > limit) return false;
+    if (clock.Seconds() - mark > limit) return std::nullopt;
   }
 }
 
@@ -143,31 +150,37 @@ void SerialClose(App& app) {
   if (app.io.serial != nullptr) app.io.serial->Close();
 }
 
-void SerialSweep(App& app) {
-  if (!Wired(app)) return;
+bool SerialSweep(App& app) {
+  if (!Wired(app)) return false;
   MainForm& f = app.form;
-  if (f.chkHold.Checked()) return;
+  if (f.chkHold.Checked()) return false;
   const Settings& s = app.settings;
   const int64_t start = TuningWord(s, static_cast<double>(app.SweepStart));
   const int64_t step = TuningWord(s, app.FreqStep);
-  if (!WordFits(start) || !WordFits(step)) return;
+  if (!WordFits(start) || !WordFits(step)) return false;
   if (!SerialEnsureOpen(app)) {
     // Reported already (once): stop sweeping as after a time-out.
     SetCheck(f.chkHold, 1);
-    return;
+    return false;
   }
   const double lines[4] = {
       app.TransmissionPath == 1 ? 1.0 : 0.0, static_cast<double>(start),
       static_cast<double>(s.Champ), static_cast<double>(step)};
   SendCommand(app, lines, app.CommandPause, 0);
-  if (AwaitReply(app, int64_t{s.Champ} * 4, kSweepTimeoutS)) {
-    DecodeReply(app, app.io.serial->Input(), s.Champ);
-    return;
+  // The analyser needs the reply's own time on the wire on top of the
+  // fixed wait, or a long sweep could never be answered in time.
+  const size_t bytes = static_cast<size_t>(s.Champ) * 4;
+  const double limit =
+      kSweepTimeoutS + static_cast<double>(bytes) * kByteSeconds;
+  if (const auto reply = AwaitReply(app, bytes, limit)) {
+    DecodeReply(app, *reply, s.Champ);
+    return true;
   }
   NoAnswerMessage(app, true);
-  // Runs the Hold handler: the port is closed and reopened (dropping any
-  // partial reply) and the idle exchange follows.
+  // Runs the Hold handler: the port is closed and reopened (dropping what
+  // is still arriving) and the idle exchange follows.
   SetCheck(f.chkHold, 1);
+  return false;
 }
 
 void SerialGenerator(App& app) {
@@ -181,8 +194,8 @@ void SerialGenerator(App& app) {
   }
   const double lines[4] = {1, static_cast<double>(word), 1, 0};
   SendCommand(app, lines, app.CommandPause, 0);
-  if (AwaitReply(app, 4, kPointTimeoutS)) {
-    DecodeReply(app, app.io.serial->Input(), 1);
+  if (const auto reply = AwaitReply(app, 4, kPointTimeoutS)) {
+    DecodeReply(app, *reply, 1);
     return;
   }
   NoAnswerMessage(app, false);
@@ -196,10 +209,7 @@ void SerialIdle(App& app) {
   // four-byte reply matters to us.
   const double lines[4] = {1, static_cast<double>(app.SweepStart) * 1e-9, 1, 0};
   SendCommand(app, lines, 1, 1);
-  if (AwaitReply(app, 4, kPointTimeoutS)) {
-    app.io.serial->Input();
-    return;
-  }
+  if (AwaitReply(app, 4, kPointTimeoutS)) return;
   NoAnswerMessage(app, false);
 }
 
@@ -243,6 +253,9 @@ void OnHoldClick(App& app) {
     SerialClose(app);
     if (SerialEnsureOpen(app)) SerialIdle(app);
   } else {
+    // Each release is the user trying again: a port that still will not
+    // open is news to them, though a tick's retry never is.
+    app.serialOpenReported = false;
     SerialResume(app);
   }
 }

@@ -20,7 +20,9 @@ void DecodeReply(App& app, const std::string& reply, int groups);
 bool SerialEnsureOpen(App& app);
 void SerialClose(App& app);
 
-void SerialSweep(App& app);
+// True when a whole reply was decoded; false when nothing was sent or no
+// answer came (reported, and Hold checked).
+bool SerialSweep(App& app);
 void SerialGenerator(App& app);
 void SerialIdle(App& app);
 void SerialResume(App& app);

@@ -20,9 +20,15 @@ void ZeroLoopCal(App& app) {
   std::fill(app.LoopCal.begin(), app.LoopCal.end(), 0.0f);
 }
 
-void CalibrationSweep(App& app) {
-  if (app.settings.Port_type == 1) LptSweep(app);
-  if (app.settings.Port_type == 2) SerialSweep(app);
+// True when the sweep brought readings: the parallel port always reads
+// something, the serial link only when the analyser answered.
+bool CalibrationSweep(App& app) {
+  if (app.settings.Port_type == 1) {
+    LptSweep(app);
+    return true;
+  }
+  if (app.settings.Port_type == 2) return SerialSweep(app);
+  return false;
 }
 
 // Every point 0..Champ, whatever Step is: the parallel sweep refreshed only
@@ -56,16 +62,24 @@ void LoopCalState(App& app) {
   }
 
   if (f.chkCal.Checked() && app.LoopCalServed == 0) {
-    if (!f.chkHold.Checked()) {
-      app.LoopCalStep = app.FreqStep;
-      app.LoopCalCleared = 0;
+    const bool asked = app.LoopCalAsked;
+    app.LoopCalAsked = false;
+    if (asked && !f.chkHold.Checked()) {
       app.io.dialogs->Message("Connect LOOP cable a then press OK", "",
                               MsgIcon::Information);
-      CalibrationSweep(app);
+      if (!CalibrationSweep(app)) {
+        // No answer: the arrays hold the last sweep, not the through. Keep
+        // the levels uncalibrated and show the request as not served.
+        SetCheck(f.chkCal, 0);
+        return;
+      }
+      app.LoopCalStep = app.FreqStep;
+      app.LoopCalCleared = 0;
       StoreCalibration(app);
     } else {
-      // Passed over on hold: no sweep recorded a step, so the next tick must
-      // cancel the request whatever FreqStep is (NaN equals nothing).
+      // Passed over (on hold, or the box checked at start-up): no sweep
+      // recorded a step, so the next tick must cancel the request whatever
+      // FreqStep is (NaN equals nothing).
       app.LoopCalStep = std::numeric_limits<double>::quiet_NaN();
     }
     f.chkCal.backColor = kBrightGreen;
@@ -76,11 +90,15 @@ void LoopCalState(App& app) {
 void OnCalClick(App& app) {
   MainForm& f = app.form;
   f.chkCal.backColor = f.chkCal.Checked() ? kButtonFace : kRed;
+  // Code only ever unchecks the box: a check is the operator's request.
+  app.LoopCalAsked = f.chkCal.Checked();
   // No calibration can be requested while on hold.
   if (f.chkHold.Checked() && f.chkCal.Checked()) SetCheck(f.chkCal, 0);
 }
 
 void DiscardLoopCal(App& app) {
+  // A request not yet served was made for Transmission mode only.
+  app.LoopCalAsked = false;
   if (app.LoopCalServed != 1) return;
   ZeroLoopCal(app);
   SetCheck(app.form.chkCal, 0);

@@ -4,6 +4,7 @@ namespace kx {
 struct App;
 void LoopCalState(App& app);
 void OnCalClick(App& app);
-// Drops a held calibration (mode changes): zeros, chkCal cleared.
+// Leaving Transmission mode: drops a held calibration (zeros, chkCal
+// cleared) and a request not yet served.
 void DiscardLoopCal(App& app);
 }  // namespace kx

@@ -44,6 +44,10 @@ struct App {
   uint8_t LoopCalServed = 0;
   uint8_t LoopCalCleared = 0;
   double LoopCalStep = 0;
+  // The operator checked chkCal (only shown in Transmission mode) and no
+  // tick has served it yet. The window's checked box at start-up is no such
+  // request: it is passed over, and nothing is calibrated unasked.
+  bool LoopCalAsked = false;
   uint8_t ZoomAutoSave = 0;
   int16_t CommandPause = 0;
   float RLOffset = 0;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QSerialPort>
+#include <algorithm>
 
 namespace kx {
 
@@ -37,9 +38,15 @@ QtSerialPort::QtSerialPort(std::string device)
             port->isOpen())
           port->close();
       });
+  // While no exchange runs (on Hold with the port open) the event loop
+  // reads the device into QSerialPort's own buffer, which has no bound: take
+  // it into ours at once, where what overflows is dropped.
+  QObject::connect(port, &QSerialPort::readyRead, port, [this] { Absorb(); });
 }
 
-QtSerialPort::~QtSerialPort() = default;
+// The port goes first: nothing it emits on its way out may reach a buffer
+// that is already gone.
+QtSerialPort::~QtSerialPort() { port_.reset(); }
 
 void QtSerialPort::SetCommPort(int number) {
   if (!fixed_) device_ = SerialDeviceForNumber(number);
@@ -129,8 +136,16 @@ void QtSerialPort::Pump(int waitMs) {
     Close();
     return;
   }
+  Absorb();
+}
+
+void QtSerialPort::Absorb() {
+  if (!port_->isOpen()) return;
   const QByteArray got = port_->readAll();
-  buffer_.append(got.constData(), static_cast<size_t>(got.size()));
+  const size_t room =
+      kSerialInputBuffer - std::min(kSerialInputBuffer, buffer_.size());
+  buffer_.append(got.constData(),
+                 std::min(room, static_cast<size_t>(got.size())));
 }
 
 int QtSerialPort::InBufferCount() {

@@ -1,6 +1,6 @@
 // The serial port on QSerialPort at 115200 8N1 without flow control, used
 // without an event loop: every call that needs the wire waits on it briefly
-// itself, and what arrives is kept in a buffer of our own.
+// itself, and what arrives is kept in a bounded buffer of our own.
 #pragma once
 
 #include <memory>
@@ -34,6 +34,9 @@ class QtSerialPort : public SerialPort {
   // Takes in whatever has arrived, waiting up to `waitMs` for the first
   // bytes; closes the port on an error that will not go away.
   void Pump(int waitMs);
+  // Moves what QSerialPort holds into our buffer, dropping what does not
+  // fit in kSerialInputBuffer.
+  void Absorb();
   bool Fatal();
 
   std::unique_ptr<QSerialPort> port_;

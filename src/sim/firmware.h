@@ -22,6 +22,7 @@ struct SerialFaults {
   bool longReply = false;   // every reply one byte too long
   bool highByte = false;    // the first group's phase high byte reads 4
   bool vanished = false;    // unplugged: the port is gone (wire level only)
+  bool chatter = false;     // sends without end, unasked (wire level only)
 };
 
 // The bytes that precede a reply under SerialFaults::stray.

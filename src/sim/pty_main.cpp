@@ -22,7 +22,7 @@ void OnSignal(int) { gStop.store(true); }
 int Usage(const char* self) {
   std::cerr << "usage: " << self
             << " [settings.ini] [--silent] [--stray] [--short] [--long]\n"
-               "       [--high-byte] [--vanish-after N] [--fast]\n"
+               "       [--high-byte] [--chatter] [--vanish-after N] [--fast]\n"
                "Serves the virtual analyser of the settings file (default\n"
                "./Korvex.ini, its [SIMULATOR] section chooses the loads) on a\n"
                "pseudo-terminal and prints its device path.\n";
@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
       faults.longReply = true;
     else if (a == "--high-byte")
       faults.highByte = true;
+    else if (a == "--chatter")
+      faults.chatter = true;
     else if (a == "--fast")
       paced = false;
     else if (a == "--vanish-after" && i + 1 < argc) {

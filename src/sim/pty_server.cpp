@@ -118,6 +118,19 @@ void PtyServer::Serve(const std::atomic<bool>& stop) {
     } else if (rc > 0 && (p.revents & (POLLHUP | POLLERR))) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    bool chatter = false;
+    {
+      std::lock_guard lock(mutex_);
+      chatter = firmware_.faults.chatter;
+    }
+    if (chatter && out.size() < 64) {
+      // Keeps sending, unasked: never short of bytes that are due.
+      if (out.empty()) {
+        outStart = Now();
+        outSent = 0;
+      }
+      out.append(256, kChatterByte);
+    }
     if (out.empty()) continue;
     size_t due = out.size();
     if (paced) {

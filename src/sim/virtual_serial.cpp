@@ -5,12 +5,6 @@
 
 namespace kx::sim {
 
-namespace {
-// Bytes nobody takes are dropped beyond this, as an overflowing input
-// buffer would.
-constexpr size_t kInboxLimit = size_t{1} << 20;
-}  // namespace
-
 VirtualSerial::VirtualSerial(const Settings& settings, const SimConfig& config,
                              Clock& clock)
     : firmware_(settings, config), clock_(clock) {}
@@ -48,9 +42,24 @@ void VirtualSerial::Deliver() {
   if (!IsOpen()) {
     pending_.clear();
     inbox_.clear();
+    chatterMark_ = -1;
     return;
   }
   const double now = clock_.Seconds();
+  if (!faults().chatter) {
+    chatterMark_ = -1;
+  } else if (chatterMark_ < 0) {
+    chatterMark_ = now;
+  } else {
+    // One byte per byte time since the last look, for as long as it lasts.
+    const double bytes = std::floor((now - chatterMark_) / kByteSeconds + 1e-9);
+    const size_t room =
+        kSerialInputBuffer - std::min(kSerialInputBuffer, inbox_.size());
+    inbox_.append(
+        static_cast<size_t>(std::min(bytes, static_cast<double>(room))),
+        kChatterByte);
+    chatterMark_ += bytes * kByteSeconds;
+  }
   while (!pending_.empty()) {
     Chunk& c = pending_.front();
     const double elapsed = (now - c.start) / kByteSeconds;
@@ -60,7 +69,9 @@ void VirtualSerial::Deliver() {
                                           std::floor(elapsed + 1e-9),
                                           static_cast<double>(c.bytes.size())));
     if (due > c.delivered) {
-      const size_t room = kInboxLimit - std::min(kInboxLimit, inbox_.size());
+      // Bytes nobody takes are dropped once the input buffer is full.
+      const size_t room =
+          kSerialInputBuffer - std::min(kSerialInputBuffer, inbox_.size());
       inbox_.append(c.bytes, c.delivered, std::min(due - c.delivered, room));
       c.delivered = due;
     }

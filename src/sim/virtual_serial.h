@@ -14,6 +14,8 @@ namespace kx::sim {
 
 // Seconds one byte takes on the wire.
 inline constexpr double kByteSeconds = 10.0 / 115200;
+// What the analyser keeps sending under SerialFaults::chatter.
+inline constexpr char kChatterByte = 0x55;
 
 class VirtualSerial : public SerialPort {
  public:
@@ -47,8 +49,9 @@ class VirtualSerial : public SerialPort {
   SerialFirmware firmware_;
   Clock& clock_;
   bool open_ = false;
-  double txFree_ = 0;  // when the line to the analyser is free again
-  double rxFree_ = 0;  // when the line from the analyser is free again
+  double txFree_ = 0;        // when the line to the analyser is free again
+  double rxFree_ = 0;        // when the line from the analyser is free again
+  double chatterMark_ = -1;  // chatter delivered up to here; -1 when quiet
   std::deque<Chunk> pending_;
   std::string inbox_;
 };

@@ -3,9 +3,9 @@
 // and the real clock, talking through the operating system's tty layer to
 // the virtual analyser. Every fault must end in the one box the user is meant
 // to see, Hold checked or the generator output off, the readings as they
-// were, and no wait beyond the time-outs (4 s for a sweep, 1 s for a
-// one-point exchange; the start mark is rounded to a whole second, so each
-// may run half a second longer).
+// were, and no wait beyond the time-outs (4 s plus the reply's time on the
+// wire for a sweep, 1 s for a one-point exchange; the start mark is rounded
+// to a whole second, so each may run half a second longer).
 //
 // The waits are real, so each case is a test of its own and ctest runs them
 // side by side.
@@ -44,8 +44,9 @@ double Since(Wall::time_point t0) {
 
 // Scheduling slack on a loaded machine (sanitizer builds, parallel ctest).
 constexpr double kMargin = 1.0;
-// Latest end of a wait: the time-out plus the rounding of its start mark.
-constexpr double kSweepWait = 4.5;
+// Latest end of a wait: the time-out plus the rounding of its start mark;
+// the 500-point reply takes 0.17 s on the wire.
+constexpr double kSweepWait = 4.5 + 500 * 4 * 10 / 115200.0;
 constexpr double kPointWait = 1.5;
 
 std::string NoAnswerText(bool sweep) {

@@ -116,8 +116,7 @@ struct MenuRig {
       if (a->text() == text) return a;
     return nullptr;
   }
-  // Warnings and port problems shown (the first sweep's loop-cable prompt
-  // is no problem).
+  // The warnings and port problems shown, one per line.
   std::string Problems() const {
     std::string out;
     for (const auto& m : dialogs.messages)
@@ -234,19 +233,20 @@ TEST(PortMenu, APortThatCannotBeHadIsReportedOnceTheWindowShowsTheSwitch) {
   test::VirtualClock clock;
   MenuRig r(OnVirtual(2), clock);
   r.Sweep();
+  r.dialogs.messages.clear();
   bool heldWhenShown = false;
   r.dialogs.onMessage = [&] { heldWhenShown = r.HoldShown(); };
   ChoosePort(*r.view, *r.keeper, PortChoice{1, "/dev/korvex-no-parport"});
-  ASSERT_FALSE(r.Problems().empty());
-  ASSERT_EQ(r.dialogs.messages.size(), 2u);  // the loop-cable prompt first
-  EXPECT_NE(r.dialogs.messages[1].text.find("/dev/korvex-no-parport"),
+  ASSERT_EQ(r.dialogs.messages.size(), 1u);
+  EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
+  EXPECT_NE(r.dialogs.messages[0].text.find("/dev/korvex-no-parport"),
             std::string::npos);
-  EXPECT_NE(r.dialogs.messages[1].text.find("Port menu"), std::string::npos);
+  EXPECT_NE(r.dialogs.messages[0].text.find("Port menu"), std::string::npos);
   EXPECT_TRUE(heldWhenShown);
   EXPECT_EQ(r.app->settings.Port_type, 1);
   // Nothing more on the next ticks: the bus is an unconnected port.
   r.view->RunTick();
-  EXPECT_EQ(r.dialogs.messages.size(), 2u);
+  EXPECT_EQ(r.dialogs.messages.size(), 1u);
 }
 
 TEST(PortMenu, StartChoiceOverridesTheSettingsFile) {

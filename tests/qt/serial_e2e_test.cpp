@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "core/numbers.h"
@@ -14,6 +15,8 @@
 #include "platform/qt_serial_port.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
+#include "sim/virtual_serial.h"
+#include "temp_files.h"
 
 namespace kx {
 namespace {
@@ -193,7 +196,13 @@ TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {
 TEST(SerialEndToEnd, DeviceGoneMidReplyClosesThePortWithoutHanging) {
   PtyRig rig(/*vanishAfter=*/0);
   rig.Start();
-  QtSerialPort port(rig.server.DevicePath());
+  // Reached through a link that goes with the device, as the system removes
+  // the node of an unplugged adapter: the freed pty number is soon taken by
+  // another test's pty, which must not open in its place.
+  test::TempDir dir;
+  const std::string link = (dir.path() / "ttyKX0").string();
+  std::filesystem::create_symlink(rig.server.DevicePath(), link);
+  QtSerialPort port(link);
   std::string reason;
   ASSERT_TRUE(port.Open(reason)) << reason;
   SendCommand(port, 0, 23860929, 500, 1383934);
@@ -212,6 +221,7 @@ TEST(SerialEndToEnd, DeviceGoneMidReplyClosesThePortWithoutHanging) {
   EXPECT_EQ(port.Input(), "");
   EXPECT_LT(Clock::now() - t1, std::chrono::milliseconds(100));
   // And it cannot be opened again.
+  std::filesystem::remove(link);
   EXPECT_FALSE(port.Open(reason));
   EXPECT_FALSE(reason.empty());
 }
@@ -232,6 +242,27 @@ TEST(SerialEndToEnd, DeviceGoneBetweenExchangesClosesThePortInTheEventLoop) {
   }
   EXPECT_FALSE(port.IsOpen()) << passes << " passes";
   EXPECT_EQ(port.InBufferCount(), 0);
+}
+
+// On Hold with the port open only the event loop looks at the port. An
+// analyser that keeps sending must cost no more than the input buffer, and
+// the bytes kept are the first that came.
+TEST(SerialEndToEnd, AnalyserThatKeepsSendingFillsOnlyTheInputBuffer) {
+  PtyRig rig;
+  rig.server.SetFaults({.chatter = true});
+  rig.Start();
+  QtSerialPort port(rig.server.DevicePath());
+  std::string reason;
+  ASSERT_TRUE(port.Open(reason)) << reason;
+  // 0.6 s at the line rate is about 6900 bytes.
+  const auto end = Clock::now() + std::chrono::milliseconds(600);
+  while (Clock::now() < end)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  rig.server.SetFaults({});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(port.InBufferCount(), static_cast<int>(kSerialInputBuffer));
+  EXPECT_TRUE(port.Input() ==
+              std::string(kSerialInputBuffer, sim::kChatterByte));
 }
 
 TEST(SerialEndToEnd, OpenFailureGivesTheSystemsReason) {
