@@ -21,7 +21,10 @@ TEST(SimConfigFile, KeysAreReadAndBadValuesKeepTheDefaults) {
                                      "CableLength=2.5\r\n"
                                      "CableVF=0,8\r\n"
                                      "ThroughLength=-1\r\n"
-                                     "AntennaFreq=7100000\r\n");
+                                     "AntennaFreq=7100000\r\n"
+                                     "CrystalR=12.5\r\n"
+                                     "CrystalCm=1.8e-14\r\n"
+                                     "CrystalC0=0\r\n");
   std::string warnings;
   const SimConfig c = ReadSimConfig(path, &warnings);
   const SimConfig d;
@@ -31,12 +34,16 @@ TEST(SimConfigFile, KeysAreReadAndBadValuesKeepTheDefaults) {
   EXPECT_EQ(c.seed, 42u);
   EXPECT_EQ(c.cableLength, 2.5);
   EXPECT_EQ(c.antennaFreq, 7.1e6);
+  EXPECT_EQ(c.crystalR, 12.5);
+  EXPECT_EQ(c.crystalCm, 1.8e-14);
+  EXPECT_EQ(c.crystalC0, d.crystalC0);  // no holder at all is refused
   // A decimal comma and a negative length are refused, each with a line.
   EXPECT_EQ(c.cableVf, d.cableVf);
   EXPECT_EQ(c.throughLength, d.throughLength);
   EXPECT_NE(warnings.find("CableVF=0,8"), std::string::npos) << warnings;
   EXPECT_NE(warnings.find("ThroughLength=-1"), std::string::npos);
-  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 2);
+  EXPECT_NE(warnings.find("CrystalC0=0"), std::string::npos);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 3);
 
   warnings.clear();
   const std::string bad =

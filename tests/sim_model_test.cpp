@@ -100,6 +100,23 @@ TEST(SimModel, ThroughCableAndCrystal) {
     }
   }
   EXPECT_NEAR(peakF, 10e6, 20);
+
+  // Another part from the keys: its resistance at fs, its own notch at fp,
+  // and the switch of the through at runtime.
+  SimConfig other = With(ReflectionLoad::Ohm50, ThroughLoad::Cable);
+  other.crystalFreq = 14e6;
+  other.crystalR = 10;
+  other.crystalCm = 12e-15;
+  other.crystalC0 = 4e-12;
+  RfModel part(other);
+  EXPECT_NEAR(Db(part.Transmission(14e6)), -0.045 * std::sqrt(1.4), 1e-9);  // cable
+  part.SetThrough(ThroughLoad::Crystal);
+  EXPECT_NEAR(Db(part.Transmission(14e6)), 20 * std::log10(100.0 / 110), 0.05);
+  const double fp2 = 14e6 * std::sqrt(1 + 12e-15 / 4e-12);
+  EXPECT_LT(Db(part.Transmission(fp2)), -50);
+  EXPECT_GT(Db(part.Transmission(fp2 - 3000)), -45);
+  part.SetLoad(ReflectionLoad::Short);
+  EXPECT_NEAR(part.Reflection(14e6).real(), -1, 1e-12);
 }
 
 TEST(SimModel, WordToFrequency) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/app.h"
+#include "app/simulator_menu.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/synth_range.h"
@@ -207,6 +208,10 @@ void FormLoad(App& app) {
       FormatLocale(static_cast<double>(app.SweepStart) / 1000000, loc);
   f.txtStop.caption =
       FormatLocale(static_cast<double>(app.SweepStop) / 1000000, loc);
+
+  // Not one of the original steps: the Virtual analyser menu, shown while
+  // the virtual analyser is the port in use.
+  SyncSimulatorMenu(app);
 }
 
 }  // namespace kx

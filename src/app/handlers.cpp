@@ -2,16 +2,20 @@
 
 #include "app/shutdown.h"
 #include "files/csv_file.h"
+#include "files/s1p_file.h"
 #include "files/vec_file.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
 #include "limits/limits.h"
 #include "link/serial_link.h"
 #include "measure/loop_cal.h"
+#include "measure/trace_memory.h"
 #include "model/app.h"
 #include "modes/modes.h"
 #include "readouts/markers.h"
 #include "traces/colours.h"
+#include "app/simulator_menu.h"
+#include "readouts/xtal_readouts.h"
 
 namespace kx {
 
@@ -41,6 +45,8 @@ void WireHandlers(App& a) {
 
   f.cmdAllTraces.click = [&a] { OnAllTraces(a); };
   f.cmdNoTraces.click = [&a] { OnNoTraces(a); };
+  f.cmdMemory.click = [&a] { OnMemory(a); };
+  f.cmdMemoryClear.click = [&a] { OnMemoryClear(a); };
   for (Control* b : {&f.cmdSWRColour, &f.cmdZColour, &f.cmdRLColour,
                      &f.cmdPHColour, &f.cmdRSColour, &f.cmdXSColour,
                      &f.cmdMkr1Colour, &f.cmdMkr2Colour, &f.cmdMkr3Colour})
@@ -53,14 +59,21 @@ void WireHandlers(App& a) {
   f.SliderF.click = [&a] { OnSliderClick(a); };
   for (int k = 0; k < 10; ++k) f.cmdM[k].click = [&a, k] { OnSetMemory(a, k); };
   f.cmdRECAL.click = [&a] { OnRecallMemories(a); };
+  f.cmdXtalRef.click = [&a] { OnXtalRef(a); };
 
   for (Menu& m : f.menus)
     for (MenuEntry& e : m.entries) {
       if (e.name == "mnuOpen") e.click = [&a] { OnOpen(a); };
       if (e.name == "mnuSaveVec") e.click = [&a] { OnSaveVec(a); };
       if (e.name == "mnuSaveCsv") e.click = [&a] { OnSaveCsv(a); };
+      if (e.name == "mnuSaveS1p") e.click = [&a] { OnSaveS1p(a); };
       if (e.name == "mnuExit") e.click = [&a] { OnExit(a); };
       // mnuAbout is the view's: the About box is a window of its own.
+    }
+  if (Menu* sim = f.FindMenu("mnuSimulator"))
+    for (MenuEntry& e : sim->entries) {
+      std::string name = e.name;
+      e.click = [&a, name] { OnSimulatorEntry(a, name); };
     }
   for (ToolButton& b : f.toolbar) {
     std::string key = b.key;

@@ -1,6 +1,7 @@
 #include "app/port_switch.h"
 
 #include "app/form_load.h"
+#include "app/simulator_menu.h"
 #include "link/lpt_bus.h"
 #include "link/serial_link.h"
 #include "model/app.h"
@@ -40,6 +41,7 @@ void EnterPort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {
   if (portType != 2) app.CommandPause = 0;
   PortStartUp(app);
   SynthesiserClear(app);
+  SyncSimulatorMenu(app);
 }
 
 }  // namespace kx

@@ -20,11 +20,6 @@ constexpr const char* kSysInfoPrograms[] = {
 
 }  // namespace
 
-std::string VersionLine() {
-  return "Version " + std::to_string(kVersionMajor) + "." +
-         std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision);
-}
-
 bool StartProgram(App& app, Shell& shell, const std::string& iniPath,
                   const std::function<void()>& settingsRead) {
   Dialogs& dialogs = *app.io.dialogs;

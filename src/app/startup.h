@@ -5,14 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "core/version.h"
+
 namespace kx {
 struct App;
-
-constexpr int kVersionMajor = 1, kVersionMinor = 0, kVersionRevision = 5;
-constexpr const char* kAppTitle = "Korvex";
-
-// "Version 1.0.5".
-std::string VersionLine();
 
 // What StartProgram needs from the windowing side.
 class Shell {

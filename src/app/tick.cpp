@@ -6,6 +6,9 @@
 #include <string>
 
 #include "model/app.h"
+#include "app/simulator_menu.h"
+#include "modes/xtal_frame.h"
+#include "readouts/xtal_readouts.h"
 #include "chart/chart.h"
 #include "readouts/readouts.h"
 #include "core/control.h"
@@ -16,9 +19,11 @@
 #include "link/lpt_sweep.h"
 #include "link/serial_link.h"
 #include "measure/cable.h"
+#include "measure/crystal.h"
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
+#include "measure/trace_memory.h"
 
 namespace kx {
 
@@ -139,11 +144,15 @@ void Tick(App& app) {
   GeneratorControls(app);
   LevelMeter(app);  // runs only in Generator mode with the output on
   ReadSweepLimits(app);
+  DropStaleMemory(app);
+  DropStaleXtalRef(app);
   OperatorBoxes(app);
   LoopCalState(app);
   UpdateLevelScale(app);
   MarkerIndexes(app);
   UpdateReadouts(app);
+  UpdateXtalFrame(app);
+  SyncSimulatorMenu(app);
 
   if (app.GeneratorMode != 0) {
     GeneratorOutput(app);
@@ -160,6 +169,12 @@ void Tick(App& app) {
   CycleTime(app);
   DrawSweep(app);
   FileNameAndMinimum(app);
+  UpdateXtalFrame(app);
+  // The crystal results follow the sweep just drawn.
+  if (app.XtalMode) {
+    const XtalSweep x = XtalSweepOnShow(app);
+    ShowCrystal(app, FitCrystal(x.freq, x.s21Db, s.Z_value));
+  }
 }
 
 }  // namespace kx

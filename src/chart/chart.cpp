@@ -4,7 +4,9 @@
 #include "chart/chart.h"
 
 #include <cmath>
+#include <limits>
 
+#include "chart/memory_trace.h"
 #include "model/app.h"
 #include "core/control.h"
 #include "core/numbers.h"
@@ -15,6 +17,10 @@ namespace kx {
 namespace {
 
 bool Finite(double v) { return std::isfinite(v); }
+
+bool HasLevelMapping(const Settings& s) {
+  return s.VNA_type == 0 || s.VNA_type == 1;
+}
 
 // One segment of a pen-drawn trace: from the pen (x1, y1) to (x2, y2), after
 // which the pen stands at the new point. A point without a finite value (a
@@ -56,14 +62,35 @@ void ImpedanceSegment(Control& pic, double x, double width, float& last,
 
 }  // namespace
 
+double LevelTraceY(App& app, int i, float mag) {
+  const MainForm& f = app.form;
+  const Settings& s = app.settings;
+  const Locale& loc = app.io.locale;
+  const double H = f.picGraph1.height;
+  const double sign = app.MagSign;
+  const double m = H * mag * double{s.RL_a} / 512;
+  // The offsets pass through text like the level readouts' do; the
+  // detector's 30 dB and MagOffset are replaced by MagSign * H (and the
+  // 1250 of the second detector).
+  const double l =
+      ParseDot(FormatLocale(ParseDot(f.txtRLoffset.caption, loc) + s.RL_b +
+                                app.RLOffset + PointValue(app.LoopCal, i),
+                            loc),
+               loc);
+  if (!HasLevelMapping(s)) return std::numeric_limits<double>::quiet_NaN();
+  const double constant = s.VNA_type == 1 ? 1250 : 0;
+  return (sign * H - sign * m + (126.5 * l + constant)) / app.RLScale;
+}
+
 void DrawLevelAndPhase(App& app) {
   MainForm& f = app.form;
   const Settings& s = app.settings;
-  const Locale& loc = app.io.locale;
   Control& pic = f.picGraph1;
 
   // Only the drawing goes: grid and marker lines are controls of their own.
   ClearPicture(pic);
+  // A kept sweep lies under everything measured now.
+  DrawMemoryTraces(app);
 
   app.PhPen[0] = 1;
   app.PhPen[1] = 0;
@@ -96,19 +123,10 @@ void DrawLevelAndPhase(App& app) {
     if (f.chkPH.Checked()) PenTo(pic, app.PhPen, x, ph, phColour);
 
     if (f.chkRL.Checked()) {
-      // The offsets pass through text like the level readouts' do; the
-      // detector's 30 dB and MagOffset are replaced by MagSign * H (and the
-      // 1250 of the second detector).
-      const double l =
-          ParseDot(FormatLocale(ParseDot(f.txtRLoffset.caption, loc) + s.RL_b +
-                                    app.RLOffset + PointValue(app.LoopCal, i),
-                                loc),
-                   loc);
-      double y = app.RLPen[3];
-      if (s.VNA_type == 0)
-        y = (sign * H - sign * m + 126.5 * l) / app.RLScale;
-      else if (s.VNA_type == 1)
-        y = (sign * H - sign * m + (126.5 * l + 1250)) / app.RLScale;
+      // A detector variant without a mapping keeps the pen's height.
+      const double y = HasLevelMapping(s)
+                           ? LevelTraceY(app, i, PointValue(app.Adc_mag, i))
+                           : app.RLPen[3];
       if (rlGap) rlGap = !LiftPen(app.RLPen, x, y);
       PenTo(pic, app.RLPen, x, y, rlColour);
     }

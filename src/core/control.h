@@ -38,10 +38,12 @@ enum class Kind {
   Image,
 };
 
-// One segment drawn on a picture box, in the picture's twips.
+// One segment drawn on a picture box, in the picture's twips, with the pen
+// it was drawn with.
 struct Segment {
   float x1, y1, x2, y2;
   int32_t color;
+  bool dashed = false;
   bool operator==(const Segment&) const = default;
 };
 
@@ -102,6 +104,6 @@ void SetLineX(Control& line, float x);
 
 void ClearPicture(Control& picture);
 void DrawSegment(Control& picture, float x1, float y1, float x2, float y2,
-                 int32_t color);
+                 int32_t color, bool dashed = false);
 
 }  // namespace kx

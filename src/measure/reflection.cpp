@@ -33,13 +33,25 @@ double OffsetDB(App& app, int i, bool withLoopCal) {
   return ParseDot(FormatLocale(a, loc), loc);
 }
 
-double LevelDB(App& app, int i, bool withLoopCal) {
+double LevelOfReading(App& app, int i, float mag, bool withLoopCal) {
   const Settings& s = app.settings;
-  const double raw =
-      (double{s.Adc_magres} * PointValue(app.Adc_mag, i) * double{s.RL_a} +
-       s.RL_b - 30.0 - app.MagOffset) *
-      app.MagSign;
+  const double raw = (double{s.Adc_magres} * mag * double{s.RL_a} + s.RL_b -
+                      30.0 - app.MagOffset) *
+                     app.MagSign;
   return raw - OffsetDB(app, i, withLoopCal);
+}
+
+double LevelDB(App& app, int i, bool withLoopCal) {
+  return LevelOfReading(app, i, PointValue(app.Adc_mag, i), withLoopCal);
+}
+
+float GammaOfLevel(double levelDb) {
+  return StoreFloat(1 / std::pow(10.0, levelDb / 20));
+}
+
+float SwrOfGamma(float gammaMag) {
+  // GammaMag exactly 1 (a 0 dB level) has no finite SWR.
+  return StoreFloat(std::fabs((double{gammaMag} + 1) / (1 - double{gammaMag})));
 }
 
 double PhaseRad(const App& app, int i) {
@@ -67,17 +79,14 @@ void SeriesRX(const App& app, double gr, double gi, float& rs, float& xs) {
 
 PointResult ComputePoint(App& app, int i) {
   PointResult r;
-  const double p = std::pow(10.0, LevelDB(app, i, false) / 20);
-  r.GammaMag = StoreFloat(1 / p);
+  r.GammaMag = GammaOfLevel(LevelDB(app, i, false));
   const double ph = PhaseRad(app, i);
   app.CosPh = StoreFloat(std::cos(ph));
   app.SinPh = StoreFloat(std::sin(ph));
   r.GammaRe = StoreFloat(double{r.GammaMag} * app.CosPh);
   r.GammaIm = StoreFloat(double{app.SinPh} * r.GammaMag);
   SeriesRX(app, r.GammaRe, r.GammaIm, r.Rs, r.Xs);
-  // GammaMag exactly 1 (a 0 dB level) has no finite SWR.
-  r.Swr = StoreFloat(
-      std::fabs((double{r.GammaMag} + 1) / (1 - double{r.GammaMag})));
+  r.Swr = SwrOfGamma(r.GammaMag);
   r.Zmag = StoreFloat(std::sqrt(double{r.Xs} * r.Xs + double{r.Rs} * r.Rs));
   return r;
 }

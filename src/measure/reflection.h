@@ -26,6 +26,13 @@ double ShownLevelDB(App& app, int i, bool withLoopCal);
 
 double OffsetDB(App& app, int i, bool withLoopCal);
 double LevelDB(App& app, int i, bool withLoopCal);
+// The level a magnitude reading `mag` gives at point i, with that point's
+// offsets: LevelDB for a reading other than the one in Adc_mag.
+double LevelOfReading(App& app, int i, float mag, bool withLoopCal);
+// The reflection magnitude of a level in dB, and its SWR (no finite value
+// for a magnitude of exactly 1).
+float GammaOfLevel(double levelDb);
+float SwrOfGamma(float gammaMag);
 double PhaseRad(const App& app, int i);
 float PhaseDeg(const App& app, int i);
 PointResult ComputePoint(App& app, int i);

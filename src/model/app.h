@@ -9,6 +9,7 @@
 #include "model/main_form.h"
 #include "model/settings.h"
 #include "core/ports.h"
+#include "core/simulator_control.h"
 
 namespace kx {
 
@@ -18,6 +19,26 @@ struct Ports {
   Clock* clock = nullptr;
   Dialogs* dialogs = nullptr;
   Locale locale;
+  // The virtual analyser's switch; null where there is none.
+  SimulatorControl* simulator = nullptr;
+};
+
+// The crystal results' own through reference: the levels of one sweep, dB,
+// per point, with the limits and point count they were taken at.
+struct XtalReference {
+  std::vector<float> level;
+  float start = 0, stop = 0;
+  int32_t champ = 0;
+  bool Held() const { return !level.empty(); }
+};
+
+// A sweep kept for comparison (cmdMemory): its readings and what they were
+// taken over. It stays valid only for the same limits and point count.
+struct TraceMemory {
+  bool held = false;
+  std::vector<float> mag, ph;  // Adc_mag and Adc_ph as they were
+  float start = 0, stop = 0;   // SweepStart and SweepStop
+  int32_t points = 0;          // Champ
 };
 
 struct App {
@@ -75,8 +96,15 @@ struct App {
   float LastPhY = 0, LastRLY = 0;
   float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
 
+  TraceMemory memory;
+
   // Cycle time.
   uint32_t TickNow = 0, TickLast = 0;
+
+  // Set by the mode toolbar while Xtal mode is on (the crystal results
+  // frame gives way to the marker-3 row, so its visibility cannot say).
+  bool XtalMode = false;
+  XtalReference XtalRef;
 
   // Set while a tick runs: a nested event loop (a modal box inside the tick)
   // must not start another one.

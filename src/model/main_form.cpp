@@ -49,9 +49,22 @@ Control& MainForm::AddLine(Control& c, const char* name, Control* parent,
   return c;
 }
 
+Menu* MainForm::FindMenu(const std::string& name) {
+  for (Menu& m : menus)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
 Control* MainForm::Find(const std::string& name) {
   for (Control* c : all)
     if (c->name == name) return c;
+  return nullptr;
+}
+
+MenuEntry* MainForm::FindMenuEntry(const std::string& name) {
+  for (Menu& m : menus)
+    for (MenuEntry& e : m.entries)
+      if (e.name == name) return &e;
   return nullptr;
 }
 
@@ -86,11 +99,24 @@ MainForm::MainForm() {
   menus = {
       {"mnuFile",
        "&File",
-       {{"mnuOpen", "&Open...", false, {}, "Ctrl+O"},
-        {"mnuSaveVec", "&Save As (.vec)", true, {}, "Ctrl+S"},
-        {"mnuSaveCsv", "S&ave As (.csv) for Z-plot", false, {}, "Ctrl+E"},
-        {"mnuExit", "E&xit", true, {}, "Ctrl+Q"}}},
-      {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}, {}}}},
+       {Keyed({"mnuOpen", "&Open..."}, "Ctrl+O"),
+        Keyed({"mnuSaveVec", "&Save As (.vec)", true}, "Ctrl+S"),
+        Keyed({"mnuSaveCsv", "S&ave As (.csv) for Z-plot"}, "Ctrl+E"),
+        {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
+        Keyed({"mnuExit", "E&xit", true}, "Ctrl+Q")}},
+      // Shown only while the virtual analyser is the port in use; the
+      // entries are named as the [SIMULATOR] keys' values.
+      {"mnuSimulator",
+       "Virtual analyser",
+       {ChoiceEntry("mnuSimLoadAntenna", "antenna", "Reflection load"),
+        ChoiceEntry("mnuSimLoad50ohm", "50ohm"),
+        ChoiceEntry("mnuSimLoadOpen", "open"),
+        ChoiceEntry("mnuSimLoadShort", "short"),
+        ChoiceEntry("mnuSimLoadCable", "cable"),
+        ChoiceEntry("mnuSimThroughCable", "cable", "Through"),
+        ChoiceEntry("mnuSimThroughCrystal", "crystal")},
+       false},
+      {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
   };
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
                           "Transmission", "Generator"})
@@ -468,6 +494,57 @@ void MainForm::Layout() {
   txtAvgCL.accessibleName = "Mean cable loss in dB";
   txtMaxCL.accessibleName = "Cable loss at marker 2 in dB";
 
+  // Crystal results: the row of the marker-3 readouts, from their left edge
+  // to the window's right margin; captions over the boxes, each box as wide
+  // as its widest value (2.88 GHz with the x16 PLL).
+  Add(fraXtal, "fraXtal", Kind::Frame, nullptr, "CRYSTAL", 2130, A + 1095,
+      9600, 720);
+  fraXtal.visible = false;
+  {
+    struct XtalBox {
+      Control *lbl, *box;
+      const char *lblName, *boxName, *caption, *what;
+      float width;
+    } boxes[] = {
+        {&lblXtalFs, &txtXtalFs, "lblXtalFs", "txtXtalFs", "fs (series)",
+         "Series resonance", 1590},
+        {&lblXtalRm, &txtXtalRm, "lblXtalRm", "txtXtalRm", "Rm",
+         "Motional resistance", 1110},
+        {&lblXtalLm, &txtXtalLm, "lblXtalLm", "txtXtalLm", "Lm",
+         "Motional inductance", 960},
+        {&lblXtalCm, &txtXtalCm, "lblXtalCm", "txtXtalCm", "Cm",
+         "Motional capacitance", 900},
+        {&lblXtalFp, &txtXtalFp, "lblXtalFp", "txtXtalFp", "fp (parallel)",
+         "Parallel resonance", 1590},
+        {&lblXtalC0, &txtXtalC0, "lblXtalC0", "txtXtalC0", "C0",
+         "Holder capacitance", 900},
+        {&lblXtalQ, &txtXtalQ, "lblXtalQ", "txtXtalQ", "Q", "Unloaded Q", 990},
+    };
+    const float gap = 230;
+    float x = 90;
+    for (XtalBox& b : boxes) {
+      // Below the frame's top line, which runs through the title.
+      Add(*b.lbl, b.lblName, Kind::Label, &fraXtal, b.caption, x, 250, b.width,
+          kLabelH);
+      b.lbl->align = Control::Align::Center;
+      Add(*b.box, b.boxName, Kind::TextBox, &fraXtal, "", x, 450, b.width,
+          255);
+      b.box->align = Control::Align::Center;
+      b.box->readOnly = true;
+      b.box->accessibleName = std::string("Crystal ") + b.what;
+      x += b.width + gap;
+    }
+  }
+  // The crystal's own through reference stands where the loop-cable
+  // calibration box of Transmission mode does.
+  Add(cmdXtalRef, "cmdXtalRef", Kind::Button, nullptr, "Through ref", 10350,
+      A + 330, 1380, 360);
+  cmdXtalRef.visible = false;
+  cmdXtalRef.graphical = true;
+  cmdXtalRef.tooltip =
+      "Store this sweep, taken with the fixture bridged by a through, as the "
+      "reference of the crystal results";
+
   Add(fraTraceEnable, "fraTraceEnable", Kind::Frame, nullptr,
       "TRACE ENABLE AND COLOURS", 7620, B, 4110, 1605);
   Control* te = &fraTraceEnable;
@@ -505,6 +582,13 @@ void MainForm::Layout() {
       330);
   Add(cmdNoTraces, "cmdNoTraces", Kind::Button, te, "None", 1080, 1190, 900,
       330);
+  // Under the right-hand column, as wide as its labels reach.
+  Add(cmdMemory, "cmdMemory", Kind::Button, te, "Memory", 2070, 1190, 1100,
+      330);
+  cmdMemory.tooltip = "Keep this sweep on the chart to compare with";
+  Add(cmdMemoryClear, "cmdMemoryClear", Kind::Button, te, "Clear", 3260, 1190,
+      760, 330);
+  cmdMemoryClear.tooltip = "Drop the kept sweep";
 
   // Generator panel over the chart area.
   // Covers the whole chart area, so that nothing of the chart shows.

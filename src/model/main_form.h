@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,44 @@
 namespace kx {
 
 struct MenuEntry {
+  MenuEntry(std::string entryName, std::string entryCaption,
+            bool separator = false, std::function<void()> onClick = {})
+      : name(std::move(entryName)),
+        caption(std::move(entryCaption)),
+        separatorBefore(separator),
+        click(std::move(onClick)) {}
+
   std::string name;     // objectName of the action
   std::string caption;  // with the & of its access key
   bool separatorBefore = false;
   std::function<void()> click;
+  bool enabled = true;
+  bool checkable = false;
+  bool checked = false;
+  std::string section;   // a heading above the entry, if any
   std::string shortcut;  // in the portable form "Ctrl+O"; empty for none
 };
+
+// An entry with a key that runs it.
+inline MenuEntry Keyed(MenuEntry e, std::string keys) {
+  e.shortcut = std::move(keys);
+  return e;
+}
+
+// A checkable entry, one of a group of choices.
+inline MenuEntry ChoiceEntry(std::string name, std::string caption,
+                             std::string section = {}) {
+  MenuEntry e(std::move(name), std::move(caption));
+  e.checkable = true;
+  e.section = std::move(section);
+  return e;
+}
 
 struct Menu {
   std::string name;
   std::string caption;
   std::vector<MenuEntry> entries;
+  bool visible = true;
 };
 
 struct ToolButton {
@@ -103,12 +131,20 @@ struct MainForm {
   Control fraCableLoss, txtMinCL, txtAvgCL, txtMaxCL, lblMinCL, lblAvgCL,
       lblMaxCL;
 
+  // Crystal results (Xtal mode), in the row of the marker-3 readouts, and
+  // their through-reference button below Hold.
+  Control fraXtal, txtXtalFs, txtXtalRm, txtXtalLm, txtXtalCm, txtXtalFp,
+      txtXtalC0, txtXtalQ, cmdXtalRef;
+  Control lblXtalFs, lblXtalRm, lblXtalLm, lblXtalCm, lblXtalFp, lblXtalC0,
+      lblXtalQ;
+
   // Trace enable and colours.
   Control fraTraceEnable, chkSWR, chkZ, chkRL, chkPH, chkRS, chkXS;
   Control cmdSWRColour, cmdZColour, cmdRLColour, cmdPHColour, cmdRSColour,
       cmdXSColour;
   Control lblSWR, lblZ, lblRL, lblPH, lblRS, lblXS;
   Control cmdAllTraces, cmdNoTraces;
+  Control cmdMemory, cmdMemoryClear;  // the memory trace
 
   // Generator panel.
   Control fraGEN, txtDisplay, lblGHz, lblMHz, lblKHz, lblHz;
@@ -138,6 +174,8 @@ struct MainForm {
   std::vector<Control*> all;
 
   Control* Find(const std::string& name);
+  MenuEntry* FindMenuEntry(const std::string& name);
+  Menu* FindMenu(const std::string& name);
 
   // Selects an option from code: the other options of its frame are cleared
   // and its Click handler runs if it was not selected already.

@@ -5,11 +5,13 @@
 #include "modes/modes.h"
 
 #include "model/app.h"
+#include "modes/xtal_frame.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "link/lpt_bus.h"
 #include "link/serial_link.h"
 #include "measure/loop_cal.h"
+#include "measure/trace_memory.h"
 
 namespace kx {
 
@@ -157,10 +159,24 @@ void EnterAnalyser(App& app) {
   for (Control* c : f.ScaleControls()) c->visible = true;
 }
 
+// What tells one mode from another, as SelectMode leaves it behind.
+struct ModeMarks {
+  int16_t generator, path;
+  bool cableLoss, cableLength, calibration;
+  bool operator==(const ModeMarks&) const = default;
+};
+
+ModeMarks MarksOf(const App& app) {
+  const MainForm& f = app.form;
+  return {app.GeneratorMode, app.TransmissionPath, f.fraCableLoss.visible,
+          f.fraCableLength.visible, f.chkCal.visible};
+}
+
 }  // namespace
 
 void SelectMode(App& app, const std::string& key) {
   MainForm& f = app.form;
+  const ModeMarks before = MarksOf(app);
 
   if (key == "Reflection") Reflection(app);
 
@@ -196,6 +212,18 @@ void SelectMode(App& app, const std::string& key) {
     EnterGenerator(app);
   else
     EnterAnalyser(app);
+
+  // Touchstone holds reflection data: the modes on the reflection path.
+  if (MenuEntry* s1p = f.FindMenuEntry("mnuSaveS1p"))
+    s1p->enabled = app.TransmissionPath == 0;
+  // A kept sweep compares only with sweeps of the same kind.
+  if (!(MarksOf(app) == before)) DropMemory(app);
+
+  // The crystal results are not one of the original frames: they follow
+  // the mode, and start empty until the next sweep is fitted.
+  app.XtalMode = key == "Xtal";
+  if (app.XtalMode) ClearCrystal(app);
+  UpdateXtalFrame(app);
 }
 
 }  // namespace kx

@@ -17,13 +17,18 @@ Backends MakeBackends(const Settings& settings, const std::string& iniPath,
   sim::SimConfig config;
   if (simSerial || simLpt) config = sim::ReadSimConfig(iniPath, &b.simWarnings);
 
-  if (simSerial)
-    b.serial = std::make_unique<sim::VirtualSerial>(settings, config, clock);
-  else
+  if (simSerial) {
+    auto port = std::make_unique<sim::VirtualSerial>(settings, config, clock);
+    b.simSerial = &port->firmware().analyser();
+    b.serial = std::move(port);
+  } else {
     b.serial = std::make_unique<QtSerialPort>(settings.RS_Device);
+  }
 
   if (simLpt) {
-    b.lpt = std::make_unique<sim::VirtualBus>(settings, config);
+    auto bus = std::make_unique<sim::VirtualBus>(settings, config);
+    b.simLpt = &bus->analyser();
+    b.lpt = std::move(bus);
   } else if (settings.Port_type == 1) {
     LptOpenResult r = OpenParallelPort(
         static_cast<uint16_t>(settings.LPT_Address), settings.LPT_Device);

@@ -11,6 +11,10 @@
 
 namespace kx {
 
+namespace sim {
+class VirtualAnalyser;
+}
+
 struct Backends {
   std::unique_ptr<PortIo> lpt;
   std::unique_ptr<SerialPort> serial;
@@ -20,6 +24,10 @@ struct Backends {
   std::string lptWarning;
   // Lines about unreadable [SIMULATOR] keys (empty when all were fine).
   std::string simWarnings;
+  // The virtual analysers behind the ports, where there are any; owned by
+  // `serial` and `lpt`.
+  sim::VirtualAnalyser* simSerial = nullptr;
+  sim::VirtualAnalyser* simLpt = nullptr;
 };
 
 // Serial: RS_Device when set ("simulator" for the virtual analyser), else

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 
 #include "qt/colours.h"
 
@@ -49,16 +50,28 @@ void ChartWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(form_.picGraph1.backColor, palette()));
     p.setRenderHint(QPainter::Antialiasing, false);
-    int32_t colour = -1;
-    QPen pen;
+    // Segments that continue one another in one pen go out as one
+    // polyline, so that a dashed trace keeps its pattern across points.
+    QPolygonF run;
+    auto flush = [&] {
+      if (run.size() > 1) p.drawPolyline(run);
+      run.clear();
+    };
+    const Segment* last = nullptr;
     for (const Segment& s : form_.picGraph1.drawing) {
-      if (s.color != colour) {
-        colour = s.color;
-        pen = QPen(ToQColor(colour, palette()));
+      if (!last || s.color != last->color || s.dashed != last->dashed) {
+        flush();
+        QPen pen(ToQColor(s.color, palette()));
+        if (s.dashed) pen.setStyle(Qt::DashLine);
         p.setPen(pen);
+      } else if (s.x1 != last->x2 || s.y1 != last->y2) {
+        flush();
       }
-      p.drawLine(Pt(s.x1, s.y1), Pt(s.x2, s.y2));
+      if (run.isEmpty()) run << Pt(s.x1, s.y1);
+      run << Pt(s.x2, s.y2);
+      last = &s;
     }
+    flush();
   }
   PaintLines(this, form_, &form_.picGraph1);
 }

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -82,12 +83,16 @@ void FormView::Build() {
   for (Menu& m : f.menus) {
     QMenu* menu = menuBar()->addMenu(Q(m.caption));
     menu->setObjectName(Q(m.name));
+    menus_.push_back({&m, menu});
     for (MenuEntry& e : m.entries) {
       if (e.separatorBefore) menu->addSeparator();
+      if (!e.section.empty()) menu->addSection(Q(e.section));
       QAction* a = menu->addAction(Q(e.caption));
       a->setObjectName(Q(e.name));
       if (!e.shortcut.empty())
         a->setShortcut(QKeySequence(Q(e.shortcut), QKeySequence::PortableText));
+      a->setCheckable(e.checkable);
+      actions_.push_back({&e, a});
       if (e.name == "mnuAbout") {
         connect(a, &QAction::triggered, this, [this] {
           if (!about_) about_ = new AboutBox(app_);
@@ -361,6 +366,16 @@ void FormView::Sync() {
   syncing_ = true;
   setWindowTitle(Q(app_.form.caption));
   for (Bound& b : bound_) Apply(b);
+  for (auto& [m, menu] : menus_)
+    if (menu->menuAction()->isVisible() != m->visible)
+      menu->menuAction()->setVisible(m->visible);
+  // Compared with the actions' own state, so a check mark the toolkit
+  // toggled on a click is set back to what the model says.
+  for (auto& [e, a] : actions_) {
+    if (a->isEnabled() != e->enabled) a->setEnabled(e->enabled);
+    if (a->isCheckable() && a->isChecked() != e->checked)
+      a->setChecked(e->checked);
+  }
   if (chart_) chart_->Refresh();
   ApplyWindowGeometry();
   syncing_ = false;

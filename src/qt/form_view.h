@@ -14,6 +14,7 @@
 class QTimer;
 class QWidget;
 class QAction;
+class QMenu;
 class QToolBar;
 
 namespace kx {
@@ -70,6 +71,8 @@ class FormView : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   QTimer* timer_ = nullptr;
   std::vector<Bound> bound_;
+  std::vector<std::pair<const Menu*, QMenu*>> menus_;
+  std::vector<std::pair<const MenuEntry*, QAction*>> actions_;
   std::map<const Control*, QWidget*> widgets_;
   QPointer<AboutBox> about_;
   float shownOuterHeight_ = -1;

@@ -19,7 +19,9 @@
 #include "qt/port_menu.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
+#include "platform/system_locale.h"
 #include "qt/window_memory.h"
+#include "sim/sim_switch.h"
 
 int main(int argc, char** argv) {
   auto finish = [](const kx::CommandLine& cl) {
@@ -55,9 +57,13 @@ int main(int argc, char** argv) {
   kx::SteadyClock clock;
   kx::QtDialogs dialogs;
   dialogs.SetState(&state);
-  kx::PortKeeper keeper(settings.path, clock, dialogs, &state);
+  kx::sim::SimSwitch simSwitch;
+  kx::PortKeeper keeper(settings.path, clock, dialogs, &state, &simSwitch);
+  // The Virtual analyser menu counts as in use while the port in use is one
+  // of the virtual analysers.
+  simSwitch.inUse = [&] { return keeper.VirtualInUse(); };
   kx::Ports ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
-                  kx::SystemLocale()};
+                  kx::SystemLocale(), &simSwitch};
   auto app = std::make_unique<kx::App>(ports);
   keeper.Attach(*app);
   kx::WireHandlers(*app);

@@ -3,26 +3,32 @@
 #include "app/port_switch.h"
 #include "model/app.h"
 #include "platform/user_state.h"
+#include "sim/sim_switch.h"
 
 namespace kx {
 
 PortKeeper::PortKeeper(std::string iniPath, Clock& clock, Dialogs& dialogs,
-                       UserState* state)
+                       UserState* state, sim::SimSwitch* simSwitch)
     : iniPath_(std::move(iniPath)),
       clock_(clock),
       dialogs_(dialogs),
       state_(state),
+      simSwitch_(simSwitch),
       lazyLpt_(std::make_unique<LazyPortIo>(
           [this] { return std::move(First().lpt); })),
       lazySerial_(std::make_unique<LazySerialPort>(
           [this] { return std::move(First().serial); })) {}
 
-PortKeeper::~PortKeeper() = default;
+PortKeeper::~PortKeeper() {
+  Detach(first_.get());
+  Detach(current_.get());
+}
 
 Backends& PortKeeper::First() {
   if (!first_) {
     first_ = std::make_unique<Backends>(
         MakeBackends(app_->settings, iniPath_, clock_));
+    Attach(*first_);
     ShowWarnings(*first_);
   }
   return *first_;
@@ -31,6 +37,25 @@ Backends& PortKeeper::First() {
 void PortKeeper::ShowWarnings(const Backends& b) {
   for (const std::string* w : {&b.lptWarning, &b.simWarnings})
     if (!w->empty()) dialogs_.Message(*w, "Warning", MsgIcon::Exclamation);
+}
+
+void PortKeeper::Attach(const Backends& b) {
+  if (!simSwitch_) return;
+  for (sim::VirtualAnalyser* a : {b.simSerial, b.simLpt})
+    if (a) simSwitch_->Attach(*a);
+}
+
+void PortKeeper::Detach(const Backends* b) {
+  if (!simSwitch_ || !b) return;
+  for (const sim::VirtualAnalyser* a : {b->simSerial, b->simLpt})
+    if (a) simSwitch_->Detach(*a);
+}
+
+bool PortKeeper::VirtualInUse() const {
+  const Backends* b = current_ ? current_.get() : first_.get();
+  if (!b || !app_) return false;
+  const int16_t port = app_->settings.Port_type;
+  return (port == 2 && b->simSerial) || (port == 1 && b->simLpt);
 }
 
 void PortKeeper::ChooseAtStart(const std::string& portOption) {
@@ -77,6 +102,8 @@ void PortKeeper::Use(const PortChoice& choice) {
   // same parallel port under another name.
   app_->io.lpt = nullptr;
   app_->io.serial = nullptr;
+  Detach(current_.get());
+  Detach(first_.get());
   current_.reset();
   lazyLpt_.reset();
   lazySerial_.reset();
@@ -85,6 +112,7 @@ void PortKeeper::Use(const PortChoice& choice) {
   Settings& s = app_->settings;
   ApplyPortChoice(choice, s);
   current_ = std::make_unique<Backends>(MakeBackends(s, iniPath_, clock_));
+  Attach(*current_);
   EnterPort(*app_, choice.type, current_->lpt.get(), current_->serial.get());
   if (state_) state_->SetPort(choice);
   pending_ = true;

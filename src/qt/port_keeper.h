@@ -13,13 +13,16 @@ namespace kx {
 
 struct App;
 class UserState;
+namespace sim {
+class SimSwitch;
+}
 
 class PortKeeper {
  public:
   // `state` (may be null) remembers the choice for the next start; `clock`
   // times the virtual analyser's replies.
   PortKeeper(std::string iniPath, Clock& clock, Dialogs& dialogs,
-             UserState* state);
+             UserState* state, sim::SimSwitch* simSwitch = nullptr);
   ~PortKeeper();
   PortKeeper(const PortKeeper&) = delete;
   PortKeeper& operator=(const PortKeeper&) = delete;
@@ -44,15 +47,23 @@ class PortKeeper {
   // switch (Hold checked) before the box.
   void Use(const PortChoice& choice);
   void ShowPending();
+  // Whether the port in use is a virtual analyser (the Virtual analyser
+  // menu switches what it has connected).
+  bool VirtualInUse() const;
 
  private:
   Backends& First();
   void ShowWarnings(const Backends& b);
+  // The virtual analysers of `b` follow the Virtual analyser menu, or no
+  // longer.
+  void Attach(const Backends& b);
+  void Detach(const Backends* b);
 
   std::string iniPath_;
   Clock& clock_;
   Dialogs& dialogs_;
   UserState* state_;
+  sim::SimSwitch* simSwitch_;
   App* app_ = nullptr;
   std::unique_ptr<Backends> first_;
   std::unique_ptr<LazyPortIo> lazyLpt_;

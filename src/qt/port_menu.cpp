@@ -51,8 +51,13 @@ QMenu* AddPortMenu(FormView& view, PortKeeper& keeper) {
   auto* menu = new QMenu("&Port", &view);
   menu->setObjectName("mnuPort");
   QAction* before = nullptr;
+  // After File: the port first, then what the virtual analyser has
+  // connected.
   for (QAction* a : view.menuBar()->actions())
-    if (a->menu() && a->menu()->objectName() == "mnuAboutMenu") before = a;
+    if (!before && a->menu() &&
+        (a->menu()->objectName() == "mnuSimulator" ||
+         a->menu()->objectName() == "mnuAboutMenu"))
+      before = a;
   view.menuBar()->insertMenu(before, menu);
   // Ports come and go (USB adapters): look again each time.
   QObject::connect(menu, &QMenu::aboutToShow, menu,

@@ -32,6 +32,7 @@ class VirtualAnalyser {
   Reading Expected(double f, Path path) const;
 
   const RfModel& model() const { return model_; }
+  RfModel& model() { return model_; }
   const Detector& detector() const { return detector_; }
   const Settings& settings() const { return settings_; }
 

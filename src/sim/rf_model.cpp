@@ -11,12 +11,6 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kNeperPerDb = 1 / 8.685889638065035;  // 20 / ln 10
 
-// The motional branch and holder capacitance of a typical fundamental
-// crystal; the inductance follows from the series resonance.
-constexpr double kCrystalR = 25;       // ohm
-constexpr double kCrystalCm = 25e-15;  // F
-constexpr double kCrystalC0 = 6e-12;   // F
-
 // Below 1 Hz the reactances of the models run away; a word of 0 is no
 // signal anyway.
 double Usable(double f) { return std::max(f, 1.0); }
@@ -30,7 +24,7 @@ RfModel::RfModel(const SimConfig& config) : config_(config) {
   antL_ = config_.antennaQ * config_.antennaR / w0;
   antC_ = 1 / (w0 * w0 * antL_);
   const double ws = kTwoPi * config_.crystalFreq;
-  xtalC_ = kCrystalCm;
+  xtalC_ = config_.crystalCm;
   xtalL_ = 1 / (ws * ws * xtalC_);
 }
 
@@ -48,8 +42,8 @@ Complex RfModel::AntennaImpedance(double f) const {
 
 Complex RfModel::CrystalImpedance(double f) const {
   const double w = kTwoPi * f;
-  const Complex motional(kCrystalR, w * xtalL_ - 1 / (w * xtalC_));
-  const Complex holder(0, -1 / (w * kCrystalC0));
+  const Complex motional(config_.crystalR, w * xtalL_ - 1 / (w * xtalC_));
+  const Complex holder(0, -1 / (w * config_.crystalC0));
   return motional * holder / (motional + holder);
 }
 

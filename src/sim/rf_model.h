@@ -40,6 +40,9 @@ class RfModel {
   double CablePhasePeriod() const;
 
   const SimConfig& config() const { return config_; }
+  // What is connected may change between two sweeps.
+  void SetLoad(ReflectionLoad load) { config_.load = load; }
+  void SetThrough(ThroughLoad through) { config_.through = through; }
 
  private:
   // e^(-gamma l) of a 50 ohm line of length l.

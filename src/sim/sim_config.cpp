@@ -53,33 +53,55 @@ void ReadNumber(const std::string& path, const char* key, double lo, double hi,
 
 }  // namespace
 
+const char* LoadName(ReflectionLoad load) {
+  switch (load) {
+    case ReflectionLoad::Antenna:
+      return "antenna";
+    case ReflectionLoad::Ohm50:
+      return "50ohm";
+    case ReflectionLoad::Open:
+      return "open";
+    case ReflectionLoad::Short:
+      return "short";
+    case ReflectionLoad::OpenCable:
+      return "cable";
+  }
+  return "";
+}
+
+const char* ThroughName(ThroughLoad through) {
+  return through == ThroughLoad::Crystal ? "crystal" : "cable";
+}
+
+std::optional<ReflectionLoad> ParseLoad(std::string_view name) {
+  const std::string l = Lower(std::string(name));
+  for (ReflectionLoad load : kReflectionLoads)
+    if (l == LoadName(load)) return load;
+  return std::nullopt;
+}
+
+std::optional<ThroughLoad> ParseThrough(std::string_view name) {
+  const std::string t = Lower(std::string(name));
+  for (ThroughLoad through : kThroughLoads)
+    if (t == ThroughName(through)) return through;
+  return std::nullopt;
+}
+
 SimConfig ReadSimConfig(const std::string& path, std::string* warnings) {
   SimConfig c;
   bool found = false;
   std::string load = Trimmed(ReadIniText(kSection, "Load", "", path, &found));
   if (found) {
-    const std::string l = Lower(load);
-    if (l == "antenna")
-      c.load = ReflectionLoad::Antenna;
-    else if (l == "50ohm")
-      c.load = ReflectionLoad::Ohm50;
-    else if (l == "open")
-      c.load = ReflectionLoad::Open;
-    else if (l == "short")
-      c.load = ReflectionLoad::Short;
-    else if (l == "cable")
-      c.load = ReflectionLoad::OpenCable;
+    if (auto l = ParseLoad(load))
+      c.load = *l;
     else
       Warn(warnings, "Load", load);
   }
   std::string through =
       Trimmed(ReadIniText(kSection, "Through", "", path, &found));
   if (found) {
-    const std::string t = Lower(through);
-    if (t == "cable")
-      c.through = ThroughLoad::Cable;
-    else if (t == "crystal")
-      c.through = ThroughLoad::Crystal;
+    if (auto t = ParseThrough(through))
+      c.through = *t;
     else
       Warn(warnings, "Through", through);
   }
@@ -96,6 +118,9 @@ SimConfig ReadSimConfig(const std::string& path, std::string* warnings) {
   ReadNumber(path, "AntennaR", 1, 10000, c.antennaR, warnings);
   ReadNumber(path, "AntennaQ", 0.1, 1000, c.antennaQ, warnings);
   ReadNumber(path, "CrystalFreq", 1000, 3e8, c.crystalFreq, warnings);
+  ReadNumber(path, "CrystalR", 0.01, 100000, c.crystalR, warnings);
+  ReadNumber(path, "CrystalCm", 1e-18, 1e-9, c.crystalCm, warnings);
+  ReadNumber(path, "CrystalC0", 1e-15, 1e-6, c.crystalC0, warnings);
   return c;
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kx::sim {
 
@@ -32,9 +34,26 @@ struct SimConfig {
   double antennaR = 60;
   double antennaQ = 12;
 
-  // Series resonance of the crystal.
+  // The crystal: series resonance, motional resistance and capacitance,
+  // holder capacitance; the motional inductance follows from them.
   double crystalFreq = 10e6;
+  double crystalR = 25;       // ohm
+  double crystalCm = 25e-15;  // F
+  double crystalC0 = 6e-12;   // F
 };
+
+// The names the settings file and the Virtual analyser menu use for the
+// loads, in menu order.
+inline constexpr ReflectionLoad kReflectionLoads[] = {
+    ReflectionLoad::Antenna, ReflectionLoad::Ohm50, ReflectionLoad::Open,
+    ReflectionLoad::Short, ReflectionLoad::OpenCable};
+inline constexpr ThroughLoad kThroughLoads[] = {ThroughLoad::Cable,
+                                                ThroughLoad::Crystal};
+const char* LoadName(ReflectionLoad load);
+const char* ThroughName(ThroughLoad through);
+// Either name in any letter case; nullopt for anything else.
+std::optional<ReflectionLoad> ParseLoad(std::string_view name);
+std::optional<ThroughLoad> ParseThrough(std::string_view name);
 
 // The [SIMULATOR] section of `iniPath`; keys that are missing or cannot be
 // read keep the defaults above, and each unreadable one adds a line to

@@ -23,6 +23,7 @@
 #include "qt/port_keeper.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
+#include "sim/sim_switch.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
 #include "temp_files.h"
@@ -32,8 +33,9 @@ namespace {
 
 constexpr const char kSimIni[] = "[SIMULATOR]\nNoise=0\n";
 
-sim::SimConfig Quiet() {
+sim::SimConfig Quiet(sim::ReflectionLoad load = sim::ReflectionLoad::Antenna) {
   sim::SimConfig c;
+  c.load = load;
   c.noise = 0;
   return c;
 }
@@ -54,12 +56,13 @@ void Limits(App& a) {
 
 // One sweep of a program started on the virtual analyser of `type` and run
 // to its first readings: what a switched program must read too.
-std::vector<float> ReferenceSweep(int16_t type) {
+std::vector<float> ReferenceSweep(
+    int16_t type, sim::ReflectionLoad load = sim::ReflectionLoad::Antenna) {
   const Settings s = OnVirtual(type);
   test::VirtualClock clock;
   test::ScriptedDialogs dialogs;
-  sim::VirtualBus bus(s, Quiet());
-  sim::VirtualSerial serial(s, Quiet(), clock);
+  sim::VirtualBus bus(s, Quiet(load));
+  sim::VirtualSerial serial(s, Quiet(load), clock);
   App a(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
   WireHandlers(a);
   a.settings = s;
@@ -79,6 +82,7 @@ struct MenuRig {
   QString statePath =
       QString::fromStdString((dir.path() / "state.ini").string());
   test::ScriptedDialogs dialogs;
+  sim::SimSwitch simSwitch;
   std::unique_ptr<UserState> state = std::make_unique<UserState>(statePath);
   std::unique_ptr<PortKeeper> keeper;
   std::unique_ptr<App> app;
@@ -87,9 +91,11 @@ struct MenuRig {
 
   MenuRig(const Settings& s, Clock& clock) {
     test::EnsureQtApp();
-    keeper = std::make_unique<PortKeeper>(ini, clock, dialogs, state.get());
+    keeper = std::make_unique<PortKeeper>(ini, clock, dialogs, state.get(),
+                                          &simSwitch);
+    simSwitch.inUse = [this] { return keeper->VirtualInUse(); };
     app = std::make_unique<App>(Ports{keeper->FirstLpt(), keeper->FirstSerial(),
-                                      &clock, &dialogs, Locale{}});
+                                      &clock, &dialogs, Locale{}, &simSwitch});
     keeper->Attach(*app);
     WireHandlers(*app);
     app->settings = s;
@@ -123,6 +129,10 @@ struct MenuRig {
       if (m.title == "Warning" || m.title == "Problem?") out += m.text + "\n";
     return out;
   }
+  // The Virtual analyser menu, as the model has it.
+  bool SimulatorMenuShown() {
+    return app->form.FindMenu("mnuSimulator")->visible;
+  }
   bool HoldShown() const {
     return view->findChild<QCheckBox*>("chkHold")->isChecked();
   }
@@ -142,7 +152,8 @@ TEST(PortMenu, ListsTheVirtualAnalyserLastAndChecksThePortInUse) {
   // File, Port, About.
   QStringList titles;
   for (QAction* a : r.view->menuBar()->actions()) titles << a->text();
-  EXPECT_EQ(titles, (QStringList{"&File", "&Port", "&About"}));
+  EXPECT_EQ(titles,
+            (QStringList{"&File", "&Port", "Virtual analyser", "&About"}));
 
   const QList<QAction*> entries = r.Entries();
   ASSERT_GE(entries.size(), 2);
@@ -156,11 +167,18 @@ TEST(PortMenu, ListsTheVirtualAnalyserLastAndChecksThePortInUse) {
 
 TEST(PortMenu, SwitchesBetweenTheVirtualAnalysersTwoPaths) {
   const std::vector<float> serialSweep = ReferenceSweep(2);
-  const std::vector<float> parallelSweep = ReferenceSweep(1);
-  ASSERT_NE(serialSweep, parallelSweep);  // the paths read differently
+  const std::vector<float> parallelCable =
+      ReferenceSweep(1, sim::ReflectionLoad::OpenCable);
+  const std::vector<float> serialCable =
+      ReferenceSweep(2, sim::ReflectionLoad::OpenCable);
+  // The paths read differently, and so do the loads.
+  ASSERT_NE(serialCable, parallelCable);
+  ASSERT_NE(serialSweep, serialCable);
   test::VirtualClock clock;
   MenuRig r(OnVirtual(2), clock);
   EXPECT_EQ(r.Sweep(), serialSweep);
+  EXPECT_TRUE(r.SimulatorMenuShown());
+  r.app->io.simulator->SetLoad("cable");
 
   r.Entry("Virtual analyser (parallel)")->trigger();
   EXPECT_EQ(r.app->settings.Port_type, 1);
@@ -168,12 +186,15 @@ TEST(PortMenu, SwitchesBetweenTheVirtualAnalysersTwoPaths) {
   EXPECT_TRUE(r.HoldShown());
   EXPECT_TRUE(r.Entry("Virtual analyser (parallel)")->isChecked());
   EXPECT_FALSE(r.Entry("Virtual analyser (serial)")->isChecked());
-  EXPECT_EQ(r.Sweep(), parallelSweep);
+  // The new analyser has what was connected to the old one.
+  EXPECT_TRUE(r.SimulatorMenuShown());
+  EXPECT_EQ(r.app->io.simulator->Load(), "cable");
+  EXPECT_EQ(r.Sweep(), parallelCable);
 
   r.Entry("Virtual analyser (serial)")->trigger();
   EXPECT_EQ(r.app->settings.Port_type, 2);
   EXPECT_TRUE(r.HoldShown());
-  EXPECT_EQ(r.Sweep(), serialSweep);
+  EXPECT_EQ(r.Sweep(), serialCable);
   EXPECT_EQ(r.Problems(), "");
 
   // Remembered for the next start, in the user's store only.
@@ -217,6 +238,7 @@ TEST(PortMenu, SwitchesOntoARealSerialPort) {
     EXPECT_EQ(r.app->settings.RS_Device, server.DevicePath());
     EXPECT_TRUE(r.HoldShown());
     EXPECT_FALSE(r.app->io.serial->IsOpen());
+    EXPECT_FALSE(r.SimulatorMenuShown());
     EXPECT_EQ(r.Sweep(), serialSweep);
     EXPECT_EQ(r.Problems(), "");
     EXPECT_TRUE(r.app->io.serial->IsOpen());
@@ -224,6 +246,7 @@ TEST(PortMenu, SwitchesOntoARealSerialPort) {
     // Back to the virtual analyser: the real port is let go.
     r.Entry("Virtual analyser (parallel)")->trigger();
     EXPECT_EQ(r.app->settings.Port_type, 1);
+    EXPECT_TRUE(r.SimulatorMenuShown());
   }
   stop = true;
   serving.join();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -36,8 +37,8 @@ TEST(Window, ControlsAreFoundByName) {
         "cmdM0", "optA10", "optB3", "opt13cm", "fraTraceEnable", "volBar"}) {
     EXPECT_NE(w.view->findChild<QWidget*>(name), nullptr) << name;
   }
-  for (const char* name :
-       {"mnuOpen", "mnuSaveVec", "mnuSaveCsv", "mnuExit", "mnuAbout"})
+  for (const char* name : {"mnuOpen", "mnuSaveVec", "mnuSaveCsv", "mnuSaveS1p",
+                           "mnuExit", "mnuAbout"})
     EXPECT_NE(w.view->findChild<QAction*>(name), nullptr) << name;
 
   auto* bar = w.view->findChild<QToolBar*>("Toolbar1");
@@ -123,6 +124,60 @@ TEST(Window, NoTickStartsInsideAHandlersModalBox) {
   app.form.txtSpeed.caption = "marker";
   w.view->RunTick();
   EXPECT_NE(app.form.txtSpeed.caption, "marker");
+}
+
+}  // namespace
+}  // namespace kx
+
+namespace kx {
+namespace {
+
+QAction* ModeButton(FormView& view, const char* mode) {
+  for (QAction* a : view.Toolbar()->actions())
+    if (a->text() == mode) return a;
+  return nullptr;
+}
+
+TEST(Window, TouchstoneEntryAndMemoryButtonsFollowTheModel) {
+  WindowRig w;
+  auto* s1p = w.view->findChild<QAction*>("mnuSaveS1p");
+  ASSERT_NE(s1p, nullptr);
+  EXPECT_TRUE(s1p->isEnabled());
+  ModeButton(*w.view, "Xtal")->trigger();
+  EXPECT_FALSE(s1p->isEnabled());
+  ModeButton(*w.view, "Cable Loss")->trigger();
+  EXPECT_TRUE(s1p->isEnabled());
+
+  auto* memory = w.view->findChild<QPushButton*>("cmdMemory");
+  auto* clear = w.view->findChild<QPushButton*>("cmdMemoryClear");
+  ASSERT_NE(memory, nullptr);
+  ASSERT_NE(clear, nullptr);
+  EXPECT_EQ(memory->text(), "Memory");
+  EXPECT_EQ(clear->text(), "Clear");
+  memory->click();
+  EXPECT_EQ(memory->text(), QString::fromUtf8("Memory \u2713"));
+  clear->click();
+  EXPECT_EQ(memory->text(), "Memory");
+}
+
+// Short dashed segments that continue one another are painted as one
+// dashed line: along it some pixels carry the colour and some do not.
+TEST(Window, DashedChainKeepsItsPatternAcrossShortSegments) {
+  WindowRig w;
+  Control& pic = w.rig->form.picGraph1;
+  ClearPicture(pic);
+  const float y = 1500, step = 15;  // one pixel a segment
+  for (int k = 0; k < 300; ++k)
+    DrawSegment(pic, k * step, y, (k + 1) * step, y, 255, true);
+  w.view->Sync();
+  auto* chart = w.view->findChild<QWidget*>("picGraph1");
+  ASSERT_NE(chart, nullptr);
+  const QImage image = chart->grab().toImage();
+  int lit = 0, dark = 0;
+  for (int x = 5; x < 295; ++x)
+    (image.pixelColor(x, Px(y)) == QColor(255, 0, 0) ? lit : dark)++;
+  EXPECT_GT(lit, 50);
+  EXPECT_GT(dark, 50);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+namespace kx {
+struct App;
+void OnSaveS1p(App& app);  // mnuSaveS1p
+bool WriteS1pFile(App& app, std::string& reason);
+}  // namespace kx

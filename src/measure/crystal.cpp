@@ -1,0 +1,254 @@
+// A crystal in series between source and load of Z0 has
+//   1/|S21|^2 = |2 Z0 + Z|^2 / (2 Z0)^2.
+// Without the holder capacitance C0, Z = Rm + jX with X ~ 4 pi Lm (f - fs)
+// near fs, so 1/|S21|^2 is a parabola in f: vertex at fs, vertex value
+// ((2 Z0 + Rm) / 2 Z0)^2, curvature (4 pi Lm / 2 Z0)^2. A least-squares fit
+// over every point within 3 dB of the peak uses the whole peak, so the
+// quantised levels of the detector do not bias it as the highest point
+// would.
+//
+// C0 pulls the apparent peak down by some tens of hertz and steepens it by
+// a few per cent, more than a crystal filter can stand. With C0 known (from
+// fp), the measured 1/|S21|^2 times D = |1 + j w C0 Zm|^2 is again an exact
+// parabola in X:
+//   (1 + e^2) X^2 - 4 e Z0 X + (2 Z0 + Rm)^2 + e^2 Rm^2,  e = 2 Z0 w C0,
+// whose coefficients give fs, Lm and Rm. D needs the motional branch, so
+// the fit and fp are repeated a few times; each pass changes the result by
+// a factor of e^2 or so less.
+#include "measure/crystal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace kx {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPeakDb = 3;   // width of the fitted peak
+constexpr double kNotchDb = 3;  // height of fp's flanks above the minimum
+constexpr int kPasses = 4;      // holder-capacitance corrections
+
+struct Point {
+  double f, db;
+};
+
+// y = value + curvature (f - vertex)^2, least squares.
+struct Parabola {
+  double vertex = 0, value = 0, curvature = 0;
+  bool ok = false;
+};
+
+Parabola FitParabola(const std::vector<double>& f, const std::vector<double>& y) {
+  // Centred and scaled, so that the normal equations stay well conditioned
+  // at 10 MHz and 10 Hz steps alike.
+  const double lo = *std::min_element(f.begin(), f.end());
+  const double hi = *std::max_element(f.begin(), f.end());
+  const double mid = (lo + hi) / 2, half = (hi - lo) / 2;
+  Parabola p;
+  if (!(half > 0)) return p;
+  double s[5] = {0, 0, 0, 0, 0}, t[3] = {0, 0, 0};
+  for (size_t i = 0; i < f.size(); ++i) {
+    const double x = (f[i] - mid) / half;
+    double xk = 1;
+    for (int k = 0; k < 5; ++k) {
+      s[k] += xk;
+      if (k < 3) t[k] += y[i] * xk;
+      xk *= x;
+    }
+  }
+  // Cramer's rule on the 3 x 3 system.
+  auto det = [](double a, double b, double c, double d, double e, double g,
+                double h, double i, double j) {
+    return a * (e * j - g * i) - b * (d * j - g * h) + c * (d * i - e * h);
+  };
+  const double d = det(s[0], s[1], s[2], s[1], s[2], s[3], s[2], s[3], s[4]);
+  if (!(std::fabs(d) > 0)) return p;
+  const double a0 = det(t[0], s[1], s[2], t[1], s[2], s[3], t[2], s[3], s[4]) / d;
+  const double a1 = det(s[0], t[0], s[2], s[1], t[1], s[3], s[2], t[2], s[4]) / d;
+  const double a2 = det(s[0], s[1], t[0], s[1], s[2], t[1], s[2], s[3], t[2]) / d;
+  if (!(a2 > 0) || !std::isfinite(a0) || !std::isfinite(a1)) return p;
+  const double x0 = -a1 / (2 * a2);
+  p.vertex = mid + x0 * half;
+  p.value = a0 - a1 * a1 / (4 * a2);
+  p.curvature = a2 / (half * half);
+  // A vertex outside the fitted points is no peak of theirs.
+  p.ok = std::isfinite(p.vertex) && p.vertex >= lo && p.vertex <= hi &&
+         p.value > 0 && std::isfinite(p.curvature);
+  return p;
+}
+
+struct Motional {
+  double fs = kNoValue, lm = kNoValue, rm = kNoValue;
+  bool ok = false;
+};
+
+// The motional branch from the parabola of 1/|S21|^2 (times D), with
+// e = 2 Z0 w C0 (0 without a known C0).
+Motional FromParabola(const Parabola& p, double z0, double e) {
+  Motional m;
+  const double a = 1 + e * e;
+  const double k = 2 * z0 * std::sqrt(p.curvature / a);  // dX/df
+  m.lm = k / (4 * kPi);
+  m.fs = p.vertex - 2 * e * z0 / (a * k);
+  const double big = p.value * 4 * z0 * z0 + 4 * e * e * z0 * z0 / a;
+  const double disc = 16 * z0 * z0 - 4 * a * (4 * z0 * z0 - big);
+  m.rm = disc >= 0 ? (-4 * z0 + std::sqrt(disc)) / (2 * a) : kNoValue;
+  m.ok = std::isfinite(m.lm) && m.lm > 0 && std::isfinite(m.fs) && m.fs > 0;
+  return m;
+}
+
+// Where the level crosses `level` between points i and j.
+double Crossing(const Point& i, const Point& j, double level) {
+  if (j.db == i.db) return (i.f + j.f) / 2;
+  return i.f + (level - i.db) / (j.db - i.db) * (j.f - i.f);
+}
+
+// The two flanks of the notch above the peak at kNotchDb over its bottom;
+// false when the notch does not lie wholly inside the sweep. The bottom may
+// be flattened by the detector's floor, so the flanks locate it.
+bool NotchFlanks(const std::vector<Point>& pts, size_t peakEnd, double& f1,
+                 double& f2) {
+  size_t m = peakEnd + 1;
+  if (m >= pts.size()) return false;
+  for (size_t i = m; i < pts.size(); ++i)
+    if (pts[i].db < pts[m].db) m = i;
+  const double level = pts[m].db + kNotchDb;
+  size_t lo = m, hi = m;
+  while (lo > peakEnd && pts[lo].db <= level) --lo;
+  while (hi < pts.size() && pts[hi].db <= level) ++hi;
+  if (pts[lo].db <= level || hi >= pts.size()) return false;
+  f1 = Crossing(pts[lo], pts[lo + 1], level);
+  f2 = Crossing(pts[hi - 1], pts[hi], level);
+  return true;
+}
+
+// Near fp the crystal's reactance goes as (f - fs) / (f - fp), so equal
+// levels at f1 below and f2 above fp give fp - fs as the harmonic mean of
+// f1 - fs and f2 - fs.
+double ParallelFrom(double fs, double f1, double f2) {
+  const double a = f1 - fs, b = f2 - fs;
+  if (!(a > 0 && b > a)) return kNoValue;
+  return fs + 2 * a * b / (a + b);
+}
+
+void Fail(CrystalFit& r, XtalWhy why) {
+  for (XtalValue* v : {&r.fs, &r.rm, &r.lm, &r.cm, &r.fp, &r.c0, &r.q})
+    *v = {kNoValue, why};
+}
+
+XtalValue Value(double v, XtalWhy otherwise) {
+  if (std::isfinite(v) && v > 0) return {v, XtalWhy::Found};
+  return {kNoValue, otherwise};
+}
+
+}  // namespace
+
+CrystalFit FitCrystal(std::span<const double> freqHz,
+                      std::span<const double> s21Db, double z0) {
+  CrystalFit r;
+  std::vector<Point> pts;
+  const size_t n = std::min(freqHz.size(), s21Db.size());
+  for (size_t i = 0; i < n; ++i)
+    if (std::isfinite(freqHz[i]) && std::isfinite(s21Db[i]))
+      pts.push_back({freqHz[i], s21Db[i]});
+  if (pts.size() >= 2 && pts.front().f > pts.back().f)
+    std::reverse(pts.begin(), pts.end());  // a descending sweep
+  if (pts.size() < 3) {
+    Fail(r, XtalWhy::TooFewPoints);
+    return r;
+  }
+
+  size_t peak = 0;
+  for (size_t i = 1; i < pts.size(); ++i)
+    if (pts[i].db > pts[peak].db) peak = i;
+  const double floor3 = pts[peak].db - kPeakDb;
+  size_t lo = peak, hi = peak;
+  while (lo > 0 && pts[lo - 1].db >= floor3) --lo;
+  while (hi + 1 < pts.size() && pts[hi + 1].db >= floor3) ++hi;
+  const bool atStart = lo == 0, atEnd = hi + 1 == pts.size();
+  if (atStart && atEnd) {
+    Fail(r, XtalWhy::NoPeak);
+    return r;
+  }
+  if (atStart || atEnd) {
+    Fail(r, XtalWhy::PeakOnEdge);
+    return r;
+  }
+  if (hi - lo + 1 < 3) {
+    Fail(r, XtalWhy::NarrowPeak);
+    return r;
+  }
+
+  std::vector<double> f, y;
+  for (size_t i = lo; i <= hi; ++i) {
+    f.push_back(pts[i].f);
+    y.push_back(std::pow(10.0, -pts[i].db / 10));  // 1 / |S21|^2
+  }
+  const Parabola plain = FitParabola(f, y);
+  if (!plain.ok) {
+    Fail(r, XtalWhy::BadFit);
+    return r;
+  }
+
+  double f1 = 0, f2 = 0;
+  const bool notch = NotchFlanks(pts, hi, f1, f2);
+
+  if (!(z0 > 0) || !std::isfinite(z0)) {
+    Fail(r, XtalWhy::NoImpedance);
+    r.fs = Value(plain.vertex, XtalWhy::BadFit);
+    if (notch) r.fp = Value(ParallelFrom(plain.vertex, f1, f2), XtalWhy::NoParallel);
+    else r.fp = {kNoValue, XtalWhy::NoParallel};
+    return r;
+  }
+
+  Motional m = FromParabola(plain, z0, 0);
+  if (!m.ok) {
+    Fail(r, XtalWhy::BadFit);
+    return r;
+  }
+  double fp = notch ? ParallelFrom(m.fs, f1, f2) : kNoValue;
+  auto holder = [&](const Motional& mm, double fpar) {
+    const double cm = 1 / (std::pow(2 * kPi * mm.fs, 2) * mm.lm);
+    return cm * mm.fs * mm.fs / (fpar * fpar - mm.fs * mm.fs);
+  };
+  double c0 = std::isfinite(fp) ? holder(m, fp) : kNoValue;
+
+  for (int pass = 0; pass < kPasses && std::isfinite(c0) && c0 > 0; ++pass) {
+    const double cm = 1 / (std::pow(2 * kPi * m.fs, 2) * m.lm);
+    const double rm = std::isfinite(m.rm) && m.rm > 0 ? m.rm : 0;
+    std::vector<double> yc(y.size());
+    for (size_t i = 0; i < y.size(); ++i) {
+      const double w = 2 * kPi * f[i];
+      const double x = w * m.lm - 1 / (w * cm);
+      const double d = std::pow(1 - w * c0 * x, 2) + std::pow(w * c0 * rm, 2);
+      yc[i] = y[i] * d;
+    }
+    const Parabola p = FitParabola(f, yc);
+    if (!p.ok) break;
+    const double e = 2 * z0 * 2 * kPi * p.vertex * c0;
+    const Motional next = FromParabola(p, z0, e);
+    if (!next.ok) break;
+    const double fpNext = ParallelFrom(next.fs, f1, f2);
+    if (!std::isfinite(fpNext)) break;
+    m = next;
+    fp = fpNext;
+    c0 = holder(m, fp);
+  }
+
+  r.fs = Value(m.fs, XtalWhy::BadFit);
+  r.lm = Value(m.lm, XtalWhy::BadFit);
+  r.cm = Value(1 / (std::pow(2 * kPi * m.fs, 2) * m.lm), XtalWhy::BadFit);
+  r.rm = Value(m.rm, XtalWhy::AboveThrough);
+  r.q = r.rm.Found() ? Value(2 * kPi * m.fs * m.lm / m.rm, XtalWhy::BadFit)
+                     : XtalValue{kNoValue, r.rm.why};
+  r.fp = Value(fp, XtalWhy::NoParallel);
+  r.c0 = r.fp.Found() ? Value(c0, XtalWhy::NoParallel)
+                      : XtalValue{kNoValue, XtalWhy::NoParallel};
+  return r;
+}
+
+}  // namespace kx

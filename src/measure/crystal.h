@@ -1,0 +1,45 @@
+// The equivalent circuit of a quartz crystal from one transmission sweep:
+// the crystal in series between a source and a load of Z0.
+#pragma once
+
+#include <limits>
+#include <span>
+
+namespace kx {
+
+// Why a value could not be found.
+enum class XtalWhy {
+  Found,
+  TooFewPoints,  // fewer than three measured points
+  NoPeak,        // the level never falls 3 dB below its highest point
+  PeakOnEdge,    // the 3 dB peak runs off an end of the sweep
+  NarrowPeak,    // fewer than three points within 3 dB of the peak
+  BadFit,        // the fitted parabola opens downwards or misses the peak
+  AboveThrough,  // the peak reads above the through: no resistance fits
+  NoImpedance,   // the reference impedance is not positive
+  NoParallel,    // no transmission minimum above fs inside the sweep
+};
+
+struct XtalValue {
+  double value = std::numeric_limits<double>::quiet_NaN();
+  XtalWhy why = XtalWhy::TooFewPoints;
+  bool Found() const { return why == XtalWhy::Found; }
+};
+
+struct CrystalFit {
+  XtalValue fs;  // series resonance, Hz
+  XtalValue rm;  // motional resistance, ohm
+  XtalValue lm;  // motional inductance, H
+  XtalValue cm;  // motional capacitance, F
+  XtalValue fp;  // parallel resonance, Hz
+  XtalValue c0;  // holder capacitance, F
+  XtalValue q;   // unloaded Q
+};
+
+// `freqHz` and `s21Db` hold one point each, in sweep order (either
+// direction); points with a non-finite level are left out. `z0` is the
+// impedance of source and load, ohm.
+CrystalFit FitCrystal(std::span<const double> freqHz,
+                      std::span<const double> s21Db, double z0);
+
+}  // namespace kx

@@ -1,0 +1,40 @@
+#include "measure/trace_memory.h"
+
+#include "model/app.h"
+
+namespace kx {
+
+namespace {
+const char kCaption[] = "Memory";
+const char kHeldCaption[] = "Memory \u2713";
+}  // namespace
+
+void OnMemory(App& app) {
+  // The generator has no sweep to keep.
+  if (app.GeneratorMode != 0) return;
+  TraceMemory& m = app.memory;
+  m.mag = app.Adc_mag;
+  m.ph = app.Adc_ph;
+  m.start = app.SweepStart;
+  m.stop = app.SweepStop;
+  m.points = app.settings.Champ;
+  m.held = true;
+  app.form.cmdMemory.caption = kHeldCaption;
+}
+
+void DropMemory(App& app) {
+  app.memory = TraceMemory{};
+  app.form.cmdMemory.caption = kCaption;
+}
+
+void OnMemoryClear(App& app) { DropMemory(app); }
+
+void DropStaleMemory(App& app) {
+  const TraceMemory& m = app.memory;
+  if (!m.held) return;
+  if (m.start != app.SweepStart || m.stop != app.SweepStop ||
+      m.points != app.settings.Champ)
+    DropMemory(app);
+}
+
+}  // namespace kx

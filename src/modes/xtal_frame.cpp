@@ -1,0 +1,22 @@
+#include "modes/xtal_frame.h"
+
+#include "model/app.h"
+
+namespace kx {
+
+void UpdateXtalFrame(App& app) {
+  MainForm& f = app.form;
+  f.fraXtal.visible = app.XtalMode && !f.fraMinSWR.visible;
+  f.cmdXtalRef.visible = app.XtalMode;
+}
+
+void ClearCrystal(App& app) {
+  MainForm& f = app.form;
+  for (Control* c : {&f.txtXtalFs, &f.txtXtalRm, &f.txtXtalLm, &f.txtXtalCm,
+                     &f.txtXtalFp, &f.txtXtalC0, &f.txtXtalQ}) {
+    c->caption.clear();
+    c->tooltip.clear();
+  }
+}
+
+}  // namespace kx

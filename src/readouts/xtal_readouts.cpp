@@ -1,0 +1,162 @@
+#include "readouts/xtal_readouts.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "model/app.h"
+#include "core/control.h"
+#include "core/numbers.h"
+#include "measure/reflection.h"
+
+namespace kx {
+
+namespace {
+
+std::string WhyText(XtalWhy why) {
+  switch (why) {
+    case XtalWhy::Found:
+      return {};
+    case XtalWhy::TooFewPoints:
+      return "No value: the sweep has fewer than three measured points";
+    case XtalWhy::NoPeak:
+      return "No value: there is no transmission peak inside the sweep";
+    case XtalWhy::PeakOnEdge:
+      return "No value: the transmission peak lies on the edge of the sweep";
+    case XtalWhy::NarrowPeak:
+      return "No value: the peak is narrower than two points; narrow the "
+             "span or raise the point count";
+    case XtalWhy::BadFit:
+      return "No value: no parabola fits the peak";
+    case XtalWhy::AboveThrough:
+      return "No value: the peak reads above the through; take a through "
+             "reference";
+    case XtalWhy::NoImpedance:
+      return "No value: the reference impedance Z_value is not positive";
+    case XtalWhy::NoParallel:
+      return "No value: the parallel resonance (the transmission minimum "
+             "above fs) lies outside the sweep";
+  }
+  return {};
+}
+
+struct Box {
+  Control& box;
+  const XtalValue& value;
+  const char* what;
+};
+
+std::string Grouped(double v, const Locale& loc, const char* unit) {
+  return FormatGrouped(v, loc) + unit;
+}
+
+}  // namespace
+
+std::string FormatEngineering(double value, const std::string& unit,
+                              const Locale& locale) {
+  if (!std::isfinite(value) || value <= 0) return "---";
+  static const char* const kPrefix[] = {"a", "f", "p", "n", "\u00b5",
+                                        "m", "",  "k", "M", "G"};
+  int e3 = static_cast<int>(std::floor(std::log10(value) / 3));
+  e3 = e3 < -6 ? -6 : e3 > 3 ? 3 : e3;
+  double mant = value / std::pow(10.0, 3 * e3);
+  int decimals = mant >= 100 ? 1 : mant >= 10 ? 2 : 3;
+  // 999.96 rounds to 1000.0: one prefix up.
+  if (std::round(mant * std::pow(10.0, decimals)) >=
+          1000 * std::pow(10.0, decimals) &&
+      e3 < 3) {
+    ++e3;
+    mant /= 1000;
+    decimals = 3;
+  }
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, mant,
+                           std::chars_format::fixed, decimals);
+  std::string text(buf, res.ptr);
+  for (char& c : text)
+    if (c == '.') c = locale.decimal;
+  return text + " " + kPrefix[e3 + 6] + unit;
+}
+
+XtalSweep XtalSweepOnShow(App& app) {
+  const Settings& s = app.settings;
+  XtalSweep x;
+  // The points the link fills: the serial link 1..Champ, the parallel port
+  // 0, Step, 2 Step ...; any other index holds an older reading.
+  int first = 0, by = 1;
+  if (s.Port_type == 2) {
+    first = 1;
+  } else if (s.Port_type == 1) {
+    by = s.Step < 1 ? 1 : s.Step;
+  } else {
+    return x;
+  }
+  const bool ref = app.XtalRef.Held();
+  for (int64_t i = first; i <= s.Champ; i += by) {
+    const int k = static_cast<int>(i);
+    // A point the synthesiser cannot make has no level and is left out.
+    double level = ShownLevelDB(app, k, true);
+    if (ref) level -= PointValue(app.XtalRef.level, k);
+    x.freq.push_back(app.SweepStart + k * app.FreqStep);
+    x.s21Db.push_back(level);
+  }
+  return x;
+}
+
+void ShowCrystal(App& app, const CrystalFit& fit) {
+  MainForm& f = app.form;
+  const Locale& loc = app.io.locale;
+  const std::string basis =
+      app.XtalRef.Held()
+          ? " (|S21| against the through reference)"
+          : " (no through reference: the level as shown is taken as |S21| "
+            "in dB)";
+  const Box boxes[] = {
+      {f.txtXtalFs, fit.fs,
+       "Series resonance fs: vertex of the parabola fitted to 1/|S21|\u00b2 over "
+       "the points within 3 dB of the peak"},
+      {f.txtXtalRm, fit.rm, "Motional resistance Rm, from the peak's height"},
+      {f.txtXtalLm, fit.lm, "Motional inductance Lm, from the peak's width"},
+      {f.txtXtalCm, fit.cm, "Motional capacitance Cm = 1 / ((2\u03c0 fs)\u00b2 Lm)"},
+      {f.txtXtalFp, fit.fp,
+       "Parallel resonance fp: the transmission minimum above fs"},
+      {f.txtXtalC0, fit.c0, "Holder capacitance C0 = Cm fs\u00b2 / (fp\u00b2 - fs\u00b2)"},
+      {f.txtXtalQ, fit.q, "Unloaded Q = 2\u03c0 fs Lm / Rm"},
+  };
+  for (const Box& b : boxes)
+    b.box.tooltip = b.value.Found() ? b.what + basis : WhyText(b.value.why);
+
+  auto show = [](Control& box, const XtalValue& v, const std::string& text) {
+    box.caption = v.Found() ? text : "---";
+  };
+  show(f.txtXtalFs, fit.fs, Grouped(fit.fs.value, loc, " Hz"));
+  show(f.txtXtalRm, fit.rm, FormatEngineering(fit.rm.value, "ohm", loc));
+  show(f.txtXtalLm, fit.lm, FormatEngineering(fit.lm.value, "H", loc));
+  show(f.txtXtalCm, fit.cm, FormatEngineering(fit.cm.value, "F", loc));
+  show(f.txtXtalFp, fit.fp, Grouped(fit.fp.value, loc, " Hz"));
+  show(f.txtXtalC0, fit.c0, FormatEngineering(fit.c0.value, "F", loc));
+  show(f.txtXtalQ, fit.q, FormatGrouped(fit.q.value, loc));
+}
+
+void OnXtalRef(App& app) {
+  XtalReference& r = app.XtalRef;
+  const int32_t champ = app.settings.Champ < 0 ? 0 : app.settings.Champ;
+  r.level.assign(static_cast<size_t>(champ) + 1, 0.0f);
+  for (int32_t i = 0; i <= champ; ++i)
+    r.level[i] = StoreFloat(ShownLevelDB(app, i, true));
+  r.start = app.SweepStart;
+  r.stop = app.SweepStop;
+  r.champ = app.settings.Champ;
+  app.form.cmdXtalRef.backColor = kBrightGreen;
+}
+
+void DropStaleXtalRef(App& app) {
+  XtalReference& r = app.XtalRef;
+  if (!r.Held()) return;
+  if (r.start == app.SweepStart && r.stop == app.SweepStop &&
+      r.champ == app.settings.Champ)
+    return;
+  r = XtalReference{};
+  app.form.cmdXtalRef.backColor = kButtonFace;
+}
+
+}  // namespace kx

@@ -1,0 +1,33 @@
+// The crystal results frame of Xtal mode and its through reference.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/ports.h"
+#include "measure/crystal.h"
+
+namespace kx {
+struct App;
+
+// The measured points of the sweep on show: frequency (Hz) and |S21| (dB),
+// the level less the through reference where one is held.
+struct XtalSweep {
+  std::vector<double> freq, s21Db;
+};
+XtalSweep XtalSweepOnShow(App& app);
+
+// Writes the boxes of fraXtal from a fit of the sweep on show.
+void ShowCrystal(App& app, const CrystalFit& fit);
+
+// cmdXtalRef: stores the levels of the sweep on show as the reference.
+void OnXtalRef(App& app);
+// A reference taken at other limits or another point count is dropped.
+void DropStaleXtalRef(App& app);
+
+// A positive value with an SI prefix and four significant digits, in the
+// locale's form: "10.13 mH", "25.00 fF".
+std::string FormatEngineering(double value, const std::string& unit,
+                              const Locale& locale);
+
+}  // namespace kx

@@ -1,0 +1,42 @@
+// The runtime switch of what the virtual analyser has connected. The
+// program may hold one analyser per port path; all of them follow the
+// choice, so that a switch of the port in use finds the same devices.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/simulator_control.h"
+#include "sim/analyser.h"
+
+namespace kx::sim {
+
+class SimSwitch : public SimulatorControl {
+ public:
+  // The first analyser attached gives the choice (its [SIMULATOR] keys);
+  // later ones are switched to it. The analysers must outlive the switch's
+  // use.
+  void Attach(VirtualAnalyser& analyser);
+  // Before an attached analyser goes; the choice stays for those attached
+  // later.
+  void Detach(const VirtualAnalyser& analyser);
+
+  // Whether the port in use is one of the attached analysers; without it,
+  // any attached analyser counts as in use.
+  std::function<bool()> inUse;
+
+  bool InUse() const override;
+  std::string Load() const override;
+  std::string Through() const override;
+  void SetLoad(const std::string& name) override;
+  void SetThrough(const std::string& name) override;
+
+ private:
+  std::vector<VirtualAnalyser*> analysers_;
+  bool chosen_ = false;
+  ReflectionLoad load_ = ReflectionLoad::Antenna;
+  ThroughLoad through_ = ThroughLoad::Cable;
+};
+
+}  // namespace kx::sim

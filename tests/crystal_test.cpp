@@ -1,0 +1,194 @@
+// The crystal fit on plain arrays: exact curves, the crystal with its
+// holder capacitance, quantised and floored levels, and every case that
+// must give no value instead of a made-up one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <vector>
+
+#include "measure/crystal.h"
+
+namespace kx {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Part {
+  double fs, rm, cm, c0;
+  double Lm() const { return 1 / (std::pow(2 * kPi * fs, 2) * cm); }
+  double Fp() const { return fs * std::sqrt(1 + cm / c0); }
+  // |S21| in dB of the crystal in series between 50 ohm source and load.
+  double S21Db(double f) const {
+    const double w = 2 * kPi * f;
+    const std::complex<double> zm(rm, w * Lm() - 1 / (w * cm));
+    std::complex<double> z = zm;
+    if (c0 > 0) {
+      const std::complex<double> zc(0, -1 / (w * c0));
+      z = zm * zc / (zm + zc);
+    }
+    return 20 * std::log10(std::abs(100.0 / (100.0 + z)));
+  }
+};
+
+struct Sweep {
+  std::vector<double> f, db;
+};
+
+// Points start + i * step for i = 0..n; `quantum` rounds the levels (0: as
+// they are) and nothing reads below `floorDb`.
+Sweep Take(const Part& x, double start, double stop, int n, double quantum = 0,
+           double floorDb = -1e9) {
+  Sweep s;
+  for (int i = 0; i <= n; ++i) {
+    const double f = start + i * (stop - start) / n;
+    double db = std::max(x.S21Db(f), floorDb);
+    if (quantum > 0) db = std::round(db / quantum) * quantum;
+    s.f.push_back(f);
+    s.db.push_back(db);
+  }
+  return s;
+}
+
+CrystalFit Fit(const Sweep& s, double z0 = 50) {
+  return FitCrystal(s.f, s.db, z0);
+}
+
+const Part kTen{10e6, 25, 25e-15, 6e-12};
+const Part kFourteen{14.318e6, 15, 12e-15, 4e-12};
+
+TEST(CrystalFit, ExactParabolaGivesItsVertexValueAndCurvature) {
+  // 1/|S21|^2 = v + c (f - f0)^2 exactly: the formulas read back Rm and Lm.
+  const double f0 = 7.2e6, z0 = 50, rm = 30, lm = 0.02;
+  const double v = std::pow((2 * z0 + rm) / (2 * z0), 2);
+  const double c = std::pow(4 * kPi * lm / (2 * z0), 2);
+  Sweep s;
+  for (int i = 0; i <= 200; ++i) {
+    const double f = f0 - 4000 + 40 * i + 7;  // vertex between two points
+    s.f.push_back(f);
+    s.db.push_back(-10 * std::log10(v + c * (f - f0) * (f - f0)));
+  }
+  const CrystalFit r = Fit(s, z0);
+  ASSERT_TRUE(r.fs.Found());
+  EXPECT_NEAR(r.fs.value, f0, 1e-3);
+  EXPECT_NEAR(r.rm.value, rm, 1e-6);
+  EXPECT_NEAR(r.lm.value, lm, 1e-9);
+  EXPECT_NEAR(r.cm.value, 1 / (std::pow(2 * kPi * f0, 2) * lm), 1e-22);
+  EXPECT_NEAR(r.q.value, 2 * kPi * f0 * lm / rm, 1e-3);
+  // No notch: no fp, and so no C0.
+  EXPECT_EQ(r.fp.why, XtalWhy::NoParallel);
+  EXPECT_EQ(r.c0.why, XtalWhy::NoParallel);
+}
+
+TEST(CrystalFit, HolderCapacitanceIsTakenOutOfTheSeriesResonance) {
+  // The plain parabola's vertex lies some 45 Hz below fs for the 10 MHz
+  // part; the corrected fit must land on the motional values.
+  for (const Part& x : {kTen, kFourteen}) {
+    SCOPED_TRACE(x.fs);
+    const double span = 2.5 * (x.Fp() - x.fs);
+    const CrystalFit r = Fit(Take(x, x.fs - 0.3 * span, x.fs + span, 2000));
+    ASSERT_TRUE(r.fs.Found() && r.fp.Found() && r.c0.Found());
+    EXPECT_NEAR(r.fs.value, x.fs, 1.0);
+    EXPECT_NEAR(r.lm.value / x.Lm(), 1, 0.002);
+    EXPECT_NEAR(r.cm.value / x.cm, 1, 0.002);
+    EXPECT_NEAR(r.rm.value / x.rm, 1, 0.01);
+    EXPECT_NEAR(r.fp.value, x.Fp(), 0.01 * (x.Fp() - x.fs));
+    EXPECT_NEAR(r.c0.value / x.c0, 1, 0.02);
+    EXPECT_NEAR(r.q.value, 2 * kPi * x.fs * x.Lm() / x.rm, 0.01 * r.q.value);
+  }
+}
+
+TEST(CrystalFit, QuantisedAndFlooredLevelsStayWithinTolerance) {
+  // The detector's 60/1024 dB steps and a floor 40 dB down, which flattens
+  // the bottom of the notch at fp.
+  for (const Part& x : {kTen, kFourteen}) {
+    SCOPED_TRACE(x.fs);
+    const double span = 2.5 * (x.Fp() - x.fs);
+    const CrystalFit r = Fit(
+        Take(x, x.fs - 0.3 * span, x.fs + span, 500, 60.0 / 1024, -40));
+    ASSERT_TRUE(r.fs.Found() && r.fp.Found() && r.c0.Found());
+    EXPECT_NEAR(r.fs.value, x.fs, 20);
+    EXPECT_NEAR(r.lm.value / x.Lm(), 1, 0.03);
+    EXPECT_NEAR(r.cm.value / x.cm, 1, 0.03);
+    EXPECT_NEAR(r.rm.value / x.rm, 1, 0.1);
+    EXPECT_NEAR(r.c0.value / x.c0, 1, 0.1);
+  }
+}
+
+TEST(CrystalFit, DescendingSweepGivesTheSameResult) {
+  Sweep up = Take(kTen, 9.99e6, 10.05e6, 600);
+  Sweep down = up;
+  std::reverse(down.f.begin(), down.f.end());
+  std::reverse(down.db.begin(), down.db.end());
+  const CrystalFit a = Fit(up), b = Fit(down);
+  ASSERT_TRUE(a.c0.Found() && b.c0.Found());
+  EXPECT_DOUBLE_EQ(a.fs.value, b.fs.value);
+  EXPECT_DOUBLE_EQ(a.c0.value, b.c0.value);
+}
+
+TEST(CrystalFit, WhatCannotBeFoundShowsWhy) {
+  const Part& x = kTen;
+  const double fs = x.fs;
+  auto flat = [] {
+    Sweep s;
+    for (int i = 0; i <= 100; ++i) {
+      s.f.push_back(1e6 + i * 1000);
+      s.db.push_back(-0.2 + 0.001 * (i % 3));
+    }
+    return s;
+  };
+  auto above = [&] {
+    Sweep s = Take(x, fs - 5000, fs + 40000, 500);
+    for (double& d : s.db) d += 3;  // a wrong reference: the peak reads +1 dB
+    return s;
+  };
+  auto withGap = [&] {
+    Sweep s = Take(x, fs - 5000, fs + 40000, 500);
+    for (int i = 0; i <= 500; i += 2) s.db[i] = NAN;  // unmeasured points
+    return s;
+  };
+  struct Case {
+    const char* what;
+    Sweep sweep;
+    double z0;
+    XtalWhy fs, rm, fp;
+  } cases[] = {
+      {"two points", Take(x, fs - 1000, fs + 1000, 1), 50,
+       XtalWhy::TooFewPoints, XtalWhy::TooFewPoints, XtalWhy::TooFewPoints},
+      {"flat through", flat(), 50, XtalWhy::NoPeak, XtalWhy::NoPeak,
+       XtalWhy::NoPeak},
+      {"peak at the start", Take(x, fs + 200, fs + 40000, 500), 50,
+       XtalWhy::PeakOnEdge, XtalWhy::PeakOnEdge, XtalWhy::PeakOnEdge},
+      {"peak cut by the stop", Take(x, fs - 5000, fs + 300, 500), 50,
+       XtalWhy::PeakOnEdge, XtalWhy::PeakOnEdge, XtalWhy::PeakOnEdge},
+      {"peak narrower than two steps", Take(x, fs - 50000, fs + 50000, 50), 50,
+       XtalWhy::NarrowPeak, XtalWhy::NarrowPeak, XtalWhy::NarrowPeak},
+      {"fp above the stop", Take(x, fs - 5000, fs + 15000, 500), 50,
+       XtalWhy::Found, XtalWhy::Found, XtalWhy::NoParallel},
+      {"peak above the through", above(), 50, XtalWhy::Found,
+       XtalWhy::AboveThrough, XtalWhy::Found},
+      {"no reference impedance", Take(x, fs - 5000, fs + 40000, 500), 0,
+       XtalWhy::Found, XtalWhy::NoImpedance, XtalWhy::Found},
+      {"every other point unmeasured", withGap(), 50, XtalWhy::Found,
+       XtalWhy::Found, XtalWhy::Found},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CrystalFit r = FitCrystal(c.sweep.f, c.sweep.db, c.z0);
+    EXPECT_EQ(r.fs.why, c.fs);
+    EXPECT_EQ(r.rm.why, c.rm);
+    EXPECT_EQ(r.fp.why, c.fp);
+    // A value is there exactly when it was found.
+    for (const XtalValue* v : {&r.fs, &r.rm, &r.lm, &r.cm, &r.fp, &r.c0, &r.q})
+      EXPECT_EQ(std::isfinite(v->value), v->Found());
+    // What rests on a missing value is missing too.
+    EXPECT_TRUE(r.rm.Found() || !r.q.Found());
+    EXPECT_TRUE(r.fp.Found() || !r.c0.Found());
+    EXPECT_TRUE(r.fs.Found() || !(r.lm.Found() || r.cm.Found()));
+  }
+}
+
+}  // namespace
+}  // namespace kx

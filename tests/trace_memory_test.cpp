@@ -1,0 +1,238 @@
+// The memory trace on the virtual analyser: a kept sweep drawn dimmed and
+// dashed under the live one, and what drops it.
+#include "measure/trace_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/form_load.h"
+#include "app/handlers.h"
+#include "app/tick.h"
+#include "chart/chart.h"
+#include "chart/memory_trace.h"
+#include "fakes.h"
+#include "modes/modes.h"
+#include "sim/virtual_serial.h"
+
+namespace kx {
+namespace {
+
+// The program on the serial port of a virtual analyser whose load can be
+// swapped for another: a second analyser with another load on the same
+// port.
+struct MemoryRig {
+  Settings s = Make();
+  test::VirtualClock clock;
+  test::ScriptedDialogs dialogs;
+  test::RecordingPort lpt;
+  sim::VirtualSerial antenna{s, Quiet(sim::ReflectionLoad::Antenna), clock};
+  sim::VirtualSerial dummy{s, Quiet(sim::ReflectionLoad::Ohm50), clock};
+  App app{Ports{&lpt, &antenna, &clock, &dialogs, Locale{}}};
+
+  MemoryRig() {
+    WireHandlers(app);
+    app.settings = s;
+    app.SweepStart = app.FullStart = 1000000;
+    app.SweepStop = app.FullStop = 30000000;
+    FormLoad(app);
+    Tick(app);
+    UserToggle(app.form.chkHold);  // the window starts on Hold
+    Tick(app);
+  }
+  static Settings Make() {
+    Settings s = test::WorkingSettings();
+    s.Champ = 100;
+    return s;
+  }
+  static sim::SimConfig Quiet(sim::ReflectionLoad load) {
+    sim::SimConfig c;
+    c.load = load;
+    c.noise = 0;
+    return c;
+  }
+  const std::vector<Segment>& Drawing() { return app.form.picGraph1.drawing; }
+  std::vector<Segment> Pen(int32_t colour, bool dashed) {
+    std::vector<Segment> out;
+    for (const Segment& seg : Drawing())
+      if (seg.color == colour && seg.dashed == dashed) out.push_back(seg);
+    return out;
+  }
+  int32_t Level() { return App::Colour(s.colorS2); }
+  int32_t Swr() { return App::Colour(s.colorS6); }
+};
+
+// The points a trace passes through: every segment's end.
+std::vector<std::pair<float, float>> Ends(const std::vector<Segment>& segs) {
+  std::vector<std::pair<float, float>> out;
+  for (const Segment& seg : segs) out.push_back({seg.x2, seg.y2});
+  return out;
+}
+
+TEST(TraceMemory, HalfBrightness) {
+  EXPECT_EQ(HalfBright(255), 127);            // red
+  EXPECT_EQ(HalfBright(65280), 127 * 256);    // green
+  EXPECT_EQ(HalfBright(16777215), 0x7F7F7F);  // white
+  EXPECT_EQ(HalfBright(0x010203), 0x000101);  // each byte on its own
+}
+
+TEST(TraceMemory, KeptSweepIsDrawnDimmedAndDashedUnderTheLiveOne) {
+  MemoryRig r;
+  App& a = r.app;
+  // Reflection mode: level and SWR traces on.
+  SelectMode(a, "Reflection");
+  Tick(a);
+  ASSERT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
+  const auto antennaLevel = Ends(r.Pen(r.Level(), false));
+  const auto antennaSwr = Ends(r.Pen(r.Swr(), false));
+  ASSERT_EQ(antennaLevel.size(), 101u);
+  ASSERT_EQ(antennaSwr.size(), 101u);
+  EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
+
+  a.form.cmdMemory.click();
+  EXPECT_EQ(a.form.cmdMemory.caption, "Memory \u2713");
+  EXPECT_EQ(a.memory.mag, a.Adc_mag);
+  EXPECT_EQ(a.memory.ph, a.Adc_ph);
+
+  // Another load on the analyser, and a new sweep of it.
+  a.io.serial = &r.dummy;
+  Tick(a);
+  ASSERT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
+
+  const auto memLevel = r.Pen(HalfBright(r.Level()), true);
+  const auto memSwr = r.Pen(HalfBright(r.Swr()), true);
+  // A chain through all 101 points has 100 segments; the first point has
+  // none of its own.
+  ASSERT_EQ(memLevel.size(), 100u);
+  ASSERT_EQ(memSwr.size(), 100u);
+  // Through the very points the antenna's live traces were drawn at.
+  const auto memLevelEnds = Ends(memLevel);
+  const auto memSwrEnds = Ends(memSwr);
+  EXPECT_EQ(memLevelEnds, decltype(memLevelEnds)(antennaLevel.begin() + 1,
+                                                 antennaLevel.end()));
+  EXPECT_EQ(memSwrEnds,
+            decltype(memSwrEnds)(antennaSwr.begin() + 1, antennaSwr.end()));
+  // One chain each: every segment starts where the one before ended.
+  for (const auto* chain : {&memLevel, &memSwr})
+    for (size_t k = 1; k < chain->size(); ++k) {
+      EXPECT_EQ((*chain)[k].x1, (*chain)[k - 1].x2);
+      EXPECT_EQ((*chain)[k].y1, (*chain)[k - 1].y2);
+    }
+
+  // The live traces show the new load, in their own solid pens, and they
+  // are drawn after the memory, so they lie on top of it.
+  const auto liveLevel = Ends(r.Pen(r.Level(), false));
+  const auto liveSwr = Ends(r.Pen(r.Swr(), false));
+  ASSERT_EQ(liveLevel.size(), 101u);
+  ASSERT_EQ(liveSwr.size(), 101u);
+  EXPECT_NE(liveLevel, antennaLevel);
+  EXPECT_NE(liveSwr, antennaSwr);
+  size_t lastDashed = 0, firstSolid = r.Drawing().size();
+  for (size_t k = 0; k < r.Drawing().size(); ++k) {
+    if (r.Drawing()[k].dashed)
+      lastDashed = k;
+    else
+      firstSolid = std::min(firstSolid, k);
+  }
+  EXPECT_LT(lastDashed, firstSolid);
+
+  // New limits: the kept sweep no longer stands for these frequencies.
+  a.form.txtStop.caption = "20";
+  Tick(a);
+  EXPECT_FALSE(a.memory.held);
+  EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
+  EXPECT_TRUE(r.Pen(HalfBright(r.Level()), true).empty());
+  EXPECT_TRUE(r.Pen(HalfBright(r.Swr()), true).empty());
+  EXPECT_FALSE(r.Pen(r.Level(), false).empty());
+}
+
+// Each row keeps a sweep, does one thing and says whether the memory
+// survives it.
+TEST(TraceMemory, WhatDropsTheMemory) {
+  struct Case {
+    const char* what;
+    std::function<void(App&)> act;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"a sweep of the same limits", [](App&) {}, true},
+      {"both limits moved together",
+       [](App& a) {
+         a.form.txtStart.caption = "2";
+         a.form.txtStop.caption = "31";
+       },
+       false},
+      {"the start alone", [](App& a) { a.form.txtStart.caption = "1.5"; },
+       false},
+      {"another point count", [](App& a) { a.settings.Champ = 50; }, false},
+      {"Clear", [](App& a) { a.form.cmdMemoryClear.click(); }, false},
+      {"the same mode again", [](App& a) { SelectMode(a, "Reflection"); },
+       true},
+      {"Cable Loss", [](App& a) { SelectMode(a, "Cable Loss"); }, false},
+      {"Cable Length", [](App& a) { SelectMode(a, "Cable Length"); }, false},
+      {"Xtal", [](App& a) { SelectMode(a, "Xtal"); }, false},
+      {"Transmission", [](App& a) { SelectMode(a, "Transmission"); }, false},
+      {"Generator", [](App& a) { SelectMode(a, "Generator"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryRig r;
+    App& a = r.app;
+    SelectMode(a, "Reflection");
+    Tick(a);
+    a.form.cmdMemory.click();
+    c.act(a);
+    Tick(a);
+    EXPECT_EQ(a.memory.held, c.kept);
+    EXPECT_EQ(a.form.cmdMemory.caption, c.kept ? "Memory \u2713" : "Memory");
+    EXPECT_EQ(r.Pen(HalfBright(r.Level()), true).empty(), !c.kept);
+  }
+}
+
+// With the 180 MHz clock the word folds back at 90 MHz. A sweep of 10 MHz
+// in 18 MHz steps (limits the tick would correct, as a sweep file may
+// hold them) can make points 0 to 4 only: the kept traces stop there too.
+TEST(TraceMemory, ChainsStopAtPointsTheSynthesiserCannotMake) {
+  MemoryRig r;
+  App& a = r.app;
+  SelectMode(a, "Reflection");
+  Tick(a);
+  a.form.cmdMemory.click();
+  a.SweepStart = 10e6f;
+  a.FreqStep = 18e6;
+  DrawLevelAndPhase(a);
+  const float w = a.PointWidth;
+  for (int32_t colour : {HalfBright(r.Level()), HalfBright(r.Swr())}) {
+    const auto segs = r.Pen(colour, true);
+    ASSERT_EQ(segs.size(), 4u);
+    for (const Segment& seg : segs) EXPECT_LE(seg.x2, w * 5 + w / 2);
+  }
+}
+
+TEST(TraceMemory, FollowsTheTraceSwitchesAndNeedsASweep) {
+  MemoryRig r;
+  App& a = r.app;
+  SelectMode(a, "Reflection");
+  Tick(a);
+  a.form.cmdMemory.click();
+  SetCheck(a.form.chkSWR, 0);
+  Tick(a);
+  EXPECT_EQ(r.Pen(HalfBright(r.Level()), true).size(), 100u);
+  EXPECT_TRUE(r.Pen(HalfBright(r.Swr()), true).empty());
+  SetCheck(a.form.chkSWR, 1);
+  SetCheck(a.form.chkRL, 0);
+  Tick(a);
+  EXPECT_TRUE(r.Pen(HalfBright(r.Level()), true).empty());
+  EXPECT_EQ(r.Pen(HalfBright(r.Swr()), true).size(), 100u);
+
+  // The generator has no sweep to keep.
+  SelectMode(a, "Generator");
+  a.form.cmdMemory.click();
+  EXPECT_FALSE(a.memory.held);
+  EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
+}
+
+}  // namespace
+}  // namespace kx
