@@ -83,6 +83,12 @@ void MainForm::UserSelect(Control& option) {
   if (was && option.click) option.click();
 }
 
+std::string MainForm::Title() const {
+  for (const ToolButton& b : toolbar)
+    if (b.checked) return caption + " - " + b.key;
+  return caption;
+}
+
 std::vector<Control*> MainForm::ScaleControls() {
   return {&lbl0dB,    &Line4,      &lblSWRy,    &lblswr10,   &lblswr75,
           &lblswr50,  &lblswr30,   &lblswr15,   &lblswr1,    &lblRL_SWR,
@@ -121,6 +127,7 @@ MainForm::MainForm() {
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
                           "Transmission", "Generator"})
     toolbar.push_back({key, {}});
+  toolbar.front().checked = true;  // the window opens in Reflection mode
   Layout();
 }
 
@@ -180,10 +187,13 @@ void MainForm::Layout() {
   Add(lblswr15, "lblswr15", Kind::Label, nullptr, "--- 1.5", swrX,
       T + H * 0.85f - 100, swrW, kLabelH);
   Add(lblswr1, "lblswr1", Kind::Label, nullptr, "1.0", swrX, 0, swrW, kLabelH);
-  Add(lblRL_SWR, "lblRL_SWR", Kind::Label, nullptr, "R.L.", lvlX, T + H + 15,
+  // The axis titles sit below the bottom scale captions, which are centred
+  // on the chart's bottom edge.
+  const float titleY = T + H + 105;
+  Add(lblRL_SWR, "lblRL_SWR", Kind::Label, nullptr, "R.L.", lvlX, titleY,
       lvlW, kLabelH);
   lblRL_SWR.align = Control::Align::Right;
-  Add(lblSWRy, "lblSWRy", Kind::Label, nullptr, "SWR", swrX, T + H + 15, swrW,
+  Add(lblSWRy, "lblSWRy", Kind::Label, nullptr, "SWR", swrX, titleY, swrW,
       kLabelH);
   AddLine(y1, "y1", nullptr, L - 30, T, L - 30, T + H, kBlack);
   AddLine(Line4, "Line4", nullptr, L - 120, T, L - 30, T, kBlack);
@@ -197,8 +207,8 @@ void MainForm::Layout() {
   // Right scale: phase labels next to the chart, impedance labels outside.
   const float R = L + W, phX = R + 165, phW = 540, zX = R + 720, zW = 760;
   Add(lblPHlab, "lblPHlab", Kind::Label, nullptr, "PHASE", phX - 60,
-      T + H + 15, phW + 60, kLabelH);
-  Add(lblPH_XRZ, "lblPH_XRZ", Kind::Label, nullptr, "X-R-Z", zX, T + H + 15,
+      titleY, phW + 60, kLabelH);
+  Add(lblPH_XRZ, "lblPH_XRZ", Kind::Label, nullptr, "X-R-Z", zX, titleY,
       zW, kLabelH);
   Add(lbl0ohm, "lbl0ohm", Kind::Label, nullptr, "0 \u00b0", phX, 0, phW,
       kLabelH);
@@ -229,11 +239,13 @@ void MainForm::Layout() {
     float y = T + H * k / 4;
     AddLine(*tick[k], names[k], nullptr, R + 30, y, R + 120, y, kBlack);
   }
-  AddLine(Line50ohm, "Line50ohm", nullptr, zX - 90, T + H / 6, zX - 10,
+  // A gap of a few pixels keeps the tick off its caption "50 ohm".
+  AddLine(Line50ohm, "Line50ohm", nullptr, zX - 100, T + H / 6, zX - 45,
           T + H / 6, kBlack);
 
   // Row below the chart.
-  const float A = 4560;
+  // Low enough for the axis titles between the chart and the frames.
+  const float A = 4665;
   Add(fraMarkers, "fraMarkers", Kind::Frame, nullptr, "MARKERS", 60, A, 2010,
       1050);
   Add(chkMkr1, "chkMkr1", Kind::CheckBox, &fraMarkers, "Marker 1", 90, 260,
@@ -360,20 +372,22 @@ void MainForm::Layout() {
   chkRLx2.value = 1;
 
   // Bottom row.
-  const float B = 6390;
+  const float B = 6495;
+  // Wide enough for two columns of HF band captions ("10.0 - 10.2").
+  const float bandX = 60, bandW = 2550;
   Add(fraHFAmateur, "fraHFAmateur", Kind::Frame, nullptr, "HF AMATEUR BANDS",
-      180, B, 2385, 1605);
+      bandX, B, bandW, 1605);
   static const char* hfCaps[] = {"1.8 - 2.0",   "3.5 - 3.8",   "5.0 - 5.5",
                                  "7.0 - 7.3",   "10.0 - 10.2", "14.0 - 14.4",
                                  "18.0 - 18.2", "21.0 - 21.4", "24.8 - 25.0",
                                  "28.0 - 30.0"};
   for (int k = 0; k < 10; ++k) {
     Add(optA[k], "", Kind::Option, &fraHFAmateur, hfCaps[k],
-        k < 5 ? 90 : 1230, 250 + 265 * (k % 5), 1120, kRow);
+        k < 5 ? 45 : 1290, 250 + 265 * (k % 5), k < 5 ? 1260 : 1245, kRow);
     optA[k].name = "optA" + std::to_string(k + 1);
   }
   Add(fraVHFAmateur, "fraVHFAmateur", Kind::Frame, nullptr,
-      "VHF AMATEUR BANDS", 180, B, 2385, 1605);
+      "VHF AMATEUR BANDS", bandX, B, bandW, 1605);
   fraVHFAmateur.visible = false;
   static const char* vhfCaps[] = {"6m  50 - 50.2 MHz", "4m  70 - 70.2 MHz",
                                   "2m  144 - 146 MHz"};
@@ -383,7 +397,7 @@ void MainForm::Layout() {
     optB[k].name = "optB" + std::to_string(k + 1);
   }
   Add(fraUHFAmateur, "fraUHFAmateur", Kind::Frame, nullptr,
-      "UHF/SHF AMATEUR BANDS", 180, B, 2385, 1605);
+      "UHF/SHF AMATEUR BANDS", bandX, B, bandW, 1605);
   fraUHFAmateur.visible = false;
   Add(opt70cm, "opt70cm", Kind::Option, &fraUHFAmateur, "70 cm  425-455 MHz",
       90, 280, 2200, kRow);
@@ -394,7 +408,7 @@ void MainForm::Layout() {
 
   // The limit frame comes after the band frames so that it lies above them.
   Add(fraFreqSwpLim, "fraFreqSwpLim", Kind::Frame, nullptr,
-      "FREQUENCY SWEEP LIMITS", 180, B, 2385, 1605);
+      "FREQUENCY SWEEP LIMITS", bandX, B, bandW, 1605);
   Control* f = &fraFreqSwpLim;
   Add(txtStart, "txtStart", Kind::TextBox, f, "", 90, 250, 1020, 330);
   Add(lblMHzStart, "lblMHzStart", Kind::Label, f, "MHz  (Start)", 1170, 310,
@@ -450,19 +464,20 @@ void MainForm::Layout() {
   txtSpeed.accessibleName = "Sweep cycle time in ms";
   Add(lblmS, "lblmS", Kind::Label, &fraInfo, "mS", 850, 585, 600, kLabelH);
 
-  Add(txtFileName, "txtFileName", Kind::TextBox, nullptr, "", 3850, 7710, 3690,
-      kBoxH);
+  Add(txtFileName, "txtFileName", Kind::TextBox, nullptr, "", 3850, B + 1320,
+      3690, kBoxH);
   txtFileName.accessibleName = "Sweep file on show";
 
-  const float rX = 5430, rW = 2110, rH = 1245;
+  // Wide enough for "Bandwidth" and a bandwidth of nine digits beside it.
+  const float rX = 5430, rW = 2190, rH = 1245;
   Add(fraBWandQ, "fraBWandQ", Kind::Frame, nullptr, "BANDWIDTH and Q", rX, B,
       rW, rH);
-  Add(lblBandwidth, "lblBandwidth", Kind::Label, &fraBWandQ, "Bandwidth", 90,
-      330, 820, kLabelH);
-  Add(txtBandwidth, "txtBandwidth", Kind::TextBox, &fraBWandQ, "", 920, 290,
-      1100, kBoxH);
-  Add(lblQ, "lblQ", Kind::Label, &fraBWandQ, "Q", 90, 760, 820, kLabelH);
-  Add(txtQ, "txtQ", Kind::TextBox, &fraBWandQ, "", 920, 720, 1100, kBoxH);
+  Add(lblBandwidth, "lblBandwidth", Kind::Label, &fraBWandQ, "Bandwidth", 60,
+      330, 900, kLabelH);
+  Add(txtBandwidth, "txtBandwidth", Kind::TextBox, &fraBWandQ, "", 975, 290,
+      1155, kBoxH);
+  Add(lblQ, "lblQ", Kind::Label, &fraBWandQ, "Q", 60, 760, 900, kLabelH);
+  Add(txtQ, "txtQ", Kind::TextBox, &fraBWandQ, "", 975, 720, 1155, kBoxH);
   txtBandwidth.accessibleName = "Bandwidth in Hz";
   txtQ.accessibleName = "Q";
 
@@ -546,7 +561,7 @@ void MainForm::Layout() {
       "reference of the crystal results";
 
   Add(fraTraceEnable, "fraTraceEnable", Kind::Frame, nullptr,
-      "TRACE ENABLE AND COLOURS", 7620, B, 4110, 1605);
+      "TRACE ENABLE AND COLOURS", 7650, B, 4110, 1605);
   Control* te = &fraTraceEnable;
   struct TraceRow {
     Control *chk, *btn, *lbl;

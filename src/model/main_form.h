@@ -55,6 +55,7 @@ struct Menu {
 struct ToolButton {
   std::string key;  // the caption and the key are both the mode name
   std::function<void()> click;
+  bool checked = false;  // shown pressed: the mode last chosen
 };
 
 struct MainForm {
@@ -64,6 +65,8 @@ struct MainForm {
 
   // Window.
   std::string caption;
+  // The caption with the current mode's name, for the title bar.
+  std::string Title() const;
   float left = 0, top = 0;
   float clientWidth = 11790, clientHeight = 8160;
   float outerHeight = 8955;  // title and menu bar included

@@ -176,6 +176,7 @@ ModeMarks MarksOf(const App& app) {
 
 void SelectMode(App& app, const std::string& key) {
   MainForm& f = app.form;
+  for (ToolButton& b : f.toolbar) b.checked = b.key == key;
   const ModeMarks before = MarksOf(app);
 
   if (key == "Reflection") Reflection(app);

@@ -19,6 +19,7 @@
 #include "readouts/markers.h"
 #include "app/tick.h"
 #include "qt/about_box.h"
+#include "qt/caption_label.h"
 #include "qt/chart_widget.h"
 #include "qt/colours.h"
 #include "qt/mode_icons.h"
@@ -38,15 +39,6 @@ Qt::Alignment ToAlign(Control::Align a) {
     default:
       return Qt::AlignLeft | Qt::AlignVCenter;
   }
-}
-
-bool SameLook(const Control& a, const Control& b) {
-  return a.caption == b.caption && a.visible == b.visible &&
-         a.enabled == b.enabled && a.left == b.left && a.top == b.top &&
-         a.width == b.width && a.height == b.height &&
-         a.foreColor == b.foreColor && a.backColor == b.backColor &&
-         a.value == b.value && a.tooltip == b.tooltip &&
-         a.minimum == b.minimum && a.maximum == b.maximum;
 }
 
 bool SameLine(const Control& a, const Control& b) {
@@ -75,7 +67,7 @@ QWidget* FormView::ParentWidget(const Control& c) const {
 
 void FormView::Build() {
   MainForm& f = app_.form;
-  setWindowTitle(Q(f.caption));
+  setWindowTitle(Q(f.Title()));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -121,6 +113,8 @@ void FormView::Build() {
   for (ToolButton& b : f.toolbar) {
     QAction* a = toolbar_->addAction(MakeModeIcon(b.key), Q(b.key));
     a->setObjectName(Q(b.key));
+    a->setCheckable(true);
+    modeActions_.push_back(a);
     ToolButton* button = &b;
     connect(a, &QAction::triggered, this,
             [this, button] { Handle(button->click); });
@@ -130,6 +124,7 @@ void FormView::Build() {
     QWidget* w = Create(*c, ParentWidget(*c));
     if (!w) continue;
     w->setObjectName(Q(c->name));
+    if (!c->accessibleName.empty()) w->setAccessibleName(Q(c->accessibleName));
     widgets_[c] = w;
     bound_.push_back({c, w, Control{}, true});
   }
@@ -155,7 +150,7 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       return nullptr;
     case Kind::Label:
     case Kind::Image: {
-      auto* l = new QLabel(parent);
+      auto* l = new CaptionLabel(parent);
       l->setAlignment(ToAlign(c.align));
       if (c.border) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
       return l;
@@ -234,6 +229,8 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
 void FormView::Apply(Bound& b) {
   Control& m = *b.model;
   if (m.kind == Kind::Line) {
+    // Lines are painted straight from the model; the record only saves a
+    // repaint when nothing about the line changed.
     if (!b.first && SameLine(m, b.shown)) return;
     b.first = false;
     b.shown.x1 = m.x1;
@@ -249,122 +246,143 @@ void FormView::Apply(Bound& b) {
       client_->update();
     return;
   }
-  if (!b.first && SameLook(m, b.shown)) return;
+  // Every property is compared with what the widget itself shows, not with
+  // a record of what was last written: the user changes widgets too (typing,
+  // clicking), and a handler that sets a control back to its old value must
+  // still reach the widget.
   QWidget* w = b.widget;
-  const bool first = b.first;
-  const Control& s = b.shown;
   b.first = false;
 
-  if (first || m.left != s.left || m.top != s.top || m.width != s.width ||
-      m.height != s.height)
-    w->setGeometry(Px(m.left), Px(m.top), Px(m.width), Px(m.height));
-  if (first || m.enabled != s.enabled) w->setEnabled(m.enabled);
-  if (first || m.tooltip != s.tooltip) w->setToolTip(Q(m.tooltip));
-  if (first) {
-    if (!m.accessibleName.empty()) w->setAccessibleName(Q(m.accessibleName));
-    if (m.bold || m.fontPoints) {
-      QFont font = w->font();
+  const QRect geometry(Px(m.left), Px(m.top), Px(m.width), Px(m.height));
+  if (w->geometry() != geometry) w->setGeometry(geometry);
+  if (w->isEnabledTo(w->parentWidget()) != m.enabled) w->setEnabled(m.enabled);
+  const QString tip = Q(m.tooltip);
+  if (w->toolTip() != tip) w->setToolTip(tip);
+  if (m.bold || m.fontPoints) {
+    QFont font = w->font();
+    const bool sized = !m.fontPoints || font.pointSize() == m.fontPoints;
+    if (font.bold() != m.bold || !sized) {
       font.setBold(m.bold);
       if (m.fontPoints) font.setPointSize(m.fontPoints);
       w->setFont(font);
     }
   }
+  ApplyColours(m, w);
 
-  if (first || m.foreColor != s.foreColor || m.backColor != s.backColor) {
-    QPalette pal = QApplication::palette();
-    QColor fore = ToQColor(m.foreColor, pal);
-    QColor back = ToQColor(m.backColor, pal);
-    switch (m.kind) {
-      case Kind::TextBox:
-        pal.setColor(QPalette::Text, fore);
-        pal.setColor(QPalette::Base, back);
-        break;
-      case Kind::Button:
-        pal.setColor(QPalette::ButtonText,
-                     m.foreColor == kWindowText
-                         ? QApplication::palette().color(QPalette::ButtonText)
-                         : fore);
-        pal.setColor(QPalette::Button, back);
-        break;
-      default:
-        pal.setColor(QPalette::WindowText, fore);
-        pal.setColor(QPalette::Window, back);
-        // Check boxes and options fill with the button role.
-        pal.setColor(QPalette::Button, back);
-        break;
+  const QString text = Q(m.caption);
+  switch (m.kind) {
+    case Kind::Label:
+    case Kind::Image: {
+      auto* l = static_cast<QLabel*>(w);
+      if (l->text() != text) l->setText(text);
+      break;
     }
-    w->setPalette(pal);
-    // Frames are opaque, so that one frame covers another at its place.
-    bool fill = m.kind == Kind::Frame ||
-                (m.kind == Kind::Label && !m.transparent) ||
-                (m.kind == Kind::CheckBox && m.backColor != kButtonFace);
-    w->setAutoFillBackground(fill);
-  }
-
-  if (first || m.caption != s.caption || m.value != s.value ||
-      m.minimum != s.minimum || m.maximum != s.maximum) {
-    switch (m.kind) {
-      case Kind::Label:
-      case Kind::Image:
-        static_cast<QLabel*>(w)->setText(Q(m.caption));
-        break;
-      case Kind::TextBox: {
-        auto* e = static_cast<QLineEdit*>(w);
-        if (e->text().toStdString() != m.caption) e->setText(Q(m.caption));
-        break;
-      }
-      case Kind::CheckBox:
-        static_cast<QCheckBox*>(w)->setText(Q(m.caption));
-        static_cast<QCheckBox*>(w)->setChecked(m.value != 0);
-        break;
-      case Kind::Option:
-        static_cast<QRadioButton*>(w)->setText(Q(m.caption));
-        static_cast<QRadioButton*>(w)->setChecked(m.value != 0);
-        break;
-      case Kind::Button:
-        static_cast<QPushButton*>(w)->setText(Q(m.caption));
-        break;
-      case Kind::Frame:
-        static_cast<QGroupBox*>(w)->setTitle(Q(m.caption));
-        break;
-      case Kind::Slider: {
-        auto* sl = static_cast<QSlider*>(w);
+    case Kind::TextBox: {
+      auto* e = static_cast<QLineEdit*>(w);
+      if (e->text() != text) e->setText(text);
+      break;
+    }
+    case Kind::CheckBox:
+    case Kind::Option: {
+      auto* c = static_cast<QAbstractButton*>(w);
+      if (c->text() != text) c->setText(text);
+      if (c->isChecked() != (m.value != 0)) c->setChecked(m.value != 0);
+      break;
+    }
+    case Kind::Button: {
+      auto* c = static_cast<QPushButton*>(w);
+      if (c->text() != text) c->setText(text);
+      break;
+    }
+    case Kind::Frame: {
+      auto* g = static_cast<QGroupBox*>(w);
+      if (g->title() != text) g->setTitle(text);
+      break;
+    }
+    case Kind::Slider: {
+      auto* sl = static_cast<QSlider*>(w);
+      if (sl->minimum() != m.minimum || sl->maximum() != m.maximum)
         sl->setRange(m.minimum, m.maximum);
-        sl->setValue(m.value);
-        break;
-      }
-      case Kind::ProgressBar: {
-        auto* p = static_cast<QProgressBar*>(w);
-        p->setRange(m.minimum, m.maximum);
-        p->setValue(std::clamp(m.value, m.minimum, m.maximum));
-        break;
-      }
-      default:
-        break;
+      if (sl->value() != m.value) sl->setValue(m.value);
+      break;
     }
+    case Kind::ProgressBar: {
+      auto* p = static_cast<QProgressBar*>(w);
+      if (p->minimum() != m.minimum || p->maximum() != m.maximum)
+        p->setRange(m.minimum, m.maximum);
+      const int v = std::clamp(m.value, m.minimum, m.maximum);
+      if (p->value() != v) p->setValue(v);
+      break;
+    }
+    default:
+      break;
   }
-  // Visibility last, so a control appears with its new look.
-  if (first || m.visible != s.visible) w->setVisible(m.visible);
+  // Visibility last, so a control appears with its new look. A widget never
+  // shown or hidden on purpose would follow its parent, whatever the model
+  // says.
+  if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide) ||
+      w->isHidden() == m.visible)
+    w->setVisible(m.visible);
+}
 
-  Control& shown = b.shown;
-  shown.caption = m.caption;
-  shown.visible = m.visible;
-  shown.enabled = m.enabled;
-  shown.left = m.left;
-  shown.top = m.top;
-  shown.width = m.width;
-  shown.height = m.height;
-  shown.foreColor = m.foreColor;
-  shown.backColor = m.backColor;
-  shown.value = m.value;
-  shown.tooltip = m.tooltip;
-  shown.minimum = m.minimum;
-  shown.maximum = m.maximum;
+void FormView::ApplyColours(const Control& m, QWidget* w) {
+  const QPalette& system = QApplication::palette();
+  const QColor fore = ToQColor(m.foreColor, system);
+  const QColor back = ToQColor(m.backColor, system);
+  QPalette::ColorRole foreRole = QPalette::WindowText,
+                      backRole = QPalette::Window;
+  QColor foreWanted = fore;
+  switch (m.kind) {
+    case Kind::TextBox:
+      foreRole = QPalette::Text;
+      backRole = QPalette::Base;
+      break;
+    case Kind::Button:
+      foreRole = QPalette::ButtonText;
+      backRole = QPalette::Button;
+      if (m.foreColor == kWindowText)
+        foreWanted = system.color(QPalette::ButtonText);
+      break;
+    default:
+      break;
+  }
+  const QPalette& pal = w->palette();
+  const bool buttonRole = m.kind != Kind::TextBox && m.kind != Kind::Button;
+  if (pal.color(foreRole) != foreWanted || pal.color(backRole) != back ||
+      (buttonRole && pal.color(QPalette::Button) != back)) {
+    QPalette p = system;
+    p.setColor(foreRole, foreWanted);
+    p.setColor(backRole, back);
+    // Check boxes and options fill with the button role.
+    if (buttonRole) p.setColor(QPalette::Button, back);
+    w->setPalette(p);
+  }
+  // Frames are opaque, so that one frame covers another at its place.
+  const bool fill = m.kind == Kind::Frame ||
+                    (m.kind == Kind::Label && !m.transparent) ||
+                    (m.kind == Kind::CheckBox && m.backColor != kButtonFace);
+  if (w->autoFillBackground() != fill) w->setAutoFillBackground(fill);
+
+  if (auto* caption = qobject_cast<CaptionLabel*>(w)) {
+    // What the text stands on: its own background, else the frame or chart
+    // it lies in, else the window.
+    const Control* under = fill ? &m : m.parent;
+    const QColor backdrop = under ? ToQColor(under->backColor, system)
+                                  : system.color(QPalette::Window);
+    caption->SetBacking(CaptionBacking(fore, backdrop));
+  }
 }
 
 void FormView::Sync() {
   syncing_ = true;
-  setWindowTitle(Q(app_.form.caption));
+  const QString title = Q(app_.form.Title());
+  if (windowTitle() != title) setWindowTitle(title);
+  for (size_t k = 0; k < modeActions_.size(); ++k) {
+    // A click on the pressed button toggles it in Qt; the model decides.
+    const bool checked = app_.form.toolbar[k].checked;
+    if (modeActions_[k]->isChecked() != checked)
+      modeActions_[k]->setChecked(checked);
+  }
   for (Bound& b : bound_) Apply(b);
   for (auto& [m, menu] : menus_)
     if (menu->menuAction()->isVisible() != m->visible)

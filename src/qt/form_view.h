@@ -50,13 +50,14 @@ class FormView : public QMainWindow {
   struct Bound {
     Control* model;
     QWidget* widget;
-    Control shown;  // the properties last copied onto the widget
+    Control shown;  // lines only: the properties last painted
     bool first = true;
   };
 
   void Build();
   QWidget* Create(Control& c, QWidget* parent);
   void Apply(Bound& b);
+  static void ApplyColours(const Control& m, QWidget* w);
   // Runs a model handler, then brings the view up to date (and ends the
   // program if the handler asked for it).
   void Handle(const std::function<void()>& handler);
@@ -73,6 +74,7 @@ class FormView : public QMainWindow {
   std::vector<Bound> bound_;
   std::vector<std::pair<const Menu*, QMenu*>> menus_;
   std::vector<std::pair<const MenuEntry*, QAction*>> actions_;
+  std::vector<QAction*> modeActions_;  // one per toolbar button, in order
   std::map<const Control*, QWidget*> widgets_;
   QPointer<AboutBox> about_;
   float shownOuterHeight_ = -1;

@@ -1,7 +1,6 @@
 // Korvex: entry point. Builds the model on the real back ends, runs the
 // start-up sequence and the event loop.
 #include <QApplication>
-#include <QStyleFactory>
 #include <cstdio>
 #include <memory>
 
@@ -12,14 +11,15 @@
 #include "platform/steady_clock.h"
 #include "platform/system_locale.h"
 #include "platform/user_state.h"
+#include "qt/busy_clock.h"
 #include "qt/command_line.h"
 #include "qt/form_view.h"
+#include "qt/look.h"
 #include "qt/mode_icons.h"
 #include "qt/port_keeper.h"
 #include "qt/port_menu.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
-#include "platform/system_locale.h"
 #include "qt/window_memory.h"
 #include "sim/sim_switch.h"
 
@@ -47,10 +47,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
-  QFont font = QApplication::font();
-  font.setPointSize(8);
-  QApplication::setFont(font);
+  kx::ApplyLook();
   QApplication::setWindowIcon(QIcon(kx::MakeLogo(32)));
 
   kx::UserState state;
@@ -62,8 +59,11 @@ int main(int argc, char** argv) {
   // The Virtual analyser menu counts as in use while the port in use is one
   // of the virtual analysers.
   simSwitch.inUse = [&] { return keeper.VirtualInUse(); };
-  kx::Ports ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
-                  kx::SystemLocale(), &simSwitch};
+  // The program waits on this one, so that a long exchange shows the busy
+  // cursor; the virtual analyser keeps its own time on the plain clock.
+  kx::BusyClock busyClock(clock);
+  kx::Ports ports{keeper.FirstLpt(), keeper.FirstSerial(), &busyClock,
+                  &dialogs, kx::SystemLocale(), &simSwitch};
   auto app = std::make_unique<kx::App>(ports);
   keeper.Attach(*app);
   kx::WireHandlers(*app);

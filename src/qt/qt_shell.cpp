@@ -4,15 +4,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
+#include <QWindow>
 
 #include "qt/form_view.h"
 #include "qt/mode_icons.h"
 
 namespace kx {
+
+namespace {
+constexpr qint64 kSplashExposeBudgetMs = 1500;
+}  // namespace
 
 QString DefaultLockPath() {
   QString dir =
@@ -22,8 +29,9 @@ QString DefaultLockPath() {
 }
 
 SplashWindow::SplashWindow(const std::string& versionLine)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
-                           Qt::WindowStaysOnTopHint) {
+    // Not kept on top: a start-up warning shown while it is up must not
+    // disappear behind it.
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("frmSplash");
   setFixedSize(Px(4185), Px(3630));
   auto* frame = new QFrame(this);
@@ -58,6 +66,16 @@ SplashWindow::SplashWindow(const std::string& versionLine)
   c3->setGeometry(Px(240), Px(3000), Px(3700), Px(240));
 }
 
+void SplashWindow::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  painted_ = true;
+}
+
+bool SplashWindow::Painted() const {
+  const QWindow* w = windowHandle();
+  return painted_ && w && w->isExposed();
+}
+
 QtShell::QtShell(QString lockPath, std::function<void()> showMain)
     : lockPath_(std::move(lockPath)), showMain_(std::move(showMain)) {}
 
@@ -72,6 +90,17 @@ void QtShell::ShowSplash(const std::string& versionLine) {
   QRect screen = QGuiApplication::primaryScreen()->geometry();
   splash_->move(screen.center() - splash_->rect().center());
   splash_->show();
+  // A window manager maps the window some time after show(), and the splash
+  // paints only then. The start-up sleeps next without handling events, so
+  // wait here until it is on the screen (bounded, should it never be).
+  QElapsedTimer waited;
+  waited.start();
+  while (!splash_->Painted() && waited.elapsed() < kSplashExposeBudgetMs) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!splash_->Painted()) QThread::msleep(2);
+  }
+  // Hand the painted frame to the window system.
+  QApplication::processEvents();
 }
 
 void QtShell::ProcessEventsOnce() { QApplication::processEvents(); }

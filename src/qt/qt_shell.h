@@ -13,6 +13,14 @@ namespace kx {
 class SplashWindow : public QWidget {
  public:
   explicit SplashWindow(const std::string& versionLine);
+  // True once the window system has shown it and it has painted.
+  bool Painted() const;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  bool painted_ = false;
 };
 
 class QtShell : public Shell {
@@ -26,6 +34,7 @@ class QtShell : public Shell {
   float ScreenHeightTwips() override;
   void ShowMain() override;
   void CloseSplash() override;
+  SplashWindow* Splash() const { return splash_.get(); }
 
  private:
   QString lockPath_;

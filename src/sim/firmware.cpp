@@ -70,6 +70,8 @@ std::string SerialFirmware::Run() {
   // nothing, answers nothing and leaves the synthesiser as it was.
   if (n == 0) return {};
   path_ = path;
+  lastMeasuring_ = {pathLine.value_or(0), start.value_or(0), n,
+                    step.value_or(0)};
 
   std::string reply;
   reply.reserve(static_cast<size_t>(n) * 4 + kStrayBytes.size() + 1);

@@ -41,7 +41,15 @@ class SerialFirmware {
 
   SerialFaults faults;
 
+  // The four numbers of a command, as the firmware read them.
+  struct Command {
+    int64_t path = 0, start = 0, count = 0, step = 0;
+  };
+
   long Commands() const { return commands_; }
+  // The last command that measured (a sweep or an idle exchange), for
+  // checking what the host asked for against what it shows.
+  const Command& LastMeasuring() const { return lastMeasuring_; }
   // State of the synthesiser after the last command.
   bool OutputOn() const { return outputOn_; }
   uint32_t Word() const { return word_; }
@@ -55,6 +63,7 @@ class SerialFirmware {
   std::string line_;
   std::vector<std::string> lines_;
   long commands_ = 0;
+  Command lastMeasuring_;
   bool outputOn_ = false;
   uint32_t word_ = 0;
   Path path_ = Path::Reflection;

@@ -1,0 +1,16 @@
+#include "qt/look.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+namespace kx {
+
+void ApplyLook() {
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QFont font = QApplication::font();
+  font.setPointSize(8);
+  QApplication::setFont(font);
+}
+
+}  // namespace kx

@@ -1,0 +1,9 @@
+// The program's look: style and font. The window's layout is made for
+// these, so the program and the layout tests apply the same.
+#pragma once
+
+namespace kx {
+
+void ApplyLook();
+
+}  // namespace kx
