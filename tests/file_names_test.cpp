@@ -1,5 +1,6 @@
 // A name typed without an extension gets the one of the dialog's filter.
 #include "files/file_names.h"
+#include "files/s1p_file.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@ TEST(FileNames, SaveCommandsAddTheirExtension) {
       {OnSaveVec, "sweep", "sweep.vec"},
       {OnSaveCsv, "export", "export.csv"},
       {OnSaveCsv, "export.txt", "export.txt"},
+      {OnSaveS1p, "antenna", "antenna.s1p"},
   };
   for (const auto& c : cases) {
     const std::string typed = (dir.path() / c.typed).string();
