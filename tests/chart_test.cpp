@@ -417,3 +417,41 @@ TEST(Chart, GridLinesFollowTheirTraceBoxes) {
 
 }  // namespace
 }  // namespace kx
+
+namespace kx {
+namespace {
+
+TEST(FrequencyAxis, LabelsFollowTheLimitBoxesInTheLocalesForm) {
+  struct Case {
+    const char *start, *stop;
+    char decimal;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {"1", "30", '.', {"1", "6.8", "12.6", "18.4", "24.2", "30 MHz"}},
+      {"14", "14,35", ',',
+       {"14", "14,07", "14,14", "14,21", "14,28", "14,35 MHz"}},
+      {"2200", "2600", ',', {"2200", "2280", "2360", "2440", "2520", "2600 MHz"}},
+      // Divisions of 100 Hz still read apart; a descending sweep descends.
+      {"10.0001", "10.0006", '.',
+       {"10.0001", "10.0002", "10.0003", "10.0004", "10.0005", "10.0006 MHz"}},
+      {"30", "10", '.', {"30", "26", "22", "18", "14", "10 MHz"}},
+      // The limits stay exact; the divisions as close as the span asks.
+      {"0.1", "180", '.', {"0.1", "36.1", "72.1", "108", "144", "180 MHz"}},
+  };
+  for (const Case& c : cases) {
+    test::Rig rig(test::WorkingSettings(),
+                  Locale{c.decimal, c.decimal == ',' ? '.' : ','});
+    App& app = *rig;
+    app.GenFreqMax = 3e9;
+    app.form.txtStart.caption = c.start;
+    app.form.txtStop.caption = c.stop;
+    ReadSweepLimits(app);
+    UpdateFrequencyAxis(app);
+    std::vector<std::string> shown;
+    for (const Control& l : app.form.lblFreq) shown.push_back(l.caption);
+    EXPECT_EQ(shown, c.labels) << c.start << " - " << c.stop;
+  }
+}
+
+}  // namespace
+}  // namespace kx

@@ -149,6 +149,7 @@ void Tick(App& app) {
   OperatorBoxes(app);
   LoopCalState(app);
   UpdateLevelScale(app);
+  UpdateFrequencyAxis(app);
   MarkerIndexes(app);
   UpdateReadouts(app);
   UpdateXtalFrame(app);

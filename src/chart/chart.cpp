@@ -3,8 +3,10 @@
 // the picture at the moment of use.
 #include "chart/chart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "chart/memory_trace.h"
 #include "model/app.h"
@@ -187,6 +189,26 @@ void UpdateLevelScale(App& app) {
     level(f.LineRL1, 900);
     app.RLScale = 1;
   }
+}
+
+void UpdateFrequencyAxis(App& app) {
+  MainForm& f = app.form;
+  constexpr int n = MainForm::kFreqDivisions;
+  const double start = app.SweepStart / 1e6, stop = app.SweepStop / 1e6;
+  const double step = (stop - start) / n;
+  // The limits as the limit boxes show them; the divisions with two
+  // decimals more than the division's size needs, so that neighbours differ
+  // and a label is off its line by at most a 200th of a division; 1 Hz at
+  // most.
+  int decimals = 6;
+  if (std::abs(step) > 0 && std::isfinite(step))
+    decimals = std::clamp(
+        static_cast<int>(std::ceil(-std::log10(std::abs(step)))) + 2, 0, 6);
+  const Locale& loc = app.io.locale;
+  f.lblFreq[0].caption = FormatLocale(static_cast<float>(start), loc);
+  for (int k = 1; k < n; ++k)
+    f.lblFreq[k].caption = FormatUpTo(start + step * k, decimals, loc);
+  f.lblFreq[n].caption = FormatLocale(static_cast<float>(stop), loc) + " MHz";
 }
 
 void UpdateGridVisibility(App& app) {

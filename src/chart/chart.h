@@ -15,4 +15,7 @@ void DrawImpedancePoint(App& app, int i, const PointResult& r,
                         bool afterGap = false);
 void UpdateLevelScale(App& app);
 void UpdateGridVisibility(App& app);
+// Writes the sweep limits and the grid divisions between them, in MHz, into
+// the frequency labels under the chart.
+void UpdateFrequencyAxis(App& app);
 }  // namespace kx

@@ -1,5 +1,7 @@
 #include "core/control.h"
 
+#include <utility>
+
 namespace kx {
 
 void SetCheck(Control& box, int value) {
@@ -19,6 +21,9 @@ void SetLineX(Control& line, float x) {
 }
 
 void ClearPicture(Control& picture) {
+  // A swap, not a copy: the cleared buffer keeps its memory for the next
+  // drawing.
+  std::swap(picture.drawing, picture.drawingBefore);
   picture.drawing.clear();
   ++picture.drawingGeneration;
 }

@@ -44,8 +44,12 @@ struct Segment {
   float x1, y1, x2, y2;
   int32_t color;
   bool dashed = false;
+  // Named bytes where padding would be, always zero, so that a drawing can
+  // be compared byte for byte.
+  uint8_t unused[3] = {};
   bool operator==(const Segment&) const = default;
 };
+static_assert(sizeof(Segment) == 6 * sizeof(int32_t));
 
 struct Control {
   std::string name;
@@ -85,6 +89,9 @@ struct Control {
   // Picture boxes keep what was drawn until cleared.
   std::vector<Segment> drawing;
   uint64_t drawingGeneration = 0;  // bumped on every clear
+  // What the last clear removed, so that a viewer can tell a sweep drawn
+  // again unchanged (as on Hold) without keeping a copy of its own.
+  std::vector<Segment> drawingBefore;
 
   // Click handler: buttons, check boxes (when the value changes), options.
   std::function<void()> click;

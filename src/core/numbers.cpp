@@ -312,8 +312,12 @@ std::string CommandText(double value) {
 }
 
 std::string FormatHash2(double value, const Locale& locale) {
+  return FormatUpTo(value, 2, locale);
+}
+
+std::string FormatUpTo(double value, int decimals, const Locale& locale) {
   if (!std::isfinite(value)) return "---";
-  Rounded r = RoundDecimal(value, 2);
+  Rounded r = RoundDecimal(value, decimals);
   std::string frac = r.fracPart;
   while (!frac.empty() && frac.back() == '0') frac.pop_back();
   return Join(r, r.intPart, frac, locale.decimal);

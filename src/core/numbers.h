@@ -33,6 +33,8 @@ std::string CommandText(double value);
 std::string FormatHash2(double value, const Locale& locale);  // "##0.##"
 std::string FormatGrouped(double value, const Locale& locale);  // "##,##0"
 std::string FormatFixed(double value, const Locale& locale);    // "Fixed"
+// At most `decimals` decimals, no trailing zeros ("##0.##" is 2).
+std::string FormatUpTo(double value, int decimals, const Locale& locale);
 
 // Rounding to nearest with ties to even, as the program uses everywhere a
 // value is taken to a whole number.

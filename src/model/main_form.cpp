@@ -90,7 +90,7 @@ std::string MainForm::Title() const {
 }
 
 std::vector<Control*> MainForm::ScaleControls() {
-  return {&lbl0dB,    &Line4,      &lblSWRy,    &lblswr10,   &lblswr75,
+  std::vector<Control*> out = {&lbl0dB,    &Line4,      &lblSWRy,    &lblswr10,   &lblswr75,
           &lblswr50,  &lblswr30,   &lblswr15,   &lblswr1,    &lblRL_SWR,
           &lbl3db,    &lbl10dB,    &lbl20dB,    &lbl30dB,    &LineRL1,
           &LineRL2,   &LineRL3,    &LineRL4,    &y1,         &y2,
@@ -98,6 +98,8 @@ std::vector<Control*> MainForm::ScaleControls() {
           &lbl225ohm, &lbl300ohm,  &LinePH1,    &LinePH2,    &LinePH3,
           &LinePH4,   &LinePH5,    &lblPH_XRZ,  &lbl0ohm2,   &lbl75ohm2,
           &lbl150ohm2, &lbl225ohm2, &lbl300ohm2, &Line50ohm};
+  for (Control& c : lblFreq) out.push_back(&c);
+  return out;
 }
 
 MainForm::MainForm() {
@@ -152,6 +154,13 @@ void MainForm::Layout() {
   for (Control* g : {&lin10dB, &lin20dB, &linRL3db, &linSWR15, &linSWR30,
                      &lin50ohm, &lin75ohm, &lin150ohm, &lin225ohm})
     g->dashed = true;
+  for (int k = 1; k < kFreqDivisions; ++k) {
+    const float x = W * k / kFreqDivisions;
+    Control& g = linFreq[k - 1];
+    AddLine(g, "", p, x, 0, x, H, kGrid);
+    g.name = "linFreq" + std::to_string(k);
+    g.dashed = true;
+  }
   AddLine(linM1, "linM1", p, 2160, 0, 2160, H, kRed);
   AddLine(linM2, "linM2", p, 6480, 0, 6480, H, kBlue);
   AddLine(linM3, "linM3", p, 0, 0, 0, H, kGreen);
@@ -242,6 +251,28 @@ void MainForm::Layout() {
   // A gap of a few pixels keeps the tick off its caption "50 ohm".
   AddLine(Line50ohm, "Line50ohm", nullptr, zX - 100, T + H / 6, zX - 45,
           T + H / 6, kBlack);
+
+  // Frequency labels in the row under the chart: start and stop flush with
+  // the chart's edges, the divisions centred on their grid lines. Each is one
+  // division wide, so neighbours' texts stay apart.
+  const float div = W / kFreqDivisions;
+  for (int k = 0; k <= kFreqDivisions; ++k) {
+    Control& c = lblFreq[k];
+    float left = L + div * k - div / 2;
+    Control::Align align = Control::Align::Center;
+    if (k == 0) {
+      left = L;
+      align = Control::Align::Left;
+    } else if (k == kFreqDivisions) {
+      left = R - div;
+      align = Control::Align::Right;
+    }
+    Add(c, "", Kind::Label, nullptr, "", left, T + H + 15, div, kLabelH);
+    c.name = "lblFreq" + std::to_string(k);
+    c.align = align;
+  }
+  lblFreq[0].accessibleName = "Start frequency of the chart";
+  lblFreq[kFreqDivisions].accessibleName = "Stop frequency of the chart";
 
   // Row below the chart.
   // Low enough for the axis titles between the chart and the frames.

@@ -81,6 +81,11 @@ struct MainForm {
   Control lin10dB, lin20dB, linRL3db, linSWR15, linSWR30, lin50ohm, lin75ohm,
       lin150ohm, lin225ohm;
   Control linM1, linM2, linM3, lblM1, lblM2;
+  // Frequency axis: grid lines at the divisions and their labels under the
+  // chart, start to stop.
+  static constexpr int kFreqDivisions = 5;
+  std::array<Control, kFreqDivisions - 1> linFreq;  // linFreq1 ..
+  std::array<Control, kFreqDivisions + 1> lblFreq;  // lblFreq0 ..
 
   // Left scale.
   Control lblRL_SWR, lblSWRy, lbl0dB, lbl3db, lbl10dB, lbl20dB, lbl30dB;

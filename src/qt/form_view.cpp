@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,12 +15,15 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
+#include <cmath>
 
 #include "app/shutdown.h"
 #include "readouts/markers.h"
 #include "app/tick.h"
 #include "qt/about_box.h"
 #include "qt/caption_label.h"
+#include "qt/chart_paint.h"
 #include "qt/chart_widget.h"
 #include "qt/colours.h"
 #include "qt/mode_icons.h"
@@ -69,8 +73,8 @@ void FormView::Build() {
   MainForm& f = app_.form;
   setWindowTitle(Q(f.Title()));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                 Qt::WindowCloseButtonHint);
 
   for (Menu& m : f.menus) {
     QMenu* menu = menuBar()->addMenu(Q(m.caption));
@@ -99,8 +103,13 @@ void FormView::Build() {
     }
   }
 
-  client_ = new LineCanvas(f, nullptr, this);
+  auto* canvas = new LineCanvas(f, nullptr, this);
+  canvas->map = [this](float x, float y) {
+    return QPointF(stretch_.x.ToPixels(x), stretch_.y.ToPixels(y));
+  };
+  client_ = canvas;
   client_->setObjectName("chart1Client");
+  client_->installEventFilter(this);
   setCentralWidget(client_);
 
   toolbar_ = new QToolBar(client_);
@@ -143,6 +152,11 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       chart_ = new ChartWidget(app_.form, parent);
       chart_->onMouseUp = [this](int button, float x, float) {
         Handle([this, button, x] { PlaceMarker(app_, button, x); });
+      };
+      chart_->onStep = [this](int marker, int direction) {
+        Handle([this, marker, direction] {
+          StepMarker(app_, marker, direction);
+        });
       };
       return chart_;
     }
@@ -253,7 +267,7 @@ void FormView::Apply(Bound& b) {
   QWidget* w = b.widget;
   b.first = false;
 
-  const QRect geometry(Px(m.left), Px(m.top), Px(m.width), Px(m.height));
+  const QRect geometry = Placed(m);
   if (w->geometry() != geometry) w->setGeometry(geometry);
   if (w->isEnabledTo(w->parentWidget()) != m.enabled) w->setEnabled(m.enabled);
   const QString tip = Q(m.tooltip);
@@ -383,6 +397,9 @@ void FormView::Sync() {
     if (modeActions_[k]->isChecked() != checked)
       modeActions_[k]->setChecked(checked);
   }
+  // The window first: a mode's new height changes where everything lands.
+  ApplyWindowGeometry();
+  UpdateStretch();
   for (Bound& b : bound_) Apply(b);
   for (auto& [m, menu] : menus_)
     if (menu->menuAction()->isVisible() != m->visible)
@@ -395,18 +412,103 @@ void FormView::Sync() {
       a->setChecked(e->checked);
   }
   if (chart_) chart_->Refresh();
-  ApplyWindowGeometry();
   syncing_ = false;
 }
 
 void FormView::ApplyWindowGeometry() {
   const MainForm& f = app_.form;
   if (f.outerHeight == shownOuterHeight_) return;
+  const bool first = shownOuterHeight_ < 0;
+  const int menu = menuBar()->sizeHint().height();
+  // The height the user added to the window stays when a mode changes the
+  // designed height.
+  const int added =
+      first ? 0
+            : std::max(0, height() - menu -
+                              Px(shownOuterHeight_ - f.chromeHeight));
   shownOuterHeight_ = f.outerHeight;
-  float clientHeight = f.outerHeight - f.chromeHeight;
-  client_->setFixedSize(Px(f.clientWidth), Px(clientHeight));
-  int menu = menuBar()->sizeHint().height();
-  setFixedSize(Px(f.clientWidth), Px(clientHeight) + menu);
+  const QSize designed(Px(f.clientWidth), Px(f.outerHeight - f.chromeHeight));
+  client_->setMinimumSize(designed);
+  setMinimumSize(designed.width(), designed.height() + menu);
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    resize(first ? designed.width() : width(),
+           designed.height() + menu + added);
+  // Lays the client area out at once, also while the window is hidden.
+  if (layout()) layout()->activate();
+  UpdateStretch();
+}
+
+void FormView::UpdateStretch() {
+  const MainForm& f = app_.form;
+  const Control& pic = f.picGraph1;
+  const QSize designed(Px(f.clientWidth), Px(f.outerHeight - f.chromeHeight));
+  stretch_.x = {pic.left, pic.left + pic.width,
+                std::max(0, client_->width() - designed.width())};
+  stretch_.y = {pic.top, pic.top + pic.height,
+                std::max(0, client_->height() - designed.height())};
+  if (toolbar_ && toolbar_->width() != client_->width())
+    toolbar_->setGeometry(0, 0, client_->width(), Px(f.toolbarHeight));
+}
+
+QRect FormView::Placed(const Control& c) const {
+  QRect r(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
+  const MainForm& f = app_.form;
+  // A control keeps its size and moves by the extra pixels at the point its
+  // text hangs from: the aligned edge across, the middle down.
+  auto anchored = [&](const AxisStretch& sx, const AxisStretch& sy) {
+    double ax = c.left;
+    if (c.align == Control::Align::Center) ax += c.width / 2;
+    if (c.align == Control::Align::Right) ax += c.width;
+    r.translate(static_cast<int>(std::lround(sx.Shift(ax))),
+                static_cast<int>(std::lround(sy.Shift(c.top + c.height / 2))));
+  };
+  if (!c.parent) {
+    const Control& pic = f.picGraph1;
+    const bool overChart =
+        c.left < pic.left + pic.width && pic.left < c.left + c.width &&
+        c.top < pic.top + pic.height && pic.top < c.top + c.height;
+    if (c.kind == Kind::Picture || (c.kind == Kind::Frame && overChart)) {
+      // The chart and the panels that cover it in Generator mode grow.
+      auto edge = [](const AxisStretch& s, double t) {
+        return static_cast<int>(std::lround(s.Shift(t)));
+      };
+      const int l = edge(stretch_.x, c.left), t = edge(stretch_.y, c.top);
+      r.adjust(l, t, edge(stretch_.x, c.left + c.width),
+               edge(stretch_.y, c.top + c.height));
+    } else {
+      anchored(stretch_.x, stretch_.y);
+    }
+    return r;
+  }
+  if (c.parent == &f.picGraph1) {
+    const Control& pic = f.picGraph1;
+    const QRect chart = Placed(pic);
+    const ChartScale s = ChartScale::Of(pic, QSizeF(chart.size()));
+    // Over the chart a point moves with the chart's scale.
+    const AxisStretch sx{0, pic.width, static_cast<int>(std::lround(
+                                           pic.width * (s.x - 1.0 / 15)))};
+    const AxisStretch sy{0, pic.height, static_cast<int>(std::lround(
+                                            pic.height * (s.y - 1.0 / 15)))};
+    const Control* line = &c == &f.lblM1   ? &f.linM1
+                          : &c == &f.lblM2 ? &f.linM2
+                                           : nullptr;
+    if (line) {
+      // A marker caption keeps its pixel distance from its line.
+      r.moveLeft(static_cast<int>(std::lround(line->x1 * s.x) +
+                                  std::lround((c.left - line->x1) / 15.0)));
+      r.translate(0, static_cast<int>(
+                         std::lround(sy.Shift(c.top + c.height / 2))));
+    } else {
+      anchored(sx, sy);
+    }
+  }
+  return r;
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize && !syncing_)
+    Sync();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void FormView::StartTimer() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/app.h"
+#include "qt/stretch.h"
 
 class QTimer;
 class QWidget;
@@ -41,10 +42,14 @@ class FormView : public QMainWindow {
   void RunHandler(const std::function<void()>& handler) { Handle(handler); }
 
   QWidget* WidgetFor(const Control& c) const;
+  // Where a control lands in the window as it is sized now, in pixels of its
+  // parent widget.
+  QRect Placed(const Control& c) const;
   QToolBar* Toolbar() const { return toolbar_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Bound {
@@ -64,6 +69,7 @@ class FormView : public QMainWindow {
   void CheckEnded();
   void ApplyWindowGeometry();
   QWidget* ParentWidget(const Control& c) const;
+  void UpdateStretch();
 
   App& app_;
   QWidget* client_ = nullptr;
@@ -78,6 +84,7 @@ class FormView : public QMainWindow {
   std::map<const Control*, QWidget*> widgets_;
   QPointer<AboutBox> about_;
   float shownOuterHeight_ = -1;
+  WindowStretch stretch_;
   bool syncing_ = false;
   int handlerDepth_ = 0;
   bool closing_ = false;
