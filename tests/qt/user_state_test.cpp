@@ -58,34 +58,38 @@ TEST(UserState, ItsFileLiesInTheUsersConfigurationFolder) {
   EXPECT_TRUE(path.endsWith("/state.ini"));
 }
 
+// The real window: its size comes back in the next run, and a stored size
+// below the designed one gives the designed one.
 TEST(WindowMemory, SizeAndMaximisedStateComeBack) {
   test::EnsureQtApp();
   test::TempDir dir;
   UserState state(Q(dir.path() / "state.ini"));
+  test::Rig rig;
+  FormLoad(*rig);
+  QSize designed, grown;
   {
-    QMainWindow w;
-    w.setMinimumSize(400, 300);
-    ShowRemembered(w, state);  // nothing stored: its own size
-    w.resize(900, 650);
+    FormView w(*rig);
+    designed = w.minimumSize();
+    ShowRemembered(w, state);  // nothing stored: the designed size
+    EXPECT_EQ(w.size(), designed);
+    grown = designed + QSize(300, 200);
+    w.resize(grown);
     RememberWindow(w, state);
   }
   {
-    QMainWindow w;
-    w.setMinimumSize(400, 300);
+    FormView w(*rig);
     ShowRemembered(w, state);
-    EXPECT_EQ(w.size(), QSize(900, 650));
+    EXPECT_EQ(w.size(), grown);
     w.showMaximized();
     RememberWindow(w, state);
   }
   EXPECT_TRUE(state.WindowMaximised());
-  EXPECT_EQ(state.WindowSize(), QSize(900, 650));  // the size to return to
+  EXPECT_EQ(state.WindowSize(), grown);  // the size to return to
 
-  // A stored size below today's minimum gives the minimum.
   state.SetWindow({100, 100}, false);
-  QMainWindow w;
-  w.setMinimumSize(400, 300);
+  FormView w(*rig);
   ShowRemembered(w, state);
-  EXPECT_EQ(w.size(), QSize(400, 300));
+  EXPECT_EQ(w.size(), designed);
 }
 
 // Answers the next modal file dialog: records the folder it starts in and
