@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace kx::test {
@@ -31,6 +32,12 @@ class TempDir {
     std::ofstream out(file, std::ios::binary);
     out << content;
     return file.string();
+  }
+
+  // The whole content of a file ("" when it cannot be read).
+  static std::string Read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
   }
 
  private:

@@ -145,7 +145,8 @@ TEST(VecFile, SaveWritesFiveLittleEndianBlocksThenOpenReadsThemBack) {
   // Cancelled open with the saved name still held reads that file again.
   r.Open(std::nullopt);
   ASSERT_EQ(r.dialogs.fileRequests.size(), 2u);
-  EXPECT_EQ(r.dialogs.fileRequests[1].first, "Analyzer_Files (*.vec)|*.vec|");
+  EXPECT_EQ(r.dialogs.fileRequests[1].first,
+            "Analyzer_Files (*.vec)|*.vec|All files (*)|*|");
   EXPECT_EQ(r.dialogs.fileRequests[1].second, path);
   EXPECT_EQ(a.form.CommonDialog1.FilterIndex, 1);
   EXPECT_EQ(a.form.chkBands.value, 0);

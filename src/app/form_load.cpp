@@ -97,6 +97,16 @@ void Colours(App& app) {
 
 }  // namespace
 
+void PortStartUp(App& app) {
+  // The link for the port type, and its start-up. The Hold click runs
+  // nested, before CommandPause is set.
+  ChooseLink(app);
+  if (Link(app).Start(app)) {
+    SetCheck(app.form.chkHold, 1);
+    app.CommandPause = 1;
+  }
+}
+
 void FormLoad(App& app) {
   MainForm& f = app.form;
   const Settings& s = app.settings;
@@ -116,13 +126,8 @@ void FormLoad(App& app) {
     f.txtRLoffset.visible = true;
   }
 
-  // The link for the port type, and its start-up. The Hold click runs
-  // nested, before CommandPause is set.
-  ChooseLink(app);
-  if (Link(app).Start(app)) {
-    SetCheck(f.chkHold, 1);
-    app.CommandPause = 1;
-  }
+  // The link for the port type, and its start-up.
+  PortStartUp(app);
 
   // Centre on the screen.
   f.left = CentredEdge(app.ScreenWidth, f.clientWidth);

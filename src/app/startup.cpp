@@ -20,7 +20,8 @@ constexpr const char* kSysInfoPrograms[] = {
 
 }  // namespace
 
-bool StartProgram(App& app, Shell& shell, const std::string& iniPath) {
+bool StartProgram(App& app, Shell& shell, const std::string& iniPath,
+                  const std::function<void()>& settingsRead) {
   Dialogs& dialogs = *app.io.dialogs;
   if (shell.OtherInstanceRunning()) {
     dialogs.Beep();
@@ -44,6 +45,7 @@ bool StartProgram(App& app, Shell& shell, const std::string& iniPath) {
     if (warnings.back() == '\n') warnings.pop_back();
     dialogs.Message(warnings, "Warning", MsgIcon::Exclamation);
   }
+  if (settingsRead) settingsRead();
 
   app.ScreenWidth = shell.ScreenWidthTwips();
   app.ScreenHeight = shell.ScreenHeightTwips();

@@ -2,6 +2,7 @@
 // small shell interface so that the sequence can be tested without windows.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/version.h"
@@ -28,8 +29,11 @@ class Shell {
 };
 
 // The start-up sequence. Returns false when the program must end at once
-// (another instance runs). `iniPath` is ProgramFolder + "/Korvex.ini".
-bool StartProgram(App& app, Shell& shell, const std::string& iniPath);
+// (another instance runs). `iniPath` is the settings file. `settingsRead`,
+// when given, runs once the settings are in and their warnings shown, before
+// anything uses them (a port chosen outside the file overrides its own).
+bool StartProgram(App& app, Shell& shell, const std::string& iniPath,
+                  const std::function<void()>& settingsRead = {});
 
 // Click of cmdSysInfo in the About box: starts a system-information program
 // if one is installed (a fixed list, started directly and never through a

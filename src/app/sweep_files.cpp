@@ -18,6 +18,7 @@
 #include "core/errno_text.h"
 #include "core/numbers.h"
 #include "files/csv_file.h"
+#include "files/file_names.h"
 #include "files/file_write.h"
 #include "files/vec_file.h"
 #include "measure/reflection.h"
@@ -28,7 +29,7 @@ namespace kx {
 namespace {
 
 const char kSaveFilter[] = "Analyser files (*.vec)|*.vec|";
-const char kOpenFilter[] = "Analyzer_Files (*.vec)|*.vec|";
+const char kOpenFilter[] = "Analyzer_Files (*.vec)|*.vec|All files (*)|*|";
 const char kCsvFilter[] = "Analyser files (*.csv)|*.csv|";
 
 // Points per block, or 0 when the arrays do not hold that many.
@@ -214,7 +215,8 @@ void SaveThroughDialog(App& app, const char* filter,
   const std::optional<std::string> chosen = app.io.dialogs->SaveFile(
       f.CommonDialog1.Filter, f.CommonDialog1.FileName);
   if (!chosen || chosen->empty()) return;  // cancelled: nothing to report
-  f.CommonDialog1.FileName = *chosen;
+  f.CommonDialog1.FileName =
+      WithDefaultExtension(*chosen, FilterExtension(f.CommonDialog1.Filter));
   std::string reason;
   if (!write(app, reason)) FileWarning(app, what, reason);
 }

@@ -22,8 +22,9 @@ bool WriteCsvFile(App& app, std::string& reason);
 void FileWarning(App& app, const std::string& what, const std::string& reason);
 
 // A save command: Hold on, the save dialog with `filter` and an empty name,
-// then `write` on the chosen name; a failure is reported with `what`. A
-// cancelled dialog ends it silently.
+// then `write` on the chosen name, which gets the filter's extension when it
+// was typed without one; a failure is reported with `what`. A cancelled
+// dialog ends it silently.
 void SaveThroughDialog(App& app, const char* filter,
                        bool (*write)(App&, std::string&),
                        const std::string& what);

@@ -98,6 +98,7 @@ std::string OpenFailureText(const std::string& device,
         "\n\nAnother program holds the port, for example a modem manager. "
         "Close it or stop it from probing the port, then try again.";
   }
+  text += "\n\nAnother port can be chosen in the Port menu.";
   return text;
 }
 

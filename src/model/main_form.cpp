@@ -110,11 +110,11 @@ MainForm::MainForm() {
   menus = {
       {"mnuFile",
        "&File",
-       {{"mnuOpen", "&Open...", false, {}},
-        {"mnuSaveVec", "&Save As (.vec)", true, {}},
-        {"mnuSaveCsv", "S&ave As (.csv) for Z-plot", false, {}},
+       {Keyed({"mnuOpen", "&Open..."}, "Ctrl+O"),
+        Keyed({"mnuSaveVec", "&Save As (.vec)", true}, "Ctrl+S"),
+        Keyed({"mnuSaveCsv", "S&ave As (.csv) for Z-plot"}, "Ctrl+E"),
         {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
-        {"mnuExit", "E&xit", true, {}}}},
+        Keyed({"mnuExit", "E&xit", true}, "Ctrl+Q")}},
       // Shown only while the virtual analyser is the port in use; the
       // entries are named as the [SIMULATOR] keys' values.
       {"mnuSimulator",

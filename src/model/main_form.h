@@ -26,8 +26,15 @@ struct MenuEntry {
   bool enabled = true;
   bool checkable = false;
   bool checked = false;
-  std::string section;  // a heading above the entry, if any
+  std::string section;   // a heading above the entry, if any
+  std::string shortcut;  // in the portable form "Ctrl+O"; empty for none
 };
+
+// An entry with a key that runs it.
+inline MenuEntry Keyed(MenuEntry e, std::string keys) {
+  e.shortcut = std::move(keys);
+  return e;
+}
 
 // A checkable entry, one of a group of choices.
 inline MenuEntry ChoiceEntry(std::string name, std::string caption,

@@ -102,7 +102,50 @@ bool Matches(const parport* p, uint16_t base, const std::string& device) {
          device.substr(slash + 1) == p->name;
 }
 
+// The last part of a device path ("/dev/parport0" names "parport0").
+std::string BaseName(const std::string& device) {
+  const auto slash = device.rfind('/');
+  return slash == std::string::npos ? device : device.substr(slash + 1);
+}
+
 }  // namespace
+
+std::vector<ParallelPortInfo> ListParallelPorts() {
+  std::vector<ParallelPortInfo> out;
+  parport_list list{};
+  if (ieee1284_find_ports(&list, 0) != E1284_OK) return out;
+  auto shared = [&list](const char* file) {
+    int n = 0;
+    for (int k = 0; k < list.portc; ++k)
+      if (list.portv[k]->filename &&
+          std::strcmp(list.portv[k]->filename, file) == 0)
+        ++n;
+    return n > 1;
+  };
+  for (int k = 0; k < list.portc; ++k) {
+    const parport* p = list.portv[k];
+    // A port is named by its device file (/dev/parport0) unless several go
+    // through the same one (direct access through /dev/port): then by the
+    // library's name for it (0x378).
+    std::string device;
+    if (p->filename && !shared(p->filename))
+      device = p->filename;
+    else if (p->name)
+      device = p->name;
+    if (device.empty()) continue;
+    out.push_back({device, Describe(p), p->base_addr});
+  }
+  ieee1284_free_ports(&list);
+  return out;
+}
+
+bool NamesParallelPort(const std::vector<ParallelPortInfo>& ports,
+                       const std::string& device) {
+  for (const ParallelPortInfo& p : ports)
+    if (device == p.device || BaseName(device) == BaseName(p.device))
+      return true;
+  return false;
+}
 
 uint8_t ControlLinesFromRegister(uint8_t reg) {
   return static_cast<uint8_t>((reg ^ C1284_INVERTED) & 0x0F);
@@ -123,7 +166,8 @@ LptOpenResult OpenParallelPort(uint16_t base, const std::string& device) {
                          "The parallel port " + wanted +
                              " cannot be used: " + why +
                              ". Nothing will be measured on the parallel "
-                             "port."};
+                             "port. Another port can be chosen in the Port "
+                             "menu."};
   };
 
   parport_list list{};

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ports.h"
 #include "model/settings.h"
@@ -34,5 +35,17 @@ struct LptOpenResult {
 // Register accesses are made at `baseAddress`, +1 and +2 whichever way the
 // port was found.
 LptOpenResult OpenParallelPort(uint16_t baseAddress, const std::string& device);
+
+// The parallel ports the library finds on this system (none when it finds
+// none or cannot look).
+struct ParallelPortInfo {
+  std::string device;       // the device file, or the library's name
+  std::string description;  // name, device file and base address
+  unsigned long base = 0;
+};
+std::vector<ParallelPortInfo> ListParallelPorts();
+// Whether `device` names one of `ports`, as OpenParallelPort would match it.
+bool NamesParallelPort(const std::vector<ParallelPortInfo>& ports,
+                       const std::string& device);
 
 }  // namespace kx

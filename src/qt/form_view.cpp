@@ -85,6 +85,8 @@ void FormView::Build() {
       if (!e.section.empty()) menu->addSection(Q(e.section));
       QAction* a = menu->addAction(Q(e.caption));
       a->setObjectName(Q(e.name));
+      if (!e.shortcut.empty())
+        a->setShortcut(QKeySequence(Q(e.shortcut), QKeySequence::PortableText));
       a->setCheckable(e.checkable);
       actions_.push_back({&e, a});
       if (e.name == "mnuAbout") {

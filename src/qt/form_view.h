@@ -37,6 +37,10 @@ class FormView : public QMainWindow {
   // Runs one tick as the timer would (tests call this directly).
   void RunTick();
 
+  // Runs a handler of the view's own as a model handler runs: no tick in
+  // between, the view brought up to date after it.
+  void RunHandler(const std::function<void()>& handler) { Handle(handler); }
+
   QWidget* WidgetFor(const Control& c) const;
   // Where a control lands in the window as it is sized now, in pixels of its
   // parent widget.

@@ -1,83 +1,85 @@
 // Korvex: entry point. Builds the model on the real back ends, runs the
 // start-up sequence and the event loop.
 #include <QApplication>
-#include <QDir>
+#include <cstdio>
 #include <memory>
 
 #include "app/handlers.h"
 #include "app/startup.h"
 #include "model/app.h"
-#include "platform/backends.h"
-#include "platform/lazy_ports.h"
+#include "platform/settings_location.h"
 #include "platform/steady_clock.h"
 #include "platform/system_locale.h"
+#include "platform/user_state.h"
 #include "qt/busy_clock.h"
+#include "qt/command_line.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
 #include "qt/mode_icons.h"
+#include "qt/port_keeper.h"
+#include "qt/port_menu.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
+#include "qt/window_memory.h"
 #include "sim/sim_switch.h"
 
 int main(int argc, char** argv) {
+  auto finish = [](const kx::CommandLine& cl) {
+    std::fputs(cl.output.c_str(), *cl.exitCode == 0 ? stdout : stderr);
+    return *cl.exitCode;
+  };
+  {
+    // --help and --version need no display.
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(kx::kAppTitle);
+    const kx::CommandLine cl = kx::ParseCommandLine(core.arguments());
+    if (cl.exitCode == 0) return finish(cl);
+  }
+  // The window toolkit takes its own options (-platform, -style) off the
+  // line first.
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(kx::kAppTitle);
+  const kx::CommandLine cli = kx::ParseCommandLine(QApplication::arguments());
+  if (cli.exitCode) return finish(cli);
+  const kx::SettingsLocation settings = kx::LocateSettings(cli.settings);
+  if (!settings.error.empty()) {
+    std::fprintf(stderr, "%s\n", settings.error.c_str());
+    return 1;
+  }
+
   kx::ApplyLook();
   QApplication::setWindowIcon(QIcon(kx::MakeLogo(32)));
 
-  const std::string iniPath = QDir(QCoreApplication::applicationDirPath())
-                                  .filePath("Korvex.ini")
-                                  .toStdString();
-
+  kx::UserState state;
   kx::SteadyClock clock;
   kx::QtDialogs dialogs;
-  std::unique_ptr<kx::App> app;
-  std::unique_ptr<kx::Backends> backends;
-  // The Virtual analyser menu switches whatever virtual analysers there are;
-  // it counts as in use when the port type in use has one.
+  dialogs.SetState(&state);
   kx::sim::SimSwitch simSwitch;
-  simSwitch.inUse = [&] {
-    if (!backends) return false;
-    const kx::PortPath path = kx::PathOf(app->settings);
-    return (path == kx::PortPath::Serial && backends->simSerial) ||
-           (path == kx::PortPath::Parallel && backends->simLpt);
-  };
-  // Opened on first use, that is after the settings are read.
-  auto hardware = [&]() -> kx::Backends& {
-    if (!backends) {
-      backends = std::make_unique<kx::Backends>(
-          kx::MakeBackends(app->settings, iniPath, clock));
-      for (kx::sim::VirtualAnalyser* a :
-           {backends->simSerial, backends->simLpt})
-        if (a) simSwitch.Attach(*a);
-      for (const std::string* w :
-           {&backends->lptWarning, &backends->simWarnings})
-        if (!w->empty())
-          dialogs.Message(*w, "Warning", kx::MsgIcon::Exclamation);
-    }
-    return *backends;
-  };
-  kx::LazyPortIo lpt([&] { return std::move(hardware().lpt); });
-  kx::LazySerialPort serial([&] { return std::move(hardware().serial); });
-
+  kx::PortKeeper keeper(settings.path, clock, dialogs, &state, &simSwitch);
+  // The Virtual analyser menu counts as in use while the port in use is one
+  // of the virtual analysers.
+  simSwitch.inUse = [&] { return keeper.VirtualInUse(); };
   // The program waits on this one, so that a long exchange shows the busy
   // cursor; the virtual analyser keeps its own time on the plain clock.
   kx::BusyClock busyClock(clock);
-  kx::Ports ports{&lpt,      &serial, &busyClock, &dialogs, kx::SystemLocale(),
-                  &simSwitch};
-  app = std::make_unique<kx::App>(ports);
+  kx::Ports ports{keeper.FirstLpt(), keeper.FirstSerial(), &busyClock,
+                  &dialogs,          kx::SystemLocale(),   &simSwitch};
+  auto app = std::make_unique<kx::App>(ports);
+  keeper.Attach(*app);
   kx::WireHandlers(*app);
 
   std::unique_ptr<kx::FormView> view;
   kx::QtShell shell(kx::DefaultLockPath(), [&] {
     view = std::make_unique<kx::FormView>(*app);
     dialogs.SetParent(view.get());
-    view->show();
+    kx::AddPortMenu(*view, keeper);
+    kx::ShowRemembered(*view, state);
   });
-  float screenW = shell.ScreenWidthTwips(), screenH = shell.ScreenHeightTwips();
-  app->ScreenWidth = screenW;
-  app->ScreenHeight = screenH;
-  if (!kx::StartProgram(*app, shell, iniPath)) return 0;
+  if (!kx::StartProgram(*app, shell, settings.path,
+                        [&] { keeper.ChooseAtStart(cli.port); }))
+    return 0;
   view->StartTimer();
-  return QApplication::exec();
+  const int rc = QApplication::exec();
+  kx::RememberWindow(*view, state);
+  return rc;
 }

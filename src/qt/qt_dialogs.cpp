@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
+
+#include "files/file_names.h"
+#include "platform/user_state.h"
 
 namespace kx {
 
@@ -43,20 +48,38 @@ void QtDialogs::Message(const std::string& text, const std::string& title,
   box.exec();
 }
 
+QString QtDialogs::StartPath(const std::string& fileName) const {
+  const QString name = QString::fromStdString(fileName);
+  if (name.contains('/') || !state_) return name;
+  const QString folder = state_->Folder();
+  if (folder.isEmpty() || !QDir(folder).exists()) return name;
+  return QDir(folder).filePath(name);
+}
+
+std::optional<std::string> QtDialogs::RunFileDialog(
+    bool save, const std::string& filter, const std::string& fileName) {
+  QFileDialog d(parent_, QString(), StartPath(fileName), ToQtFilter(filter));
+  d.setObjectName(save ? "dlgSave" : "dlgOpen");
+  d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const std::string ext = FilterExtension(filter);
+  if (save && !ext.empty()) d.setDefaultSuffix(QString::fromStdString(ext));
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    return std::nullopt;
+  const QString name = d.selectedFiles().first();
+  if (name.isEmpty()) return std::nullopt;
+  if (state_) state_->SetFolder(QFileInfo(name).absolutePath());
+  return name.toStdString();
+}
+
 std::optional<std::string> QtDialogs::SaveFile(const std::string& filter,
                                                const std::string& fileName) {
-  QString name = QFileDialog::getSaveFileName(
-      parent_, QString(), QString::fromStdString(fileName), ToQtFilter(filter));
-  if (name.isEmpty()) return std::nullopt;
-  return name.toStdString();
+  return RunFileDialog(true, filter, fileName);
 }
 
 std::optional<std::string> QtDialogs::OpenFile(const std::string& filter,
                                                const std::string& fileName) {
-  QString name = QFileDialog::getOpenFileName(
-      parent_, QString(), QString::fromStdString(fileName), ToQtFilter(filter));
-  if (name.isEmpty()) return std::nullopt;
-  return name.toStdString();
+  return RunFileDialog(false, filter, fileName);
 }
 
 std::optional<int32_t> QtDialogs::Color() {

@@ -3,13 +3,18 @@
 namespace kx::sim {
 
 void SimSwitch::Attach(VirtualAnalyser& analyser) {
-  if (analysers_.empty()) {
+  if (!chosen_) {
+    chosen_ = true;
     load_ = analyser.model().config().load;
     through_ = analyser.model().config().through;
   }
   analyser.model().SetLoad(load_);
   analyser.model().SetThrough(through_);
   analysers_.push_back(&analyser);
+}
+
+void SimSwitch::Detach(const VirtualAnalyser& analyser) {
+  std::erase(analysers_, &analyser);
 }
 
 bool SimSwitch::InUse() const {

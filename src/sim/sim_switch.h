@@ -18,6 +18,9 @@ class SimSwitch : public SimulatorControl {
   // later ones are switched to it. The analysers must outlive the switch's
   // use.
   void Attach(VirtualAnalyser& analyser);
+  // Before an attached analyser goes; the choice stays for those attached
+  // later.
+  void Detach(const VirtualAnalyser& analyser);
 
   // Whether the port in use is one of the attached analysers; without it,
   // any attached analyser counts as in use.
@@ -31,6 +34,7 @@ class SimSwitch : public SimulatorControl {
 
  private:
   std::vector<VirtualAnalyser*> analysers_;
+  bool chosen_ = false;
   ReflectionLoad load_ = ReflectionLoad::Antenna;
   ThroughLoad through_ = ThroughLoad::Cable;
 };

@@ -1,0 +1,44 @@
+#include "app/port_switch.h"
+
+#include "app/form_load.h"
+#include "app/simulator_menu.h"
+#include "link/analyser_link.h"
+#include "model/app.h"
+
+namespace kx {
+
+void UsePort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {
+  LeavePort(app);
+  EnterPort(app, portType, lpt, serial);
+}
+
+void LeavePort(App& app) {
+  MainForm& f = app.form;
+  // On an open serial port the Hold click parks the analyser with the idle
+  // exchange.
+  SetCheck(f.chkHold, 1);
+  // A newly chosen analyser does not start sending on its own.
+  app.GeneratorOn = 0;
+  f.cmdStart.caption = "&OFF";
+  f.cmdStart.backColor = kRed;
+
+  // The synthesiser gets its idle load or the serial port closes; the
+  // control lines rest.
+  Link(app).Park(app);
+  Link(app).Release(app);
+}
+
+void EnterPort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {
+  app.io.lpt = lpt;
+  app.io.serial = serial;
+  app.settings.Port_type = portType;
+  // The new port's first failure to open is reported again.
+  app.serialOpenReported = false;
+  app.io.serial->SetCommPort(app.settings.RS_Address);
+  // At Load the parallel pulses come before any serial pause was set.
+  if (PathOf(app.settings) != PortPath::Serial) app.CommandPause = 0;
+  PortStartUp(app);
+  SyncSimulatorMenu(app);
+}
+
+}  // namespace kx

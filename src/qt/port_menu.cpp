@@ -1,0 +1,69 @@
+#include "qt/port_menu.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "qt/form_view.h"
+#include "qt/port_keeper.h"
+
+namespace kx {
+
+namespace {
+
+void Fill(QMenu* menu, FormView& view, PortKeeper& keeper) {
+  for (QActionGroup* old : menu->findChildren<QActionGroup*>()) delete old;
+  menu->clear();
+  auto* group = new QActionGroup(menu);
+  group->setExclusive(true);
+  bool virtualSeen = false;
+  for (const PortEntry& e : AvailablePorts()) {
+    if (e.choice.device == kSimulatorDevice && !virtualSeen) {
+      virtualSeen = true;
+      if (!menu->isEmpty()) menu->addSeparator();
+    }
+    QString caption = QString::fromStdString(e.caption);
+    caption.replace('&', "&&");
+    QAction* a = menu->addAction(caption);
+    a->setObjectName("mnuPortEntry");
+    a->setData(QString::fromStdString(EncodePortChoice(e.choice)));
+    a->setCheckable(true);
+    a->setChecked(keeper.IsCurrent(e));
+    group->addAction(a);
+    const PortChoice choice = e.choice;
+    const bool current = a->isChecked();
+    QObject::connect(a, &QAction::triggered, &view,
+                     [&view, &keeper, choice, current] {
+                       if (current) return;
+                       ChoosePort(view, keeper, choice);
+                     });
+  }
+}
+
+}  // namespace
+
+void ChoosePort(FormView& view, PortKeeper& keeper, const PortChoice& choice) {
+  view.RunHandler([&keeper, &choice] { keeper.Use(choice); });
+  view.RunHandler([&keeper] { keeper.ShowPending(); });
+}
+
+QMenu* AddPortMenu(FormView& view, PortKeeper& keeper) {
+  auto* menu = new QMenu("&Port", &view);
+  menu->setObjectName("mnuPort");
+  QAction* before = nullptr;
+  // After File: the port first, then what the virtual analyser has
+  // connected.
+  for (QAction* a : view.menuBar()->actions())
+    if (!before && a->menu() &&
+        (a->menu()->objectName() == "mnuSimulator" ||
+         a->menu()->objectName() == "mnuAboutMenu"))
+      before = a;
+  view.menuBar()->insertMenu(before, menu);
+  // Ports come and go (USB adapters): look again each time.
+  QObject::connect(menu, &QMenu::aboutToShow, menu,
+                   [menu, &view, &keeper] { Fill(menu, view, keeper); });
+  Fill(menu, view, keeper);
+  return menu;
+}
+
+}  // namespace kx

@@ -1,0 +1,332 @@
+// The Port menu and the port the program starts on: switching between the
+// virtual analyser's two paths and onto the real serial back end through a
+// pseudo-terminal, the choice remembered, and what overrides the settings
+// file at start.
+#include "qt/port_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "app/form_load.h"
+#include "app/handlers.h"
+#include "app/tick.h"
+#include "fakes.h"
+#include "platform/user_state.h"
+#include "qt/form_view.h"
+#include "qt/port_keeper.h"
+#include "qt_app.h"
+#include "sim/pty_server.h"
+#include "sim/sim_switch.h"
+#include "sim/virtual_bus.h"
+#include "sim/virtual_serial.h"
+#include "temp_files.h"
+
+namespace kx {
+namespace {
+
+constexpr const char kSimIni[] = "[SIMULATOR]\nNoise=0\n";
+
+sim::SimConfig Quiet(sim::ReflectionLoad load = sim::ReflectionLoad::Antenna) {
+  sim::SimConfig c;
+  c.load = load;
+  c.noise = 0;
+  return c;
+}
+
+Settings OnVirtual(int16_t type) {
+  Settings s = test::WorkingSettings();
+  s.Champ = 100;
+  s.START_PAUSE = 0;
+  s.Port_type = type;
+  s.RS_Device = s.LPT_Device = "simulator";
+  return s;
+}
+
+void Limits(App& a) {
+  a.SweepStart = a.FullStart = 1000000;
+  a.SweepStop = a.FullStop = 30000000;
+}
+
+// One sweep of a program started on the virtual analyser of `type` and run
+// to its first readings: what a switched program must read too.
+std::vector<float> ReferenceSweep(
+    int16_t type, sim::ReflectionLoad load = sim::ReflectionLoad::Antenna) {
+  const Settings s = OnVirtual(type);
+  test::VirtualClock clock;
+  test::ScriptedDialogs dialogs;
+  sim::VirtualBus bus(s, Quiet(load));
+  sim::VirtualSerial serial(s, Quiet(load), clock);
+  App a(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
+  WireHandlers(a);
+  a.settings = s;
+  Limits(a);
+  FormLoad(a);
+  SetCheck(a.form.chkHold, 0);
+  Tick(a);
+  std::vector<float> out(a.Adc_mag.begin() + 1, a.Adc_mag.end());
+  out.insert(out.end(), a.Adc_ph.begin() + 1, a.Adc_ph.end());
+  return out;
+}
+
+// The real window and Port menu on a keeper of real back ends.
+struct MenuRig {
+  test::TempDir dir;
+  std::string ini = dir.Write("Korvex.ini", kSimIni);
+  QString statePath =
+      QString::fromStdString((dir.path() / "state.ini").string());
+  test::ScriptedDialogs dialogs;
+  sim::SimSwitch simSwitch;
+  std::unique_ptr<UserState> state = std::make_unique<UserState>(statePath);
+  std::unique_ptr<PortKeeper> keeper;
+  std::unique_ptr<App> app;
+  std::unique_ptr<FormView> view;
+  QMenu* menu = nullptr;
+
+  MenuRig(const Settings& s, Clock& clock) {
+    test::EnsureQtApp();
+    keeper = std::make_unique<PortKeeper>(ini, clock, dialogs, state.get(),
+                                          &simSwitch);
+    simSwitch.inUse = [this] { return keeper->VirtualInUse(); };
+    app = std::make_unique<App>(Ports{keeper->FirstLpt(), keeper->FirstSerial(),
+                                      &clock, &dialogs, Locale{}, &simSwitch});
+    keeper->Attach(*app);
+    WireHandlers(*app);
+    app->settings = s;
+    Limits(*app);
+    FormLoad(*app);
+    view = std::make_unique<FormView>(*app);
+    menu = AddPortMenu(*view, *keeper);
+  }
+  ~MenuRig() {
+    view.reset();
+    app.reset();
+    keeper.reset();
+  }
+  // The entries as the menu shows them when it opens.
+  QList<QAction*> Entries() {
+    emit menu->aboutToShow();
+    QList<QAction*> out;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) out << a;
+    return out;
+  }
+  QAction* Entry(const QString& text) {
+    for (QAction* a : Entries())
+      if (a->text() == text) return a;
+    return nullptr;
+  }
+  // The warnings and port problems shown, one per line.
+  std::string Problems() const {
+    std::string out;
+    for (const auto& m : dialogs.messages)
+      if (m.title == "Warning" || m.title == "Problem?") out += m.text + "\n";
+    return out;
+  }
+  // The Virtual analyser menu, as the model has it.
+  bool SimulatorMenuShown() {
+    return app->form.FindMenu("mnuSimulator")->visible;
+  }
+  bool HoldShown() const {
+    return view->findChild<QCheckBox*>("chkHold")->isChecked();
+  }
+  std::vector<float> Sweep() {
+    view->RunHandler([this] { SetCheck(app->form.chkHold, 0); });
+    view->RunTick();
+    std::vector<float> out(app->Adc_mag.begin() + 1, app->Adc_mag.end());
+    out.insert(out.end(), app->Adc_ph.begin() + 1, app->Adc_ph.end());
+    return out;
+  }
+};
+
+TEST(PortMenu, ListsTheVirtualAnalyserLastAndChecksThePortInUse) {
+  test::VirtualClock clock;
+  MenuRig r(OnVirtual(2), clock);
+  ASSERT_EQ(r.view->findChild<QMenu*>("mnuPort"), r.menu);
+  // File, Port, About.
+  QStringList titles;
+  for (QAction* a : r.view->menuBar()->actions()) titles << a->text();
+  EXPECT_EQ(titles,
+            (QStringList{"&File", "&Port", "Virtual analyser", "&About"}));
+
+  const QList<QAction*> entries = r.Entries();
+  ASSERT_GE(entries.size(), 2);
+  EXPECT_EQ(entries[entries.size() - 2]->text(), "Virtual analyser (serial)");
+  EXPECT_EQ(entries.last()->text(), "Virtual analyser (parallel)");
+  int checked = 0;
+  for (QAction* a : entries) checked += a->isChecked();
+  EXPECT_EQ(checked, 1);
+  EXPECT_TRUE(entries[entries.size() - 2]->isChecked());
+}
+
+TEST(PortMenu, SwitchesBetweenTheVirtualAnalysersTwoPaths) {
+  const std::vector<float> serialSweep = ReferenceSweep(2);
+  const std::vector<float> parallelCable =
+      ReferenceSweep(1, sim::ReflectionLoad::OpenCable);
+  const std::vector<float> serialCable =
+      ReferenceSweep(2, sim::ReflectionLoad::OpenCable);
+  // The paths read differently, and so do the loads.
+  ASSERT_NE(serialCable, parallelCable);
+  ASSERT_NE(serialSweep, serialCable);
+  test::VirtualClock clock;
+  MenuRig r(OnVirtual(2), clock);
+  EXPECT_EQ(r.Sweep(), serialSweep);
+  EXPECT_TRUE(r.SimulatorMenuShown());
+  r.app->io.simulator->SetLoad("cable");
+
+  r.Entry("Virtual analyser (parallel)")->trigger();
+  EXPECT_EQ(r.app->settings.Port_type, 1);
+  EXPECT_TRUE(r.app->form.chkHold.Checked());
+  EXPECT_TRUE(r.HoldShown());
+  EXPECT_TRUE(r.Entry("Virtual analyser (parallel)")->isChecked());
+  EXPECT_FALSE(r.Entry("Virtual analyser (serial)")->isChecked());
+  // The new analyser has what was connected to the old one.
+  EXPECT_TRUE(r.SimulatorMenuShown());
+  EXPECT_EQ(r.app->io.simulator->Load(), "cable");
+  EXPECT_EQ(r.Sweep(), parallelCable);
+
+  r.Entry("Virtual analyser (serial)")->trigger();
+  EXPECT_EQ(r.app->settings.Port_type, 2);
+  EXPECT_TRUE(r.HoldShown());
+  EXPECT_EQ(r.Sweep(), serialCable);
+  EXPECT_EQ(r.Problems(), "");
+
+  // Remembered for the next start, in the user's store only.
+  const std::optional<PortChoice> kept = UserState(r.statePath).Port();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(*kept, (PortChoice{2, "simulator"}));
+  EXPECT_EQ(test::TempDir::Read(r.ini), kSimIni);
+}
+
+// Time for the program runs ten times faster than real time, while the
+// wire keeps its real pace.
+class FastClock : public Clock {
+ public:
+  double now = 1000;
+  void SleepMs(int ms) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(ms * 100));
+    now += ms / 1000.0;
+  }
+  uint32_t TickCountMs() override { return static_cast<uint32_t>(now * 1000); }
+  double Seconds() override { return now; }
+};
+
+TEST(PortMenu, SwitchesOntoARealSerialPort) {
+  const std::vector<float> serialSweep = ReferenceSweep(2);
+  Settings s = OnVirtual(1);
+  sim::PtyServer server(s, Quiet());
+  std::string error;
+  ASSERT_TRUE(server.Open(error)) << error;
+  std::atomic<bool> stop{false};
+  std::thread serving([&] { server.Serve(stop); });
+
+  FastClock clock;
+  {
+    MenuRig r(s, clock);
+    r.Sweep();
+    r.view->RunHandler([&] {
+      r.keeper->Use(PortChoice{2, server.DevicePath()});
+    });
+    r.keeper->ShowPending();
+    EXPECT_EQ(r.app->settings.Port_type, 2);
+    EXPECT_EQ(r.app->settings.RS_Device, server.DevicePath());
+    EXPECT_TRUE(r.HoldShown());
+    EXPECT_FALSE(r.app->io.serial->IsOpen());
+    EXPECT_FALSE(r.SimulatorMenuShown());
+    EXPECT_EQ(r.Sweep(), serialSweep);
+    EXPECT_EQ(r.Problems(), "");
+    EXPECT_TRUE(r.app->io.serial->IsOpen());
+
+    // Back to the virtual analyser: the real port is let go.
+    r.Entry("Virtual analyser (parallel)")->trigger();
+    EXPECT_EQ(r.app->settings.Port_type, 1);
+    EXPECT_TRUE(r.SimulatorMenuShown());
+  }
+  stop = true;
+  serving.join();
+}
+
+TEST(PortMenu, APortThatCannotBeHadIsReportedOnceTheWindowShowsTheSwitch) {
+  test::VirtualClock clock;
+  MenuRig r(OnVirtual(2), clock);
+  r.Sweep();
+  r.dialogs.messages.clear();
+  bool heldWhenShown = false;
+  r.dialogs.onMessage = [&] { heldWhenShown = r.HoldShown(); };
+  ChoosePort(*r.view, *r.keeper, PortChoice{1, "/dev/korvex-no-parport"});
+  ASSERT_EQ(r.dialogs.messages.size(), 1u);
+  EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
+  EXPECT_NE(r.dialogs.messages[0].text.find("/dev/korvex-no-parport"),
+            std::string::npos);
+  EXPECT_NE(r.dialogs.messages[0].text.find("Port menu"), std::string::npos);
+  EXPECT_TRUE(heldWhenShown);
+  EXPECT_EQ(r.app->settings.Port_type, 1);
+  // Nothing more on the next ticks: the bus is an unconnected port.
+  r.view->RunTick();
+  EXPECT_EQ(r.dialogs.messages.size(), 1u);
+}
+
+TEST(PortMenu, StartChoiceOverridesTheSettingsFile) {
+  Settings file = test::WorkingSettings();
+  file.RS_Device = "/dev/ttyUSB3";
+  struct Case {
+    const char* what;
+    const char* remembered;  // in the store, or empty
+    const char* option;      // --port, or empty
+    PortChoice want;
+    bool warned;
+  } cases[] = {
+      {"nothing", "", "", {2, "/dev/ttyUSB3"}, false},
+      {"remembered", "parallel:simulator", "", {1, "simulator"}, false},
+      {"remembered but gone",
+       "serial:/dev/korvex-gone",
+       "",
+       {2, "/dev/ttyUSB3"},
+       true},
+      {"option over remembered",
+       "parallel:simulator",
+       "/dev/ttyACM3",
+       {2, "/dev/ttyACM3"},
+       false},
+      {"option over a gone port",
+       "serial:/dev/korvex-gone",
+       "simulator",
+       {2, "simulator"},
+       false},
+      {"parallel option", "", "/dev/parport1", {1, "/dev/parport1"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::VirtualClock clock;
+    test::TempDir dir;
+    UserState state(QString::fromStdString((dir.path() / "s.ini").string()));
+    if (auto choice = DecodePortChoice(c.remembered)) state.SetPort(*choice);
+    test::ScriptedDialogs dialogs;
+    PortKeeper keeper("", clock, dialogs, &state);
+    App app(Ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
+                  Locale{}});
+    keeper.Attach(app);
+    app.settings = file;
+    keeper.ChooseAtStart(c.option);
+    EXPECT_EQ(keeper.Current(), c.want);
+    ASSERT_EQ(dialogs.messages.size(), c.warned ? 1u : 0u);
+    if (c.warned) {
+      EXPECT_EQ(dialogs.messages[0].title, "Warning");
+      EXPECT_NE(dialogs.messages[0].text.find("/dev/korvex-gone"),
+                std::string::npos);
+      EXPECT_NE(dialogs.messages[0].text.find("/dev/ttyUSB3"),
+                std::string::npos);
+      // Kept: the adapter may be back next time.
+      EXPECT_TRUE(state.Port());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kx
