@@ -20,11 +20,6 @@ using test::LoadedRig;
 using test::Rig;
 using test::TempDir;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;
   size_t at = 0;
@@ -58,7 +53,7 @@ struct CsvRig : LoadedRig {
   std::vector<std::string> Export() {
     dialogs.fileAnswers.push_back(path);
     OnSaveCsv(*app);
-    return Lines(ReadAll(path));
+    return Lines(TempDir::Read(path));
   }
 };
 
@@ -74,7 +69,7 @@ TEST(CsvFile, SmallSweepExactText) {
   a.form.CommonDialog1.FileName = "old.vec";
 
   r.Export();
-  const std::string text = ReadAll(r.path);
+  const std::string text = TempDir::Read(r.path);
   EXPECT_EQ(text, std::string(kHeader) +
                       "\r\n"
                       "1250000,30,0\r\n"
@@ -197,7 +192,7 @@ TEST(CsvFile, FailureWarnsAndCancelStaysSilent) {
   EXPECT_EQ(r.dialogs.messages[0].icon, MsgIcon::Exclamation);
   EXPECT_NE(r.dialogs.messages[0].text.find(r.path), std::string::npos);
   EXPECT_EQ(a.form.CommonDialog1.FileName, "");
-  EXPECT_EQ(ReadAll(plain), "not a folder");
+  EXPECT_EQ(TempDir::Read(plain), "not a folder");
 
   r.dialogs.fileAnswers.push_back(std::nullopt);
   OnSaveCsv(a);

@@ -28,11 +28,6 @@ namespace {
 
 using test::TempDir;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;
   size_t at = 0;
@@ -83,7 +78,7 @@ struct S1pRig : test::Rig {
   std::vector<std::string> Export() {
     dialogs.fileAnswers.push_back(path);
     OnSaveS1p(*app);
-    return Lines(ReadAll(path));
+    return Lines(TempDir::Read(path));
   }
 };
 
@@ -146,7 +141,7 @@ TEST(Touchstone, FailureWarnsAndCancelStaysSilent) {
   EXPECT_EQ(r.dialogs.messages[0].icon, MsgIcon::Exclamation);
   EXPECT_NE(r.dialogs.messages[0].text.find(r.path), std::string::npos);
   EXPECT_EQ(a.form.CommonDialog1.FileName, "");
-  EXPECT_EQ(ReadAll(plain), "not a folder");
+  EXPECT_EQ(TempDir::Read(plain), "not a folder");
 
   r.dialogs.fileAnswers.push_back(std::nullopt);
   OnSaveS1p(a);

@@ -27,11 +27,6 @@ using test::LoadedRig;
 using test::Rig;
 using test::TempDir;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Little-endian fields, decoded by hand so the test does not share the
 // code under test's assumptions.
 uint64_t LE(const std::string& b, size_t off, int n) {
@@ -120,7 +115,7 @@ TEST(VecFile, SaveWritesFiveLittleEndianBlocksThenOpenReadsThemBack) {
   EXPECT_EQ(a.form.CommonDialog1.FileName, path);
   EXPECT_TRUE(r.dialogs.messages.empty());
 
-  const std::string b = ReadAll(path);
+  const std::string b = TempDir::Read(path);
   ASSERT_EQ(b.size(), 8024u);
   EXPECT_EQ(F32(b, 0), a.Adc_mag[0]);
   EXPECT_EQ(F32(b, 4 * 500), a.Adc_mag[500]);
@@ -185,7 +180,7 @@ TEST(VecFile, LimitBoxesAreReadAsTheSweepReadsThem) {
     r->form.txtStop.caption = c.stop;
     r.SaveAs(path);
     EXPECT_TRUE(r.dialogs.messages.empty()) << r.Message();
-    const std::string b = ReadAll(path);
+    const std::string b = TempDir::Read(path);
     ASSERT_EQ(b.size(), 8024u);
     EXPECT_EQ(F32(b, 8016), c.fileStart);
     EXPECT_EQ(F32(b, 8020), c.fileStop);
@@ -350,7 +345,7 @@ TEST(VecFile, SaveIntoAFolderThatCannotExistWarns) {
   ASSERT_EQ(r.dialogs.messages.size(), 1u);
   EXPECT_NE(r.Message().find(path), std::string::npos);
   EXPECT_EQ(r->form.CommonDialog1.FileName, "");
-  EXPECT_EQ(ReadAll(plain), "not a folder");
+  EXPECT_EQ(TempDir::Read(plain), "not a folder");
 }
 
 // A write that fails halfway (here: the file size limit, which holds for
@@ -375,7 +370,7 @@ TEST(VecFile, SaveFailingHalfwayLeavesTheOldFileUntouched) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
 
-  EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(TempDir::Read(path), old);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
   ASSERT_EQ(r.dialogs.messages.size(), 1u);
   EXPECT_NE(r.Message().find(path), std::string::npos);
@@ -411,7 +406,7 @@ TEST(VecFile, SaveOverAReadOnlyFileKeepsItAndWarns) {
     } user(dir.path());
     r.SaveAs(path);
   }
-  EXPECT_TRUE(ReadAll(path) == "old sweep") << "the file was replaced";
+  EXPECT_TRUE(TempDir::Read(path) == "old sweep") << "the file was replaced";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
   ASSERT_EQ(r.dialogs.messages.size(), 1u);
   EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
@@ -463,7 +458,7 @@ TEST(VecFile, WritableFileInAClosedFolderIsWrittenInPlace) {
       fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
   }
   EXPECT_TRUE(r.dialogs.messages.empty()) << r.Message();
-  const std::string b = ReadAll(path);
+  const std::string b = TempDir::Read(path);
   ASSERT_EQ(b.size(), 8024u);  // the longer old file is cut to the sweep
   EXPECT_EQ(F32(b, 4 * 7), r->Adc_mag[7]);
   EXPECT_EQ(F32(b, 8020), 30.0f);
@@ -483,7 +478,7 @@ TEST(VecFile, NameOfTwoHundredAndFiftyFourCharactersIsSaved) {
   r->form.txtStop.caption = "30";
   r.SaveAs(path);
   EXPECT_TRUE(r.dialogs.messages.empty()) << r.Message();
-  EXPECT_EQ(ReadAll(path).size(), 8024u);
+  EXPECT_EQ(TempDir::Read(path).size(), 8024u);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 }
 
