@@ -1,12 +1,14 @@
 // Test doubles for the ports, shared by all tests.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/form_load.h"
@@ -51,6 +53,19 @@ class RecordingPort : public PortIo {
       if (a.write && a.address == address) out.push_back(a.value);
     return out;
   }
+};
+
+// Time for the program runs ten times faster than real time (a time-out of
+// 4 s costs 0.4 s), for tests against a real wire that keeps its own pace.
+class FastClock : public Clock {
+ public:
+  double now = 1000;
+  void SleepMs(int ms) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(ms * 100));
+    now += ms / 1000.0;
+  }
+  uint32_t TickCountMs() override { return static_cast<uint32_t>(now * 1000); }
+  double Seconds() override { return now; }
 };
 
 // A virtual clock: sleeping advances time, nothing really waits.

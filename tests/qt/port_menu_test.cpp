@@ -204,18 +204,7 @@ TEST(PortMenu, SwitchesBetweenTheVirtualAnalysersTwoPaths) {
   EXPECT_EQ(test::TempDir::Read(r.ini), kSimIni);
 }
 
-// Time for the program runs ten times faster than real time, while the
-// wire keeps its real pace.
-class FastClock : public Clock {
- public:
-  double now = 1000;
-  void SleepMs(int ms) override {
-    std::this_thread::sleep_for(std::chrono::microseconds(ms * 100));
-    now += ms / 1000.0;
-  }
-  uint32_t TickCountMs() override { return static_cast<uint32_t>(now * 1000); }
-  double Seconds() override { return now; }
-};
+using test::FastClock;
 
 TEST(PortMenu, SwitchesOntoARealSerialPort) {
   const std::vector<float> serialSweep = ReferenceSweep(2);

@@ -109,18 +109,7 @@ TEST(SerialEndToEnd, SweepThroughAPseudoTerminal) {
   EXPECT_EQ(port.InBufferCount(), 0);
 }
 
-// Time for the program runs ten times faster than real time: a time-out of
-// 4 s costs 0.4 s, while the wire keeps its real pace.
-class FastClock : public kx::Clock {
- public:
-  double now = 1000;
-  void SleepMs(int ms) override {
-    std::this_thread::sleep_for(std::chrono::microseconds(ms * 100));
-    now += ms / 1000.0;
-  }
-  uint32_t TickCountMs() override { return static_cast<uint32_t>(now * 1000); }
-  double Seconds() override { return now; }
-};
+using kx::test::FastClock;
 
 // The program's own serial sweep on the real back end.
 TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
