@@ -118,7 +118,7 @@ TEST(BandwidthQ, SpanAndQBetweenTheMarkers) {
     app.FreqStep = 1000;
     app.Mkr1Point = c.p1;
     app.Mkr2Point = c.p2;
-    BandwidthQ(app);
+    BandwidthQReadouts(app);
     EXPECT_EQ(app.MkrBandwidth, c.span);
     EXPECT_EQ(app.form.txtBandwidth.caption, c.bw);
     EXPECT_EQ(app.form.txtQ.caption, c.q);
