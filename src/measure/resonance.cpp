@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/control.h"
 #include "measure/reflection.h"
 #include "model/app.h"
 
@@ -36,9 +35,6 @@ void BestSearch(App& app) {
       app.BestMag = v;
     }
   }
-  if (app.form.chkHold.Checked()) return;
-  const double x = double{app.form.picGraph1.width} * app.BestIndex / s.Champ;
-  SetLineX(app.form.linM3, static_cast<float>(x));
 }
 
 BandQ BandwidthQ(const App& app) {
