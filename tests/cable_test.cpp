@@ -15,6 +15,7 @@
 #include "model/app.h"
 #include "modes/modes.h"
 #include "readouts/markers.h"
+#include "readouts/readouts.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
 

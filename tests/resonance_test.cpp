@@ -14,6 +14,7 @@
 #include "core/numbers.h"
 #include "fakes.h"
 #include "model/app.h"
+#include "readouts/markers.h"
 #include "readouts/readouts.h"
 #include "sim/rf_model.h"
 #include "sim/virtual_bus.h"
@@ -72,6 +73,7 @@ TEST(BestSearch, FindsTheBestReadingAndMovesMarkerThree) {
     app.form.linM3.x1 = app.form.linM3.x2 = 555;
     BestSearchReset(app);
     BestSearch(app);
+    PlaceBestMarker(app);
     EXPECT_EQ(app.BestIndex, c.index);
     EXPECT_EQ(app.BestMag, c.best);
     EXPECT_FLOAT_EQ(app.form.linM3.x1, 8835 * c.index / 4);
@@ -88,6 +90,7 @@ TEST(BestSearch, HoldKeepsTheLineButStillSearches) {
   app.form.linM3.x1 = app.form.linM3.x2 = 555;
   BestSearchReset(app);
   BestSearch(app);
+  PlaceBestMarker(app);
   EXPECT_EQ(app.BestIndex, 2);
   EXPECT_EQ(app.form.linM3.x1, 555);
   EXPECT_EQ(app.form.linM3.x2, 555);
@@ -118,7 +121,7 @@ TEST(BandwidthQ, SpanAndQBetweenTheMarkers) {
     app.FreqStep = 1000;
     app.Mkr1Point = c.p1;
     app.Mkr2Point = c.p2;
-    BandwidthQ(app);
+    BandwidthQReadouts(app);
     EXPECT_EQ(app.MkrBandwidth, c.span);
     EXPECT_EQ(app.form.txtBandwidth.caption, c.bw);
     EXPECT_EQ(app.form.txtQ.caption, c.q);

@@ -158,7 +158,8 @@ void Tick(App& app) {
   if (app.FreqStep == 0) return;
 
   TakeSweep(app);
-  BestSearch(app);  // moves linM3 unless on Hold
+  BestSearch(app);
+  PlaceBestMarker(app);
   CycleTime(app);
   DrawSweep(app);
   FileNameAndMinimum(app);

@@ -1,34 +1,24 @@
 // Cable loss at the markers and cable length from the marker span.
 #include "measure/cable.h"
 
-#include "core/control.h"
-#include "core/numbers.h"
 #include "measure/reflection.h"
 #include "model/app.h"
 
 namespace kx {
 
-void CableLossReadouts(App& app) {
-  MainForm& f = app.form;
-  const Locale& loc = app.io.locale;
+CableLoss CableLossAtMarkers(App& app) {
+  CableLoss r;
   // The signal runs through the cable twice: the one-way loss is half.
-  app.CableLossM1 = StoreFloat(ShownLevelDB(app, app.Mkr1Point, true) / 2);
-  f.txtMinCL.caption = FormatHash2(app.CableLossM1, loc);
-  app.CableLossM2 = StoreFloat(ShownLevelDB(app, app.Mkr2Point, true) / 2);
-  f.txtMaxCL.caption = FormatHash2(app.CableLossM2, loc);
-  const float avg = (app.CableLossM1 + app.CableLossM2) / 2;
-  f.txtAvgCL.caption = FormatHash2(avg, loc);
+  r.m1 = StoreFloat(ShownLevelDB(app, app.Mkr1Point, true) / 2);
+  r.m2 = StoreFloat(ShownLevelDB(app, app.Mkr2Point, true) / 2);
+  r.avg = (r.m1 + r.m2) / 2;
+  return r;
 }
 
-void CableLengthReadout(App& app) {
-  MainForm& f = app.form;
-  const Locale& loc = app.io.locale;
-  app.settings.InputVelFactor = StoreFloat(ParseDot(f.txt_VF.caption, loc));
+double CableLengthMetres(double spanHz, float velFactor, int16_t pll) {
   // One phase period between the markers is one wavelength of round trip;
   // the 0.0001 Hz keeps a zero span finite.
-  const double metres = 300000000.0 / (app.MkrBandwidth + 0.0001) / 2 *
-                        app.settings.InputVelFactor * app.settings.DDS_PLL;
-  f.txtMeters.caption = FormatFixed(metres, loc);
+  return 300000000.0 / (spanHz + 0.0001) / 2 * velFactor * pll;
 }
 
 }  // namespace kx

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/control.h"
-#include "core/numbers.h"
 #include "measure/reflection.h"
 #include "model/app.h"
 
@@ -37,21 +35,16 @@ void BestSearch(App& app) {
       app.BestMag = v;
     }
   }
-  if (app.form.chkHold.Checked()) return;
-  const double x = double{app.form.picGraph1.width} * app.BestIndex / s.Champ;
-  SetLineX(app.form.linM3, static_cast<float>(x));
 }
 
-void BandwidthQ(App& app) {
-  MainForm& f = app.form;
-  const Locale& loc = app.io.locale;
+BandQ BandwidthQ(const App& app) {
   const double f1 = app.Mkr1Point * app.FreqStep + app.SweepStart;
   const double f2 = app.Mkr2Point * app.FreqStep + app.SweepStart;
-  app.MkrBandwidth = std::fabs(f1 - f2);
-  f.txtBandwidth.caption = FormatGrouped(app.MkrBandwidth, loc);
+  BandQ r;
+  r.bandwidth = std::fabs(f1 - f2);
   // The 0.0001 Hz keeps two markers on one point from dividing by zero.
-  const double q = std::fabs((f1 + f2) / 2 / (app.MkrBandwidth + 0.0001));
-  f.txtQ.caption = FormatGrouped(q, loc);
+  r.q = std::fabs((f1 + f2) / 2 / (r.bandwidth + 0.0001));
+  return r;
 }
 
 }  // namespace kx

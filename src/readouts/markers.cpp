@@ -1,4 +1,5 @@
-// Marker lines moved by the mouse and the step buttons. Only the lines, their
+// Marker lines moved by the mouse and the step buttons, and marker 3 by the
+// best-point search. Only the lines, their
 // captions and the marker switches change here; the readouts turn the line
 // positions into point indexes on the next tick. The cable frames pick the
 // markers they need.
@@ -78,6 +79,14 @@ void CableMarkerRule(App& app) {
   f.lblMinCL.caption = both ? "Min." : "";
   for (Control* c : {&f.lblAvgCL, &f.lblMaxCL, &f.txtAvgCL, &f.txtMaxCL})
     c->visible = both;
+}
+
+void PlaceBestMarker(App& app) {
+  MainForm& f = app.form;
+  if (f.chkHold.Checked()) return;
+  const double x =
+      double{f.picGraph1.width} * app.BestIndex / app.settings.Champ;
+  SetLineX(f.linM3, static_cast<float>(x));
 }
 
 }  // namespace kx

@@ -9,4 +9,7 @@ void StepMarker(App& app, int marker, int direction);
 // The markers the cable frames need (marker 1 for the loss, both for the
 // length), and the loss readouts for two markers; end of every drawn sweep.
 void CableMarkerRule(App& app);
+// Marker 3's line onto the best point found, unless on Hold; after the
+// search.
+void PlaceBestMarker(App& app);
 }  // namespace kx

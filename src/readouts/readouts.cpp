@@ -71,6 +71,36 @@ int32_t TextColour(const Control& box) {
 
 }  // namespace
 
+void CableLossReadouts(App& app) {
+  MainForm& f = app.form;
+  const Locale& loc = app.io.locale;
+  const CableLoss loss = CableLossAtMarkers(app);
+  app.CableLossM1 = loss.m1;
+  f.txtMinCL.caption = FormatHash2(loss.m1, loc);
+  app.CableLossM2 = loss.m2;
+  f.txtMaxCL.caption = FormatHash2(loss.m2, loc);
+  f.txtAvgCL.caption = FormatHash2(loss.avg, loc);
+}
+
+void BandwidthQReadouts(App& app) {
+  MainForm& f = app.form;
+  const Locale& loc = app.io.locale;
+  const BandQ bq = BandwidthQ(app);
+  app.MkrBandwidth = bq.bandwidth;
+  f.txtBandwidth.caption = FormatGrouped(bq.bandwidth, loc);
+  f.txtQ.caption = FormatGrouped(bq.q, loc);
+}
+
+void CableLengthReadout(App& app) {
+  MainForm& f = app.form;
+  const Locale& loc = app.io.locale;
+  Settings& s = app.settings;
+  s.InputVelFactor = StoreFloat(ParseDot(f.txt_VF.caption, loc));
+  const double metres =
+      CableLengthMetres(app.MkrBandwidth, s.InputVelFactor, s.DDS_PLL);
+  f.txtMeters.caption = FormatFixed(metres, loc);
+}
+
 void MarkerIndexes(App& app) {
   MainForm& f = app.form;
   app.Mkr1Point = LinePoint(app, f.linM1, true);
@@ -105,7 +135,7 @@ void UpdateReadouts(App& app) {
         FormatGrouped(r.point * app.FreqStep + app.SweepStart, loc);
 
   CableLossReadouts(app);
-  BandwidthQ(app);
+  BandwidthQReadouts(app);
   CableLengthReadout(app);
 
   // From here on the shown texts are the input.
