@@ -62,18 +62,28 @@ PortChoice PortChoiceForOption(const std::string& value, const Settings& s) {
 
 std::vector<PortEntry> AvailablePorts() {
   std::vector<PortEntry> out;
+  // Built in place: GCC 12 at -O3 sees the moved-from temporaries of
+  // push_back({...}) as maybe uninitialised and the Release build fails.
+  auto add = [&](int16_t type, std::string device, std::string caption,
+                 unsigned long base) {
+    PortEntry& e = out.emplace_back();
+    e.choice.type = type;
+    e.choice.device = std::move(device);
+    e.caption = std::move(caption);
+    e.base = base;
+  };
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
     std::string caption = info.systemLocation().toStdString();
     const std::string what = info.description().toStdString();
     const std::string id = UsbId(info);
     if (!what.empty()) caption += "  " + what;
     if (!id.empty()) caption += "  [USB " + id + "]";
-    out.push_back({{2, info.systemLocation().toStdString()}, caption, 0});
+    add(2, info.systemLocation().toStdString(), std::move(caption), 0);
   }
   for (const ParallelPortInfo& p : ListParallelPorts())
-    out.push_back({{1, p.device}, "Parallel port " + p.description, p.base});
-  out.push_back({{2, kSimulatorDevice}, "Virtual analyser (serial)", 0});
-  out.push_back({{1, kSimulatorDevice}, "Virtual analyser (parallel)", 0});
+    add(1, p.device, "Parallel port " + p.description, p.base);
+  add(2, kSimulatorDevice, "Virtual analyser (serial)", 0);
+  add(1, kSimulatorDevice, "Virtual analyser (parallel)", 0);
   return out;
 }
 
