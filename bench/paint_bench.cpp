@@ -5,7 +5,7 @@
 // at the size it has in a window maximised on a 1920x1080 screen. The
 // segment-by-segment paint the chart used before is measured beside it, and
 // "held" is what a tick on Hold costs the chart: finding that nothing
-// changed.
+// changed. The background fill is measured on its own too.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -97,6 +97,26 @@ void BM_ChartRepaint(benchmark::State& state) {
 BENCHMARK(BM_ChartRepaint)
     ->ArgNames({"points", "maximised"})
     ->ArgsProduct({{500, 32766}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The background fill alone, the floor under every repaint: at the
+// maximised size a large part of the cost at 500 points.
+void BM_ChartBackground(benchmark::State& state) {
+  test::EnsureQtApp();
+  const QSize size = ChartSize(state.range(0));
+  QImage image(size, QImage::Format_RGB32);
+  const QRect all(QPoint(0, 0), size);
+  for (auto _ : state) {
+    QPainter p(&image);
+    p.fillRect(all, Qt::black);
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_ChartBackground)
+    ->ArgNames({"maximised"})
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
 // The former paint: one drawLine per segment, a new pen at every change of
