@@ -31,13 +31,13 @@ Settings MeterSettings(int16_t port, int16_t vnaType) {
   return s;
 }
 
+// The Load event sets the detector variant's offset and sign and a 0 in the
+// offset box; the operator switches the output on.
 struct MeterRig : GenRig {
   MeterRig(int16_t port, int16_t vnaType)
       : GenRig(MeterSettings(port, vnaType)) {
-    app->MagOffset = vnaType == 1 ? -9.84f : 0.0f;
-    app->MagSign = vnaType == 1 ? -1 : 1;
-    app->form.txtRLoffset.caption = "0";
-    app->GeneratorOn = 1;
+    app->form.cmdStart.click();
+    ForgetTraffic();
   }
 };
 

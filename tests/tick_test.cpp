@@ -21,16 +21,16 @@
 namespace kx {
 namespace {
 
+using test::LoadedRig;
 using test::Rig;
 
 constexpr int kChamp = 10;
 
 // A loaded main window (the Load event has run) with a 10-point sweep of
 // 1..30 MHz. On the serial link the Load event leaves Hold checked.
-struct TickRig : Rig {
-  explicit TickRig(int16_t port = 2, Locale loc = {}) : Rig(Small(port), loc) {
-    FormLoad(*app);
-  }
+struct TickRig : LoadedRig {
+  explicit TickRig(int16_t port = 2, Locale loc = {})
+      : LoadedRig(Small(port), loc) {}
   static Settings Small(int16_t port) {
     Settings s = test::WorkingSettings();
     s.Champ = kChamp;
