@@ -22,7 +22,6 @@ namespace kx {
 namespace {
 
 using test::LoadedRig;
-using test::Rig;
 
 constexpr int kChamp = 10;
 
@@ -356,15 +355,14 @@ TEST(Tick, SwrTraceDipsAtTheAntennaMinimumOnTheVirtualAnalyser) {
     SCOPED_TRACE(port == 2 ? "serial" : "parallel");
     Settings s = test::WorkingSettings();
     s.Port_type = port;
-    Rig rig(s, Locale{}, 10e6f, 20e6f);
-    App& app = *rig;
     sim::SimConfig config;
     config.noise = 0;
-    sim::VirtualSerial serial(s, config, rig.clock);
+    test::VirtualClock clock;
+    sim::VirtualSerial serial(s, config, clock);
     sim::VirtualBus bus(s, config);
-    app.io.serial = &serial;
-    app.io.lpt = &bus;
-    FormLoad(app);
+    LoadedRig rig(Ports{&bus, &serial, &clock, nullptr, Locale{}}, s, 10e6f,
+                  20e6f);
+    App& app = *rig;
     MainForm& f = app.form;
     SetCheck(f.chkCal, 0);
     SetCheck(f.chkHold, 0);
