@@ -191,12 +191,8 @@ TEST(Touchstone, ScikitRfReadsTheProgramsValues) {
   test::ScriptedDialogs dialogs;
   test::RecordingPort lpt;
   sim::VirtualSerial serial(s, cfg, clock);
-  App app(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
-  WireHandlers(app);
-  app.settings = s;
-  app.SweepStart = app.FullStart = 1000000;
-  app.SweepStop = app.FullStop = 30000000;
-  FormLoad(app);
+  test::LoadedRig rig(Ports{&lpt, &serial, &clock, &dialogs, Locale{}}, s);
+  App& app = *rig;
   Tick(app);
   UserToggle(app.form.chkHold);
   SelectMode(app, "Reflection");
