@@ -310,6 +310,20 @@ struct LoadedRig : Rig {
     FormLoad(*app);
     ForgetTraffic();
   }
+  // The same on other ports, such as the virtual analyser's, which must
+  // exist before the Load event talks to them; null ports stay the fakes.
+  LoadedRig(const Ports& ports, const Settings& s, float start = 1000000,
+            float stop = 30000000)
+      : Rig(s, ports.locale, start, stop) {
+    Ports& io = app->io;
+    if (ports.lpt != nullptr) io.lpt = ports.lpt;
+    if (ports.serial != nullptr) io.serial = ports.serial;
+    if (ports.clock != nullptr) io.clock = ports.clock;
+    if (ports.dialogs != nullptr) io.dialogs = ports.dialogs;
+    io.simulator = ports.simulator;
+    FormLoad(*app);
+    ForgetTraffic();
+  }
 };
 
 }  // namespace kx::test

@@ -27,11 +27,10 @@ inline Settings GenSettings(int16_t portType, int16_t pll = 1) {
 // The program after its Load event and a click on the Generator mode:
 // output off, transmission path, nothing pending. What the start-up and the
 // mode switch sent is cleared from the fakes.
-struct GenRig : Rig {
+struct GenRig : LoadedRig {
   explicit GenRig(int16_t portType, int16_t pll = 1)
       : GenRig(GenSettings(portType, pll)) {}
-  explicit GenRig(const Settings& s, Locale loc = {}) : Rig(s, loc) {
-    FormLoad(*app);
+  explicit GenRig(const Settings& s, Locale loc = {}) : LoadedRig(s, loc) {
     SelectMode(*app, "Generator");
     ForgetTraffic();
   }

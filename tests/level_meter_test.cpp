@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "app/form_load.h"
-#include "app/handlers.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "gen/memories.h"
@@ -31,13 +30,13 @@ Settings MeterSettings(int16_t port, int16_t vnaType) {
   return s;
 }
 
+// The Load event sets the detector variant's offset and sign and a 0 in the
+// offset box; the operator switches the output on.
 struct MeterRig : GenRig {
   MeterRig(int16_t port, int16_t vnaType)
       : GenRig(MeterSettings(port, vnaType)) {
-    app->MagOffset = vnaType == 1 ? -9.84f : 0.0f;
-    app->MagSign = vnaType == 1 ? -1 : 1;
-    app->form.txtRLoffset.caption = "0";
-    app->GeneratorOn = 1;
+    app->form.cmdStart.click();
+    ForgetTraffic();
   }
 };
 
@@ -152,12 +151,8 @@ TEST(LevelMeter, ReadsTheThroughPathOfTheVirtualAnalyser) {
     ScriptedDialogs dialogs;
     sim::VirtualSerial serial(s, cfg, clock);
     sim::VirtualBus bus(s, cfg);
-    App app(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
-    WireHandlers(app);
-    app.settings = s;
-    app.SweepStart = app.FullStart = 1e6;
-    app.SweepStop = app.FullStop = 30e6;
-    FormLoad(app);
+    LoadedRig rig(Ports{&bus, &serial, &clock, &dialogs, Locale{}}, s);
+    App& app = *rig;
     SelectMode(app, "Generator");
     app.form.txtM[0].caption = FormatLocale(c.freq, app.io.locale);
     app.form.cmdM[0].click();

@@ -388,22 +388,41 @@ TEST(LoopCalParallel, LevelTraceAndReadoutsSubtractTheCalibration) {
 // sits 6 dB above what the program's settings assume, and a 30 m through
 // cable adds a loss that grows with frequency: a calibration has something
 // to take out.
-struct ThroughOnTheVirtualAnalyser {
+struct VirtualThrough {
   Settings analyser = Analyser();
   sim::SimConfig cfg = Config();
   test::VirtualClock clock;
   test::ScriptedDialogs dialogs;
   sim::VirtualSerial serial{analyser, cfg, clock};
   sim::VirtualBus bus{analyser, cfg};
-  App app{Ports{&bus, &serial, &clock, &dialogs, Locale{}}};
 
-  ThroughOnTheVirtualAnalyser() {
-    WireHandlers(app);
-    app.settings = analyser;
-    app.settings.RL_OFFSET_Transmission = 4;
-    app.SweepStart = app.FullStart = 1e6;
-    app.SweepStop = app.FullStop = 30e6;
-    FormLoad(app);
+  static Settings Analyser() {
+    Settings s = test::WorkingSettings();
+    s.RL_OFFSET_Transmission = 10;
+    return s;
+  }
+  static Settings Program() {
+    Settings s = Analyser();
+    s.RL_OFFSET_Transmission = 4;
+    return s;
+  }
+  static sim::SimConfig Config() {
+    sim::SimConfig c;
+    c.through = sim::ThroughLoad::Cable;
+    c.throughLength = 30;
+    return c;
+  }
+};
+
+struct ThroughOnTheVirtualAnalyser : VirtualThrough, test::LoadedRig {
+  using VirtualThrough::clock;
+  using VirtualThrough::dialogs;
+  using VirtualThrough::serial;
+  App& app;  // the loaded program, under the name the tests use
+
+  ThroughOnTheVirtualAnalyser()
+      : LoadedRig(Ports{&bus, &serial, &clock, &dialogs, Locale{}}, Program()),
+        app(*LoadedRig::app) {
     Tick(app);  // on hold: the window's checked box is passed over
     Tick(app);  // and dropped
     EXPECT_EQ(app.form.chkCal.value, 0);
@@ -412,17 +431,6 @@ struct ThroughOnTheVirtualAnalyser {
     PlaceMarker(app, 2, 6480);
     Tick(app);
     Tick(app);  // readouts of the first sweep
-  }
-  static Settings Analyser() {
-    Settings s = test::WorkingSettings();
-    s.RL_OFFSET_Transmission = 10;
-    return s;
-  }
-  static sim::SimConfig Config() {
-    sim::SimConfig c;
-    c.through = sim::ThroughLoad::Cable;
-    c.throughLength = 30;
-    return c;
   }
   double Shown(const Control& box) {
     std::optional<double> v = ParseLocale(box.caption, app.io.locale);

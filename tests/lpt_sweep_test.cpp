@@ -61,35 +61,40 @@ class Wire : public PortIo, public Clock {
 
 constexpr float kOld = -7;  // a reading from the previous sweep
 
-struct SweepRig {
+Settings SweepSettings(int32_t champ, int16_t step) {
+  Settings s = WorkingSettings();
+  s.Port_type = 1;
+  s.Champ = champ;
+  s.Step = step;
+  s.START_PAUSE = 7;
+  s.STEP_PAUSE = 3;
+  return s;
+}
+
+// The program after its Load event on the parallel port, then wired to the
+// analyser end above, which sees only the sweep.
+struct SweepRig : LoadedRig {
   Wire wire;
-  ScriptedSerial serial;
-  ScriptedDialogs dialogs;
-  App app;
 
   SweepRig(int32_t champ, int16_t step, float start, double freqStep)
-      : app(Ports{&wire, &serial, &wire, &dialogs, {}}) {
-    app.settings = WorkingSettings();
-    app.settings.Port_type = 1;
-    app.settings.Champ = champ;
-    app.settings.Step = step;
-    app.settings.START_PAUSE = 7;
-    app.settings.STEP_PAUSE = 3;
-    app.SweepStart = start;
-    app.FreqStep = freqStep;
-    app.Adc_mag.assign(champ + 1, kOld);
-    app.Adc_ph.assign(champ + 1, kOld);
-    app.DdsWord.assign(champ + 1, -1.0);
+      : LoadedRig(SweepSettings(champ, step)) {
+    app->io.lpt = &wire;
+    app->io.clock = &wire;
+    app->SweepStart = start;
+    app->FreqStep = freqStep;
+    app->Adc_mag.assign(champ + 1, kOld);
+    app->Adc_ph.assign(champ + 1, kOld);
+    app->DdsWord.assign(champ + 1, -1.0);
   }
   std::string Load(double f) const {
-    return "L" + std::to_string(TuningWord(app.settings, f));
+    return "L" + std::to_string(TuningWord(app->settings, f));
   }
-  double Quotient(double f) const { return TuningQuotient(app.settings, f); }
+  double Quotient(double f) const { return TuningQuotient(app->settings, f); }
 };
 
 TEST(LptSweep, StepThreeVisitsEveryThirdPoint) {
   SweepRig r(10, 3, 10000000, 50000);
-  TakeSweep(r.app);
+  TakeSweep(*r);
 
   const std::vector<std::string> want = {
       r.Load(10000000), "S7",  // pre-load
@@ -100,23 +105,23 @@ TEST(LptSweep, StepThreeVisitsEveryThirdPoint) {
   const int visited[] = {0, 3, 6, 9};
   for (int n = 0; n < 4; ++n) {
     const int i = visited[n];
-    EXPECT_EQ(r.app.Adc_ph[i], 100 + n) << i;
-    EXPECT_EQ(r.app.Adc_mag[i], 200 + n) << i;
-    EXPECT_DOUBLE_EQ(r.app.DdsWord[i], r.Quotient(10000000 + i * 50000.0));
+    EXPECT_EQ(r->Adc_ph[i], 100 + n) << i;
+    EXPECT_EQ(r->Adc_mag[i], 200 + n) << i;
+    EXPECT_DOUBLE_EQ(r->DdsWord[i], r.Quotient(10000000 + i * 50000.0));
   }
   for (int i : {1, 2, 4, 5, 7, 8, 10}) {
-    EXPECT_EQ(r.app.Adc_ph[i], kOld) << i;
-    EXPECT_EQ(r.app.Adc_mag[i], kOld) << i;
+    EXPECT_EQ(r->Adc_ph[i], kOld) << i;
+    EXPECT_EQ(r->Adc_mag[i], kOld) << i;
   }
   // Element 1 keeps the start quotient; unvisited elements are untouched.
-  EXPECT_DOUBLE_EQ(r.app.DdsWord[1], r.Quotient(10000000));
-  EXPECT_NE(r.app.DdsWord[1], 238609294.0) << "kept unrounded";
-  for (int i : {2, 4, 10}) EXPECT_EQ(r.app.DdsWord[i], -1.0) << i;
+  EXPECT_DOUBLE_EQ(r->DdsWord[1], r.Quotient(10000000));
+  EXPECT_NE(r->DdsWord[1], 238609294.0) << "kept unrounded";
+  for (int i : {2, 4, 10}) EXPECT_EQ(r->DdsWord[i], -1.0) << i;
 }
 
 TEST(LptSweep, StepOneMeasuresEveryPoint) {
   SweepRig r(100, 1, 1000000, 290000);
-  TakeSweep(r.app);
+  TakeSweep(*r);
   int loads = 0, reads = 0;
   for (const std::string& e : r.wire.events) {
     loads += e[0] == 'L';
@@ -126,10 +131,10 @@ TEST(LptSweep, StepOneMeasuresEveryPoint) {
   EXPECT_EQ(reads, 101);
   EXPECT_EQ(r.wire.events[r.wire.events.size() - 3], r.Load(30000000));
   for (int i = 0; i <= 100; ++i) {
-    EXPECT_EQ(r.app.Adc_ph[i], 100 + i) << i;
-    EXPECT_EQ(r.app.Adc_mag[i], 200 + i) << i;
+    EXPECT_EQ(r->Adc_ph[i], 100 + i) << i;
+    EXPECT_EQ(r->Adc_mag[i], 200 + i) << i;
   }
-  EXPECT_DOUBLE_EQ(r.app.DdsWord[1], r.Quotient(1290000))
+  EXPECT_DOUBLE_EQ(r->DdsWord[1], r.Quotient(1290000))
       << "point 1 overwrites the start quotient";
 }
 
@@ -137,8 +142,8 @@ TEST(LptSweep, PointsOutOfRangeAreSkippedWithoutPause) {
   // 180 MHz clock: words reach 2^31 at 90 MHz.
   SweepRig up(5, 1, 60000000, 10000000);
   SweepRig down(3, 1, 100000000, -10000000);
-  TakeSweep(up.app);
-  TakeSweep(down.app);
+  TakeSweep(*up);
+  TakeSweep(*down);
 
   // Upper points: the lower ones are measured, the rest skipped silently.
   EXPECT_EQ(up.wire.events,
@@ -146,9 +151,9 @@ TEST(LptSweep, PointsOutOfRangeAreSkippedWithoutPause) {
                                       "A", up.Load(70e6), "S3", "A",
                                       up.Load(80e6), "S3", "A"}));
   for (int i = 3; i <= 5; ++i) {
-    EXPECT_EQ(up.app.Adc_ph[i], kOld) << i;
-    EXPECT_EQ(up.app.Adc_mag[i], kOld) << i;
-    EXPECT_DOUBLE_EQ(up.app.DdsWord[i], up.Quotient(60e6 + i * 1e7))
+    EXPECT_EQ(up->Adc_ph[i], kOld) << i;
+    EXPECT_EQ(up->Adc_mag[i], kOld) << i;
+    EXPECT_DOUBLE_EQ(up->DdsWord[i], up.Quotient(60e6 + i * 1e7))
         << "the quotient is still recorded";
   }
 
@@ -157,49 +162,49 @@ TEST(LptSweep, PointsOutOfRangeAreSkippedWithoutPause) {
   EXPECT_EQ(down.wire.events,
             (std::vector<std::string>{"S7", down.Load(80e6), "S3", "A",
                                       down.Load(70e6), "S3", "A"}));
-  EXPECT_EQ(down.app.Adc_ph[2], 100);
-  EXPECT_EQ(down.app.Adc_ph[3], 101);
-  EXPECT_EQ(down.app.Adc_ph[0], kOld);
-  EXPECT_EQ(down.app.Adc_mag[1], kOld);
+  EXPECT_EQ(down->Adc_ph[2], 100);
+  EXPECT_EQ(down->Adc_ph[3], 101);
+  EXPECT_EQ(down->Adc_ph[0], kOld);
+  EXPECT_EQ(down->Adc_mag[1], kOld);
 }
 
 TEST(LptSweep, HoldStepsAndPausesButReadsNothing) {
   SweepRig r(4, 2, 10000000, 50000);
-  r.app.form.chkHold.value = 1;
-  TakeSweep(r.app);
+  r->form.chkHold.value = 1;
+  TakeSweep(*r);
   EXPECT_EQ(r.wire.events, (std::vector<std::string>{
                                r.Load(10e6), "S7", r.Load(10e6), "S3",
                                r.Load(10.1e6), "S3", r.Load(10.2e6), "S3"}));
   for (int i = 0; i <= 4; ++i) {
-    EXPECT_EQ(r.app.Adc_ph[i], kOld) << i;
-    EXPECT_EQ(r.app.Adc_mag[i], kOld) << i;
+    EXPECT_EQ(r->Adc_ph[i], kOld) << i;
+    EXPECT_EQ(r->Adc_mag[i], kOld) << i;
   }
 }
 
 TEST(LptSweep, UndefinedWordsLoadNothing) {
   SweepRig r(3, 1, 10000000, 50000);
-  r.app.settings.DDS_CLOCK = 0;
-  TakeSweep(r.app);
+  r->settings.DDS_CLOCK = 0;
+  TakeSweep(*r);
   EXPECT_EQ(r.wire.events, (std::vector<std::string>{"S7"}));
-  for (float v : r.app.Adc_mag) EXPECT_EQ(v, kOld);
+  for (float v : r->Adc_mag) EXPECT_EQ(v, kOld);
 }
 
 TEST(LptSweep, BadRecordNeverIndexesOutsideTheArrays) {
   // A step below 1 cannot make a sweep: nothing happens at all.
   for (int16_t step : {int16_t{0}, int16_t{-3}}) {
     SweepRig r(10, step, 10000000, 50000);
-    TakeSweep(r.app);
+    TakeSweep(*r);
     EXPECT_TRUE(r.wire.events.empty()) << step;
   }
   // Arrays shorter than the record says: the points that exist are measured.
   SweepRig r(10, 3, 10000000, 50000);
-  r.app.Adc_mag.assign(4, kOld);
-  r.app.Adc_ph.assign(2, kOld);
-  r.app.DdsWord.assign(1, -1.0);
-  TakeSweep(r.app);
-  EXPECT_EQ(r.app.Adc_mag, (std::vector<float>{200, kOld, kOld, 201}));
-  EXPECT_EQ(r.app.Adc_ph, (std::vector<float>{100, kOld}));
-  EXPECT_DOUBLE_EQ(r.app.DdsWord[0], r.Quotient(10000000));
+  r->Adc_mag.assign(4, kOld);
+  r->Adc_ph.assign(2, kOld);
+  r->DdsWord.assign(1, -1.0);
+  TakeSweep(*r);
+  EXPECT_EQ(r->Adc_mag, (std::vector<float>{200, kOld, kOld, 201}));
+  EXPECT_EQ(r->Adc_ph, (std::vector<float>{100, kOld}));
+  EXPECT_DOUBLE_EQ(r->DdsWord[0], r.Quotient(10000000));
 }
 
 }  // namespace

@@ -21,16 +21,15 @@
 namespace kx {
 namespace {
 
-using test::Rig;
+using test::LoadedRig;
 
 constexpr int kChamp = 10;
 
 // A loaded main window (the Load event has run) with a 10-point sweep of
 // 1..30 MHz. On the serial link the Load event leaves Hold checked.
-struct TickRig : Rig {
-  explicit TickRig(int16_t port = 2, Locale loc = {}) : Rig(Small(port), loc) {
-    FormLoad(*app);
-  }
+struct TickRig : LoadedRig {
+  explicit TickRig(int16_t port = 2, Locale loc = {})
+      : LoadedRig(Small(port), loc) {}
   static Settings Small(int16_t port) {
     Settings s = test::WorkingSettings();
     s.Champ = kChamp;
@@ -356,15 +355,14 @@ TEST(Tick, SwrTraceDipsAtTheAntennaMinimumOnTheVirtualAnalyser) {
     SCOPED_TRACE(port == 2 ? "serial" : "parallel");
     Settings s = test::WorkingSettings();
     s.Port_type = port;
-    Rig rig(s, Locale{}, 10e6f, 20e6f);
-    App& app = *rig;
     sim::SimConfig config;
     config.noise = 0;
-    sim::VirtualSerial serial(s, config, rig.clock);
+    test::VirtualClock clock;
+    sim::VirtualSerial serial(s, config, clock);
     sim::VirtualBus bus(s, config);
-    app.io.serial = &serial;
-    app.io.lpt = &bus;
-    FormLoad(app);
+    LoadedRig rig(Ports{&bus, &serial, &clock, nullptr, Locale{}}, s, 10e6f,
+                  20e6f);
+    App& app = *rig;
     MainForm& f = app.form;
     SetCheck(f.chkCal, 0);
     SetCheck(f.chkHold, 0);

@@ -56,24 +56,27 @@ TEST(Touchstone, TextOfASmallSweep) {
   EXPECT_EQ(ExactNumber(1058000.0000001), "1058000.0000001");
 }
 
-// A four-point reflection sweep of known readings, and Hold counting its
-// clicks.
-struct S1pRig : test::Rig {
+// A loaded window sweeping four points of known readings (Hold cleared
+// without the Hold handler's exchange), and Hold counting its clicks.
+struct S1pRig : test::LoadedRig {
   int holdClicks = 0;
   TempDir dir;
   std::string path;
   S1pRig(float start, float stop, Locale loc = {})
-      : Rig(test::WorkingSettings(), loc, start, stop) {
+      : LoadedRig(Four(), loc, start, stop) {
     App& a = *app;
-    a.settings.Champ = 4;
     a.Adc_mag = {7, 0, 256, 1023, 601};
     a.Adc_ph = {7, 0, 512, 1023, 3};
     a.LoopCal = {0, 0, 0, 2, 0};
     a.DdsWord.assign(5, 0);
-    a.MagSign = 1;
-    a.form.txtRLoffset.caption = "0";
+    a.form.chkHold.value = 0;
     a.form.chkHold.click = [this] { ++holdClicks; };
     path = (dir.path() / "sweep.s1p").string();
+  }
+  static Settings Four() {
+    Settings s = test::WorkingSettings();
+    s.Champ = 4;
+    return s;
   }
   std::vector<std::string> Export() {
     dialogs.fileAnswers.push_back(path);
@@ -183,12 +186,8 @@ TEST(Touchstone, ScikitRfReadsTheProgramsValues) {
   test::ScriptedDialogs dialogs;
   test::RecordingPort lpt;
   sim::VirtualSerial serial(s, cfg, clock);
-  App app(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
-  WireHandlers(app);
-  app.settings = s;
-  app.SweepStart = app.FullStart = 1000000;
-  app.SweepStop = app.FullStop = 30000000;
-  FormLoad(app);
+  test::LoadedRig rig(Ports{&lpt, &serial, &clock, &dialogs, Locale{}}, s);
+  App& app = *rig;
   Tick(app);
   UserToggle(app.form.chkHold);
   SelectMode(app, "Reflection");

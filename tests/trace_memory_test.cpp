@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/form_load.h"
-#include "app/handlers.h"
 #include "app/tick.h"
 #include "chart/chart.h"
 #include "chart/memory_trace.h"
@@ -20,28 +19,16 @@
 namespace kx {
 namespace {
 
-// The program on the serial port of a virtual analyser whose load can be
-// swapped for another: a second analyser with another load on the same
-// port.
-struct MemoryRig {
+// Two virtual analysers on the serial port, one per load, built before the
+// program's Load event talks to the first. Its own dialogs keep what the
+// Load event shows.
+struct MemoryPorts {
   Settings s = Make();
   test::VirtualClock clock;
   test::ScriptedDialogs dialogs;
-  test::RecordingPort lpt;
   sim::VirtualSerial antenna{s, Quiet(sim::ReflectionLoad::Antenna), clock};
   sim::VirtualSerial dummy{s, Quiet(sim::ReflectionLoad::Ohm50), clock};
-  App app{Ports{&lpt, &antenna, &clock, &dialogs, Locale{}}};
 
-  MemoryRig() {
-    WireHandlers(app);
-    app.settings = s;
-    app.SweepStart = app.FullStart = 1000000;
-    app.SweepStop = app.FullStop = 30000000;
-    FormLoad(app);
-    Tick(app);
-    UserToggle(app.form.chkHold);  // the window starts on Hold
-    Tick(app);
-  }
   static Settings Make() {
     Settings s = test::WorkingSettings();
     s.Champ = 100;
@@ -53,7 +40,21 @@ struct MemoryRig {
     c.noise = 0;
     return c;
   }
-  const std::vector<Segment>& Drawing() { return app.form.picGraph1.drawing; }
+};
+
+// The program on the antenna's analyser, whose load can be swapped for the
+// other's, after its Load event and one sweep.
+struct MemoryRig : MemoryPorts, test::LoadedRig {
+  using MemoryPorts::clock;
+  using MemoryPorts::dialogs;
+
+  MemoryRig()
+      : LoadedRig(Ports{nullptr, &antenna, &clock, &dialogs, Locale{}}, s) {
+    Tick(*app);
+    UserToggle(app->form.chkHold);  // the window starts on Hold
+    Tick(*app);
+  }
+  const std::vector<Segment>& Drawing() { return app->form.picGraph1.drawing; }
   std::vector<Segment> Pen(int32_t colour, bool dashed) {
     std::vector<Segment> out;
     for (const Segment& seg : Drawing())
@@ -80,7 +81,7 @@ TEST(TraceMemory, HalfBrightness) {
 
 TEST(TraceMemory, KeptSweepIsDrawnDimmedAndDashedUnderTheLiveOne) {
   MemoryRig r;
-  App& a = r.app;
+  App& a = *r;
   // Reflection mode: level and SWR traces on.
   SelectMode(a, "Reflection");
   Tick(a);
@@ -179,7 +180,7 @@ TEST(TraceMemory, WhatDropsTheMemory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryRig r;
-    App& a = r.app;
+    App& a = *r;
     SelectMode(a, "Reflection");
     Tick(a);
     a.form.cmdMemory.click();
@@ -196,7 +197,7 @@ TEST(TraceMemory, WhatDropsTheMemory) {
 // hold them) can make points 0 to 4 only: the kept traces stop there too.
 TEST(TraceMemory, ChainsStopAtPointsTheSynthesiserCannotMake) {
   MemoryRig r;
-  App& a = r.app;
+  App& a = *r;
   SelectMode(a, "Reflection");
   Tick(a);
   a.form.cmdMemory.click();
@@ -213,7 +214,7 @@ TEST(TraceMemory, ChainsStopAtPointsTheSynthesiserCannotMake) {
 
 TEST(TraceMemory, FollowsTheTraceSwitchesAndNeedsASweep) {
   MemoryRig r;
-  App& a = r.app;
+  App& a = *r;
   SelectMode(a, "Reflection");
   Tick(a);
   a.form.cmdMemory.click();

@@ -32,30 +32,20 @@ struct Crystal {
   double Lm() const { return 1 / (std::pow(2 * kPi * fs, 2) * cm); }
 };
 
-// The program on the virtual analyser (shipped noise), one port type.
-struct XtalRig {
+// The virtual analyser (shipped noise) for one port type, built before the
+// program's Load event talks to it. Its own dialogs keep what the Load event
+// shows.
+struct XtalPorts {
   Settings s;
   test::VirtualClock clock;
   test::ScriptedDialogs dialogs;
   sim::VirtualBus bus;
   sim::VirtualSerial serial;
   sim::SimSwitch simSwitch;
-  std::unique_ptr<App> app;
 
-  XtalRig(int16_t port, const Crystal& x)
+  XtalPorts(int16_t port, const Crystal& x)
       : s(Make(port)), bus(s, Config(x)), serial(s, Config(x), clock) {
     simSwitch.Attach(port == 1 ? bus.analyser() : serial.firmware().analyser());
-    app = std::make_unique<App>(
-        Ports{&bus, &serial, &clock, &dialogs, Locale{}, &simSwitch});
-    App& a = *app;
-    WireHandlers(a);
-    a.settings = s;
-    a.SweepStart = a.FullStart = 1e6;
-    a.SweepStop = a.FullStop = 30e6;
-    FormLoad(a);
-    // The start-up tick: on the parallel port it serves the loop-cable
-    // request (a prompt and a sweep), which Xtal mode then drops.
-    Tick(a);
   }
   static Settings Make(int16_t port) {
     Settings s = test::WorkingSettings();
@@ -70,6 +60,22 @@ struct XtalRig {
     c.crystalCm = x.cm;
     c.crystalC0 = x.c0;
     return c;
+  }
+};
+
+// The program after its Load event on that analyser.
+struct XtalRig : XtalPorts, test::LoadedRig {
+  using XtalPorts::clock;
+  using XtalPorts::dialogs;
+  using XtalPorts::serial;
+
+  XtalRig(int16_t port, const Crystal& x)
+      : XtalPorts(port, x),
+        LoadedRig(Ports{&bus, &serial, &clock, &dialogs, Locale{}, &simSwitch},
+                  s) {
+    // The start-up tick: on the parallel port it serves the loop-cable
+    // request (a prompt and a sweep), which Xtal mode then drops.
+    Tick(*app);
   }
   App& operator*() { return *app; }
   MainForm& Form() { return app->form; }
