@@ -101,6 +101,8 @@ class ScriptedSerial : public SerialPort {
   std::function<void(ScriptedSerial&, const std::string&)> device;
   // Called on each Output before the device sees it.
   std::function<void()> onOutput;
+  // Called on each look at the bytes waiting, before they are counted.
+  std::function<void(ScriptedSerial&)> onLook;
 
   // One command of the four-line exchange, each line without its CR.
   using Command = std::vector<std::string>;
@@ -155,7 +157,10 @@ class ScriptedSerial : public SerialPort {
     if (onOutput) onOutput();
     if (device) device(*this, bytes);
   }
-  int InBufferCount() override { return static_cast<int>(inbox.size()); }
+  int InBufferCount() override {
+    if (onLook) onLook(*this);
+    return static_cast<int>(inbox.size());
+  }
   void ClearInput() override {
     inbox.clear();
     ++clears;

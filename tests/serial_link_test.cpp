@@ -110,9 +110,9 @@ TEST(SerialSweep, SendsFourLinesAndDecodesTheReply) {
   EXPECT_EQ(r.serial.sent, " 0\r 238609294\r 200\r 1193046\r");
   EXPECT_EQ(r.serial.outputs.size(), 4u) << "one Output per line";
   // CommandPause after each of the first three lines, none after the last;
-  // the reply is complete at the first look, so no poll sleep.
+  // the reply is whole at the first look and stays so one poll later.
   EXPECT_EQ(r.stamps, (std::vector<size_t>{0, 1, 2, 3}));
-  EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1, 10}));
   for (int k = 1; k <= 200; ++k) {
     EXPECT_EQ(r->Adc_ph[k], k) << k;
     EXPECT_EQ(r->Adc_mag[k], 1000 - k) << k;
@@ -137,7 +137,8 @@ TEST(SerialSweep, PathLineAndPause) {
     TakeSweep(*r);
     ASSERT_EQ(r.serial.Lines().size(), 4u);
     EXPECT_EQ(r.serial.Lines()[0], c.line1) << c.path;
-    EXPECT_EQ(r.clock.sleeps, std::vector<int>(3, c.pause));
+    EXPECT_EQ(r.clock.sleeps,
+              (std::vector<int>{c.pause, c.pause, c.pause, 10}));
   }
 }
 
@@ -280,6 +281,22 @@ TEST(SerialSweep, WrongOrMissingRepliesEndInTheMessageAndHold) {
   }
 }
 
+TEST(SerialSweep, AByteJustAfterTheReplyMakesItTooLong) {
+  // The right count at one look and one byte more at the next: too long,
+  // whichever look the last byte happened to reach.
+  LinkRig r(200);
+  int looks = 0;
+  r.serial.onLook = [&](ScriptedSerial& s) {
+    if (++looks == 2) s.inbox += '\1';
+  };
+  TakeSweep(*r);
+  ASSERT_GE(r.dialogs.messages.size(), 1u);
+  ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
+  EXPECT_GT(r.shownAt - 1000.0, SweepLimit(200));
+  EXPECT_TRUE(r.ReadingsUnchanged());
+  EXPECT_EQ(r->form.chkHold.value, 1);
+}
+
 TEST(SerialSweep, StartMarkIsRoundedToAWholeSecond) {
   struct Case {
     double start, mark;
@@ -340,7 +357,7 @@ TEST(SerialGenerator, OnePointAtTheGeneratorFrequency) {
     if (pll == 1) {
       EXPECT_EQ(r.serial.sent, " 1\r 238609294\r 1\r 0\r");
     }
-    EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1, 10}));
     EXPECT_EQ(r->Adc_ph[1], 0x134) << pll;
     EXPECT_EQ(r->Adc_mag[1], 500) << pll;
     EXPECT_EQ(r->Adc_mag[2], kOld);
@@ -389,7 +406,7 @@ TEST(SerialIdle, SendsTheStartInGigahertzAndThrowsTheReplyAway) {
   SerialIdle(*r);
   EXPECT_EQ(r.serial.sent, " 1\r .01\r 1\r 0\r");
   EXPECT_EQ(r.stamps, (std::vector<size_t>{0, 1, 2, 3}));
-  EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1, 1, 10}));
   EXPECT_TRUE(r.serial.inbox.empty()) << "the reply was read";
   EXPECT_TRUE(r.ReadingsUnchanged());
   EXPECT_TRUE(r.dialogs.messages.empty());

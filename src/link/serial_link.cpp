@@ -61,17 +61,29 @@ void SendCommand(App& app, const double (&values)[4], int pause, int tail) {
 // when the port has closed under us (a device that went away sends nothing
 // more). What has come is taken in at every look, since a long reply does
 // not fit the port's input buffer.
+//
+// A reply is only complete once one more poll interval has passed without
+// another byte: whether a reply was too long is then decided by time, not by
+// whether its last byte happened to arrive before or after a look.
 std::optional<std::string> AwaitReply(App& app, size_t bytes, double limit) {
   SerialPort& port = *app.io.serial;
   Clock& clock = *app.io.clock;
   const double mark = RoundEven(clock.Seconds());
   std::string got;
+  bool settling = false;
   for (;;) {
     if (!port.IsOpen()) return std::nullopt;
     if (port.InBufferCount() > 0) got += port.Input();
-    if (got.size() == bytes) return got;
+    if (got.size() != bytes) {
+      settling = false;
+    } else if (settling) {
+      return got;
+    } else {
+      settling = true;
+    }
     Sleep(app, kPollMs);
-    if (clock.Seconds() - mark > limit) return std::nullopt;
+    // A reply that was whole in time gets its last look.
+    if (!settling && clock.Seconds() - mark > limit) return std::nullopt;
   }
 }
 

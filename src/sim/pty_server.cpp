@@ -138,6 +138,10 @@ void PtyServer::Serve(const std::atomic<bool>& stop) {
       const size_t total =
           static_cast<size_t>(std::max(0.0, std::floor(elapsed)));
       due = total > outSent ? std::min(total - outSent, out.size()) : 0;
+      // Bytes short of a whole reading group at the end of a reply go out
+      // with the group before them, so that a reply one byte too long
+      // arrives too long at once and not one write later.
+      if (due > 0 && out.size() - due < 4) due = out.size();
     }
     if (due == 0) continue;
     const ssize_t w = ::write(master_, out.data(), due);
