@@ -18,6 +18,8 @@
 #include "bench_support.h"
 #include "chart/chart.h"
 #include "measure/reflection.h"
+#include "measure/result.h"
+#include "measure/take_sweep.h"
 #include "model/app.h"
 
 namespace {
@@ -61,15 +63,14 @@ void BM_TickParallel(benchmark::State& state) {
 }
 BENCHMARK(BM_TickParallel)->Arg(500)->Arg(32766)->Unit(benchmark::kMicrosecond);
 
-// The part of the tick that is this module's: clearing and drawing the
-// level and phase traces, then the reflection arithmetic and the impedance
-// traces, over the readings the sweep left.
+// The part of the tick after the sweep: the result of the sweep taken (the
+// one mapping, every point), then clearing and drawing every trace.
 void BM_ComputeAndDraw(benchmark::State& state) {
   const auto champ = static_cast<int32_t>(state.range(0));
   Bench b(champ);
+  TakeSweep(*b.app);
   for (auto _ : state) {
-    DrawLevelAndPhase(*b.app);
-    ImpedancePass(*b.app);
+    DrawSweep(*b.app, ShownResult(*b.app));
     benchmark::DoNotOptimize(b.app->form.picGraph1.drawing.data());
   }
   state.counters["per_point"] = PerUnit(champ + 1);

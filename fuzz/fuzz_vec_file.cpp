@@ -31,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string reason;
   kx::ReadVecFile(app, reason);
   if (app.Adc_mag.size() != 21 || app.DdsWord.size() != 21) __builtin_trap();
+  if (app.sweep && app.sweep->Size() != 21) __builtin_trap();
   return 0;
 }

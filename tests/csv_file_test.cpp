@@ -10,6 +10,7 @@
 
 #include "app/sweep_files.h"
 #include "fakes.h"
+#include "measure/result.h"
 #include "model/app.h"
 #include "temp_files.h"
 
@@ -50,7 +51,9 @@ struct CsvRig : LoadedRig {
     s.Champ = champ;
     return s;
   }
+  // Exports the buffers as a sweep that read points 1 to Champ.
   std::vector<std::string> Export() {
+    test::ShowArrays(*app, 1);
     dialogs.fileAnswers.push_back(path);
     OnSaveCsv(*app);
     return Lines(TempDir::Read(path));
@@ -77,7 +80,6 @@ TEST(CsvFile, SmallSweepExactText) {
                       "1750000,-29.94,179.82\r\n"
                       "2000000,24.14,.53\r\n"
                       "1000000,2000000\r\n");
-  EXPECT_EQ(a.FreqStep, 250000.0);
   EXPECT_EQ(a.form.chkHold.value, 1);
   EXPECT_EQ(r.holdClicks, 1);
   ASSERT_EQ(r.dialogs.fileRequests.size(), 1u);
@@ -156,6 +158,25 @@ TEST(CsvFile, NumberFormOfThePointLine) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], c.line);
   }
+}
+
+// The return-loss column leaves a held loop calibration out, as the
+// impedance results do, while the level shown includes it.
+TEST(CsvFile, LoopCalibrationStaysOutOfTheReturnLoss) {
+  CsvRig r(2, 1000000, 2000000);
+  App& a = *r;
+  a.Adc_mag = {0, 512, 256};
+  a.Adc_ph = {0, 0, 0};
+  a.LoopCal = {0, 3, -4.5f};
+  const auto lines = r.Export();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "1500000,0,0");
+  EXPECT_EQ(lines[2], "2000000,15,0");
+  // The levels on show do include it.
+  const Result shown = ShownResult(a);
+  ASSERT_NE(shown.At(1), nullptr);
+  EXPECT_NEAR(shown.At(1)->level, -3, 1e-9);
+  EXPECT_NEAR(shown.At(2)->level, -15 + 4.5, 1e-9);
 }
 
 TEST(CsvFile, LimitsLineAsFloats) {

@@ -14,6 +14,7 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "core/ports.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx::test {
@@ -330,5 +331,37 @@ struct LoadedRig : Rig {
     ForgetTraffic();
   }
 };
+
+// The window's one mapping applied to the reading held in the link's
+// buffer at point i.
+inline double LevelDB(const App& a, int i, bool loopCal) {
+  return LevelOf(ReadCalibration(a), PointValue(a.Adc_mag, i),
+                 static_cast<size_t>(i), loopCal);
+}
+
+// The link's buffers as the sweep on show: points first, first + by, ...
+// up to Champ read at SweepStart + i x FreqStep, in the window's mode, as a
+// sweep that filled them would hand them over.
+inline void ShowArrays(App& a, int first = 0, int by = 1) {
+  auto s = std::make_shared<Sweep>();
+  s->Reset(a.settings.Champ);
+  s->start = a.SweepStart;
+  s->stop = a.SweepStop;
+  s->path = a.TransmissionPath;
+  s->mode = a.mode;
+  const double step =
+      a.settings.Champ > 0
+          ? (static_cast<double>(a.SweepStop) - a.SweepStart) / a.settings.Champ
+          : 0;
+  for (size_t i = static_cast<size_t>(first); i < s->Size();
+       i += static_cast<size_t>(by)) {
+    s->measured[i] = kRead;
+    s->freq[i] = a.SweepStart + static_cast<double>(i) * step;
+    s->mag[i] = i < a.Adc_mag.size() ? a.Adc_mag[i] : 0;
+    s->ph[i] = i < a.Adc_ph.size() ? a.Adc_ph[i] : 0;
+    s->word[i] = i < a.DdsWord.size() ? a.DdsWord[i] : 0;
+  }
+  a.sweep = std::move(s);
+}
 
 }  // namespace kx::test

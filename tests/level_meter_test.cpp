@@ -48,11 +48,12 @@ TEST(LevelMeter, ReadingToBarAndDbm) {
     int bar;
     const char* label;
   } cases[] = {
-      {1, 500, "0", 524, "-46.34"}, {0, 500, "0", 524, "16.5"},
+      // The sweep's level plus 6.5 dB, outside the detector's sign.
+      {1, 500, "0", 524, "-33.34"}, {0, 500, "0", 524, "16.5"},
       {0, 500, "2.5", 524, "14"},    // box + transmission offset
       {0, 500, "abc", 524, "16.5"},  // no number counts as 0
       {0, 0, "0", 1024, "-33.5"},   {0, 1023, "0", 1, "68.8"},
-      {1, 1023, "0", 1, "-98.64"},
+      {1, 1023, "0", 1, "-85.64"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "VNA_type " << c.vnaType << " reading "
@@ -124,9 +125,9 @@ TEST(LevelMeter, OffUnlessOnInGeneratorMode) {
 }
 
 // End to end on the virtual analyser, both ports: the meter shows the level
-// of the device on the transmission path. Its constant sits 6.5 dB from the
-// analyser modes' one, so a through connection reads about +6.5 dBm with
-// detector variant 0 and -6.5 dBm with variant 1.
+// of the device on the transmission path, 6.5 dB above the level a sweep
+// shows, so a through connection reads about +6.5 dBm on either detector
+// variant.
 TEST(LevelMeter, ReadsTheThroughPathOfTheVirtualAnalyser) {
   using sim::ThroughLoad;
   struct Case {
@@ -161,7 +162,7 @@ TEST(LevelMeter, ReadsTheThroughPathOfTheVirtualAnalyser) {
 
     const double s21 =
         sim::Detector::LevelDb(bus.analyser().model().Transmission(c.freq));
-    const double want = s21 + (c.vnaType == 1 ? -6.5 : 6.5);
+    const double want = s21 + 6.5;
     std::optional<double> shown =
         ParseLocale(app.form.lblvol.caption, app.io.locale);
     ASSERT_TRUE(shown.has_value()) << app.form.lblvol.caption;

@@ -26,6 +26,8 @@
 namespace kx {
 namespace {
 
+using test::LevelDB;
+
 using test::LoadedRig;
 using test::Rig;
 

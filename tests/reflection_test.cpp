@@ -9,6 +9,7 @@
 
 #include "app/tick.h"
 #include "fakes.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx {
@@ -18,6 +19,30 @@ using test::LoadedRig;
 using test::Rig;
 
 constexpr int kChamp = 10;
+
+// The window's one mapping applied to the readings held at point i.
+double OffsetDB(const App& a, int i, bool loopCal) {
+  return OffsetDb(ReadCalibration(a), static_cast<size_t>(i), loopCal);
+}
+double LevelDB(const App& a, int i, bool loopCal) {
+  return LevelOf(ReadCalibration(a), PointValue(a.Adc_mag, i),
+                 static_cast<size_t>(i), loopCal);
+}
+double PhaseRad(const App& a, int i) {
+  return PhaseRadOf(ReadCalibration(a), PointValue(a.Adc_ph, i));
+}
+float PhaseDeg(const App& a, int i) {
+  return PhaseDegOf(ReadCalibration(a), PointValue(a.Adc_ph, i));
+}
+PointResult ComputePoint(const App& a, int i) {
+  return PointOf(ReadCalibration(a), LevelDB(a, i, false),
+                 PointValue(a.Adc_ph, i));
+}
+// The sweep on show drawn as the tick draws it.
+void Draw(App& a, int by = 1) {
+  test::ShowArrays(a, 0, by);
+  DrawSweep(a, ShownResult(a));
+}
 
 // Reflection detector (type 0), 60/1024 dB and 180/1024 degrees per count,
 // no offsets, no traces shown.
@@ -219,21 +244,21 @@ TEST(Reflection, PassVisitsEveryStepthPointWithinTheSixteenBitIndex) {
   }
 }
 
-TEST(Reflection, ImpedancePassDrawsOnlyTheStepPoints) {
+TEST(Reflection, ImpedanceTraceJoinsOnlyTheStepPoints) {
   PointRig rig;
   App& app = *rig;
   app.settings.Step = 2;
   app.form.chkZ.value = 1;
-  ImpedancePass(app);
+  Draw(app, 2);
   const auto& d = app.form.picGraph1.drawing;
-  ASSERT_EQ(d.size(), 6u);
+  ASSERT_EQ(d.size(), 5u);
   for (size_t k = 0; k < d.size(); ++k) {
     EXPECT_FLOAT_EQ(d[k].x1, app.PointWidth * 2 * k) << k;
-    EXPECT_FLOAT_EQ(d[k].x2, app.PointWidth * (2 * k + 1)) << k;
+    EXPECT_FLOAT_EQ(d[k].x2, app.PointWidth * (2 * k + 2)) << k;
   }
 }
 
-TEST(Reflection, ImpedancePassSkipsPointsWithoutAFiniteResult) {
+TEST(Reflection, ImpedanceTracesBridgePointsWithoutAFiniteResult) {
   // Point 4 sits at exactly 0 dB with phase 0: no SWR, no Rs, Xs or |Z|.
   PointRig rig;
   App& app = *rig;
@@ -244,25 +269,22 @@ TEST(Reflection, ImpedancePassSkipsPointsWithoutAFiniteResult) {
   app.Adc_ph.assign(kChamp + 1, 256);   // 45 degrees
   app.Adc_mag[4] = 512;
   app.Adc_ph[4] = 0;
-  ImpedancePass(app);
+  Draw(app);
 
   const auto& d = app.form.picGraph1.drawing;
-  ASSERT_EQ(d.size(), 4u * kChamp);  // four traces, one point missing
-  for (const Segment& s : d) {
-    EXPECT_TRUE(std::isfinite(s.y1) && std::isfinite(s.y2));
-    EXPECT_NE(s.x1, app.PointWidth * 4);
-  }
-  // Each trace goes on from the y of point 3.
+  ASSERT_EQ(d.size(), 4u * (kChamp - 1));  // four traces, one point missing
   const float w = app.PointWidth;
   int bridged = 0;
-  for (size_t k = 0; k + 4 < d.size(); ++k)
-    if (d[k].x1 == w * 3) {
+  for (const Segment& s : d) {
+    EXPECT_TRUE(std::isfinite(s.y1) && std::isfinite(s.y2));
+    EXPECT_NE(s.x1, w * 4);
+    EXPECT_NE(s.x2, w * 4);
+    // Each trace goes on from point 3 straight to point 5.
+    if (s.x1 == w * 3) {
       ++bridged;
-      const Segment& after = d[k + 4];
-      EXPECT_FLOAT_EQ(after.x1, w * 5);
-      EXPECT_FLOAT_EQ(after.y1, d[k].y2);
-      EXPECT_EQ(after.color, d[k].color);
+      EXPECT_FLOAT_EQ(s.x2, w * 5);
     }
+  }
   EXPECT_EQ(bridged, 4);
 }
 

@@ -321,7 +321,8 @@ TEST(SerialSweep, TimeOutAllowsForTheReplysTimeOnTheWire) {
   // could never see them.
   for (int32_t champ : {200, 12000, 32766}) {
     LinkRig r(champ, Silent);
-    SerialSweep(*r);
+    Sweep out;
+    SerialSweep(*r, out);
     ASSERT_FALSE(r.dialogs.messages.empty()) << champ;
     ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
     EXPECT_GT(r.shownAt - 1000.0, SweepLimit(champ)) << champ;
@@ -508,7 +509,8 @@ TEST(SerialLink, OtherPortTypesNeverTouchTheSerialPort) {
       SetCheck(r->form.chkHold, 0);
       EXPECT_TRUE(r.lpt.log.empty()) << port;
       // The parallel sweep has the bus to itself.
-      link.Sweep(*r, true);
+      Sweep out;
+      link.RunSweep(*r, true, out);
       EXPECT_EQ(r.serial.opens + r.serial.closes + r.serial.clears, 0) << port;
       EXPECT_TRUE(r.serial.sent.empty()) << port;
       EXPECT_TRUE(r.dialogs.messages.empty()) << port;

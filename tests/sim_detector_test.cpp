@@ -15,6 +15,8 @@
 namespace kx::sim {
 namespace {
 
+using test::LevelDB;
+
 Settings Variant(int vnaType) {
   Settings s = test::WorkingSettings();
   s.VNA_type = static_cast<int16_t>(vnaType);
@@ -40,8 +42,12 @@ struct Program {
     rig->Adc_mag[1] = r.mag;
   }
   double Level() { return LevelDB(*rig, 1, false); }
-  double Phase() { return PhaseDeg(*rig, 1); }
-  PointResult Point() { return ComputePoint(*rig, 1); }
+  double Phase() {
+    return PhaseDegOf(ReadCalibration(*rig), PointValue(rig->Adc_ph, 1));
+  }
+  PointResult Point() {
+    return PointOf(ReadCalibration(*rig), Level(), PointValue(rig->Adc_ph, 1));
+  }
 };
 
 SimConfig Quiet(ReflectionLoad load, ThroughLoad through = ThroughLoad::Cable) {

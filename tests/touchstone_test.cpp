@@ -26,6 +26,8 @@
 namespace kx {
 namespace {
 
+using test::LevelDB;
+
 using test::TempDir;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -203,11 +205,12 @@ TEST(Touchstone, ScikitRfReadsTheProgramsValues) {
 
   std::string expected;
   char line[200];
-  for (int i = 1; i <= s.Champ; ++i) {
-    std::snprintf(line, sizeof line, "%.17g %.17g %.9g\n",
-                  i * app.FreqStep + app.SweepStart,
-                  -std::fabs(LevelDB(app, i, true)),
-                  static_cast<double>(PhaseDeg(app, i)));
+  // The values the readouts show, at the frequencies they were measured at.
+  const Result shown = ShownResult(app);
+  for (const ResultPoint& pt : shown.points) {
+    if (!pt.valid) continue;
+    std::snprintf(line, sizeof line, "%.17g %.17g %.9g\n", pt.freq,
+                  -std::fabs(pt.level), static_cast<double>(pt.phaseDeg));
     expected += line;
   }
   const std::string want = dir.Write("expected.txt", expected);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/sweep_files.h"
+#include "app/tick.h"
 #include "fakes.h"
 #include "model/app.h"
 #include "temp_files.h"
@@ -83,7 +85,11 @@ struct VecRig : LoadedRig {
       a.DdsWord[i] = 23860929.0 + 1383.5 * static_cast<double>(i);
     }
   }
+  // Saves the buffers as a sweep the tick took at the limits the boxes
+  // hold, read as the tick reads them.
   void SaveAs(const std::string& path) {
+    ReadSweepLimits(*app);
+    test::ShowArrays(*app);
     dialogs.fileAnswers.push_back(path);
     OnSaveVec(*app);
   }
@@ -130,9 +136,7 @@ TEST(VecFile, SaveWritesFiveLittleEndianBlocksThenOpenReadsThemBack) {
 
   const std::vector<float> mag = a.Adc_mag, ph = a.Adc_ph;
   const std::vector<double> dds = a.DdsWord;
-  for (float& v : a.Adc_mag) v = -1;
-  for (float& v : a.Adc_ph) v = -1;
-  for (double& v : a.DdsWord) v = -1;
+  a.sweep.reset();
   a.form.txtStart.caption = "1";
   a.form.txtStop.caption = "30";
   a.form.chkBands.value = 1;
@@ -146,9 +150,19 @@ TEST(VecFile, SaveWritesFiveLittleEndianBlocksThenOpenReadsThemBack) {
   EXPECT_EQ(a.form.CommonDialog1.FilterIndex, 1);
   EXPECT_EQ(a.form.chkBands.value, 0);
   EXPECT_EQ(r.bandsClicks, 1);
-  EXPECT_EQ(a.Adc_mag, mag);
-  EXPECT_EQ(a.Adc_ph, ph);
-  EXPECT_EQ(a.DdsWord, dds);
+  // The file is the sweep on show now, every point measured where its word
+  // put it.
+  ASSERT_NE(a.sweep, nullptr);
+  EXPECT_EQ(a.sweep->mag, mag);
+  EXPECT_EQ(a.sweep->ph, ph);
+  EXPECT_EQ(a.sweep->word, dds);
+  EXPECT_EQ(a.sweep->source, SweepSource::File);
+  for (size_t i = 0; i < a.sweep->Size(); ++i) {
+    ASSERT_TRUE(a.sweep->Measured(i)) << i;
+    EXPECT_NEAR(a.sweep->freq[i], std::nearbyint(dds[i]) * 180e6 / 4294967296.0,
+                1e-6)
+        << i;
+  }
   EXPECT_EQ(a.form.txtStart.caption, "14");
   EXPECT_EQ(a.form.txtStop.caption, "14.35");
   EXPECT_EQ(a.form.CommonDialog1.FileName, path);

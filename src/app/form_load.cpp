@@ -51,7 +51,8 @@ void ScalePositions(MainForm& f) {
   top(f.lblswr75, T + H / 4 - 100);
   top(f.lblswr50, T + 2 * H / 4 - 100);
   top(f.lblswr30, T + 7 * H / 10 - 100);
-  top(f.lblswr1, T + H - 100);
+  // SWR 1 stands a tenth of the height above the bottom, where SWR 0 is.
+  top(f.lblswr1, T + 9 * H / 10 - 100);
   for (Control* m : {&f.linM1, &f.linM2}) {
     m->y1 = 0;
     m->y2 = static_cast<float>(H);

@@ -10,7 +10,7 @@
 #include "core/version.h"
 #include "files/file_write.h"
 #include "files/touchstone.h"
-#include "measure/reflection.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx {
@@ -32,49 +32,53 @@ std::string LocalTimeText() {
 }  // namespace
 
 bool WriteS1pFile(App& app, std::string& reason) {
-  const int32_t champ = app.settings.Champ;
-  const size_t points = champ > 0 ? static_cast<size_t>(champ) : 0;
-  if (points == 0 || app.Adc_mag.size() <= points ||
-      app.Adc_ph.size() <= points) {
+  const Result shown = ShownResult(app);
+  if (!shown.Any()) {
     reason = "There is no sweep to save";
     return false;
   }
-  app.FreqStep = (static_cast<double>(app.SweepStop) - app.SweepStart) / champ;
-  if (!std::isfinite(app.FreqStep) || app.FreqStep == 0) {
+  const Sweep& s = *shown.sweep;
+  if (s.start == s.stop) {
     reason = "The sweep spans no frequencies";
+    return false;
+  }
+  // The option line names the reference every S11 is taken against: none
+  // that is not a positive resistance.
+  const double z0 = app.settings.Z_valueExact;
+  if (!(z0 > 0) || !(app.settings.Z_value > 0)) {
+    reason =
+        "The reference impedance Z_value is not positive; set it in "
+        "Korvex.ini";
     return false;
   }
 
   OnePortSweep out;
-  out.z0 = app.settings.Z_value;
+  out.z0 = z0;
   out.comments = {
       std::string(kAppTitle) + " " + VersionLine(),
       "Date: " + LocalTimeText(),
-      "Sweep: " + ExactNumber(app.SweepStart) + " Hz to " +
-          ExactNumber(app.SweepStop) + " Hz, " + std::to_string(champ) +
-          " points",
+      "Sweep: " + ExactNumber(s.start) + " Hz to " + ExactNumber(s.stop) +
+          " Hz, " + std::to_string(s.champ) + " points",
       "Detector: VNA_type " + std::to_string(app.settings.VNA_type),
       "S11 dB: the return loss shown, as a loss (loop calibration included)",
       "Angle: as measured, its size only (0 to 180 degrees); the detector "
       "does not give its sign",
   };
-  for (size_t i = 1; i <= points; ++i) {
-    const int p = static_cast<int>(i);
-    const double f = static_cast<double>(i) * app.FreqStep + app.SweepStart;
-    // A point the synthesiser cannot make holds no reading of its own, and
-    // a reading without a value (from a damaged sweep file) has no level:
-    // both are left out, as the chart and the readouts leave them out.
-    if (!PointInRange(app, p)) continue;
+  // Only the points the sweep measured, at the frequencies they were
+  // measured at; a reading without a value (from a damaged sweep file) is
+  // left out as the chart and the readouts leave it out.
+  for (const ResultPoint& p : shown.points) {
+    if (!p.valid) continue;
     // The readouts take a level of either sign as a loss of that size.
-    const double db = -std::fabs(LevelDB(app, p, true));
-    const double angle = PhaseDeg(app, p);
+    const double db = -std::fabs(p.level);
+    const double angle = p.phaseDeg;
     if (!std::isfinite(db) || !std::isfinite(angle)) continue;
-    out.frequencyHz.push_back(f);
+    out.frequencyHz.push_back(p.freq);
     out.s11Db.push_back(db);
     out.angleDeg.push_back(angle);
   }
   // The format wants rising frequencies; a sweep may run downwards.
-  if (app.FreqStep < 0) {
+  if (s.stop < s.start) {
     std::reverse(out.frequencyHz.begin(), out.frequencyHz.end());
     std::reverse(out.s11Db.begin(), out.s11Db.end());
     std::reverse(out.angleDeg.begin(), out.angleDeg.end());

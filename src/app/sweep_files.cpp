@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -21,7 +22,9 @@
 #include "files/file_names.h"
 #include "files/file_write.h"
 #include "files/vec_file.h"
+#include "link/tuning_word.h"
 #include "measure/reflection.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx {
@@ -32,37 +35,44 @@ const char kSaveFilter[] = "Analyser files (*.vec)|*.vec|";
 const char kOpenFilter[] = "Analyzer_Files (*.vec)|*.vec|All files (*)|*|";
 const char kCsvFilter[] = "Analyser files (*.csv)|*.csv|";
 
-// Points per block, or 0 when the arrays do not hold that many.
+// The points a .vec file of this run holds: Champ + 1.
 size_t PointCount(const App& app) {
   const int64_t n = static_cast<int64_t>(app.settings.Champ) + 1;
-  if (n < 1) return 0;
-  const auto points = static_cast<size_t>(n);
-  if (app.Adc_mag.size() < points || app.Adc_ph.size() < points ||
-      app.DdsWord.size() < points)
-    return 0;
-  return points;
+  return n < 1 ? 0 : static_cast<size_t>(n);
 }
 
-// Minus the level the chart and the markers show for the point, without
-// the loop calibration: the same offsets, applied the same way, for either
-// detector variant.
-double ReturnLoss(App& app, size_t i) {
-  return -LevelDB(app, static_cast<int>(i), false);
-}
-
-// Whether a box text starts with a number at all, as ParseDot reads it
-// (blanks, a sign, a decimal point, then a digit).
-bool HoldsNumber(std::string_view text, const Locale& loc) {
-  size_t i = 0;
-  auto skip = [&] {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  };
-  skip();
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  skip();
-  if (i < text.size() && (text[i] == '.' || text[i] == loc.decimal)) ++i;
-  skip();
-  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+// Which points of an opened file were measured, and where. The file has no
+// flags: a parallel-port sweep wrote the word of every point it set
+// (point 0 among them), a serial sweep the words of points 1 to Champ; a
+// file from before serial sweeps wrote their words holds none, and its
+// point k was read at start + (k - 1) x step.
+void MarkOpenedPoints(const App& app, Sweep& s) {
+  const Settings& set = app.settings;
+  bool words = false;
+  for (double w : s.word) words = words || w > 0;
+  const double span = static_cast<double>(s.stop) - s.start;
+  const double step = s.champ > 0 ? span / s.champ : 0;
+  const int by = set.Step < 1 ? 1 : set.Step;
+  const bool parallel = !s.word.empty() && s.word[0] > 0;
+  for (size_t i = 0; i < s.Size(); ++i) {
+    if (!words) {
+      if (i == 0) continue;
+      s.measured[i] = kRead;
+      s.freq[i] = s.start + static_cast<double>(i - 1) * step;
+      continue;
+    }
+    // The parallel sweep also keeps the start word at point 1 when it does
+    // not visit it.
+    if (!(s.word[i] > 0) || (parallel && i % static_cast<size_t>(by) != 0))
+      continue;
+    const int64_t w = RoundWord(s.word[i]);
+    if (w >= kWordLimit) {
+      s.measured[i] = kCannotMake;
+      continue;
+    }
+    s.measured[i] = kRead;
+    s.freq[i] = WordFrequency(set, static_cast<double>(w));
+  }
 }
 
 // Points in a file of `size` bytes, as a text for the warning.
@@ -75,29 +85,16 @@ std::string PointsIn(uint64_t size) {
 }  // namespace
 
 bool WriteVecFile(App& app, std::string& reason) {
-  const MainForm& f = app.form;
-  const Locale& loc = app.io.locale;
-  // The boxes are read as the sweep reads them, so the file holds the
-  // limits the sweep on show uses, under every locale.
-  if (!HoldsNumber(f.txtStart.caption, loc)) {
-    reason = "The start frequency \"" + f.txtStart.caption + "\" is no number";
-    return false;
-  }
-  if (!HoldsNumber(f.txtStop.caption, loc)) {
-    reason = "The stop frequency \"" + f.txtStop.caption + "\" is no number";
-    return false;
-  }
-  const double start = ParseDot(f.txtStart.caption, loc);
-  const double stop = ParseDot(f.txtStop.caption, loc);
-  const size_t n = PointCount(app);
-  if (n == 0) {
+  const Result shown = ShownResult(app);
+  if (!shown.Any()) {
     reason = "There is no sweep to save";
     return false;
   }
+  const Sweep& s = *shown.sweep;
+  // The limits the sweep on show was taken at, whatever the boxes hold now.
   const std::string bytes = EncodeVec(
-      std::span(app.Adc_mag).first(n), std::span(app.Adc_ph).first(n),
-      std::span(app.DdsWord).first(n), StoreFloat(start), StoreFloat(stop));
-  return ReplaceFile(f.CommonDialog1.FileName, bytes, reason);
+      s.mag, s.ph, s.word, StoreFloat(s.start / 1e6), StoreFloat(s.stop / 1e6));
+  return ReplaceFile(app.form.CommonDialog1.FileName, bytes, reason);
 }
 
 bool ReadVecFile(App& app, std::string& reason) {
@@ -164,38 +161,41 @@ bool ReadVecFile(App& app, std::string& reason) {
     return false;
   }
   float start = 0, stop = 0;
-  DecodeVec(bytes, std::span(app.Adc_mag).first(n),
-            std::span(app.Adc_ph).first(n), std::span(app.DdsWord).first(n),
-            start, stop);
+  Sweep s;
+  s.Reset(app.settings.Champ);
+  DecodeVec(bytes, s.mag, s.ph, s.word, start, stop);
+  s.start = StoreFloat(double{start} * 1000000);
+  s.stop = StoreFloat(double{stop} * 1000000);
+  s.path = app.TransmissionPath;
+  s.mode = app.mode;
+  s.source = SweepSource::File;
+  MarkOpenedPoints(app, s);
+  app.sweep = std::make_shared<const Sweep>(std::move(s));
   f.txtStart.caption = FormatLocale(start, app.io.locale);
   f.txtStop.caption = FormatLocale(stop, app.io.locale);
   return true;
 }
 
 bool WriteCsvFile(App& app, std::string& reason) {
-  const int32_t champ = app.settings.Champ;
-  if (champ != 0)
-    app.FreqStep =
-        (static_cast<double>(app.SweepStop) - app.SweepStart) / champ;
-
-  // The point loop counts in 16 bits.
-  if (champ > INT16_MAX) {
-    reason = "The sweep has more points than the file can take";
-    return false;
-  }
-  const size_t points = champ > 0 ? static_cast<size_t>(champ) : 0;
-  if (app.Adc_mag.size() <= points || app.Adc_ph.size() <= points) {
+  const Result shown = ShownResult(app);
+  if (!shown.Any()) {
     reason = "There is no sweep to save";
     return false;
   }
-
+  // The point loop counts in 16 bits.
+  if (shown.points.size() > static_cast<size_t>(INT16_MAX) + 1) {
+    reason = "The sweep has more points than the file can take";
+    return false;
+  }
+  // Minus the level the chart and the markers show for the point, without
+  // the loop calibration; only the points the sweep measured.
   std::vector<CsvPoint> rows;
-  rows.reserve(points);
-  for (size_t i = 1; i <= points; ++i)
-    rows.push_back({static_cast<double>(i) * app.FreqStep + app.SweepStart,
-                    ReturnLoss(app, i), PhaseDeg(app, static_cast<int>(i))});
+  rows.reserve(shown.points.size());
+  for (const ResultPoint& p : shown.points)
+    if (p.valid) rows.push_back({p.freq, -p.levelRaw, p.phaseDeg});
   return ReplaceFile(app.form.CommonDialog1.FileName,
-                     CsvText(rows, app.SweepStart, app.SweepStop), reason);
+                     CsvText(rows, shown.sweep->start, shown.sweep->stop),
+                     reason);
 }
 
 void FileWarning(App& app, const std::string& what, const std::string& reason) {

@@ -16,6 +16,7 @@
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
+#include "measure/result.h"
 #include "measure/take_sweep.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
@@ -108,24 +109,17 @@ void ReadSweepLimits(App& app) {
                  app.settings.Champ;
 }
 
-void ImpedancePass(App& app) {
-  // A point the synthesiser cannot make is neither computed nor drawn, and
-  // the traces start anew after it.
-  bool gap = false;
-  ForEachPassPoint(app.settings.Champ, app.settings.Step, [&](int i) {
-    if (!PointInRange(app, i)) {
-      gap = true;
-      return;
-    }
-    DrawImpedancePoint(app, i, ComputePoint(app, i), gap);
-    gap = false;
-  });
-}
-
-void DrawSweep(App& app) {
-  DrawLevelAndPhase(app);
+void DrawSweep(App& app, const Result& result) {
+  const ChartView view = ViewOf(app);
+  const Result memory = app.memory.held && app.GeneratorMode == 0
+                            ? Measure(app.memory.sweep, ReadCalibration(app))
+                            : Measure(nullptr, {});
+  DrawTraces(app.form.picGraph1, view, result,
+             memory.Any() ? &memory : nullptr);
   CableMarkerRule(app);
-  ImpedancePass(app);
+  // The axis names the frequencies of what is drawn.
+  if (result.Any())
+    UpdateFrequencyAxis(app, result.sweep->start, result.sweep->stop);
 }
 
 void Tick(App& app) {
@@ -144,9 +138,16 @@ void Tick(App& app) {
   OperatorBoxes(app);
   LoopCalState(app);
   UpdateLevelScale(app);
-  UpdateFrequencyAxis(app);
-  MarkerIndexes(app);
-  UpdateReadouts(app);
+  {
+    // The readouts show the sweep on show, the one before this tick's.
+    const Result shown = ShownResult(app);
+    if (shown.Any())
+      UpdateFrequencyAxis(app, shown.sweep->start, shown.sweep->stop);
+    else
+      UpdateFrequencyAxis(app, app.SweepStart, app.SweepStop);
+    MarkerIndexes(app);
+    UpdateReadouts(app, shown);
+  }
   UpdateXtalFrame(app);
   SyncSimulatorMenu(app);
 
@@ -158,15 +159,17 @@ void Tick(App& app) {
   if (app.FreqStep == 0) return;
 
   TakeSweep(app);
-  BestSearch(app);
+  // The sweep just taken, or on Hold the one held.
+  const Result result = ShownResult(app);
+  BestSearch(app, result);
   PlaceBestMarker(app);
   CycleTime(app);
-  DrawSweep(app);
+  DrawSweep(app, result);
   FileNameAndMinimum(app);
   UpdateXtalFrame(app);
   // The crystal results follow the sweep just drawn.
   if (app.XtalMode) {
-    const XtalSweep x = XtalSweepOnShow(app);
+    const XtalSweep x = XtalSweepOf(result, app.XtalRef);
     ShowCrystal(app, FitCrystal(x.freq, x.s21Db, app.settings.Z_value));
   }
 }

@@ -11,154 +11,127 @@
 #include "chart/memory_trace.h"
 #include "core/control.h"
 #include "core/numbers.h"
-#include "measure/reflection.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx {
 
 namespace {
 
-bool Finite(double v) { return std::isfinite(v); }
+// A chain of segments through a trace's points. A point without a finite
+// height is left out and the chain bridges it; Break starts the chain
+// afresh, where the synthesiser could not make a point.
+class Chain {
+ public:
+  Chain(Control& pic, int32_t colour, bool dashed)
+      : pic_(pic), colour_(colour), dashed_(dashed) {}
+  void To(double x, double y) {
+    const float fx = StoreFloat(x), fy = StoreFloat(y);
+    if (!std::isfinite(fx) || !std::isfinite(fy)) return;
+    if (started_) DrawSegment(pic_, x_, y_, fx, fy, colour_, dashed_);
+    x_ = fx;
+    y_ = fy;
+    started_ = true;
+  }
+  void Break() { started_ = false; }
 
-bool HasLevelMapping(const Settings& s) {
-  return s.VNA_type == 0 || s.VNA_type == 1;
-}
+ private:
+  Control& pic_;
+  int32_t colour_;
+  bool dashed_;
+  bool started_ = false;
+  float x_ = 0, y_ = 0;
+};
 
-// One segment of a pen-drawn trace: from the pen (x1, y1) to (x2, y2), after
-// which the pen stands at the new point. A point without a finite value (a
-// reading the formulas cannot map) is not drawn and the pen stays where it
-// was, so the trace bridges the gap to the next finite point. Pens thus only
-// ever hold finite points, and nothing non-finite reaches the drawing.
-void PenTo(Control& pic, float pen[4], double x2, double y2, int32_t color) {
-  const auto fx = StoreFloat(x2), fy = StoreFloat(y2);
-  if (!Finite(fx) || !Finite(fy)) return;
-  pen[2] = fx;
-  pen[3] = fy;
-  DrawSegment(pic, pen[0], pen[1], fx, fy, color);
-  pen[0] = fx;
-  pen[1] = fy;
-}
-
-// Moves a pen to (x, y) without drawing, where a trace starts again after
-// points that were not drawn. A point without a finite value leaves it.
-bool LiftPen(float pen[4], double x, double y) {
-  const auto fx = StoreFloat(x), fy = StoreFloat(y);
-  if (!Finite(fx) || !Finite(fy)) return false;
-  pen[0] = pen[2] = fx;
-  pen[1] = pen[3] = fy;
-  return true;
-}
-
-// One impedance segment from (x, last) one point width to the right. A
-// value without a finite y (no SWR at a 0 dB level, no Rs/Xs where the
-// reflection coefficient is 1, no phase without R2d) draws nothing and
-// leaves `last` as it was, like the pens above.
-void ImpedanceSegment(Control& pic, double x, double width, float& last,
-                      double y, int32_t color, bool afterGap) {
-  const auto fy = StoreFloat(y);
-  if (!Finite(fy)) return;
-  if (afterGap) last = fy;
-  DrawSegment(pic, StoreFloat(x), last, StoreFloat(x + width), fy, color);
-  last = fy;
+// One trace through every measured point of a result; `y` maps a point to
+// its height.
+template <class Y>
+void Trace(Control& pic, const ChartView& v, const Result& r, int32_t colour,
+           bool dashed, Y&& y) {
+  if (!r.sweep) return;
+  Chain chain(pic, colour, dashed);
+  const Sweep& s = *r.sweep;
+  for (size_t i = 0; i < r.points.size(); ++i) {
+    if (i < s.Size() && s.measured[i] == kCannotMake) chain.Break();
+    const ResultPoint* p = r.At(static_cast<long>(i));
+    if (p == nullptr) continue;
+    chain.To(FreqX(v, r, p->freq), y(*p));
+  }
 }
 
 }  // namespace
 
-double LevelTraceY(App& app, int i, float mag) {
+ChartView ViewOf(const App& app) {
   const MainForm& f = app.form;
   const Settings& s = app.settings;
-  const Locale& loc = app.io.locale;
-  const double H = f.picGraph1.height;
-  const double sign = app.MagSign;
-  const double m = H * mag * double{s.RL_a} / 512;
-  // The offsets pass through text like the level readouts' do; the
-  // detector's 30 dB and MagOffset are replaced by MagSign * H (and the
-  // 1250 of the second detector).
-  const double l =
-      ParseDot(FormatLocale(ParseDot(f.txtRLoffset.caption, loc) + s.RL_b +
-                                app.RLOffset + PointValue(app.LoopCal, i),
-                            loc),
-               loc);
-  if (!HasLevelMapping(s)) return std::numeric_limits<double>::quiet_NaN();
-  const double constant = s.VNA_type == 1 ? 1250 : 0;
-  return (sign * H - sign * m + (126.5 * l + constant)) / app.RLScale;
+  ChartView v;
+  v.W = f.picGraph1.width;
+  v.H = f.picGraph1.height;
+  v.rlScale = app.RLScale == 0 ? 1 : app.RLScale;
+  v.ph = f.chkPH.Checked();
+  v.rl = f.chkRL.Checked();
+  v.z = f.chkZ.Checked();
+  v.xs = f.chkXS.Checked();
+  v.rs = f.chkRS.Checked();
+  v.swr = f.chkSWR.Checked();
+  v.phColour = App::Colour(s.colorS1);
+  v.rlColour = App::Colour(s.colorS2);
+  v.xsColour = App::Colour(s.colorS3);
+  v.rsColour = App::Colour(s.colorS4);
+  v.zColour = App::Colour(s.colorS5);
+  v.swrColour = App::Colour(s.colorS6);
+  return v;
 }
 
-void DrawLevelAndPhase(App& app) {
-  MainForm& f = app.form;
-  const Settings& s = app.settings;
-  Control& pic = f.picGraph1;
+double LevelY(const ChartView& v, double levelDb) {
+  // The level the readouts show, at H/30 per dB: the designed 126.5 twips.
+  return -levelDb * v.H / 30 / v.rlScale;
+}
+double PhaseY(const ChartView& v, double degrees) {
+  return v.H * degrees / 180;
+}
+double SwrY(const ChartView& v, double swr) { return v.H - v.H * swr / 10; }
+double OhmY(const ChartView& v, double ohm) { return v.H * ohm / 300; }
 
+double FreqX(const ChartView& v, const Result& r, double freqHz) {
+  if (!r.sweep) return std::numeric_limits<double>::quiet_NaN();
+  const double start = r.sweep->start, stop = r.sweep->stop;
+  if (stop == start) return std::numeric_limits<double>::quiet_NaN();
+  return v.W * (freqHz - start) / (stop - start);
+}
+
+void DrawTraces(Control& pic, const ChartView& v, const Result& result,
+                const Result* memory) {
   // Only the drawing goes: grid and marker lines are controls of their own.
   ClearPicture(pic);
-  // A kept sweep lies under everything measured now.
-  DrawMemoryTraces(app);
-
-  // Each pen holds where its trace stands (x1, y1) and the last point asked
-  // of it (x2, y2); the traces start from the values the last sweep handed
-  // on.
-  float phPen[4] = {1, 0, 1, app.LastPhY};
-  float rlPen[4] = {1, app.LastRLY, 1, app.LastRLY};
-
-  const int32_t phColour = App::Colour(s.colorS1);
-  const int32_t rlColour = App::Colour(s.colorS2);
-  const double H = pic.height;
-  const double sign = app.MagSign;
-
-  // A point the synthesiser cannot make is not drawn, and the traces do not
-  // join across it: the next one starts afresh.
-  bool phGap = false, rlGap = false;
-  ForEachPassPoint(s.Champ, s.Step, [&](int i) {
-    if (!PointInRange(app, i)) {
-      phGap = rlGap = true;
-      return;
-    }
-    const double x = double{app.PointWidth} * i;
-    const double ph =
-        H * PointValue(app.Adc_ph, i) * double{s.PH_a} / 1024 + s.PH_b;
-    const double m = H * PointValue(app.Adc_mag, i) * double{s.RL_a} / 512;
-
-    if (phGap) phGap = !LiftPen(phPen, x, ph);
-    if (f.chkPH.Checked()) PenTo(pic, phPen, x, ph, phColour);
-
-    if (f.chkRL.Checked()) {
-      // A detector variant without a mapping keeps the pen's height.
-      const double y = HasLevelMapping(s)
-                           ? LevelTraceY(app, i, PointValue(app.Adc_mag, i))
-                           : rlPen[3];
-      if (rlGap) rlGap = !LiftPen(rlPen, x, y);
-      PenTo(pic, rlPen, x, y, rlColour);
-    }
-
-    // The next sweep's pens start from here, whether or not the traces are
-    // shown. A value without a finite result keeps the last one.
-    const auto lastPh = StoreFloat(ph);
-    const auto lastRl = StoreFloat(sign * H - sign * m);
-    if (Finite(lastPh)) app.LastPhY = lastPh;
-    if (Finite(lastRl)) app.LastRLY = lastRl;
-  });
-}
-
-void DrawImpedancePoint(App& app, int i, const PointResult& r, bool afterGap) {
-  MainForm& f = app.form;
-  const Settings& s = app.settings;
-  Control& pic = f.picGraph1;
-  const double H = pic.height;
-  const double w = app.PointWidth;
-  const double x = w * i;
-
-  if (f.chkZ.Checked())
-    ImpedanceSegment(pic, x, w, app.LastZY, H * r.Zmag / 300,
-                     App::Colour(s.colorS5), afterGap);
-  if (f.chkXS.Checked())
-    ImpedanceSegment(pic, x, w, app.LastXsY, H * r.Xs / 300,
-                     App::Colour(s.colorS3), afterGap);
-  if (f.chkRS.Checked())
-    ImpedanceSegment(pic, x, w, app.LastRsY, H * r.Rs / 300,
-                     App::Colour(s.colorS4), afterGap);
-  if (f.chkSWR.Checked())
-    ImpedanceSegment(pic, x, w, app.LastSwrY, H - H * r.Swr / 10,
-                     App::Colour(s.colorS6), afterGap);
+  // A kept sweep lies under everything measured now, dashed, at half
+  // brightness.
+  if (memory != nullptr) {
+    if (v.rl)
+      Trace(pic, v, *memory, HalfBright(v.rlColour), true,
+            [&](const ResultPoint& p) { return LevelY(v, p.level); });
+    if (v.swr)
+      Trace(pic, v, *memory, HalfBright(v.swrColour), true,
+            [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); });
+  }
+  if (v.ph)
+    Trace(pic, v, result, v.phColour, false,
+          [&](const ResultPoint& p) { return PhaseY(v, p.phaseDeg); });
+  if (v.rl)
+    Trace(pic, v, result, v.rlColour, false,
+          [&](const ResultPoint& p) { return LevelY(v, p.level); });
+  if (v.z)
+    Trace(pic, v, result, v.zColour, false,
+          [&](const ResultPoint& p) { return OhmY(v, p.z.Zmag); });
+  if (v.xs)
+    Trace(pic, v, result, v.xsColour, false,
+          [&](const ResultPoint& p) { return OhmY(v, p.z.Xs); });
+  if (v.rs)
+    Trace(pic, v, result, v.rsColour, false,
+          [&](const ResultPoint& p) { return OhmY(v, p.z.Rs); });
+  if (v.swr)
+    Trace(pic, v, result, v.swrColour, false,
+          [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); });
 }
 
 void UpdateLevelScale(App& app) {
@@ -187,10 +160,10 @@ void UpdateLevelScale(App& app) {
   }
 }
 
-void UpdateFrequencyAxis(App& app) {
+void UpdateFrequencyAxis(App& app, float startHz, float stopHz) {
   MainForm& f = app.form;
   constexpr int n = MainForm::kFreqDivisions;
-  const double start = app.SweepStart / 1e6, stop = app.SweepStop / 1e6;
+  const double start = startHz / 1e6, stop = stopHz / 1e6;
   const double step = (stop - start) / n;
   // The limits as the limit boxes show them; the divisions with two
   // decimals more than the division's size needs, so that neighbours differ

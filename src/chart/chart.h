@@ -1,21 +1,45 @@
 // Trace drawing and the chart's scales.
 #pragma once
 
+#include <cstdint>
+
 namespace kx {
 struct App;
-struct PointResult;
-void DrawLevelAndPhase(App& app);
-// y of the level trace for the magnitude reading `mag` at point i, with the
-// offsets and loop calibration of that point; NaN for a detector variant
-// the chart has no mapping for.
-double LevelTraceY(App& app, int i, float mag);
-// `afterGap`: the points before were not drawn, so the trace starts anew
-// here rather than joining them.
-void DrawImpedancePoint(App& app, int i, const PointResult& r,
-                        bool afterGap = false);
+struct Control;
+struct Result;
+
+// What the traces look like: size, level scale, switches and colours. Read
+// from the window once per drawing.
+struct ChartView {
+  double W = 0, H = 0;
+  uint8_t rlScale = 1;
+  bool ph = false, rl = false, z = false, xs = false, rs = false, swr = false;
+  int32_t phColour = 0, rlColour = 0, xsColour = 0, rsColour = 0, zColour = 0,
+          swrColour = 0;
+};
+ChartView ViewOf(const App& app);
+
+// The heights of the scales: level 0 dB at the top and 30 dB (60 dB at
+// scale 2) at the bottom, phase 0 to 180 degrees, SWR 0 to 10 from the
+// bottom, ohms 0 to 300 from the top.
+double LevelY(const ChartView& v, double levelDb);
+double PhaseY(const ChartView& v, double degrees);
+double SwrY(const ChartView& v, double swr);
+double OhmY(const ChartView& v, double ohm);
+// x of a frequency on the axis of a result's own sweep.
+double FreqX(const ChartView& v, const Result& r, double freqHz);
+
+// Clears the picture and draws the memory (when given) and the traces of a
+// result: every point drawn was measured, at its own frequency. Each trace
+// is a chain through the measured points, joined across points the sweep
+// did not visit, broken at points the synthesiser cannot make; a value
+// without a finite height is left out.
+void DrawTraces(Control& pic, const ChartView& v, const Result& result,
+                const Result* memory);
+
 void UpdateLevelScale(App& app);
 void UpdateGridVisibility(App& app);
-// Writes the sweep limits and the grid divisions between them, in MHz, into
-// the frequency labels under the chart.
-void UpdateFrequencyAxis(App& app);
+// Writes the limits and the grid divisions between them, in MHz, into the
+// frequency labels under the chart.
+void UpdateFrequencyAxis(App& app, float start, float stop);
 }  // namespace kx

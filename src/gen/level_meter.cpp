@@ -6,11 +6,14 @@
 
 #include "core/numbers.h"
 #include "link/analyser_link.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx {
 
 namespace {
+
+constexpr double kMeterAboveSweepDb = 30 - 23.5;
 
 // 1024 - reading, kept inside the bar's range; a reading that is not a
 // number leaves the bar full rather than reaching an integer conversion.
@@ -40,19 +43,16 @@ void LevelMeter(App& app) {
   f.volBar.value = BarValue(reading);
   f.lblvol.backColor = kButtonFace;
 
-  // The offset sum takes one trip through text, so the meter rounds it the
-  // way a value written into a box and read back is rounded.
+  // The sweep's own mapping, with the transmission offset: the same signal
+  // reads the same on both detector variants. The meter stands 6.5 dB above
+  // the sweep's level (its constant is 23.5 dB where the sweep's is 30),
+  // outside the detector's sign.
   const Locale& loc = app.io.locale;
-  double sum = ParseDot(f.txtRLoffset.caption, loc) +
-               static_cast<double>(s.RL_OFFSET_Transmission);
-  double offset = ParseDot(FormatLocale(sum, loc), loc);
-
-  double level = (static_cast<double>(s.Adc_magres) * reading *
-                      static_cast<double>(s.RL_a) +
-                  static_cast<double>(s.RL_b) - 23.5 -
-                  static_cast<double>(app.MagOffset)) *
-                     app.MagSign -
-                 offset;
+  Calibration cal = ReadCalibration(app);
+  cal.offsetDb = ParseDot(f.txtRLoffset.caption, loc) +
+                 static_cast<double>(s.RL_OFFSET_Transmission);
+  const double level =
+      LevelOf(cal, static_cast<float>(reading), 1, false) + kMeterAboveSweepDb;
   f.lblvol.caption = FormatHash2(level, loc);
 }
 

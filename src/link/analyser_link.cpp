@@ -20,8 +20,8 @@ class ParallelLink : public AnalyserLink {
     return false;
   }
   void SelectPath(App& app) override { LptSetPath(app); }
-  SweepResult Sweep(App& app, bool measure) override {
-    LptSweep(app, measure);
+  SweepResult RunSweep(App& app, bool measure, Sweep& out) override {
+    LptSweep(app, measure, out);
     return measure ? SweepResult::Read : SweepResult::Nothing;
   }
   bool Point(App& app, bool retuned) override {
@@ -29,11 +29,6 @@ class ParallelLink : public AnalyserLink {
     // A word that does not fit leaves the synthesiser on its old word.
     const int64_t w = TuningWord(app.settings, app.GenFreq);
     if (WordFits(w)) DdsLoad(app, w);
-    return true;
-  }
-  bool SweptPoints(const App& app, int& first, int& by) const override {
-    first = 0;
-    by = app.settings.Step < 1 ? 1 : app.settings.Step;
     return true;
   }
   bool PointAnswers() const override { return false; }
@@ -50,17 +45,12 @@ class SerialLink : public AnalyserLink {
  public:
   bool Start(App&) override { return true; }
   void SelectPath(App&) override {}  // the path travels with each command
-  SweepResult Sweep(App& app, bool measure) override {
-    return measure ? SerialSweep(app) : SweepResult::Nothing;
+  SweepResult RunSweep(App& app, bool measure, Sweep& out) override {
+    return measure ? SerialSweep(app, out) : SweepResult::Nothing;
   }
   bool Point(App& app, bool) override {
     if (!WordFits(TuningWord(app.settings, app.GenFreq))) return true;
     return SerialGenerator(app);
-  }
-  bool SweptPoints(const App&, int& first, int& by) const override {
-    first = 1;  // the reply starts at point 1
-    by = 1;
-    return true;
   }
   bool PointAnswers() const override { return true; }
   void ReadPoint(App&) override {}  // the reading came with the last point
@@ -89,9 +79,10 @@ class NoLink : public AnalyserLink {
     return false;
   }
   void SelectPath(App&) override {}
-  SweepResult Sweep(App&, bool) override { return SweepResult::Nothing; }
+  SweepResult RunSweep(App&, bool, Sweep&) override {
+    return SweepResult::Nothing;
+  }
   bool Point(App&, bool) override { return true; }
-  bool SweptPoints(const App&, int&, int&) const override { return false; }
   bool PointAnswers() const override { return false; }
   void ReadPoint(App&) override {}
   bool Open(App&) override { return true; }

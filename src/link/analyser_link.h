@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "model/sweep.h"
+
 namespace kx {
 struct App;
 struct Settings;
@@ -24,13 +26,11 @@ class AnalyserLink {
   virtual bool Start(App& app) = 0;
   // The detector path (reflection or transmission) for the next readings.
   virtual void SelectPath(App& app) = 0;
-  // One sweep into Adc_mag / Adc_ph (and the words into DdsWord). With
-  // `measure` false (on Hold) nothing is read.
-  virtual SweepResult Sweep(App& app, bool measure) = 0;
-
-  // The point indexes a sweep fills: first, first + by, ... up to Champ;
-  // false when it fills none.
-  virtual bool SweptPoints(const App& app, int& first, int& by) const = 0;
+  // One sweep of SweepStart, FreqStep and Champ. With `measure` false (on
+  // Hold) nothing is read. When it brings readings, `out` holds them: each
+  // point's frequency as its tuning words produced it and whether it was
+  // read (limits, path and mode are the caller's to fill).
+  virtual SweepResult RunSweep(App& app, bool measure, Sweep& out) = 0;
 
   // The generator's point at GenFreq. `retuned`: the frequency changed
   // since the last point. False when the output cannot stay on (no port, no

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "link/lpt_bus.h"
+#include "link/tuning_word.h"
 #include "model/app.h"
 
 namespace kx {
@@ -18,7 +19,7 @@ void Sleep(App& app, int32_t ms) {
 
 }  // namespace
 
-void LptSweep(App& app, bool measure) {
+void LptSweep(App& app, bool measure, Sweep& out) {
   const Settings& s = app.settings;
   const int32_t step = s.Step;
   // Point indexes travel as 16-bit values to AdcRead.
@@ -26,11 +27,13 @@ void LptSweep(App& app, bool measure) {
   // Settings are checked when read; this only keeps a bad record from
   // looping forever. Array elements are written only where they exist.
   if (step < 1) return;
+  out.Reset(s.Champ);
 
   // The start quotient is kept in element 1 (not 0); point 1, when visited,
   // overwrites it. Saved sweep files carry it.
   const double start = TuningQuotient(s, static_cast<double>(app.SweepStart));
   if (app.DdsWord.size() > 1) app.DdsWord[1] = start;
+  if (out.Size() > 1) out.word[1] = start;
   const int64_t startWord = RoundWord(start);
   if (startWord < kWordLimit) DdsLoad(app, startWord);
   Sleep(app, s.START_PAUSE);
@@ -42,10 +45,23 @@ void LptSweep(App& app, bool measure) {
     if (static_cast<size_t>(i) < app.DdsWord.size())
       app.DdsWord[static_cast<size_t>(i)] = q;
     const int64_t word = RoundWord(q);
-    if (word >= kWordLimit) continue;
+    if (word >= kWordLimit) {
+      if (static_cast<size_t>(i) < out.Size())
+        out.measured[static_cast<size_t>(i)] = kCannotMake;
+      continue;
+    }
     DdsLoad(app, word);
     Sleep(app, s.STEP_PAUSE);
-    if (measure) AdcRead(app, static_cast<int16_t>(i));
+    if (!measure) continue;
+    AdcRead(app, static_cast<int16_t>(i));
+    const auto at = static_cast<size_t>(i);
+    if (at >= out.Size() || at >= app.Adc_mag.size() || at >= app.Adc_ph.size())
+      continue;
+    out.measured[at] = kRead;
+    out.freq[at] = WordFrequency(s, static_cast<double>(word));
+    out.word[at] = q;
+    out.mag[at] = app.Adc_mag[at];
+    out.ph[at] = app.Adc_ph[at];
   }
 }
 

@@ -118,7 +118,9 @@ std::string OpenFailureText(const std::string& device,
 
 std::string CommandLine(double value) { return CommandText(value) + "\r"; }
 
-void DecodeReply(App& app, const std::string& reply, int groups) {
+void DecodeReply(App& app, const std::string& reply, int groups,
+                 std::vector<uint8_t>* fresh) {
+  if (fresh) fresh->assign(groups > 0 ? static_cast<size_t>(groups) + 1 : 1, 0);
   for (int k = 1; k <= groups; ++k) {
     const size_t at = 4 * static_cast<size_t>(k - 1);
     if (at + 4 > reply.size()) return;
@@ -126,10 +128,11 @@ void DecodeReply(App& app, const std::string& reply, int groups) {
       return static_cast<unsigned>(static_cast<unsigned char>(reply[at + n]));
     };
     const size_t index = static_cast<size_t>(k);
-    if (byte(1) <= 3 && index < app.Adc_ph.size())
-      app.Adc_ph[index] = static_cast<float>(byte(0) + 256 * byte(1));
-    if (byte(3) <= 3 && index < app.Adc_mag.size())
-      app.Adc_mag[index] = static_cast<float>(byte(2) + 256 * byte(3));
+    const bool ph = byte(1) <= 3 && index < app.Adc_ph.size();
+    const bool mag = byte(3) <= 3 && index < app.Adc_mag.size();
+    if (ph) app.Adc_ph[index] = static_cast<float>(byte(0) + 256 * byte(1));
+    if (mag) app.Adc_mag[index] = static_cast<float>(byte(2) + 256 * byte(3));
+    if (fresh) (*fresh)[index] = ph && mag;
   }
 }
 
@@ -154,10 +157,11 @@ void SerialClose(App& app) {
   if (app.io.serial != nullptr) app.io.serial->Close();
 }
 
-SweepResult SerialSweep(App& app) {
+SweepResult SerialSweep(App& app, Sweep& out) {
   if (!Wired(app)) return SweepResult::Nothing;
   const Settings& s = app.settings;
-  const int64_t start = TuningWord(s, static_cast<double>(app.SweepStart));
+  const int64_t start =
+      TuningWord(s, static_cast<double>(app.SweepStart) + app.FreqStep);
   const int64_t step = TuningWord(s, app.FreqStep);
   if (!WordFits(start) || !WordFits(step)) return SweepResult::Nothing;
   // A port that will not open has been reported (once): the caller stops
@@ -173,7 +177,25 @@ SweepResult SerialSweep(App& app) {
   const double limit =
       kSweepTimeoutS + static_cast<double>(bytes) * kByteSeconds;
   if (const auto reply = AwaitReply(app, bytes, limit)) {
-    DecodeReply(app, *reply, s.Champ);
+    std::vector<uint8_t> fresh;
+    DecodeReply(app, *reply, s.Champ, &fresh);
+    out.Reset(s.Champ);
+    for (int32_t k = 1; k <= s.Champ; ++k) {
+      const auto at = static_cast<size_t>(k);
+      // The analyser adds the step word to a 32-bit word for each point; a
+      // sum past 2^31 folds back to a mirror frequency, not this point's.
+      const int64_t word = start + step * (k - 1);
+      if (word < 0 || word >= kWordLimit) {
+        out.measured[at] = kCannotMake;
+        continue;
+      }
+      if (!fresh[at]) continue;
+      out.measured[at] = kRead;
+      out.word[at] = static_cast<double>(word);
+      out.freq[at] = WordFrequency(s, static_cast<double>(word));
+      out.mag[at] = app.Adc_mag[at];
+      out.ph[at] = app.Adc_ph[at];
+    }
     return SweepResult::Read;
   }
   NoAnswerMessage(app, true);

@@ -24,4 +24,8 @@ int64_t TuningWord(const Settings& s, double f) {
   return RoundWord(TuningQuotient(s, f));
 }
 
+double WordFrequency(const Settings& s, double word) {
+  return word * (static_cast<double>(s.DDS_PLL) * s.DDS_CLOCK) / 4294967296.0;
+}
+
 }  // namespace kx

@@ -19,6 +19,8 @@ double TuningQuotient(const Settings& s, double f);
 int64_t TuningWord(const Settings& s, double f);
 // The rounding TuningWord applies to a quotient already computed.
 int64_t RoundWord(double quotient);
+// The frequency, Hz, that the synthesiser makes from a word.
+double WordFrequency(const Settings& s, double word);
 // Whether a rounded word may reach the hardware as a signed 32-bit value.
 inline bool WordFits(int64_t w) { return w < kWordLimit && w >= -kWordLimit; }
 

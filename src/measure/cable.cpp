@@ -1,16 +1,19 @@
 // Cable loss at the markers and cable length from the marker span.
 #include "measure/cable.h"
 
-#include "measure/reflection.h"
-#include "model/app.h"
+#include "measure/result.h"
 
 namespace kx {
 
-CableLoss CableLossAtMarkers(App& app) {
+CableLoss CableLossAt(const Result& result, long m1, long m2) {
+  auto level = [&](long i) {
+    const ResultPoint* p = result.At(i);
+    return p ? p->level : kNaN;
+  };
   CableLoss r;
   // The signal runs through the cable twice: the one-way loss is half.
-  r.m1 = StoreFloat(ShownLevelDB(app, app.Mkr1Point, true) / 2);
-  r.m2 = StoreFloat(ShownLevelDB(app, app.Mkr2Point, true) / 2);
+  r.m1 = StoreFloat(level(m1) / 2);
+  r.m2 = StoreFloat(level(m2) / 2);
   r.avg = (r.m1 + r.m2) / 2;
   return r;
 }

@@ -8,6 +8,7 @@
 
 #include "core/control.h"
 #include "measure/reflection.h"
+#include "measure/result.h"
 #include "measure/take_sweep.h"
 #include "model/app.h"
 
@@ -19,14 +20,16 @@ void ZeroLoopCal(App& app) {
   std::fill(app.LoopCal.begin(), app.LoopCal.end(), 0.0f);
 }
 
-// Every point 0..Champ, whatever Step is: the parallel sweep refreshed only
-// every Step-th reading, the rest keep what they held.
+// The levels of the calibration sweep at the points it measured; a point it
+// did not measure gets no correction.
 void StoreCalibration(App& app) {
-  const int32_t last = app.settings.Champ;
-  const auto size =
-      static_cast<int64_t>(std::min(app.LoopCal.size(), app.Adc_mag.size()));
-  for (int32_t n = 0; n <= last && n < size; ++n)
-    app.LoopCal[n] = StoreFloat(LevelDB(app, n, false));
+  ZeroLoopCal(app);
+  if (!app.sweep) return;
+  const Calibration cal = ReadCalibration(app);
+  const Sweep& s = *app.sweep;
+  for (size_t n = 0; n < app.LoopCal.size() && n < s.Size(); ++n)
+    if (s.Measured(n))
+      app.LoopCal[n] = StoreFloat(LevelOf(cal, s.mag[n], n, false));
 }
 
 }  // namespace

@@ -9,35 +9,19 @@
 #include <vector>
 
 namespace kx {
-struct App;
 
 struct PointResult {
   float GammaMag = 0, GammaRe = 0, GammaIm = 0, Rs = 0, Xs = 0, Swr = 0,
         Zmag = 0;
 };
 
-// Whether the synthesiser can make point i of the sweep on show (its
-// tuning word below 2^31). A point it cannot make holds no reading of its
-// own frequency (a stale one, or on the serial path the mirror frequency
-// the folded word gives): it is never drawn or shown.
-bool PointInRange(const App& app, int i);
-// The level of point i, or NaN (shown as "---") where it is out of range.
-double ShownLevelDB(App& app, int i, bool withLoopCal);
-
-double OffsetDB(App& app, int i, bool withLoopCal);
-double LevelDB(App& app, int i, bool withLoopCal);
-// The level a magnitude reading `mag` gives at point i, with that point's
-// offsets: LevelDB for a reading other than the one in Adc_mag.
-double LevelOfReading(App& app, int i, float mag, bool withLoopCal);
 // The reflection magnitude of a level in dB, and its SWR (no finite value
 // for a magnitude of exactly 1).
 float GammaOfLevel(double levelDb);
 float SwrOfGamma(float gammaMag);
-double PhaseRad(const App& app, int i);
-float PhaseDeg(const App& app, int i);
-PointResult ComputePoint(App& app, int i);
-// Rs and Xs of a reflection coefficient as magnitudes.
-void SeriesRX(const App& app, double gr, double gi, float& rs, float& xs);
+// Rs and Xs of a reflection coefficient as magnitudes, at reference
+// impedance z.
+void SeriesRX(double z, double gr, double gi, float& rs, float& xs);
 
 // A double stored in a 32-bit float. Beyond the float range the value
 // becomes infinite, as a plain narrowing would on this hardware, but without

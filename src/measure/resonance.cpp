@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "measure/reflection.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx {
@@ -18,15 +18,14 @@ void BestSearchReset(App& app) {
   app.BestIndex = 0;
 }
 
-void BestSearch(App& app) {
+void BestSearch(App& app, const Result& result) {
   const Settings& s = app.settings;
-  // Point 0 is never searched. A wide counter keeps i + Step from
-  // overflowing, and a Step below 1 from looping for ever.
-  const int64_t by = s.Step < 1 ? 1 : s.Step;
-  for (int64_t i = 1; i <= s.Champ; i += by) {
-    // A point the synthesiser cannot make holds no reading of its own.
-    if (!PointInRange(app, static_cast<int>(i))) continue;
-    const float v = PointValue(app.Adc_mag, static_cast<int>(i));
+  // Only points this sweep measured take part: a point it did not read
+  // holds no reading of its own.
+  for (size_t i = 0; i < result.points.size(); ++i) {
+    const ResultPoint* p = result.At(static_cast<long>(i));
+    if (p == nullptr) continue;
+    const float v = p->mag;
     // Strict comparisons: among equal readings the first one wins.
     const bool better = (s.VNA_type == 0 && app.BestMag > v) ||
                         (s.VNA_type == 1 && app.BestMag < v);
@@ -37,9 +36,7 @@ void BestSearch(App& app) {
   }
 }
 
-BandQ BandwidthQ(const App& app) {
-  const double f1 = app.Mkr1Point * app.FreqStep + app.SweepStart;
-  const double f2 = app.Mkr2Point * app.FreqStep + app.SweepStart;
+BandQ BandwidthQ(double f1, double f2) {
   BandQ r;
   r.bandwidth = std::fabs(f1 - f2);
   // The 0.0001 Hz keeps two markers on one point from dividing by zero.

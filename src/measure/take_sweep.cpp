@@ -1,5 +1,7 @@
 #include "measure/take_sweep.h"
 
+#include <memory>
+
 #include "core/control.h"
 #include "link/analyser_link.h"
 #include "model/app.h"
@@ -8,9 +10,20 @@ namespace kx {
 
 bool TakeSweep(App& app) {
   Control& hold = app.form.chkHold;
-  const SweepResult result = Link(app).Sweep(app, !hold.Checked());
+  Sweep out;
+  const SweepResult result = Link(app).RunSweep(app, !hold.Checked(), out);
   if (result == SweepResult::NoAnswer) SetCheck(hold, 1);
-  return result == SweepResult::Read;
+  if (result != SweepResult::Read) return false;
+  out.start = app.SweepStart;
+  out.stop = app.SweepStop;
+  out.champ = app.settings.Champ;
+  out.path = app.TransmissionPath;
+  out.mode = app.mode;
+  out.source = PathOf(app.settings) == PortPath::Parallel
+                   ? SweepSource::Parallel
+                   : SweepSource::Serial;
+  app.sweep = std::make_shared<const Sweep>(std::move(out));
+  return true;
 }
 
 }  // namespace kx

@@ -12,12 +12,13 @@ const char kHeldCaption[] = "Memory \u2713";
 void OnMemory(App& app) {
   // The generator has no sweep to keep.
   if (app.GeneratorMode != 0) return;
+  // Only a sweep measured in this mode is on show to keep.
+  if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.mode) return;
   TraceMemory& m = app.memory;
-  m.mag = app.Adc_mag;
-  m.ph = app.Adc_ph;
-  m.start = app.SweepStart;
-  m.stop = app.SweepStop;
-  m.points = app.settings.Champ;
+  m.sweep = app.sweep;
+  m.start = app.sweep->start;
+  m.stop = app.sweep->stop;
+  m.points = app.sweep->champ;
   m.held = true;
   app.form.cmdMemory.caption = kHeldCaption;
 }

@@ -11,6 +11,7 @@
 #include "core/simulator_control.h"
 #include "model/main_form.h"
 #include "model/settings.h"
+#include "model/sweep.h"
 
 namespace kx {
 
@@ -35,13 +36,13 @@ struct XtalReference {
   bool Held() const { return !level.empty(); }
 };
 
-// A sweep kept for comparison (cmdMemory): its readings and what they were
-// taken over. It stays valid only for the same limits and point count.
+// A sweep kept for comparison (cmdMemory). It stays valid only for the same
+// limits and point count.
 struct TraceMemory {
   bool held = false;
-  std::vector<float> mag, ph;  // Adc_mag and Adc_ph as they were
-  float start = 0, stop = 0;   // SweepStart and SweepStop
-  int32_t points = 0;          // Champ
+  std::shared_ptr<const Sweep> sweep;
+  float start = 0, stop = 0;  // SweepStart and SweepStop
+  int32_t points = 0;         // Champ
 };
 
 struct App {
@@ -59,9 +60,17 @@ struct App {
   float SweepStart = 0, SweepStop = 0, FullStart = 0, FullStop = 0;
   double FreqStep = 0;
 
-  // Per-point arrays, indexes 0..Champ.
+  // The link's reading buffers, indexes 0..Champ: what the port last
+  // delivered, read by nothing but the link. Every reader works from
+  // `sweep`.
   std::vector<float> Adc_mag, Adc_ph, LoopCal;
   std::vector<double> DdsWord;
+
+  // The sweep on show: the last one measured or opened, handed over whole.
+  // Null until there is one.
+  std::shared_ptr<const Sweep> sweep;
+  // The mode the toolbar last chose; a sweep records the one it was taken in.
+  Mode mode = Mode::Reflection;
 
   // Main-window state.
   int16_t TransmissionPath = 0;

@@ -87,6 +87,17 @@ class Reader {
     return static_cast<float>(*v);
   }
 
+  // A text value as the file gives it, in double precision, where Text has
+  // taken it; `def` (Text's result) otherwise. Warns nothing of its own.
+  double Exact(const char* section, const char* key, float def) {
+    bool found = false;
+    const std::string text = ReadIniText(section, key, "", content_, &found);
+    const std::optional<double> v =
+        found ? SettingNumber(text, locale_) : std::nullopt;
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return def;
+    return *v;
+  }
+
   // A 16-bit key that must be one of two values.
   int16_t Either(const char* section, const char* key, int16_t a, int16_t b,
                  int16_t def) {
@@ -244,6 +255,7 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   s.PH_a = r.Text("SPECIAL_CAL", "PH_a", 1.0f);
   s.PH_b = r.Text("SPECIAL_CAL", "PH_b", 0.0f);
   s.Z_value = r.Text("SPECIAL_CAL", "Z_value", 0.0f);
+  s.Z_valueExact = r.Exact("SPECIAL_CAL", "Z_value", s.Z_value);
   s.Adc_phres = r.Text("SPECIAL_CAL", "Adc_phres", 0.0f);
   s.Adc_magres = r.Text("SPECIAL_CAL", "Adc_magres", 0.0f);
   s.R2d = r.Text("SPECIAL_CAL", "R2d", 0.0f);

@@ -29,6 +29,9 @@ struct Settings {
   float BackGround = 0;
   float RL_a = 0, RL_b = 0, PH_a = 0, PH_b = 0;
   float Z_value = 0;
+  // Z_value as the file writes it, before it is narrowed to a float; files
+  // that name the reference impedance write this one.
+  double Z_valueExact = 0;
   float Adc_phres = 0;
   float Adc_magres = 0;
   float R2d = 0;

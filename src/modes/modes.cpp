@@ -217,6 +217,15 @@ void SelectMode(App& app, const std::string& key) {
 
   // The crystal results are not one of the original frames: they follow
   // the mode, and start empty until the next sweep is fitted.
+  static const struct {
+    const char* key;
+    Mode mode;
+  } kModes[] = {
+      {"Reflection", Mode::Reflection},     {"Cable Loss", Mode::CableLoss},
+      {"Cable Length", Mode::CableLength},  {"Xtal", Mode::Xtal},
+      {"Transmission", Mode::Transmission}, {"Generator", Mode::Generator}};
+  for (const auto& m : kModes)
+    if (key == m.key) app.mode = m.mode;
   app.XtalMode = key == "Xtal";
   if (app.XtalMode) ClearCrystal(app);
   UpdateXtalFrame(app);

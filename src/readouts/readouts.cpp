@@ -18,6 +18,7 @@
 #include "measure/cable.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx {
@@ -65,16 +66,22 @@ struct Readout {
   float* pf;
 };
 
+// The frequency a point was measured at; no value where it was not.
+double FreqAt(const Result& result, long i) {
+  const ResultPoint* p = result.At(i);
+  return p ? p->freq : kNoValue;
+}
+
 int32_t TextColour(const Control& box) {
   return box.Checked() ? kBlack : kWhite;
 }
 
 }  // namespace
 
-void CableLossReadouts(App& app) {
+void CableLossReadouts(App& app, const Result& result) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
-  const CableLoss loss = CableLossAtMarkers(app);
+  const CableLoss loss = CableLossAt(result, app.Mkr1Point, app.Mkr2Point);
   app.CableLossM1 = loss.m1;
   f.txtMinCL.caption = FormatHash2(loss.m1, loc);
   app.CableLossM2 = loss.m2;
@@ -82,10 +89,11 @@ void CableLossReadouts(App& app) {
   f.txtAvgCL.caption = FormatHash2(loss.avg, loc);
 }
 
-void BandwidthQReadouts(App& app) {
+void BandwidthQReadouts(App& app, const Result& result) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
-  const BandQ bq = BandwidthQ(app);
+  const BandQ bq =
+      BandwidthQ(FreqAt(result, app.Mkr1Point), FreqAt(result, app.Mkr2Point));
   app.MkrBandwidth = bq.bandwidth;
   f.txtBandwidth.caption = FormatGrouped(bq.bandwidth, loc);
   f.txtQ.caption = FormatGrouped(bq.q, loc);
@@ -109,7 +117,7 @@ void MarkerIndexes(App& app) {
   app.Mkr3Point = LinePoint(app, f.linM3, false);
 }
 
-void UpdateReadouts(App& app) {
+void UpdateReadouts(App& app, const Result& result) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
   const Settings& s = app.settings;
@@ -124,18 +132,20 @@ void UpdateReadouts(App& app) {
        f.txtMkr3RL, f.txtMkr3PH, f.txtMkr3RS, f.txtMkr3XS, nullptr, nullptr},
   };
 
-  // A point the synthesiser cannot make has no reading: "---" from here on.
+  // A point this sweep did not measure has no reading: "---" from here on.
+  for (Readout& r : m) {
+    const ResultPoint* p = result.At(r.point);
+    r.ph.caption = FormatHash2(p ? p->phaseDeg : kNoValue, loc);
+  }
+  for (Readout& r : m) {
+    const ResultPoint* p = result.At(r.point);
+    r.rl.caption = FormatHash2(p ? p->level : kNoValue, loc);
+  }
   for (Readout& r : m)
-    r.ph.caption = FormatHash2(
-        PointInRange(app, r.point) ? PhaseDeg(app, r.point) : kNoValue, loc);
-  for (Readout& r : m)
-    r.rl.caption = FormatHash2(ShownLevelDB(app, r.point, true), loc);
-  for (Readout& r : m)
-    r.freq.caption =
-        FormatGrouped(r.point * app.FreqStep + app.SweepStart, loc);
+    r.freq.caption = FormatGrouped(FreqAt(result, r.point), loc);
 
-  CableLossReadouts(app);
-  BandwidthQReadouts(app);
+  CableLossReadouts(app, result);
+  BandwidthQReadouts(app, result);
   CableLengthReadout(app);
 
   // From here on the shown texts are the input.

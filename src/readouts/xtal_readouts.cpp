@@ -5,8 +5,8 @@
 
 #include "core/control.h"
 #include "core/numbers.h"
-#include "link/analyser_link.h"
 #include "measure/reflection.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx {
@@ -78,20 +78,14 @@ std::string FormatEngineering(double value, const std::string& unit,
   return text + " " + kPrefix[e3 + 6] + unit;
 }
 
-XtalSweep XtalSweepOnShow(App& app) {
-  const Settings& s = app.settings;
+XtalSweep XtalSweepOf(const Result& result, const XtalReference& ref) {
   XtalSweep x;
-  // The points the link fills: the serial link 1..Champ, the parallel port
-  // 0, Step, 2 Step ...; any other index holds an older reading.
-  int first = 0, by = 1;
-  if (!Link(app).SweptPoints(app, first, by)) return x;
-  const bool ref = app.XtalRef.Held();
-  for (int64_t i = first; i <= s.Champ; i += by) {
-    const int k = static_cast<int>(i);
-    // A point the synthesiser cannot make has no level and is left out.
-    double level = ShownLevelDB(app, k, true);
-    if (ref) level -= PointValue(app.XtalRef.level, k);
-    x.freq.push_back(app.SweepStart + k * app.FreqStep);
+  for (size_t i = 0; i < result.points.size(); ++i) {
+    const ResultPoint* p = result.At(static_cast<long>(i));
+    if (p == nullptr) continue;
+    double level = p->level;
+    if (ref.Held()) level -= PointValue(ref.level, static_cast<int>(i));
+    x.freq.push_back(p->freq);
     x.s21Db.push_back(level);
   }
   return x;
@@ -136,14 +130,18 @@ void ShowCrystal(App& app, const CrystalFit& fit) {
 }
 
 void OnXtalRef(App& app) {
+  // Only a sweep measured in this mode can be the through.
+  if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.mode) return;
+  const Result result = Measure(app.sweep, ReadCalibration(app));
   XtalReference& r = app.XtalRef;
-  const int32_t champ = app.settings.Champ < 0 ? 0 : app.settings.Champ;
-  r.level.assign(static_cast<size_t>(champ) + 1, 0.0f);
-  for (int32_t i = 0; i <= champ; ++i)
-    r.level[i] = StoreFloat(ShownLevelDB(app, i, true));
-  r.start = app.SweepStart;
-  r.stop = app.SweepStop;
-  r.champ = app.settings.Champ;
+  r.level.assign(result.points.size(), 0.0f);
+  for (size_t i = 0; i < result.points.size(); ++i) {
+    const ResultPoint* p = result.At(static_cast<long>(i));
+    r.level[i] = p ? StoreFloat(p->level) : std::nanf("");
+  }
+  r.start = app.sweep->start;
+  r.stop = app.sweep->stop;
+  r.champ = app.sweep->champ;
   app.form.cmdXtalRef.backColor = kBrightGreen;
 }
 

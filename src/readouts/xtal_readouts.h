@@ -10,12 +10,15 @@
 namespace kx {
 struct App;
 
-// The measured points of the sweep on show: frequency (Hz) and |S21| (dB),
-// the level less the through reference where one is held.
+struct Result;
+struct XtalReference;
+
+// The measured points of a result: frequency (Hz) and |S21| (dB), the level
+// less the through reference where one is held.
 struct XtalSweep {
   std::vector<double> freq, s21Db;
 };
-XtalSweep XtalSweepOnShow(App& app);
+XtalSweep XtalSweepOf(const Result& result, const XtalReference& ref);
 
 // Writes the boxes of fraXtal from a fit of the sweep on show.
 void ShowCrystal(App& app, const CrystalFit& fit);

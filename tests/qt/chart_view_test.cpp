@@ -81,10 +81,12 @@ TEST(ChartView, TheChartTakesTheExtraSpaceAndTheRestKeepsItsEdges) {
   EXPECT_EQ(moved(f.fraMarkers), QPoint(0, kDy));
   EXPECT_EQ(moved(f.txtFileName).y(), kDy);
   EXPECT_EQ(moved(f.lbl0ohm2).x(), kDx);
-  // The scale labels stay on the lines they label: 1.0 at the chart's foot.
+  // The scale labels stay on the heights they label: SWR 1.0 a tenth of the
+  // chart above its foot, where SWR 0 is.
   const QRect swr1 = w.Widget(f.lblswr1)->geometry();
-  const int chartFoot = w.chart->geometry().bottom();
-  EXPECT_LE(std::abs(swr1.center().y() - chartFoot), 8) << swr1.center().y();
+  const QRect chart = w.chart->geometry();
+  const int swrOne = chart.bottom() - chart.height() / 10;
+  EXPECT_LE(std::abs(swr1.center().y() - swrOne), 8) << swr1.center().y();
   // A frame below the chart keeps its size; the trace frame stays inside.
   EXPECT_EQ(w.Widget(f.fraTraceEnable)->size(),
             QSize(Px(f.fraTraceEnable.width), Px(f.fraTraceEnable.height)));
@@ -306,7 +308,8 @@ TEST(ChartView, OnHoldNothingChangedMeansNoRepaint) {
   ShownWindow w;
   App& app = *w.rig;
   ASSERT_TRUE(w.Form().chkHold.Checked());
-  // The first held ticks settle the pens' carried-over start points.
+  // A sweep held on show (nothing is drawn before one was measured).
+  test::ShowArrays(app);
   for (int k = 0; k < 3; ++k) w.view->RunTick();
   QApplication::processEvents();
   PaintCounter counter;

@@ -171,8 +171,9 @@ TEST(PortMenu, SwitchesBetweenTheVirtualAnalysersTwoPaths) {
       ReferenceSweep(1, sim::ReflectionLoad::OpenCable);
   const std::vector<float> serialCable =
       ReferenceSweep(2, sim::ReflectionLoad::OpenCable);
-  // The paths read differently, and so do the loads.
-  ASSERT_NE(serialCable, parallelCable);
+  // Both paths read points 1 to Champ at the same frequencies; the loads
+  // read differently.
+  ASSERT_EQ(serialCable, parallelCable);
   ASSERT_NE(serialSweep, serialCable);
   test::VirtualClock clock;
   MenuRig r(OnVirtual(2), clock);

@@ -132,14 +132,24 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
 
   TakeSweep(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
-  const int64_t start = TuningWord(app.settings, app.SweepStart);
+  // The analyser's first reading is point 1's: the command starts a step
+  // above SweepStart, and each point is labelled where its word put it.
+  const int64_t start = TuningWord(app.settings, app.SweepStart + app.FreqStep);
   const int64_t step = TuningWord(app.settings, app.FreqStep);
+  ASSERT_NE(app.sweep, nullptr);
+  EXPECT_FALSE(app.sweep->Measured(0));
   for (int i = 1; i <= champ; ++i) {
     const auto word = static_cast<uint32_t>(start + (i - 1) * step);
-    const sim::Reading want = rig.reference.Expected(
-        rig.reference.FrequencyOf(word), sim::Path::Reflection);
+    const double f = rig.reference.FrequencyOf(word);
+    const sim::Reading want = rig.reference.Expected(f, sim::Path::Reflection);
     ASSERT_EQ(app.Adc_ph[i], want.ph) << i;
     ASSERT_EQ(app.Adc_mag[i], want.mag) << i;
+    ASSERT_TRUE(app.sweep->Measured(i)) << i;
+    ASSERT_NEAR(app.sweep->freq[i], f, 1e-6) << i;
+    // Within the step word's rounding, half a word (0.021 Hz) per step.
+    ASSERT_NEAR(app.sweep->freq[i], app.SweepStart + i * app.FreqStep,
+                0.03 * (i + 1))
+        << i;
   }
 
   // Silence: the sweep's message, Hold, then the idle exchange's message.

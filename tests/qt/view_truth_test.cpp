@@ -200,9 +200,13 @@ TEST(ViewTruth, StartWordOnTheWireMatchesTheStartBox) {
   Type(view, app.form.txtStart, "100");
   for (int k = 0; k < 3; ++k) view.RunTick();
   EXPECT_TRUE(dialogs.messages.empty());
+  // The analyser is started on point 1, one step above the start box: its
+  // first reading is filed there.
   const double shownHz =
       ParseDot(start->text().toStdString(), app.io.locale) * 1e6;
-  EXPECT_EQ(serial.firmware().LastMeasuring().start, TuningWord(s, shownHz))
+  const double step = (app.SweepStop - shownHz) / s.Champ;
+  EXPECT_EQ(serial.firmware().LastMeasuring().start,
+            TuningWord(s, shownHz + step))
       << "start box shows " << start->text().toStdString();
 }
 

@@ -154,6 +154,10 @@ TEST(Window, TouchstoneEntryAndMemoryButtonsFollowTheModel) {
   ASSERT_NE(clear, nullptr);
   EXPECT_EQ(memory->text(), "Memory");
   EXPECT_EQ(clear->text(), "Clear");
+  // Nothing measured yet: nothing to keep.
+  memory->click();
+  EXPECT_EQ(memory->text(), "Memory");
+  test::ShowArrays(*w.rig);
   memory->click();
   EXPECT_EQ(memory->text(), QString::fromUtf8("Memory \u2713"));
   clear->click();

@@ -1,0 +1,98 @@
+#include "measure/result.h"
+
+#include <cmath>
+
+#include "core/numbers.h"
+#include "model/app.h"
+
+namespace kx {
+
+Calibration ReadCalibration(const App& app) {
+  const Settings& s = app.settings;
+  Calibration c;
+  c.Adc_magres = s.Adc_magres;
+  c.RL_a = s.RL_a;
+  c.RL_b = s.RL_b;
+  c.Adc_phres = s.Adc_phres;
+  c.PH_a = s.PH_a;
+  c.PH_b = s.PH_b;
+  c.R2d = s.R2d;
+  c.Z_value = s.Z_value;
+  c.VNA_type = s.VNA_type;
+  c.MagOffset = app.MagOffset;
+  c.MagSign = app.MagSign;
+  c.locale = app.io.locale;
+  c.offsetDb =
+      ParseDot(app.form.txtRLoffset.caption, app.io.locale) + app.RLOffset;
+  bool any = false;
+  for (float v : app.LoopCal) any = any || v != 0;
+  if (any) c.loopCal = app.LoopCal;
+  return c;
+}
+
+double OffsetDb(const Calibration& cal, size_t i, bool withLoopCal) {
+  double a = cal.offsetDb;
+  if (withLoopCal && i < cal.loopCal.size()) a += cal.loopCal[i];
+  // The sum passes through its text form, as the box values do.
+  return ParseDot(FormatLocale(a, cal.locale), cal.locale);
+}
+
+double LevelOf(const Calibration& cal, float mag, size_t i, bool withLoopCal) {
+  const double raw = (double{cal.Adc_magres} * mag * double{cal.RL_a} +
+                      cal.RL_b - 30.0 - cal.MagOffset) *
+                     cal.MagSign;
+  return raw - OffsetDb(cal, i, withLoopCal);
+}
+
+double PhaseRadOf(const Calibration& cal, float ph) {
+  // A zero R2d (the default of a file without the key) gives no finite
+  // phase; the readers cope with that.
+  return double{cal.Adc_phres} * ph * double{cal.PH_a} / double{cal.R2d} +
+         cal.PH_b;
+}
+
+float PhaseDegOf(const Calibration& cal, float ph) {
+  return StoreFloat(double{cal.Adc_phres} * ph * double{cal.PH_a} + cal.PH_b);
+}
+
+PointResult PointOf(const Calibration& cal, double levelRaw, float ph) {
+  PointResult r;
+  r.GammaMag = GammaOfLevel(levelRaw);
+  const double rad = PhaseRadOf(cal, ph);
+  const float cosPh = StoreFloat(std::cos(rad));
+  const float sinPh = StoreFloat(std::sin(rad));
+  r.GammaRe = StoreFloat(double{r.GammaMag} * cosPh);
+  r.GammaIm = StoreFloat(double{sinPh} * r.GammaMag);
+  SeriesRX(cal.Z_value, r.GammaRe, r.GammaIm, r.Rs, r.Xs);
+  r.Swr = SwrOfGamma(r.GammaMag);
+  r.Zmag = StoreFloat(std::sqrt(double{r.Xs} * r.Xs + double{r.Rs} * r.Rs));
+  return r;
+}
+
+Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal) {
+  Result out;
+  out.sweep = std::move(sweep);
+  if (!out.sweep) return out;
+  const Sweep& s = *out.sweep;
+  out.points.resize(s.Size());
+  for (size_t i = 0; i < s.Size(); ++i) {
+    if (!s.Measured(i)) continue;
+    ResultPoint& p = out.points[i];
+    p.valid = true;
+    p.freq = s.freq[i];
+    p.mag = s.mag[i];
+    p.ph = s.ph[i];
+    p.level = LevelOf(cal, p.mag, i, true);
+    p.levelRaw = cal.loopCal.empty() ? p.level : LevelOf(cal, p.mag, i, false);
+    p.phaseDeg = PhaseDegOf(cal, p.ph);
+    p.z = PointOf(cal, p.levelRaw, p.ph);
+  }
+  return out;
+}
+
+Result ShownResult(const App& app) {
+  if (!app.sweep || app.sweep->mode != app.mode) return Measure(nullptr, {});
+  return Measure(app.sweep, ReadCalibration(app));
+}
+
+}  // namespace kx

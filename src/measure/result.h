@@ -1,0 +1,82 @@
+// The derived result of one sweep: every reader's level, phase, reflection
+// coefficient, SWR, Rs, |Xs| and |Z| per point, from one mapping.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "core/ports.h"
+#include "measure/reflection.h"
+#include "model/sweep.h"
+
+namespace kx {
+struct App;
+
+// What shapes a reading into a level and a phase: the detector constants,
+// the offsets of the boxes and the mode, the loop calibration. The tick reads
+// it once; readers never look at a box themselves.
+struct Calibration {
+  float Adc_magres = 0, RL_a = 0, RL_b = 0;
+  float Adc_phres = 0, PH_a = 0, PH_b = 0, R2d = 0;
+  float Z_value = 0;
+  int16_t VNA_type = 0;
+  float MagOffset = 0;
+  int16_t MagSign = 0;
+  // The operator's box plus the mode's offset, dB, before the trip through
+  // text that every offset sum takes.
+  double offsetDb = 0;
+  std::vector<float> loopCal;  // dB per point; empty when none is held
+  Locale locale;
+};
+
+// The calibration of the window as it stands: settings, detector constants,
+// txtRLoffset + RLOffset and the loop calibration.
+Calibration ReadCalibration(const App& app);
+
+// The one mapping from readings to level and phase.
+double OffsetDb(const Calibration& cal, size_t i, bool withLoopCal);
+double LevelOf(const Calibration& cal, float mag, size_t i, bool withLoopCal);
+double PhaseRadOf(const Calibration& cal, float ph);
+float PhaseDegOf(const Calibration& cal, float ph);
+// Rs, |Xs|, SWR and |Z| of a point, from its level without the loop
+// calibration and its phase.
+PointResult PointOf(const Calibration& cal, double levelRaw, float ph);
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct ResultPoint {
+  bool valid = false;        // measured in this sweep
+  double freq = kNaN;        // Hz, where the reading was taken
+  float mag = 0, ph = 0;     // the raw readings
+  double level = kNaN;       // dB with the loop calibration (as shown)
+  double levelRaw = kNaN;    // dB without it (impedance, files' loss)
+  float phaseDeg = std::numeric_limits<float>::quiet_NaN();
+  PointResult z;             // from levelRaw and the phase
+};
+
+struct Result {
+  std::shared_ptr<const Sweep> sweep;  // what was measured
+  std::vector<ResultPoint> points;     // indexes 0..champ
+
+  bool Any() const { return sweep != nullptr && sweep->Any(); }
+  // The point at index i when it was measured, else null.
+  const ResultPoint* At(long i) const {
+    if (i < 0 || static_cast<size_t>(i) >= points.size()) return nullptr;
+    const ResultPoint& p = points[static_cast<size_t>(i)];
+    return p.valid ? &p : nullptr;
+  }
+};
+
+// The result of a sweep under a calibration. A null sweep gives an empty
+// result: nothing to draw, "---" everywhere.
+Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal);
+
+// The result of the sweep on show under the window's calibration, when it
+// was measured in the mode the window is in; an empty result otherwise (a
+// sweep of another mode is not this mode's measurement).
+Result ShownResult(const App& app);
+
+}  // namespace kx
