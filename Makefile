@@ -13,7 +13,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test test-normal test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
+.PHONY: all deps build run deb test test-normal test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
 
 all: build
 
@@ -28,6 +28,10 @@ build: deps $(BUILD)/build.ninja
 
 run: build
 	cd $(BUILD) && ./Korvex
+
+# build/korvex_<version>_<arch>.deb (make test also builds and checks it).
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 test: format-check test-normal test-asan test-fuzz
 

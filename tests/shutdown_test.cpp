@@ -9,7 +9,8 @@ namespace {
 
 constexpr uint16_t kControl = 888 + 2;
 
-TEST(Shutdown, CloseButtonOnParallelPortParksTheSynthesiser) {
+// The unload step alone; the close button runs the whole Exit sequence.
+TEST(Shutdown, UnloadOnParallelPortParksTheSynthesiser) {
   GenRig r(1);
   OnUnload(*r);
   EXPECT_EQ(DdsLoads(r.lpt), (std::vector<uint64_t>{kIdleLoad}));
@@ -84,7 +85,7 @@ TEST(Shutdown, ExitEndsEvenWhenTheSerialPortCannotOpen) {
   EXPECT_LT(r.clock.now - t0, 0.5) << "no wait for a reply";
 }
 
-TEST(Shutdown, CloseButtonOnSerialSendsNoIdle) {
+TEST(Shutdown, UnloadAloneOnSerialSendsNoIdle) {
   GenRig r(2);
   r.serial.open = true;
   OnUnload(*r);

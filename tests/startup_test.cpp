@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/handlers.h"
+#include "core/ini.h"
 #include "fakes.h"
 #include "model/app.h"
 #include "temp_files.h"
@@ -239,6 +240,14 @@ TEST_F(StartupTest, UnreadableSettingsFileSaysSoOnceAndGoesOnWithDefaults) {
          return p;
        },
        "it is not a regular file"},
+      // Sparse: no time or memory is spent on a file this size.
+      {"larger than the limit",
+       [this] {
+         const std::string p = dir.Write("huge.ini", "[PARAMETERS]\nChamp=9\n");
+         fs::resize_file(p, 2LL << 30);
+         return p;
+       },
+       kIniTooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -111,12 +111,22 @@ IniFileState ReadIniFile(const std::string& path, IniContent& content,
   } else if (!S_ISREG(st.st_mode)) {
     reason = "it is not a regular file";
     state = IniFileState::Unreadable;
+  } else if (st.st_size > kIniFileLimit) {
+    reason = kIniTooLarge;
+    state = IniFileState::Unreadable;
   } else {
     char buf[4096];
     for (;;) {
       const ssize_t k = ::read(fd, buf, sizeof buf);
       if (k > 0) {
         content.text.append(buf, static_cast<size_t>(k));
+        // A file that grows while it is read.
+        if (content.text.size() > static_cast<size_t>(kIniFileLimit)) {
+          reason = kIniTooLarge;
+          state = IniFileState::Unreadable;
+          content.text.clear();
+          break;
+        }
       } else if (k == 0) {
         break;
       } else if (errno != EINTR) {

@@ -14,9 +14,17 @@ struct IniContent {
 
 enum class IniFileState { Read, Missing, Unreadable };
 
+// A settings file is a few kilobytes; anything beyond this is not read at
+// all, so that a wrong file costs neither time nor memory.
+inline constexpr long long kIniFileLimit = 1 << 20;
+// The reason given for a larger file.
+inline constexpr const char* kIniTooLarge =
+    "it is larger than 1 MiB (1048576 bytes), the limit for a settings file";
+
 // Reads the file at `path` into `content`. A file that does not exist is
 // Missing; one that exists but cannot be read (no permission, a folder, a
-// FIFO or device, a read error) is Unreadable, with the system's reason.
+// FIFO or device, a read error, larger than kIniFileLimit) is Unreadable,
+// with the reason.
 // Never waits on a FIFO or device: only regular files are read.
 IniFileState ReadIniFile(const std::string& path, IniContent& content,
                          std::string& reason);

@@ -708,6 +708,12 @@ void MainForm::Layout() {
   lblvol.transparent = false;
   lblvol.backColor = kButtonFace;
   lblvol.accessibleName = "Detected level in dBm";
+
+  Add(fraStatusBar, "fraStatusBar", Kind::Frame, nullptr, "", 0, 0, clientWidth,
+      330);
+  Add(lblPortStatus, "lblPortStatus", Kind::Label, &fraStatusBar, "", 60, 15,
+      7800, 300);
+  lblPortStatus.accessibleName = "Port in use";
 }
 
 }  // namespace kx

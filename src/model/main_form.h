@@ -167,6 +167,12 @@ struct MainForm {
   // Level meter.
   Control fraVol, volBar, lblvol;
 
+  // The status bar along the window's bottom edge, below the client area
+  // (outside clientHeight). Its controls have it as parent and stand at
+  // their left and top in it; each keeps to its own stretch of the bar.
+  Control fraStatusBar;
+  Control lblPortStatus;  // the port in use and what chose it
+
   // Non-visual.
   struct Timer {
     int interval = 0;

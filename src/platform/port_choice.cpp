@@ -45,6 +45,18 @@ PortChoice PortChoiceOf(const Settings& s) {
                                  : s.RS_Device};
 }
 
+std::string PortKeysOf(const Settings& s) {
+  std::string keys = "Port_type=" + std::to_string(s.Port_type) + "\n";
+  if (PathOf(s) == PortPath::Parallel)
+    keys += s.LPT_Device.empty()
+                ? "LPT_Address=" + std::to_string(s.LPT_Address)
+                : "LPT_Device=" + s.LPT_Device;
+  else
+    keys += s.RS_Device.empty() ? "RS_Address=" + std::to_string(s.RS_Address)
+                                : "RS_Device=" + s.RS_Device;
+  return keys;
+}
+
 void ApplyPortChoice(const PortChoice& c, Settings& s) {
   s.Port_type = c.type;
   (c.type == 1 ? s.LPT_Device : s.RS_Device) = c.device;

@@ -25,6 +25,10 @@ std::optional<PortChoice> DecodePortChoice(const std::string& text);
 // The choice the settings make. A parallel port found by its base address
 // has an empty device.
 PortChoice PortChoiceOf(const Settings& s);
+// The settings keys that choose the port, as one text to compare:
+// Port_type, then RS_Device (or RS_Address when it is empty) on the serial
+// path, LPT_Device (or LPT_Address) on the parallel path.
+std::string PortKeysOf(const Settings& s);
 // A choice overrides Port_type and the device key of its path.
 void ApplyPortChoice(const PortChoice& choice, Settings& s);
 

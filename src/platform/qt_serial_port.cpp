@@ -2,8 +2,13 @@
 
 #include <unistd.h>
 
+#include <QByteArrayView>
 #include <QSerialPort>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "core/errno_text.h"
 
 namespace kx {
 
@@ -58,8 +63,29 @@ bool QtSerialPort::Open(std::string& reason) {
     reason = "no serial port is configured";
     return false;
   }
+  // The toolkit takes a device by a UTF-8 name: a name that is none (a
+  // link of the user's) is opened by the file it leads to, and a name the
+  // system refuses is reported with the system's reason, not as a lock.
+  std::string name = device_;
+  if (!QByteArrayView(name).isValidUtf8()) {
+    char* real = ::realpath(device_.c_str(), nullptr);
+    if (!real) {
+      reason = ErrnoText(errno);
+      return false;
+    }
+    name = real;
+    std::free(real);
+    if (!QByteArrayView(name).isValidUtf8()) {
+      reason = "its name is not valid UTF-8, which the serial port needs";
+      return false;
+    }
+  }
+  if (::access(name.c_str(), F_OK) != 0 && errno != ENOENT) {
+    reason = ErrnoText(errno);
+    return false;
+  }
   port_->clearError();
-  port_->setPortName(QString::fromStdString(device_));
+  port_->setPortName(QString::fromStdString(name));
   port_->setBaudRate(QSerialPort::Baud115200);
   port_->setDataBits(QSerialPort::Data8);
   port_->setParity(QSerialPort::NoParity);

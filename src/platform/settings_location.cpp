@@ -1,9 +1,15 @@
 #include "platform/settings_location.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "core/errno_text.h"
+#include "core/ini.h"
 
 namespace kx {
 
@@ -15,13 +21,18 @@ SettingsLocation LocateSettings(const std::string& named,
                                 const std::vector<std::string>& samples) {
   std::error_code ec;
   if (!named.empty()) {
-    if (fs::is_regular_file(named, ec)) return {named, {}, {}};
-    return {
-        named,
-        {},
-        "The settings file " + named + " cannot be read: " +
-            (fs::exists(named, ec) ? "it is no file" : "it does not exist") +
-            "."};
+    struct stat st {};
+    std::string why;
+    if (::stat(named.c_str(), &st) != 0)
+      why = errno == ENOENT ? "it does not exist" : ErrnoText(errno);
+    else if (!S_ISREG(st.st_mode))
+      why = "it is no file";
+    else if (st.st_size > kIniFileLimit)
+      why = kIniTooLarge;
+    if (why.empty()) return {named, {}, {}};
+    return {named,
+            {},
+            "The settings file " + named + " cannot be read: " + why + "."};
   }
   const fs::path beside = fs::path(programDir) / kSettingsFileName;
   if (fs::is_regular_file(beside, ec)) return {beside.string(), {}, {}};

@@ -1,5 +1,6 @@
 #include "platform/user_state.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -11,10 +12,28 @@ constexpr const char* kHeight = "window/height";
 constexpr const char* kMaximised = "window/maximised";
 constexpr const char* kFolder = "files/folder";
 constexpr const char* kPort = "port/choice";
+constexpr const char* kPortKeys = "port/settingsKeys";
+
+// Device names are bytes: kept as such, never decoded.
+QByteArray Bytes(const std::string& s) {
+  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 }  // namespace
 
-UserState::UserState(const QString& path)
-    : store_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+UserState::UserState(const QString& path) {
+  // QSettings reads the whole file, and again before every write.
+  const QFileInfo info(path);
+  if (info.exists() && info.size() > kStateFileLimit) {
+    problem_ = path.toStdString() +
+               " is larger than 1 MiB (1048576 bytes), the limit for it: "
+               "Korvex neither reads nor writes it in this run, so the "
+               "window's size, the last folder and the port chosen in the "
+               "Port menu are not remembered. Remove the file to start "
+               "afresh.";
+    return;
+  }
+  store_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
 
 UserState::~UserState() = default;
 
@@ -24,6 +43,7 @@ QString UserState::DefaultPath() {
 }
 
 QSize UserState::WindowSize() const {
+  if (!store_) return {};
   bool okW = false, okH = false;
   const int w = store_->value(kWidth).toInt(&okW);
   const int h = store_->value(kHeight).toInt(&okH);
@@ -32,10 +52,12 @@ QSize UserState::WindowSize() const {
 }
 
 bool UserState::WindowMaximised() const {
+  if (!store_) return false;
   return store_->value(kMaximised, false).toBool();
 }
 
 void UserState::SetWindow(QSize normalSize, bool maximised) {
+  if (!store_) return;
   if (normalSize.isValid()) {
     store_->setValue(kWidth, normalSize.width());
     store_->setValue(kHeight, normalSize.height());
@@ -44,20 +66,37 @@ void UserState::SetWindow(QSize normalSize, bool maximised) {
   store_->sync();
 }
 
-QString UserState::Folder() const { return store_->value(kFolder).toString(); }
+QString UserState::Folder() const {
+  return store_ ? store_->value(kFolder).toString() : QString();
+}
 
 void UserState::SetFolder(const QString& folder) {
-  if (folder.isEmpty() || folder == Folder()) return;
+  if (!store_ || folder.isEmpty() || folder == Folder()) return;
   store_->setValue(kFolder, folder);
   store_->sync();
 }
 
 std::optional<PortChoice> UserState::Port() const {
-  return DecodePortChoice(store_->value(kPort).toString().toStdString());
+  if (!store_) return std::nullopt;
+  return DecodePortChoice(store_->value(kPort).toByteArray().toStdString());
 }
 
-void UserState::SetPort(const PortChoice& choice) {
-  store_->setValue(kPort, QString::fromStdString(EncodePortChoice(choice)));
+std::string UserState::PortKeys() const {
+  if (!store_) return {};
+  return store_->value(kPortKeys).toByteArray().toStdString();
+}
+
+void UserState::SetPort(const PortChoice& choice, const std::string& fileKeys) {
+  if (!store_) return;
+  store_->setValue(kPort, Bytes(EncodePortChoice(choice)));
+  store_->setValue(kPortKeys, Bytes(fileKeys));
+  store_->sync();
+}
+
+void UserState::ForgetPort() {
+  if (!store_) return;
+  store_->remove(kPort);
+  store_->remove(kPortKeys);
   store_->sync();
 }
 

@@ -16,7 +16,9 @@ namespace kx {
 
 class UserState {
  public:
-  // The store at `path`; a missing or unreadable file reads as empty.
+  // The store at `path`; a missing or unreadable file reads as empty. A
+  // file larger than kStateFileLimit is neither read nor written: the store
+  // is then empty for this run and Problem() says why.
   explicit UserState(const QString& path = DefaultPath());
   ~UserState();
   UserState(const UserState&) = delete;
@@ -33,11 +35,21 @@ class UserState {
   QString Folder() const;  // empty when none is stored
   void SetFolder(const QString& folder);
 
+  // A port chosen in the Port menu, with the settings file's port keys
+  // (PortKeysOf) as they were when it was chosen: empty when a store of an
+  // older version holds the choice without them.
   std::optional<PortChoice> Port() const;
-  void SetPort(const PortChoice& choice);
+  std::string PortKeys() const;
+  void SetPort(const PortChoice& choice, const std::string& fileKeys);
+  void ForgetPort();
+
+  static constexpr long long kStateFileLimit = 1 << 20;
+  // Why the file is not used this run; empty when it is.
+  const std::string& Problem() const { return problem_; }
 
  private:
-  std::unique_ptr<QSettings> store_;
+  std::unique_ptr<QSettings> store_;  // null when the file is not used
+  std::string problem_;
 };
 
 }  // namespace kx

@@ -6,7 +6,23 @@
 
 namespace kx {
 
-CommandLine ParseCommandLine(const QStringList& args) {
+namespace {
+
+// Latin-1 maps every byte to one character and back: the parser sees the
+// options (all ASCII) as it would in any locale, and the names it returns
+// come back as the very bytes given, valid UTF-8 or not.
+QString Bytes(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string Bytes(const QString& s) { return s.toLatin1().toStdString(); }
+
+}  // namespace
+
+std::vector<std::string> ArgumentBytes(int argc, char** argv) {
+  return {argv, argv + argc};
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   QCommandLineParser p;
   p.setApplicationDescription(
       "Korvex: a swept antenna and network analyser and signal generator for "
@@ -27,10 +43,12 @@ CommandLine ParseCommandLine(const QStringList& args) {
   p.addOption(port);
   p.addOption(settings);
 
+  QStringList list;
+  for (const std::string& a : args) list << Bytes(a);
   CommandLine out;
-  if (!p.parse(args)) {
+  if (!p.parse(list)) {
     out.exitCode = 2;
-    out.output = p.errorText().toStdString() + "\n";
+    out.output = Bytes(p.errorText()) + "\n";
     return out;
   }
   if (p.isSet(help)) {
@@ -47,15 +65,19 @@ CommandLine ParseCommandLine(const QStringList& args) {
   }
   if (!p.positionalArguments().isEmpty()) {
     out.exitCode = 2;
-    out.output = "Unexpected argument: " +
-                 p.positionalArguments().first().toStdString() + "\n";
+    out.output =
+        "Unexpected argument: " + Bytes(p.positionalArguments().first()) + "\n";
     return out;
   }
-  out.port = p.value(port).toStdString();
-  out.settings = p.value(settings).toStdString();
+  out.port = Bytes(p.value(port));
+  out.settings = Bytes(p.value(settings));
+  // An empty name names nothing: an error for either option.
   if (p.isSet(port) && out.port.empty()) {
     out.exitCode = 2;
     out.output = "--port needs a device or simulator\n";
+  } else if (p.isSet(settings) && out.settings.empty()) {
+    out.exitCode = 2;
+    out.output = "--settings needs a file\n";
   }
   return out;
 }

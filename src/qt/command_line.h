@@ -1,13 +1,14 @@
 // The command line: another port or another settings file for this run.
 #pragma once
 
-#include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kx {
 
 struct CommandLine {
+  // Names as the system gave them: bytes, not necessarily UTF-8.
   std::string port;      // --port DEVICE|simulator, empty when not given
   std::string settings;  // --settings FILE, empty when not given
   // Set when the program ends at once: --help, --version or a bad line.
@@ -15,7 +16,10 @@ struct CommandLine {
   std::string output;  // what to print then (stdout for 0, else stderr)
 };
 
-// `args` includes the program name first, as QCoreApplication::arguments().
-CommandLine ParseCommandLine(const QStringList& args);
+// `args`: the program name, then the arguments, as bytes (argv).
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// argv as the byte strings ParseCommandLine takes.
+std::vector<std::string> ArgumentBytes(int argc, char** argv);
 
 }  // namespace kx

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -212,6 +213,14 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       return b;
     }
     case Kind::Frame: {
+      if (&c == &app_.form.fraStatusBar) {
+        // Its controls stand in it where the model puts them.
+        auto* bar = new QStatusBar(this);
+        bar->setSizeGripEnabled(false);
+        bar->setFixedHeight(Px(c.height));
+        setStatusBar(bar);
+        return bar;
+      }
       auto* g = new QGroupBox(parent);
       return g;
     }
@@ -266,8 +275,10 @@ void FormView::Apply(Bound& b) {
   QWidget* w = b.widget;
   b.first = false;
 
+  // The window places its status bar.
   const QRect geometry = Placed(m);
-  if (w->geometry() != geometry) w->setGeometry(geometry);
+  if (&m != &app_.form.fraStatusBar && w->geometry() != geometry)
+    w->setGeometry(geometry);
   if (w->isEnabledTo(w->parentWidget()) != m.enabled) w->setEnabled(m.enabled);
   const QString tip = Q(m.tooltip);
   if (w->toolTip() != tip) w->setToolTip(tip);
@@ -308,8 +319,8 @@ void FormView::Apply(Bound& b) {
       break;
     }
     case Kind::Frame: {
-      auto* g = static_cast<QGroupBox*>(w);
-      if (g->title() != text) g->setTitle(text);
+      auto* g = qobject_cast<QGroupBox*>(w);
+      if (g && g->title() != text) g->setTitle(text);
       break;
     }
     case Kind::Slider: {
@@ -418,7 +429,9 @@ void FormView::ApplyWindowGeometry() {
   const MainForm& f = app_.form;
   if (f.outerHeight == shownOuterHeight_) return;
   const bool first = shownOuterHeight_ < 0;
-  const int menu = menuBar()->sizeHint().height();
+  // The menu bar above the client area and the status bar below it.
+  const int menu = menuBar()->sizeHint().height() +
+                   (f.fraStatusBar.visible ? Px(f.fraStatusBar.height) : 0);
   // The height the user added to the window stays when a mode changes the
   // designed height.
   const int added =
@@ -546,7 +559,8 @@ void FormView::CheckEnded() {
 }
 
 void FormView::closeEvent(QCloseEvent* event) {
-  if (!app_.ended) OnUnload(app_);
+  // The close button parks the analyser as File > Exit does.
+  if (!app_.ended) OnExit(app_);
   closing_ = true;
   timer_->stop();
   if (about_) about_->close();

@@ -32,14 +32,16 @@ int main(int argc, char** argv) {
     // --help and --version need no display.
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationName(kx::kAppTitle);
-    const kx::CommandLine cl = kx::ParseCommandLine(core.arguments());
+    const kx::CommandLine cl =
+        kx::ParseCommandLine(kx::ArgumentBytes(argc, argv));
     if (cl.exitCode == 0) return finish(cl);
   }
   // The window toolkit takes its own options (-platform, -style) off the
-  // line first.
+  // line first, argv included.
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(kx::kAppTitle);
-  const kx::CommandLine cli = kx::ParseCommandLine(QApplication::arguments());
+  const kx::CommandLine cli =
+      kx::ParseCommandLine(kx::ArgumentBytes(argc, argv));
   if (cli.exitCode) return finish(cli);
   const kx::SettingsLocation settings = kx::LocateSettings(cli.settings);
   if (!settings.error.empty()) {
@@ -75,8 +77,11 @@ int main(int argc, char** argv) {
     kx::AddPortMenu(*view, keeper);
     kx::ShowRemembered(*view, state);
   });
-  if (!kx::StartProgram(*app, shell, settings.path,
-                        [&] { keeper.ChooseAtStart(cli.port); }))
+  if (!kx::StartProgram(*app, shell, settings.path, [&] {
+        if (!state.Problem().empty())
+          dialogs.Message(state.Problem(), "Warning", kx::MsgIcon::Exclamation);
+        keeper.ChooseAtStart(cli.port);
+      }))
     return 0;
   view->StartTimer();
   const int rc = QApplication::exec();

@@ -1,5 +1,8 @@
 #include "qt/port_keeper.h"
 
+#include <cctype>
+#include <filesystem>
+
 #include "app/port_switch.h"
 #include "model/app.h"
 #include "platform/user_state.h"
@@ -61,28 +64,66 @@ bool PortKeeper::VirtualInUse() const {
 
 void PortKeeper::ChooseAtStart(const std::string& portOption) {
   Settings& s = app_->settings;
+  fileKeys_ = PortKeysOf(s);
   if (!portOption.empty()) {
     ApplyPortChoice(PortChoiceForOption(portOption, s), s);
+    ShowStatus(Why::Option);
     return;
   }
-  const std::optional<PortChoice> remembered =
-      state_ ? state_->Port() : std::nullopt;
-  if (!remembered) return;
+  std::optional<PortChoice> remembered = state_ ? state_->Port() : std::nullopt;
+  if (remembered) {
+    const std::string keys = state_->PortKeys();
+    if (keys.empty()) {
+      // Remembered before the keys were: from now on an edit of the file
+      // wins over it.
+      state_->SetPort(*remembered, fileKeys_);
+    } else if (keys != fileKeys_) {
+      // The file was edited after the choice: the newer intent wins.
+      state_->ForgetPort();
+      remembered.reset();
+    }
+  }
+  if (!remembered) {
+    ShowStatus(Why::File);
+    return;
+  }
   if (PortPresent(*remembered)) {
     ApplyPortChoice(*remembered, s);
+    ShowStatus(Why::Menu);
     return;
   }
-  const PortChoice file = PortChoiceOf(s);
-  const std::string fileChoice =
-      file.type == 1 && file.device.empty()
-          ? "the parallel port at LPT_Address " + std::to_string(s.LPT_Address)
-          : DescribePortChoice(file);
+  ShowStatus(Why::File);
   dialogs_.Message("The port chosen last time in the Port menu, " +
                        DescribePortChoice(*remembered) +
                        ", is not there now. Korvex uses the port of its "
                        "settings file, " +
-                       fileChoice + ".",
+                       InUseEntry().caption + ".",
                    "Warning", MsgIcon::Exclamation);
+}
+
+void PortKeeper::ShowStatus(Why why) {
+  const std::string file = std::filesystem::path(iniPath_).filename().string();
+  const std::string reason = why == Why::Option ? "from --port"
+                             : why == Why::Menu ? "chosen in the Port menu"
+                                                : "from " + file;
+  std::string port = InUseEntry().caption;
+  port[0] =
+      static_cast<char>(std::toupper(static_cast<unsigned char>(port[0])));
+  app_->form.lblPortStatus.caption = port + ", " + reason;
+}
+
+PortEntry PortKeeper::InUseEntry() const {
+  PortEntry e;
+  e.choice = Current();
+  const Settings& s = app_->settings;
+  if (e.choice.type == 1 && e.choice.device.empty()) {
+    e.base = static_cast<uint16_t>(s.LPT_Address);
+    e.caption =
+        "the parallel port at LPT_Address " + std::to_string(s.LPT_Address);
+  } else {
+    e.caption = DescribePortChoice(e.choice);
+  }
+  return e;
 }
 
 PortChoice PortKeeper::Current() const { return PortChoiceOf(app_->settings); }
@@ -115,7 +156,8 @@ void PortKeeper::Use(const PortChoice& choice) {
   current_ = std::make_unique<Backends>(MakeBackends(s, iniPath_, clock_));
   Attach(*current_);
   EnterPort(*app_, choice.type, current_->lpt.get(), current_->serial.get());
-  if (state_) state_->SetPort(choice);
+  if (state_) state_->SetPort(choice, fileKeys_);
+  ShowStatus(Why::Menu);
   pending_ = true;
 }
 

@@ -36,9 +36,14 @@ class PortKeeper {
   // Right after the settings are read: a --port option, else the port
   // remembered from the Port menu, overrides the settings file's choice. A
   // remembered port that is gone gives one warning and leaves the file's.
+  // The file's port keys edited since the choice was made drop the choice:
+  // the file wins. lblPortStatus says which port is in use and why.
   void ChooseAtStart(const std::string& portOption);
 
   PortChoice Current() const;
+  // The Port menu's entry for the port in use, for when the ports found do
+  // not include it (a device the system does not list, or gone).
+  PortEntry InUseEntry() const;
   // Also true for the parallel port the settings find by its base address.
   bool IsCurrent(const PortEntry& entry) const;
   // The Port menu's choice: the program moves to that port now and at the
@@ -59,7 +64,11 @@ class PortKeeper {
   void Attach(const Backends& b);
   void Detach(const Backends* b);
 
+  enum class Why { File, Menu, Option };
+  void ShowStatus(Why why);
+
   std::string iniPath_;
+  std::string fileKeys_;  // the settings file's port keys (PortKeysOf)
   Clock& clock_;
   Dialogs& dialogs_;
   UserState* state_;

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "qt/form_view.h"
 #include "qt/port_keeper.h"
@@ -17,7 +18,24 @@ void Fill(QMenu* menu, FormView& view, PortKeeper& keeper) {
   auto* group = new QActionGroup(menu);
   group->setExclusive(true);
   bool virtualSeen = false;
-  for (const PortEntry& e : AvailablePorts()) {
+  std::vector<PortEntry> entries = AvailablePorts();
+  if (std::none_of(entries.begin(), entries.end(),
+                   [&](const PortEntry& e) { return keeper.IsCurrent(e); })) {
+    // The port in use is listed whatever chose it: in its path's place,
+    // before the virtual analysers.
+    PortEntry in = keeper.InUseEntry();
+    in.caption = in.choice.type == 2 ? in.choice.device
+                 : in.choice.device.empty()
+                     ? "Parallel port at LPT_Address " + std::to_string(in.base)
+                     : "Parallel port " + in.choice.device;
+    const auto at =
+        std::find_if(entries.begin(), entries.end(), [&](const PortEntry& e) {
+          return e.choice.device == kSimulatorDevice ||
+                 (in.choice.type == 2 && e.choice.type == 1);
+        });
+    entries.insert(at, in);
+  }
+  for (const PortEntry& e : entries) {
     if (e.choice.device == kSimulatorDevice && !virtualSeen) {
       virtualSeen = true;
       if (!menu->isEmpty()) menu->addSeparator();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/ini.h"
 #include "platform/settings_location.h"
 #include "temp_files.h"
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 TEST(CommandLine, Options) {
   const struct {
-    QStringList args;
+    std::vector<std::string> args;
     std::string port, settings;
     std::optional<int> exitCode;
   } cases[] = {
@@ -25,14 +26,29 @@ TEST(CommandLine, Options) {
        "/dev/ttyACM0",
        "/tmp/a.ini",
        std::nullopt},
+      // Names are bytes: what is no UTF-8 comes through unchanged.
+      {{"Korvex", "--port", "/dev/k\xff\xfe", "--settings=k\xff\xfe.ini"},
+       "/dev/k\xff\xfe",
+       "k\xff\xfe.ini",
+       std::nullopt},
+      {{"Korvex", "--settings", "\xc3\xa9t\xc3\xa9.ini"},
+       "",
+       "\xc3\xa9t\xc3\xa9.ini",
+       std::nullopt},
       {{"Korvex", "--port"}, "", "", 2},
+      {{"Korvex", "--settings"}, "", "", 2},
+      // An empty name is an error for both options alike.
       {{"Korvex", "--port", ""}, "", "", 2},
+      {{"Korvex", "--settings", ""}, "", "", 2},
+      {{"Korvex", "--settings="}, "", "", 2},
       {{"Korvex", "--frobnicate"}, "", "", 2},
       {{"Korvex", "stray"}, "", "", 2},
       {{"Korvex", "--version"}, "", "", 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args.join(' ').toStdString());
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
     const CommandLine cl = ParseCommandLine(c.args);
     EXPECT_EQ(cl.exitCode, c.exitCode) << cl.output;
     if (c.exitCode) {
@@ -42,6 +58,12 @@ TEST(CommandLine, Options) {
       EXPECT_EQ(cl.settings, c.settings);
     }
   }
+}
+
+TEST(CommandLine, ErrorsQuoteTheArgumentAsGiven) {
+  const CommandLine cl = ParseCommandLine({"Korvex", "x\xff"});
+  EXPECT_EQ(cl.exitCode, 2);
+  EXPECT_EQ(cl.output, "Unexpected argument: x\xff\n");
 }
 
 TEST(CommandLine, HelpNamesBothOptions) {
@@ -98,6 +120,39 @@ TEST(SettingsLookup, OrderOfTheFiles) {
   const std::string beside = f.root.Write("bin/Korvex.ini", "beside");
   EXPECT_EQ(f.Locate().path, beside);
   EXPECT_EQ(test::TempDir::Read(f.Own()), "edited");
+}
+
+TEST(SettingsLookup, ANamedFileIsTakenByItsBytesAndRefusedForItsRealReason) {
+  Folders f;
+  const std::string odd = f.root.Write("k\xff\xfe.ini", "[PORTSETTING]\n");
+  const SettingsLocation found = f.Locate(odd);
+  EXPECT_EQ(found.error, "");
+  EXPECT_EQ(found.path, odd);
+
+  const struct {
+    std::string name;
+    const char* reason;
+  } cases[] = {
+      {(f.root.path() / "nope.ini").string(), "it does not exist"},
+      {f.share, "it is no file"},
+      {(f.root.path() / std::string(300, 'k')).string(), "File name too long"},
+      {f.root.Write("plain", "") + "/Korvex.ini", "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const SettingsLocation l = f.Locate(c.name);
+    EXPECT_EQ(l.error, "The settings file " + c.name +
+                           " cannot be read: " + c.reason + ".");
+  }
+
+  // A file too large to be a settings file is refused before it is read;
+  // one at the limit is taken.
+  const std::string big = f.root.Write("big.ini", "");
+  fs::resize_file(big, kIniFileLimit);
+  EXPECT_EQ(f.Locate(big).error, "");
+  fs::resize_file(big, kIniFileLimit + 1);
+  EXPECT_NE(f.Locate(big).error.find("larger than 1 MiB"), std::string::npos)
+      << f.Locate(big).error;
 }
 
 TEST(SettingsLookup, WithoutASampleTheMissingFileReadsAsDefaults) {

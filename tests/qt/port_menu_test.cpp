@@ -8,8 +8,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -265,46 +267,111 @@ TEST(PortMenu, APortThatCannotBeHadIsReportedOnceTheWindowShowsTheSwitch) {
 TEST(PortMenu, StartChoiceOverridesTheSettingsFile) {
   Settings file = test::WorkingSettings();
   file.RS_Device = "/dev/ttyUSB3";
+  const std::string keys = PortKeysOf(file);
+  Settings older = file;
+  older.RS_Device = "/dev/ttyUSB0";
+  const std::string olderKeys = PortKeysOf(older);
+  ASSERT_NE(keys, olderKeys);
   struct Case {
     const char* what;
     const char* remembered;  // in the store, or empty
+    std::string keys;        // the file's port keys stored with it
     const char* option;      // --port, or empty
     PortChoice want;
     bool warned;
+    const char* status;
+    bool kept;  // the remembered choice is still in the store
   } cases[] = {
-      {"nothing", "", "", {2, "/dev/ttyUSB3"}, false},
-      {"remembered", "parallel:simulator", "", {1, "simulator"}, false},
-      {"remembered but gone",
-       "serial:/dev/korvex-gone",
+      {"nothing",
+       "",
+       "",
        "",
        {2, "/dev/ttyUSB3"},
+       false,
+       "The serial port /dev/ttyUSB3, from Korvex.ini",
+       false},
+      {"remembered",
+       "parallel:simulator",
+       keys,
+       "",
+       {1, "simulator"},
+       false,
+       "The virtual analyser (parallel), chosen in the Port menu",
+       true},
+      // The file was edited after the choice: the file wins, the choice
+      // goes.
+      {"file edited since",
+       "parallel:simulator",
+       olderKeys,
+       "",
+       {2, "/dev/ttyUSB3"},
+       false,
+       "The serial port /dev/ttyUSB3, from Korvex.ini",
+       false},
+      // Stored by an older version, without keys: it stands, and the keys
+      // of this file are stored with it.
+      {"remembered without keys",
+       "parallel:simulator",
+       "",
+       "",
+       {1, "simulator"},
+       false,
+       "The virtual analyser (parallel), chosen in the Port menu",
+       true},
+      {"remembered but gone",
+       "serial:/dev/korvex-gone",
+       keys,
+       "",
+       {2, "/dev/ttyUSB3"},
+       true,
+       "The serial port /dev/ttyUSB3, from Korvex.ini",
        true},
       {"option over remembered",
        "parallel:simulator",
+       keys,
        "/dev/ttyACM3",
        {2, "/dev/ttyACM3"},
-       false},
+       false,
+       "The serial port /dev/ttyACM3, from --port",
+       true},
       {"option over a gone port",
        "serial:/dev/korvex-gone",
+       keys,
        "simulator",
        {2, "simulator"},
+       false,
+       "The virtual analyser (serial), from --port",
+       true},
+      {"parallel option",
+       "",
+       "",
+       "/dev/parport1",
+       {1, "/dev/parport1"},
+       false,
+       "The parallel port /dev/parport1, from --port",
        false},
-      {"parallel option", "", "/dev/parport1", {1, "/dev/parport1"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::VirtualClock clock;
     test::TempDir dir;
     UserState state(QString::fromStdString((dir.path() / "s.ini").string()));
-    if (auto choice = DecodePortChoice(c.remembered)) state.SetPort(*choice);
+    if (auto choice = DecodePortChoice(c.remembered))
+      state.SetPort(*choice, c.keys);
     test::ScriptedDialogs dialogs;
-    PortKeeper keeper("", clock, dialogs, &state);
+    PortKeeper keeper((dir.path() / "Korvex.ini").string(), clock, dialogs,
+                      &state);
     App app(Ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
                   Locale{}});
     keeper.Attach(app);
     app.settings = file;
     keeper.ChooseAtStart(c.option);
     EXPECT_EQ(keeper.Current(), c.want);
+    EXPECT_EQ(app.form.lblPortStatus.caption, c.status);
+    EXPECT_EQ(state.Port().has_value(), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(state.PortKeys(), keys);
+    }
     ASSERT_EQ(dialogs.messages.size(), c.warned ? 1u : 0u);
     if (c.warned) {
       EXPECT_EQ(dialogs.messages[0].title, "Warning");
@@ -312,10 +379,130 @@ TEST(PortMenu, StartChoiceOverridesTheSettingsFile) {
                 std::string::npos);
       EXPECT_NE(dialogs.messages[0].text.find("/dev/ttyUSB3"),
                 std::string::npos);
-      // Kept: the adapter may be back next time.
-      EXPECT_TRUE(state.Port());
     }
   }
+}
+
+// A choice made in the menu carries the keys of the file as read at start,
+// not as the choice has overridden them: an edit after it wins next time.
+TEST(PortMenu, AMenuChoiceLastsUntilTheFilesPortKeysAreEdited) {
+  test::VirtualClock clock;
+  test::TempDir dir;
+  const QString path = QString::fromStdString((dir.path() / "s.ini").string());
+  auto start = [&](const Settings& file) {
+    UserState state(path);
+    test::ScriptedDialogs dialogs;
+    PortKeeper keeper((dir.path() / "Korvex.ini").string(), clock, dialogs,
+                      &state);
+    auto app = std::make_unique<App>(Ports{
+        keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs, Locale{}});
+    keeper.Attach(*app);
+    WireHandlers(*app);
+    app->settings = file;
+    keeper.ChooseAtStart("");
+    return std::pair{keeper.Current(), app->form.lblPortStatus.caption};
+  };
+  const Settings file = OnVirtual(2);
+  {
+    UserState state(path);
+    test::ScriptedDialogs dialogs;
+    PortKeeper keeper((dir.path() / "Korvex.ini").string(), clock, dialogs,
+                      &state);
+    App app(Ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
+                  Locale{}});
+    keeper.Attach(app);
+    WireHandlers(app);
+    app.settings = file;
+    Limits(app);
+    FormLoad(app);
+    keeper.ChooseAtStart("");
+    EXPECT_EQ(app.form.lblPortStatus.caption,
+              "The virtual analyser (serial), from Korvex.ini");
+    keeper.Use(PortChoice{1, "simulator"});
+    EXPECT_EQ(app.form.lblPortStatus.caption,
+              "The virtual analyser (parallel), chosen in the Port menu");
+  }
+  EXPECT_EQ(start(file).first, (PortChoice{1, "simulator"}));
+  EXPECT_EQ(start(file).first, (PortChoice{1, "simulator"}));
+  Settings edited = file;
+  edited.RS_Device = "/dev/ttyUSB1";
+  EXPECT_EQ(start(edited),
+            (std::pair<PortChoice, std::string>{
+                {2, "/dev/ttyUSB1"},
+                "The serial port /dev/ttyUSB1, from Korvex.ini"}));
+  EXPECT_FALSE(UserState(path).Port());
+  // Changing it back does not bring the dropped choice back.
+  EXPECT_EQ(start(file).first, (PortChoice{2, "simulator"}));
+}
+
+// Whatever chose the port, the menu lists it and checks it: here ports the
+// system does not list (a pseudo-terminal given with --port, an adapter
+// that is gone, a parallel port known only by its address).
+TEST(PortMenu, ThePortInUseIsAlwaysListedAndChecked) {
+  const struct {
+    const char* what;
+    int16_t type;
+    const char* device;  // the settings' device key
+    const char* option;  // --port
+    QString entry;
+  } cases[] = {
+      {"--port", 2, "simulator", "/dev/pts/77", "/dev/pts/77"},
+      {"gone", 2, "/dev/korvex-gone", "", "/dev/korvex-gone"},
+      {"by address", 1, "", "", "Parallel port at LPT_Address 888"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::VirtualClock clock;
+    Settings s = OnVirtual(c.type);
+    (c.type == 1 ? s.LPT_Device : s.RS_Device) = c.device;
+    s.LPT_Address = 888;
+    MenuRig r(s, clock);
+    r.keeper->ChooseAtStart(c.option);
+    const QList<QAction*> entries = r.Entries();
+    QStringList checked;
+    for (QAction* a : entries)
+      if (a->isChecked()) checked << a->text();
+    if (c.type == 1 && checked.size() == 1 && checked[0] != c.entry)
+      continue;  // this machine has a parallel port at 0x378 itself
+    EXPECT_EQ(checked, QStringList{c.entry});
+    // Before the virtual analysers.
+    EXPECT_EQ(entries[entries.size() - 2]->text(), "Virtual analyser (serial)");
+    // Choosing it again changes nothing.
+    const PortChoice before = r.keeper->Current();
+    r.Entry(c.entry)->trigger();
+    EXPECT_EQ(r.keeper->Current(), before);
+    EXPECT_EQ(r.Problems(), "");
+  }
+}
+
+// The status bar at the window's bottom edge holds lblPortStatus, and it
+// follows the port.
+TEST(PortMenu, TheStatusBarSaysWhichPortIsInUseAndWhy) {
+  test::VirtualClock clock;
+  MenuRig r(OnVirtual(2), clock);
+  r.keeper->ChooseAtStart("");
+  r.view->Sync();
+  r.view->show();
+  auto* label = r.view->findChild<QLabel*>("lblPortStatus");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->parentWidget(), r.view->statusBar());
+  EXPECT_EQ(label->text(), "The virtual analyser (serial), from Korvex.ini");
+  EXPECT_TRUE(label->isVisible());
+  // Along the bottom edge, below the client area, as wide as the window.
+  const QStatusBar* bar = r.view->statusBar();
+  EXPECT_EQ(bar->geometry().bottom(), r.view->rect().bottom());
+  EXPECT_EQ(bar->width(), r.view->width());
+  EXPECT_GE(bar->y(), r.view->centralWidget()->geometry().bottom());
+  EXPECT_TRUE(bar->rect().contains(label->geometry()));
+
+  r.Entry("Virtual analyser (parallel)")->trigger();
+  EXPECT_EQ(label->text(),
+            "The virtual analyser (parallel), chosen in the Port menu");
+  // Ticks and handlers leave it as it is.
+  r.Sweep();
+  r.view->RunTick();
+  EXPECT_EQ(label->text(),
+            "The virtual analyser (parallel), chosen in the Port menu");
 }
 
 }  // namespace

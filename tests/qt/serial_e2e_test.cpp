@@ -1,6 +1,7 @@
 // The real serial back end against the virtual analyser served on a
 // pseudo-terminal: the whole way through the operating system's tty layer.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -283,6 +284,27 @@ TEST(SerialEndToEnd, OpenFailureGivesTheSystemsReason) {
   QtSerialPort none;
   none.SetCommPort(0);
   EXPECT_FALSE(none.Open(reason));
+}
+
+// Device names are bytes: one that is no UTF-8 (here a link to the pty)
+// opens, and a name the system refuses is reported for its own reason.
+TEST(SerialEndToEnd, ANameThatIsNoUtf8OpensAndATooLongOneSaysSo) {
+  PtyRig rig;
+  rig.Start();
+  test::TempDir dir;
+  const std::string link = (dir.path() / "tty\xff\xfe").string();
+  ASSERT_EQ(::symlink(rig.server.DevicePath().c_str(), link.c_str()), 0);
+  QtSerialPort port(link);
+  std::string reason;
+  EXPECT_TRUE(port.Open(reason)) << reason;
+  port.Close();
+
+  QtSerialPort tooLong("/dev/" + std::string(300, 'k'));
+  EXPECT_FALSE(tooLong.Open(reason));
+  EXPECT_EQ(reason, "File name too long");
+  QtSerialPort gone((dir.path() / "gone\xff").string());
+  EXPECT_FALSE(gone.Open(reason));
+  EXPECT_EQ(reason, "No such file or directory");
 }
 
 }  // namespace

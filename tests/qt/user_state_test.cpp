@@ -38,13 +38,45 @@ TEST(UserState, EverythingComesBackInTheNextRun) {
     EXPECT_FALSE(empty.Port());
     empty.SetWindow({1000, 700}, true);
     empty.SetFolder("/home/u/sweeps");
-    empty.SetPort({1, "/dev/parport0"});
+    // A device name that is no UTF-8 is kept byte for byte.
+    empty.SetPort({2, "/dev/k\xff\xfe"}, "Port_type=2\nRS_Device=/dev/\xff");
   }
   UserState next(path);
   EXPECT_EQ(next.WindowSize(), QSize(1000, 700));
   EXPECT_TRUE(next.WindowMaximised());
   EXPECT_EQ(next.Folder(), "/home/u/sweeps");
-  EXPECT_EQ(next.Port(), (PortChoice{1, "/dev/parport0"}));
+  EXPECT_EQ(next.Port(), (PortChoice{2, "/dev/k\xff\xfe"}));
+  EXPECT_EQ(next.PortKeys(), "Port_type=2\nRS_Device=/dev/\xff");
+  next.ForgetPort();
+  EXPECT_FALSE(UserState(path).Port());
+  EXPECT_EQ(UserState(path).PortKeys(), "");
+  EXPECT_EQ(UserState(path).Folder(), "/home/u/sweeps");
+}
+
+// QSettings reads the whole file at start and again before each write: a
+// file far too large is left alone, untouched, and the run remembers nothing.
+TEST(UserState, AFileBeyondTheLimitIsNeitherReadNorWritten) {
+  test::TempDir dir;
+  const std::string file = dir.Write("state.ini", "[files]\nfolder=/x\n");
+  std::filesystem::resize_file(file, UserState::kStateFileLimit + 1);
+  const auto before = std::filesystem::last_write_time(file);
+  {
+    UserState state(Q(file));
+    EXPECT_NE(state.Problem().find("larger than 1 MiB"), std::string::npos)
+        << state.Problem();
+    EXPECT_NE(state.Problem().find(file), std::string::npos);
+    EXPECT_EQ(state.Folder(), "");
+    state.SetFolder("/home/u");
+    state.SetWindow({900, 600}, false);
+    state.SetPort({2, "simulator"}, "Port_type=2");
+    EXPECT_EQ(state.Folder(), "");
+    EXPECT_FALSE(state.Port());
+  }
+  EXPECT_EQ(std::filesystem::file_size(file), UserState::kStateFileLimit + 1);
+  EXPECT_EQ(std::filesystem::last_write_time(file), before);
+
+  std::filesystem::resize_file(file, UserState::kStateFileLimit);
+  EXPECT_EQ(UserState(Q(file)).Problem(), "");
 }
 
 TEST(UserState, ItsFileLiesInTheUsersConfigurationFolder) {
