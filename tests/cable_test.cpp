@@ -12,6 +12,7 @@
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
+#include "measure/result.h"
 #include "model/app.h"
 #include "modes/modes.h"
 #include "readouts/markers.h"
@@ -53,7 +54,8 @@ TEST(CableLoss, HalfTheCalibratedLevelAtEachMarker) {
     // The held calibration counts: both markers read 0 dB raw.
     app.LoopCal[3] = 6.4f;
     app.LoopCal[7] = 2.0f;
-    CableLossReadouts(app);
+    test::ShowArrays(app);
+    CableLossReadouts(app, ShownResult(app));
     EXPECT_EQ(app.form.txtMinCL.caption, c.min);
     EXPECT_EQ(app.form.txtMaxCL.caption, c.max);
     EXPECT_EQ(app.form.txtAvgCL.caption, c.avg);
@@ -70,10 +72,32 @@ TEST(CableLoss, FollowsTheReadingAndTheOperatorOffset) {
   app.Mkr2Point = 10;
   app.Adc_mag[0] = 512 - 1024.0f / 60 * 8;  // -8 dB
   app.form.txtRLoffset.caption = "-2";      // level rises by 2 dB
-  CableLossReadouts(app);
+  test::ShowArrays(app);
+  CableLossReadouts(app, ShownResult(app));
   EXPECT_EQ(app.form.txtMinCL.caption, "-3");
   EXPECT_EQ(app.form.txtMaxCL.caption, "1");
   EXPECT_EQ(app.form.txtAvgCL.caption, "-1");
+}
+
+// A marker on a point the sweep did not measure (here a serial sweep's
+// point 0, or no sweep at all) has no loss, and neither has the mean.
+TEST(CableLoss, NoLossWhereNothingWasMeasured) {
+  Rig rig;
+  App& app = *rig;
+  LevelFixture(app);
+  app.Mkr1Point = 0;
+  app.Mkr2Point = 10;
+  CableLossReadouts(app, ShownResult(app));
+  EXPECT_EQ(app.form.txtMinCL.caption, "---");
+  EXPECT_EQ(app.form.txtMaxCL.caption, "---");
+  EXPECT_EQ(app.form.txtAvgCL.caption, "---");
+
+  test::ShowArrays(app, 1);
+  CableLossReadouts(app, ShownResult(app));
+  EXPECT_EQ(app.form.txtMinCL.caption, "---");
+  EXPECT_TRUE(std::isnan(app.CableLossM1));
+  EXPECT_EQ(app.form.txtMaxCL.caption, "0");
+  EXPECT_EQ(app.form.txtAvgCL.caption, "---");
 }
 
 TEST(CableLength, SpanVelocityFactorAndMultiplier) {
@@ -185,11 +209,16 @@ TEST(CableOnTheVirtualAnalyser, LengthFromTwoMarkersOnePhasePeriodApart) {
   CableWindow w("Cable Length");
   App& app = w.app;
   // As the operator does: markers on two neighbouring minima of the phase
-  // trace (the phase folds back at 0 degrees once per period).
+  // trace (the phase folds back at 0 degrees once per period), among the
+  // points the serial sweep measured (1 on).
+  ASSERT_TRUE(app.sweep && app.sweep->Any());
+  const Sweep& sweep = *app.sweep;
+  ASSERT_FALSE(sweep.Measured(0));
   std::vector<int> minima;
-  for (int i = 1; i < app.settings.Champ; ++i) {
-    const float p = app.Adc_ph[i];
-    if (p < 100 && p <= app.Adc_ph[i - 1] && p < app.Adc_ph[i + 1])
+  for (int i = 2; i < app.settings.Champ; ++i) {
+    const float p = sweep.ph[i];
+    if (sweep.Measured(i - 1) && sweep.Measured(i) && sweep.Measured(i + 1) &&
+        p < 100 && p <= sweep.ph[i - 1] && p < sweep.ph[i + 1])
       minima.push_back(i);
   }
   ASSERT_GE(minima.size(), 2u);
@@ -220,7 +249,9 @@ TEST(CableOnTheVirtualAnalyser, LossIsHalfTheRoundTrip) {
   // The rule took marker 2 off: only the loss at marker 1 is on show.
   EXPECT_EQ(app.form.chkMkr2.value, 0);
   EXPECT_FALSE(app.form.txtMaxCL.visible);
-  const double f = app.Mkr1Point * app.FreqStep + app.SweepStart;
+  // At the frequency the point was measured at.
+  ASSERT_TRUE(app.sweep && app.sweep->Measured(app.Mkr1Point));
+  const double f = app.sweep->freq[app.Mkr1Point];
   const double roundTrip =
       sim::Detector::LevelDb(w.bus.analyser().model().Reflection(f));
   EXPECT_NEAR(w.Shown(app.form.txtMinCL), roundTrip / 2, 0.05);

@@ -7,42 +7,90 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/tick.h"
+#include "chart/memory_trace.h"
+#include "core/numbers.h"
 #include "fakes.h"
-#include "measure/reflection.h"
+#include "measure/result.h"
+#include "measure/trace_memory.h"
 #include "model/app.h"
+#include "modes/modes.h"
+#include "readouts/markers.h"
+#include "sim/virtual_serial.h"
 
 namespace kx {
 namespace {
 
-using test::LoadedRig;
-using test::Rig;
-
 constexpr int kChamp = 10;
 constexpr float kH = 3795;  // the designed chart height
+constexpr float kW = 8835;  // and width
 
-// Reflection detector, the designed chart, no traces shown.
-struct ChartRig : LoadedRig {
-  ChartRig() : LoadedRig(Small()) {
+// The designed chart, no traces shown, a sweep of kChamp + 1 points over
+// 1-30 MHz to be.
+struct ChartRig : test::LoadedRig {
+  explicit ChartRig(int16_t vna = 0) : LoadedRig(Small(vna)) {
     for (Control* c : Traces()) c->value = 0;
+    app->Adc_mag.assign(kChamp + 1, 0);
+    app->Adc_ph.assign(kChamp + 1, 0);
   }
-  static Settings Small() {
+  static Settings Small(int16_t vna) {
     Settings s = test::WorkingSettings();
     s.Champ = kChamp;
+    s.VNA_type = vna;
     return s;
   }
   std::vector<Control*> Traces() {
     MainForm& f = app->form;
     return {&f.chkPH, &f.chkRL, &f.chkZ, &f.chkXS, &f.chkRS, &f.chkSWR};
   }
+  // The link's buffers as the sweep on show (points first, first + by, ...),
+  // drawn as the tick draws it.
+  void Draw(int first = 0, int by = 1) {
+    test::ShowArrays(*app, first, by);
+    Redraw();
+  }
+  void Redraw() { DrawSweep(*app, ShownResult(*app)); }
+  // The sweep on show with some points' flags changed.
+  void Flag(const std::vector<int>& points, uint8_t flag) {
+    auto s = std::make_shared<Sweep>(*app->sweep);
+    for (int i : points) s->measured[static_cast<size_t>(i)] = flag;
+    app->sweep = std::move(s);
+  }
   const std::vector<Segment>& Drawing() { return app->form.picGraph1.drawing; }
+  // The segments of one colour and pen.
+  std::vector<Segment> Pen(int32_t colour, bool dashed = false) {
+    std::vector<Segment> out;
+    for (const Segment& seg : Drawing())
+      if (seg.color == colour && seg.dashed == dashed) out.push_back(seg);
+    return out;
+  }
   int32_t Colour(float c) { return App::Colour(c); }
+  // Trace colours in their drawing order after the memory.
+  std::vector<int32_t> Colours() {
+    const Settings& s = app->settings;
+    return {Colour(s.colorS1), Colour(s.colorS2), Colour(s.colorS5),
+            Colour(s.colorS3), Colour(s.colorS4), Colour(s.colorS6)};
+  }
 };
 
-TEST(Chart, LevelCountsMapToHeightAtEitherScale) {
-  // 256 counts with no offsets is half the height; x2 halves every y.
+// x of point k of a sweep of kChamp steps.
+float X(double k) { return static_cast<float>(kW * k / kChamp); }
+
+// Each segment starts where the one before ended.
+void ExpectOneChain(const std::vector<Segment>& segs) {
+  for (size_t k = 1; k < segs.size(); ++k) {
+    EXPECT_EQ(segs[k].x1, segs[k - 1].x2) << k;
+    EXPECT_EQ(segs[k].y1, segs[k - 1].y2) << k;
+  }
+}
+
+TEST(Chart, LevelReadingsMapToHeightAtEitherScale) {
+  // 256 counts with no offsets is -15 dB, half the height; x2 halves it.
   struct Case {
     int x2;
     float y;
@@ -51,115 +99,253 @@ TEST(Chart, LevelCountsMapToHeightAtEitherScale) {
     ChartRig rig;
     App& app = *rig;
     ASSERT_EQ(app.form.picGraph1.height, kH);
+    ASSERT_EQ(app.form.picGraph1.width, kW);
     app.form.chkRL.value = 1;
     app.form.chkRLx2.value = c.x2;
     app.Adc_mag.assign(kChamp + 1, 256);
     UpdateLevelScale(app);
-    DrawLevelAndPhase(app);
+    rig.Draw();
+    EXPECT_FLOAT_EQ(LevelY(ViewOf(app), -15), c.y);
     const auto& d = rig.Drawing();
-    ASSERT_EQ(d.size(), kChamp + 1u);
+    // A chain through 11 points: 10 segments, from point 0 on.
+    ASSERT_EQ(d.size(), static_cast<size_t>(kChamp));
     for (size_t k = 0; k < d.size(); ++k) {
-      EXPECT_FLOAT_EQ(d[k].x2, app.PointWidth * k);
+      EXPECT_FLOAT_EQ(d[k].x1, X(k)) << k;
+      EXPECT_FLOAT_EQ(d[k].x2, X(k + 1)) << k;
+      EXPECT_FLOAT_EQ(d[k].y1, c.y) << k;
       EXPECT_FLOAT_EQ(d[k].y2, c.y) << k;
       EXPECT_EQ(d[k].color, rig.Colour(app.settings.colorS2));
+      EXPECT_FALSE(d[k].dashed);
     }
-    // The first segment starts at x 1 from the carried-over value (0).
-    EXPECT_FLOAT_EQ(d[0].x1, 1);
-    EXPECT_FLOAT_EQ(d[0].y1, 0);
   }
 }
 
 TEST(Chart, LevelOffsetsMoveTheTraceByDetectorType) {
-  // l = box + RL_b + mode offset + loop calibration = 1 + 0.5 + 0.25 + 1.25.
+  // RL_b 0.5 raises the reading, as the readouts take it; the box (1), the
+  // mode offset (0.25) and the loop calibration (1.25) lower it.
   struct Case {
-    int16_t type, sign;
+    int16_t type;
     float mag;
-    double y;
+    double levelDb;
   } cases[] = {
-      {0, 1, 256, kH - kH / 2 + 126.5 * 3},
-      {1, -1, 512, -kH + kH + (126.5 * 3 + 1250)},
+      {0, 256, (15 + 0.5 - 30) - 2.5},
+      // Variant 1 reads downwards, around its own -9.84 dB.
+      {1, 512, -(30 + 0.5 - 30 + double{9.84f}) - 2.5},
   };
   for (const Case& c : cases) {
-    ChartRig rig;
+    ChartRig rig(c.type);
     App& app = *rig;
     app.form.chkRL.value = 1;
-    app.settings.VNA_type = c.type;
-    app.MagSign = c.sign;
+    app.form.chkRLx2.value = 0;
+    UpdateLevelScale(app);
     app.form.txtRLoffset.caption = "1";
     app.settings.RL_b = 0.5f;
     app.RLOffset = 0.25f;
     app.LoopCal.assign(kChamp + 1, 1.25f);
     app.Adc_mag.assign(kChamp + 1, c.mag);
-    DrawLevelAndPhase(app);
-    ASSERT_FALSE(rig.Drawing().empty());
-    EXPECT_NEAR(rig.Drawing()[3].y2, c.y, 1e-3) << c.type;
-    // The carried-over value has no offsets in it.
-    EXPECT_NEAR(app.LastRLY, c.sign * kH - c.sign * kH * c.mag / 512, 1e-3);
+    rig.Draw();
+    ASSERT_EQ(rig.Drawing().size(), static_cast<size_t>(kChamp));
+    EXPECT_NEAR(rig.Drawing()[3].y2, -c.levelDb * 126.5, 1e-3) << c.type;
+    EXPECT_NEAR(ShownResult(app).At(4)->level, c.levelDb, 1e-5) << c.type;
   }
 }
 
-TEST(Chart, UnknownDetectorTypeKeepsTheLevelPenHeight) {
-  ChartRig rig;
-  App& app = *rig;
-  app.form.chkRL.value = 1;
-  app.settings.VNA_type = 2;
-  app.LastRLY = 700;
-  app.Adc_mag.assign(kChamp + 1, 100);
-  DrawLevelAndPhase(app);
-  ASSERT_EQ(rig.Drawing().size(), kChamp + 1u);
-  for (const Segment& s : rig.Drawing()) {
-    EXPECT_FLOAT_EQ(s.y1, 700);
-    EXPECT_FLOAT_EQ(s.y2, 700);
+// With RL_a, RL_b, PH_a or PH_b changed the trace used to stand elsewhere
+// than the readouts said (RL_b 3 moved the level trace 25 px while marker
+// 1's level stayed; PH_b went into the trace as twips). The virtual antenna
+// is swept once and held; under each set of constants, on both detector
+// variants, the level and phase traces pass through the heights of the
+// values marker 1 shows, wherever it is put.
+TEST(Chart, TracesStandAtTheLevelAndPhaseTheReadoutsShow) {
+  struct Case {
+    int16_t vna;
+    float RL_a, RL_b, PH_a, PH_b;
+    int x2;
+  };
+  const std::vector<Case> cases = {
+      {0, 1, 3, 1, 10, 0},
+      {1, 1, 3, 1, 10, 0},
+      {0, 1.1f, -2.5f, 0.9f, 12.5f, 1},
+      {1, 0.95f, 4.25f, 1.15f, -20, 1},
+      {0, 1.2f, 1.5f, 0.8f, -30, 0},
+      {1, 1.05f, -1.75f, 1.1f, 7.5f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "VNA_type " << c.vna << " RL_a " << c.RL_a << " RL_b "
+                 << c.RL_b << " PH_a " << c.PH_a << " PH_b " << c.PH_b << " x2 "
+                 << c.x2);
+    Settings s = test::WorkingSettings();
+    s.Champ = 100;
+    s.VNA_type = c.vna;
+    test::VirtualClock clock;
+    test::ScriptedDialogs dialogs;
+    sim::SimConfig config;  // the antenna
+    config.noise = 0;
+    sim::VirtualSerial serial(s, config, clock);
+    test::LoadedRig rig(Ports{nullptr, &serial, &clock, &dialogs, Locale{}}, s);
+    App& app = *rig;
+    MainForm& f = app.form;
+    const Locale& loc = app.io.locale;
+    Tick(app);
+    UserToggle(f.chkHold);  // the window starts on Hold
+    Tick(app);
+    UserToggle(f.chkHold);  // this sweep stays on show
+    ASSERT_TRUE(app.sweep && app.sweep->Any());
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+    SetCheck(f.chkRL, 1);
+    SetCheck(f.chkPH, 1);
+    SetCheck(f.chkRLx2, c.x2);
+
+    auto shown = [&](const Control& box) {
+      const std::optional<double> v = ParseLocale(box.caption, loc);
+      EXPECT_TRUE(v.has_value()) << box.name << " " << box.caption;
+      return v.value_or(1e9);
+    };
+    for (int point : {5, 37, 64, 99}) {
+      SCOPED_TRACE(point);
+      PlaceMarker(app, 1, app.PointWidth * static_cast<float>(point));
+      app.settings.RL_a = 1;
+      app.settings.RL_b = 0;
+      app.settings.PH_a = 1;
+      app.settings.PH_b = 0;
+      Tick(app);
+      ASSERT_EQ(app.Mkr1Point, point);
+      const double level0 = shown(f.txtMkr1RL);
+      const double phase0 = shown(f.txtMkr1PH);
+
+      app.settings.RL_a = c.RL_a;
+      app.settings.RL_b = c.RL_b;
+      app.settings.PH_a = c.PH_a;
+      app.settings.PH_b = c.PH_b;
+      Tick(app);
+      const double level = shown(f.txtMkr1RL);
+      const double phase = shown(f.txtMkr1PH);
+      if (c.RL_a == 1 && c.PH_a == 1) {
+        // The offsets alone: both readouts move by them.
+        EXPECT_NEAR(level - level0, c.RL_b * app.MagSign, 0.011);
+        EXPECT_NEAR(phase - phase0, c.PH_b, 0.011);
+      } else {
+        EXPECT_GT(std::fabs(level - level0), 0.1);
+        EXPECT_GT(std::fabs(phase - phase0), 0.1);
+      }
+
+      const ChartView v = ViewOf(app);
+      const Result r = ShownResult(app);
+      ASSERT_NE(r.At(point), nullptr);
+      const auto x = static_cast<float>(FreqX(v, r, r.At(point)->freq));
+      auto heightAt = [&](int32_t colour) -> std::optional<float> {
+        for (const Segment& seg : f.picGraph1.drawing)
+          if (seg.color == colour && !seg.dashed &&
+              std::fabs(seg.x2 - x) < 0.01f)
+            return seg.y2;
+        return std::nullopt;
+      };
+      const auto yLevel = heightAt(App::Colour(app.settings.colorS2));
+      const auto yPhase = heightAt(App::Colour(app.settings.colorS1));
+      ASSERT_TRUE(yLevel && yPhase);
+      // The readouts show two decimals: the trace is within half of the
+      // last one of their heights.
+      EXPECT_NEAR(*yLevel, LevelY(v, level), LevelY(v, -0.005) + 1e-3);
+      EXPECT_NEAR(*yPhase, PhaseY(v, phase), PhaseY(v, 0.005) + 1e-3);
+    }
   }
 }
 
-TEST(Chart, PhaseRunsFromTheTopLeftToItsPoints) {
+// Before any sweep, and while the sweep on show was measured in another
+// mode, nothing is drawn; a sweep of which nothing was read is no sweep.
+TEST(Chart, NoTraceWithoutASweepMeasuredInThisMode) {
   ChartRig rig;
   App& app = *rig;
-  app.form.chkPH.value = 1;
-  app.Adc_ph.assign(kChamp + 1, 512);  // 90 degrees
-  app.LastPhY = 1234;                  // does not start the phase pen
-  DrawLevelAndPhase(app);
-  const auto& d = rig.Drawing();
-  ASSERT_EQ(d.size(), kChamp + 1u);
-  EXPECT_EQ(d[0], (Segment{1, 0, 0, kH / 2, rig.Colour(app.settings.colorS1)}));
-  EXPECT_EQ(d[1], (Segment{0, kH / 2, app.PointWidth, kH / 2,
-                           rig.Colour(app.settings.colorS1)}));
-}
-
-TEST(Chart, PhaseThenLevelPerPointAndBothCarryOverWhenHidden) {
-  ChartRig rig;
-  App& app = *rig;
-  app.form.chkPH.value = 1;
-  app.form.chkRL.value = 1;
+  for (Control* c : rig.Traces()) c->value = 1;
+  app.Adc_mag.assign(kChamp + 1, 256);
   app.Adc_ph.assign(kChamp + 1, 256);
-  app.Adc_mag.assign(kChamp + 1, 128);
-  app.Adc_mag[kChamp] = 384;
-  DrawLevelAndPhase(app);
-  const auto& d = rig.Drawing();
-  ASSERT_EQ(d.size(), 2u * (kChamp + 1));
-  for (size_t k = 0; k < d.size(); k += 2) {
-    EXPECT_EQ(d[k].color, rig.Colour(app.settings.colorS1)) << k;
-    EXPECT_EQ(d[k + 1].color, rig.Colour(app.settings.colorS2)) << k;
-  }
-  EXPECT_FLOAT_EQ(app.LastPhY, kH / 4);
-  EXPECT_FLOAT_EQ(app.LastRLY, kH - kH * 384 / 512);
-
-  // Traces hidden: nothing drawn, but the last point is still taken.
-  app.form.chkPH.value = 0;
-  app.form.chkRL.value = 0;
-  app.Adc_ph[kChamp] = 768;
-  app.Adc_mag[kChamp] = 0;
-  DrawLevelAndPhase(app);
+  ASSERT_EQ(app.sweep, nullptr);
+  rig.Redraw();
   EXPECT_TRUE(rig.Drawing().empty());
-  EXPECT_FLOAT_EQ(app.LastPhY, kH * 3 / 4);
-  EXPECT_FLOAT_EQ(app.LastRLY, kH);
 
-  // The next sweep's level trace starts from there.
-  app.form.chkRL.value = 1;
-  DrawLevelAndPhase(app);
-  ASSERT_FALSE(rig.Drawing().empty());
-  EXPECT_FLOAT_EQ(rig.Drawing()[0].y1, kH);
+  rig.Draw(kChamp + 1);  // a sweep on Hold: nothing read
+  EXPECT_TRUE(rig.Drawing().empty());
+
+  rig.Draw();
+  EXPECT_EQ(rig.Drawing().size(), 6u * kChamp);
+  SelectMode(app, "Transmission");
+  for (Control* c : rig.Traces()) c->value = 1;
+  rig.Redraw();
+  EXPECT_TRUE(rig.Drawing().empty());
+  // Back in the mode it was measured in, it is that mode's sweep again.
+  SelectMode(app, "Reflection");
+  for (Control* c : rig.Traces()) c->value = 1;
+  rig.Redraw();
+  EXPECT_EQ(rig.Drawing().size(), 6u * kChamp);
+}
+
+// Every trace of a sweep starts at the first point it measured: no stroke
+// from the chart's edge or from where the last sweep ended, and a serial
+// sweep (which never measures point 0) draws nothing at the left edge.
+TEST(Chart, EachTraceStartsAtTheSweepsFirstMeasuredPoint) {
+  for (int first : {0, 1}) {
+    SCOPED_TRACE(first);
+    ChartRig rig;
+    App& app = *rig;
+    for (Control* c : rig.Traces()) c->value = 1;
+    app.Adc_mag.assign(kChamp + 1, 128);
+    app.Adc_ph.assign(kChamp + 1, 512);  // 90 degrees
+    rig.Draw(first);
+    // The next sweep reads otherwise.
+    app.Adc_mag.assign(kChamp + 1, 384);
+    app.Adc_ph.assign(kChamp + 1, 256);
+    rig.Draw(first);
+    const Result r = ShownResult(app);
+    const ResultPoint& p = *r.At(first);
+    const ChartView v = ViewOf(app);
+    const std::vector<double> y0 = {PhaseY(v, p.phaseDeg), LevelY(v, p.level),
+                                    OhmY(v, p.z.Zmag),     OhmY(v, p.z.Xs),
+                                    OhmY(v, p.z.Rs),       SwrY(v, p.z.Swr)};
+    const std::vector<int32_t> colours = rig.Colours();
+    for (size_t t = 0; t < colours.size(); ++t) {
+      SCOPED_TRACE(t);
+      const auto segs = rig.Pen(colours[t]);
+      ASSERT_EQ(segs.size(), static_cast<size_t>(kChamp - first));
+      EXPECT_FLOAT_EQ(segs[0].x1, X(first));
+      EXPECT_NEAR(segs[0].y1, y0[t], 1e-3);
+      EXPECT_FLOAT_EQ(segs.back().x2, X(kChamp));
+      ExpectOneChain(segs);
+    }
+    EXPECT_FLOAT_EQ(rig.Pen(colours[0])[0].y1, kH / 4);  // 45 degrees
+  }
+}
+
+// Memory level and SWR (dashed, half bright), then phase, level, |Z|, Xs,
+// Rs and SWR, each trace whole before the next; hidden traces draw nothing.
+TEST(Chart, TracesAreDrawnWholeInTheirOrder) {
+  ChartRig rig;
+  App& app = *rig;
+  for (Control* c : rig.Traces()) c->value = 1;
+  app.Adc_mag.assign(kChamp + 1, 200);
+  app.Adc_ph.assign(kChamp + 1, 300);
+  test::ShowArrays(app);
+  OnMemory(app);
+  ASSERT_TRUE(app.memory.held);
+  app.Adc_mag.assign(kChamp + 1, 300);
+  rig.Draw();
+  const Settings& s = app.settings;
+  std::vector<std::pair<int32_t, bool>> order = {
+      {HalfBright(rig.Colour(s.colorS2)), true},
+      {HalfBright(rig.Colour(s.colorS6)), true}};
+  for (int32_t c : rig.Colours()) order.push_back({c, false});
+  const auto& d = rig.Drawing();
+  ASSERT_EQ(d.size(), order.size() * kChamp);
+  for (size_t k = 0; k < d.size(); ++k) {
+    EXPECT_EQ(d[k].color, order[k / kChamp].first) << k;
+    EXPECT_EQ(d[k].dashed, order[k / kChamp].second) << k;
+  }
+  // The memory lies where its own readings put it, not the live ones.
+  EXPECT_NE(d[0].y1, d[3 * kChamp].y1);
+
+  for (Control* c : rig.Traces()) c->value = 0;
+  rig.Redraw();
+  EXPECT_TRUE(rig.Drawing().empty());
 }
 
 TEST(Chart, ClearingRemovesTheOldPictureAndTheCableRuleEndsTheDraw) {
@@ -172,7 +358,7 @@ TEST(Chart, ClearingRemovesTheOldPictureAndTheCableRuleEndsTheDraw) {
   f.fraCableLength.visible = false;
   f.chkMkr1.value = 0;
   f.chkMkr2.value = 1;
-  DrawSweep(app);
+  rig.Redraw();
   EXPECT_TRUE(rig.Drawing().empty());
   EXPECT_GT(f.picGraph1.drawingGeneration, gen);
   EXPECT_TRUE(f.lin150ohm.visible);  // grid lines are not part of the drawing
@@ -180,170 +366,210 @@ TEST(Chart, ClearingRemovesTheOldPictureAndTheCableRuleEndsTheDraw) {
   EXPECT_EQ(f.chkMkr2.value, 0);
 }
 
-TEST(Chart, ImpedanceValuesMapToTheirScales) {
+// |Z|, Xs and Rs on the ohm scale, SWR on its own, each segment ending on
+// its own point: no longer shifted one point width to the right.
+TEST(Chart, ImpedanceTracesAtTheirScalesOnTheirOwnPoints) {
   ChartRig rig;
   App& app = *rig;
+  const ChartView view = ViewOf(app);
+  EXPECT_FLOAT_EQ(OhmY(view, 150), kH / 2);  // on lin150ohm
+  EXPECT_FLOAT_EQ(OhmY(view, 75), kH / 4);   // on lin75ohm
+  EXPECT_FLOAT_EQ(OhmY(view, 50), kH / 6);   // on lin50ohm
+  EXPECT_FLOAT_EQ(SwrY(view, 1.5), kH * 0.85f);
+  EXPECT_FLOAT_EQ(SwrY(view, 0), kH);
+  EXPECT_FLOAT_EQ(SwrY(view, 10), 0);
+
   for (Control* c : rig.Traces()) c->value = 1;
   app.form.chkPH.value = 0;
   app.form.chkRL.value = 0;
-  app.LastZY = 10;
-  app.LastXsY = 20;
-  app.LastRsY = 30;
-  app.LastSwrY = 40;
-  PointResult r;
-  r.Zmag = 150;  // on lin150ohm
-  r.Xs = 75;     // on lin75ohm
-  r.Rs = 50;     // on lin50ohm
-  r.Swr = 1.5f;  // next to linSWR15
-  DrawImpedancePoint(app, 3, r);
-  const float x = app.PointWidth * 3, w = app.PointWidth;
-  const Settings& s = app.settings;
-  const std::vector<Segment> want = {
-      {x, 10, x + w, kH / 2, rig.Colour(s.colorS5)},
-      {x, 20, x + w, kH / 4, rig.Colour(s.colorS3)},
-      {x, 30, x + w, kH / 6, rig.Colour(s.colorS4)},
-      {x, 40, x + w, kH * 0.85f, rig.Colour(s.colorS6)},
-  };
-  ASSERT_EQ(rig.Drawing().size(), want.size());
-  for (size_t k = 0; k < want.size(); ++k) {
-    EXPECT_FLOAT_EQ(rig.Drawing()[k].x1, want[k].x1) << k;
-    EXPECT_FLOAT_EQ(rig.Drawing()[k].y1, want[k].y1) << k;
-    EXPECT_FLOAT_EQ(rig.Drawing()[k].x2, want[k].x2) << k;
-    EXPECT_NEAR(rig.Drawing()[k].y2, want[k].y2, 1e-3) << k;
-    EXPECT_EQ(rig.Drawing()[k].color, want[k].color) << k;
+  for (int i = 0; i <= kChamp; ++i) {
+    app.Adc_mag[i] = 100 + 30.0f * i;
+    app.Adc_ph[i] = 60.0f * i;
   }
-  EXPECT_FLOAT_EQ(app.LastZY, kH / 2);
-  EXPECT_NEAR(app.LastSwrY, kH * 0.85, 1e-3);
+  rig.Draw();
+  const Result r = ShownResult(app);
+  const Settings& s = app.settings;
+  struct Trace {
+    int32_t colour;
+    double (*y)(const ChartView&, const PointResult&);
+  };
+  const std::vector<Trace> traces = {
+      {rig.Colour(s.colorS5),
+       [](const ChartView& v, const PointResult& z) {
+         return OhmY(v, z.Zmag);
+       }},
+      {rig.Colour(s.colorS3),
+       [](const ChartView& v, const PointResult& z) { return OhmY(v, z.Xs); }},
+      {rig.Colour(s.colorS4),
+       [](const ChartView& v, const PointResult& z) { return OhmY(v, z.Rs); }},
+      {rig.Colour(s.colorS6),
+       [](const ChartView& v, const PointResult& z) { return SwrY(v, z.Swr); }},
+  };
+  for (const Trace& t : traces) {
+    const auto segs = rig.Pen(t.colour);
+    ASSERT_EQ(segs.size(), static_cast<size_t>(kChamp));
+    for (size_t k = 0; k < segs.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_FLOAT_EQ(segs[k].x1, X(k));
+      EXPECT_FLOAT_EQ(segs[k].x2, X(k + 1));
+      EXPECT_FLOAT_EQ(segs[k].y1, static_cast<float>(t.y(view, r.points[k].z)));
+      EXPECT_FLOAT_EQ(segs[k].y2,
+                      static_cast<float>(t.y(view, r.points[k + 1].z)));
+    }
+  }
 }
 
-TEST(Chart, StepFiveJoinsPhasePointsButLeavesImpedanceGaps) {
+// The parallel port with Step 5 measures points 0, 5 and 10: every trace
+// runs straight through them, across the points it did not visit.
+TEST(Chart, StepFiveChainsEveryTraceThroughTheVisitedPoints) {
   ChartRig rig;
   App& app = *rig;
   app.settings.Step = 5;
   app.form.chkPH.value = 1;
   app.form.chkZ.value = 1;
-  DrawLevelAndPhase(app);
-  ImpedancePass(app);
-  const auto& d = rig.Drawing();
-  const float w = app.PointWidth;
-  ASSERT_EQ(d.size(), 6u);  // phase at 0, 5, 10, then |Z| at 0, 5, 10
-  EXPECT_FLOAT_EQ(d[1].x1, 0);
-  EXPECT_FLOAT_EQ(d[1].x2, 5 * w);
-  EXPECT_FLOAT_EQ(d[2].x2, 10 * w);
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_FLOAT_EQ(d[3 + k].x1, 5 * k * w);
-    EXPECT_FLOAT_EQ(d[3 + k].x2, 5 * k * w + w);
+  for (int i = 0; i <= kChamp; ++i) {
+    app.Adc_mag[i] = 50.0f * i;
+    app.Adc_ph[i] = 40.0f * i;
   }
+  rig.Draw(0, 5);
+  const auto& d = rig.Drawing();
+  ASSERT_EQ(d.size(), 4u);  // phase 0-5, 5-10, then |Z| 0-5, 5-10
+  for (int t = 0; t < 2; ++t) {
+    EXPECT_FLOAT_EQ(d[2 * t].x1, X(0));
+    EXPECT_FLOAT_EQ(d[2 * t].x2, X(5));
+    EXPECT_FLOAT_EQ(d[2 * t + 1].x1, X(5));
+    EXPECT_FLOAT_EQ(d[2 * t + 1].x2, X(10));
+    EXPECT_EQ(d[2 * t + 1].y1, d[2 * t].y2);
+  }
+  // Phase point 5 at 200 counts: 35.16 degrees.
+  EXPECT_NEAR(d[0].y2, kH * (200 * 180.0 / 1024) / 180, 1e-2);
 }
 
-TEST(Chart, HiddenImpedanceTraceResumesFromItsLastHeight) {
-  ChartRig rig;
-  App& app = *rig;
-  app.form.chkZ.value = 1;
-  PointResult r;
-  r.Zmag = 150;
-  DrawImpedancePoint(app, 0, r);
-  app.form.chkZ.value = 0;
-  r.Zmag = 300;
-  DrawImpedancePoint(app, 1, r);
-  EXPECT_EQ(rig.Drawing().size(), 1u);
-  app.form.chkZ.value = 1;
-  r.Zmag = 0;
-  DrawImpedancePoint(app, 2, r);
-  ASSERT_EQ(rig.Drawing().size(), 2u);
-  EXPECT_FLOAT_EQ(rig.Drawing()[1].y1, kH / 2);
-  EXPECT_FLOAT_EQ(rig.Drawing()[1].y2, 0);
-}
-
-TEST(Chart, ValuesWithoutAFiniteResultAreSkippedAndThePenStays) {
+TEST(Chart, ValuesWithoutAFiniteResultAreBridged) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
 
-  // A sweep file may hold any float: point 5 holds no number.
+  // A sweep file may hold any float: point 5 holds no number, point 10
+  // neither; point 3 reads 0 dB at 0 degrees, a reflection coefficient of
+  // exactly 1, which has no SWR, Rs, Xs or |Z|.
   ChartRig rig;
   App& app = *rig;
-  app.form.chkPH.value = 1;
-  app.form.chkRL.value = 1;
+  for (Control* c : rig.Traces()) c->value = 1;
   app.Adc_ph.assign(kChamp + 1, 512);
   app.Adc_mag.assign(kChamp + 1, 256);
   app.Adc_ph[5] = nan;
   app.Adc_mag[5] = inf;
   app.Adc_ph[kChamp] = nan;
   app.Adc_mag[kChamp] = nan;
-  DrawLevelAndPhase(app);
-  const auto& d = rig.Drawing();
-  ASSERT_EQ(d.size(), 2u * (kChamp - 1));
-  for (const Segment& s : d)
+  app.Adc_mag[3] = 512;
+  app.Adc_ph[3] = 0;
+  rig.Draw();
+  for (const Segment& s : rig.Drawing())
     EXPECT_TRUE(std::isfinite(s.x1) && std::isfinite(s.y1) &&
                 std::isfinite(s.x2) && std::isfinite(s.y2));
-  const float w = app.PointWidth;
-  // Both traces bridge from point 4 to point 6 (segments 0..9 belong to
-  // points 0..4).
-  EXPECT_FLOAT_EQ(d[10].x1, 4 * w);
-  EXPECT_FLOAT_EQ(d[10].x2, 6 * w);
-  EXPECT_FLOAT_EQ(d[11].x1, 4 * w);
-  EXPECT_FLOAT_EQ(d[11].x2, 6 * w);
-  // The carried-over values keep the last finite point.
-  EXPECT_FLOAT_EQ(app.LastPhY, kH / 2);
-  EXPECT_FLOAT_EQ(app.LastRLY, kH / 2);
-
-  // Impedance traces: no SWR at 0 dB, no Rs/Xs/|Z| where Gamma is 1.
-  for (Control* c : rig.Traces()) c->value = 1;
-  app.LastZY = app.LastXsY = app.LastRsY = app.LastSwrY = 100;
-  PointResult r;
-  r.Zmag = r.Xs = r.Rs = nan;
-  r.Swr = inf;
-  ClearPicture(app.form.picGraph1);
-  DrawImpedancePoint(app, 2, r);
-  EXPECT_TRUE(rig.Drawing().empty());
-  for (float last : {app.LastZY, app.LastXsY, app.LastRsY, app.LastSwrY})
-    EXPECT_EQ(last, 100);
+  const std::vector<int32_t> colours = rig.Colours();
+  // Phase and level: 0-1-2-3-4, bridged 4-6, 6-7-8-9.
+  for (size_t t : {0u, 1u}) {
+    SCOPED_TRACE(t);
+    const auto segs = rig.Pen(colours[t]);
+    ASSERT_EQ(segs.size(), 8u);
+    EXPECT_FLOAT_EQ(segs[4].x1, X(4));
+    EXPECT_FLOAT_EQ(segs[4].x2, X(6));
+    EXPECT_FLOAT_EQ(segs[7].x2, X(9));
+    ExpectOneChain(segs);
+  }
+  // |Z|, Xs and Rs also bridge point 3: 0-1-2, 2-4, 4-6, 6-7-8-9.
+  for (size_t t = 2; t < 5; ++t) {
+    SCOPED_TRACE(t);
+    const auto segs = rig.Pen(colours[t]);
+    ASSERT_EQ(segs.size(), 7u);
+    EXPECT_FLOAT_EQ(segs[2].x1, X(2));
+    EXPECT_FLOAT_EQ(segs[2].x2, X(4));
+    EXPECT_FLOAT_EQ(segs[3].x2, X(6));
+    ExpectOneChain(segs);
+  }
+  // SWR needs no phase: an infinite level is a reflection coefficient of 0,
+  // SWR 1, so point 5 is drawn and only point 3 bridged.
+  const auto swr = rig.Pen(colours[5]);
+  ASSERT_EQ(swr.size(), 8u);
+  EXPECT_FLOAT_EQ(swr[2].x1, X(2));
+  EXPECT_FLOAT_EQ(swr[2].x2, X(4));
+  EXPECT_FLOAT_EQ(swr[3].x2, X(5));
+  EXPECT_FLOAT_EQ(swr[3].y2, SwrY(ViewOf(app), 1));
+  ExpectOneChain(swr);
 }
 
-// With the 180 MHz clock the synthesiser's word folds back at 90 MHz: the
-// points beyond hold no reading of their own (stale ones on the parallel
-// path, the mirror frequency on the serial one). No trace reaches them or
-// bridges them, whichever way the sweep runs.
-TEST(Chart, PointsTheSynthesiserCannotMakeAreNeverDrawn) {
+// A point the synthesiser cannot make (its word folds back) holds no
+// reading of its own: no trace reaches it, and the chain starts afresh
+// after it. A point the sweep merely did not visit is bridged.
+TEST(Chart, PointsTheSynthesiserCannotMakeBreakTheChains) {
   struct Case {
     const char* what;
-    float start;
-    double step;
-    int first, last;  // the points it can make
+    std::vector<int> cannot, notRead;
+    // The chains as [from, to] runs of points.
+    std::vector<std::pair<int, int>> runs;
   };
   const std::vector<Case> cases = {
-      {"upwards past 90 MHz", 10e6f, 18e6, 0, 4},      // 10 .. 82 MHz
-      {"downwards into range", 170e6f, -18e6, 5, 10},  // 80 .. -10 MHz
+      {"upwards past 90 MHz", {5, 6, 7, 8, 9, 10}, {}, {{0, 4}}},
+      {"downwards into range", {0, 1, 2, 3, 4}, {}, {{5, 10}}},
+      {"one point in between", {4}, {}, {{0, 3}, {5, 10}}},
+      {"one point not visited", {}, {4}, {{0, 10}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ChartRig rig;
     App& app = *rig;
-    ASSERT_EQ(app.settings.DDS_CLOCK, 180e6f);
     for (Control* t : rig.Traces()) t->value = 1;
-    app.SweepStart = c.start;
-    app.FreqStep = c.step;
-    app.Adc_ph.assign(kChamp + 1, 512);
-    app.Adc_mag.assign(kChamp + 1, 256);
-    app.LastZY = app.LastXsY = app.LastRsY = app.LastSwrY = 100;
-    DrawLevelAndPhase(app);
-    ImpedancePass(app);
-    const float w = app.PointWidth;
-    const auto& d = rig.Drawing();
-    ASSERT_FALSE(d.empty());
-    const int32_t level = rig.Colour(app.settings.colorS2);
-    const int32_t phase = rig.Colour(app.settings.colorS1);
-    for (const Segment& seg : d) {
-      const bool pen = seg.color == level || seg.color == phase;
-      // Pen traces end on their point, impedance segments one width after.
-      const float lo = c.first * w, hi = (c.last + (pen ? 0 : 1)) * w;
-      EXPECT_GE(std::min(seg.x1, seg.x2), lo - 0.01f) << seg.x1;
-      EXPECT_LE(std::max(seg.x1, seg.x2), hi + 0.01f) << seg.x2;
-      if (!pen && c.first > 0 && seg.x1 == c.first * w) {
-        EXPECT_FLOAT_EQ(seg.y1, seg.y2);  // starts anew, not from 100
+    for (int i = 0; i <= kChamp; ++i) {
+      app.Adc_mag[i] = 100 + 20.0f * i;
+      app.Adc_ph[i] = 50.0f * i;
+    }
+    test::ShowArrays(app);
+    rig.Flag(c.cannot, kCannotMake);
+    rig.Flag(c.notRead, kNotRead);
+    rig.Redraw();
+    // Expected segments of each trace: consecutive drawn points of a run.
+    std::vector<std::pair<float, float>> want;
+    for (auto [from, to] : c.runs) {
+      int last = -1;
+      for (int i = from; i <= to; ++i) {
+        if (std::find(c.notRead.begin(), c.notRead.end(), i) != c.notRead.end())
+          continue;
+        if (last >= 0) want.push_back({X(last), X(i)});
+        last = i;
+      }
+    }
+    for (int32_t colour : rig.Colours()) {
+      std::vector<std::pair<float, float>> got;
+      for (const Segment& seg : rig.Pen(colour))
+        got.push_back({seg.x1, seg.x2});
+      ASSERT_EQ(got.size(), want.size()) << colour;
+      for (size_t k = 0; k < got.size(); ++k) {
+        EXPECT_FLOAT_EQ(got[k].first, want[k].first) << colour << " " << k;
+        EXPECT_FLOAT_EQ(got[k].second, want[k].second) << colour << " " << k;
       }
     }
   }
+}
+
+// Limits typed on Hold apply to the next sweep: the held one is drawn, and
+// the axis labelled, at the frequencies it was swept at.
+TEST(Chart, HeldSweepKeepsItsFrequencies) {
+  ChartRig rig;
+  App& app = *rig;
+  app.form.chkRL.value = 1;
+  app.Adc_mag.assign(kChamp + 1, 300);
+  test::ShowArrays(app);
+  app.form.txtStart.caption = "20";
+  app.form.txtStop.caption = "30";
+  ReadSweepLimits(app);
+  ASSERT_EQ(app.SweepStart, 20e6f);
+  rig.Redraw();
+  const auto& d = rig.Drawing();
+  ASSERT_EQ(d.size(), static_cast<size_t>(kChamp));
+  for (size_t k = 0; k < d.size(); ++k) EXPECT_FLOAT_EQ(d[k].x2, X(k + 1));
+  EXPECT_EQ(app.form.lblFreq[0].caption, "1");
+  EXPECT_EQ(app.form.lblFreq[MainForm::kFreqDivisions].caption, "30 MHz");
 }
 
 TEST(Chart, LevelScaleFollowsTheX2Box) {
@@ -445,7 +671,7 @@ TEST(FrequencyAxis, LabelsFollowTheLimitBoxesInTheLocalesForm) {
     app.form.txtStart.caption = c.start;
     app.form.txtStop.caption = c.stop;
     ReadSweepLimits(app);
-    UpdateFrequencyAxis(app);
+    UpdateFrequencyAxis(app, app.SweepStart, app.SweepStop);
     std::vector<std::string> shown;
     for (const Control& l : app.form.lblFreq) shown.push_back(l.caption);
     EXPECT_EQ(shown, c.labels) << c.start << " - " << c.stop;

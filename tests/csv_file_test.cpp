@@ -195,6 +195,7 @@ TEST(CsvFile, LimitsLineAsFloats) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     CsvRig r(2, c.start, c.stop);
+    r->settings.DDS_PLL = 16;  // a synthesiser that makes them all
     const auto lines = r.Export();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines.back(), c.line);

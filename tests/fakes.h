@@ -14,6 +14,7 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "core/ports.h"
+#include "core/synth_range.h"
 #include "measure/result.h"
 #include "model/app.h"
 
@@ -355,8 +356,11 @@ inline void ShowArrays(App& a, int first = 0, int by = 1) {
           : 0;
   for (size_t i = static_cast<size_t>(first); i < s->Size();
        i += static_cast<size_t>(by)) {
-    s->measured[i] = kRead;
     s->freq[i] = a.SweepStart + static_cast<double>(i) * step;
+    s->measured[i] =
+        SynthCanMake(a.settings.DDS_PLL, a.settings.DDS_CLOCK, s->freq[i])
+            ? kRead
+            : kCannotMake;
     s->mag[i] = i < a.Adc_mag.size() ? a.Adc_mag[i] : 0;
     s->ph[i] = i < a.Adc_ph.size() ? a.Adc_ph[i] : 0;
     s->word[i] = i < a.DdsWord.size() ? a.DdsWord[i] : 0;

@@ -60,6 +60,7 @@ TEST(FileNames, SaveCommandsAddTheirExtension) {
   test::TempDir dir;
   test::Rig r;
   FormLoad(*r);
+  test::ShowArrays(*r);  // a sweep on show to save
   const struct {
     void (*save)(App&);
     const char* typed;

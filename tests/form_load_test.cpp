@@ -234,7 +234,8 @@ TEST(FormLoad, ScalePositionsFollowTheChart) {
       {&f.lbl225ohm2, 3100}, {&f.lbl300ohm2, 4000}, {&f.lbl3db, 760},
       {&f.lbl10dB, 1600},    {&f.lbl20dB, 2800},    {&f.lbl30dB, 4000},
       {&f.lblswr10, 370},    {&f.lblswr75, 1300},   {&f.lblswr50, 2200},
-      {&f.lblswr30, 2920},   {&f.lblswr1, 4000},    {&f.lblM1, 3350},
+      {&f.lblswr30, 2920},   {&f.lblswr1, 3640},  // SWR 1, not 0    {&f.lblM1,
+                                                  // 3350},
       {&f.lblM2, 3350},
   };
   for (const auto& [c, top] : tops) EXPECT_EQ(c->top, top) << c->name;

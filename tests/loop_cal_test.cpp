@@ -92,10 +92,10 @@ TEST(LoopCal, RequestShowsThePromptThenSweepsAndStoresEveryPoint) {
   ASSERT_EQ(rig.Sweeps(), 1);
   EXPECT_EQ(rig.serial.Lines()[2], " 10");
 
-  for (int n = 0; n <= kChamp; ++n) {
-    const float mag = n == 0 ? 100 : 200 + n;
-    EXPECT_NEAR(app.LoopCal[n], CalRig::Level(mag, 11), 1e-4) << n;
-  }
+  // Point 0 is not measured on the serial path: it gets no correction.
+  EXPECT_EQ(app.LoopCal[0], 0);
+  for (int n = 1; n <= kChamp; ++n)
+    EXPECT_NEAR(app.LoopCal[n], CalRig::Level(200 + n, 11), 1e-4) << n;
   EXPECT_EQ(app.form.chkCal.value, 1);
   EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
   EXPECT_EQ(app.LoopCalServed, 1);
@@ -115,12 +115,12 @@ TEST(LoopCal, HeldCalibrationIsSubtractedFromTheLevels) {
   CalRig rig;
   App& app = *rig;
   LoopCalState(app);
-  // The same through still connected reads 0 dB at every point.
-  for (int n = 0; n <= kChamp; ++n)
+  // The same through still connected reads 0 dB at every measured point.
+  for (int n = 1; n <= kChamp; ++n)
     EXPECT_NEAR(LevelDB(app, n, true), 0, 1e-4) << n;
   // A 3 dB change in the offset box moves every transmission reading by 3 dB.
   app.form.txtRLoffset.caption = "4";
-  for (int n = 0; n <= kChamp; ++n)
+  for (int n = 1; n <= kChamp; ++n)
     EXPECT_NEAR(LevelDB(app, n, true), -3, 1e-4) << n;
   // Impedance results ignore the calibration.
   EXPECT_NEAR(LevelDB(app, 5, false), CalRig::Level(205, 14), 1e-4);
@@ -235,7 +235,7 @@ TEST(LoopCal, ClickColoursAndRefusesARequestOnHold) {
   }
 }
 
-TEST(LoopCal, ParallelSweepWithStepFourStillStoresEveryPoint) {
+TEST(LoopCal, ParallelSweepWithStepFourStoresTheMeasuredPointsOnly) {
   CalRig rig;
   App& app = *rig;
   app.settings.Port_type = 1;
@@ -248,10 +248,12 @@ TEST(LoopCal, ParallelSweepWithStepFourStillStoresEveryPoint) {
   EXPECT_FALSE(rig.lpt.log.empty());
   EXPECT_TRUE(rig.serial.sent.empty());
   for (int n = 0; n <= kChamp; ++n) {
-    // Points between the refreshed ones keep their old readings, and the
-    // calibration is taken from them too.
+    // Points between the measured ones hold old readings, which are no
+    // calibration: they get none.
     if (n % 4 != 0) {
       EXPECT_EQ(app.Adc_mag[n], 300 + n) << n;
+      EXPECT_EQ(app.LoopCal[n], 0) << n;
+      continue;
     }
     EXPECT_NEAR(app.LoopCal[n], CalRig::Level(app.Adc_mag[n], 11), 1e-4) << n;
   }

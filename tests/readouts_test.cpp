@@ -8,12 +8,15 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fakes.h"
 #include "measure/resonance.h"
+#include "measure/result.h"
 #include "model/app.h"
+#include "modes/modes.h"
 
 namespace kx {
 namespace {
@@ -34,8 +37,24 @@ struct ReadoutRig {
 
   explicit ReadoutRig(Locale loc = kDot)
       : rig(Analyser(), loc), app(*rig), f(app.form) {
+    Span(100);
+  }
+  // Points 0 .. champ at i * 100 kHz.
+  void Span(int32_t champ) {
+    app.settings.Champ = champ;
     app.SweepStart = 0;
+    app.SweepStop = static_cast<float>(champ) * 100000;
     app.FreqStep = 100000;
+    const auto n = static_cast<size_t>(champ) + 1;
+    app.Adc_mag.resize(n, 0.0f);
+    app.Adc_ph.resize(n, 0.0f);
+    app.LoopCal.resize(n, 0.0f);
+  }
+  // The readouts of the link's buffers as a sweep of points first, first +
+  // by, ...
+  void Update(int first = 0, int by = 1) {
+    test::ShowArrays(app, first, by);
+    UpdateReadouts(app, ShownResult(app));
   }
   static Settings Analyser() {
     Settings s = test::WorkingSettings();
@@ -149,7 +168,7 @@ TEST(MarkerReadouts, ChainFromLevelAndPhaseTexts) {
       r.Point(5, 20, 0);
       r.Point(42, c.level, c.phase);
       r.Markers(n == 1 ? 42 : 5, n == 2 ? 42 : 5, n == 3 ? 42 : 5);
-      UpdateReadouts(r.app);
+      r.Update();
       Boxes b = BoxesOf(r.f, n);
       EXPECT_EQ(b.freq.caption, "4,200,000");
       EXPECT_EQ(b.rl.caption, c.rl);
@@ -172,7 +191,7 @@ TEST(MarkerReadouts, LevelIncludesLoopCalAndOffsetsUnderTheLocale) {
   r.app.LoopCal[10] = 3;
   r.f.txtRLoffset.caption = "1";
   r.Markers(10, 10, 10);
-  UpdateReadouts(r.app);
+  r.Update();
   EXPECT_EQ(r.f.txtMkr1RL.caption, "22,5");
   EXPECT_EQ(r.f.txtMkr1PH.caption, "45,25");
   EXPECT_EQ(r.f.lblMkr1Freq.caption, "1.000.000");
@@ -191,7 +210,7 @@ TEST(MarkerReadouts, NonFiniteValuesShowDashesForEveryMarker) {
     r.Point(10, 20, 45);
     r.Markers(10, 10, 10);
     r.f.chkXJ.value = 1;
-    UpdateReadouts(r.app);
+    r.Update();
     for (int n = 1; n <= 3; ++n) {
       SCOPED_TRACE(n);
       Boxes b = BoxesOf(r.f, n);
@@ -212,7 +231,7 @@ TEST(MarkerReadouts, NonFiniteValuesShowDashesForEveryMarker) {
     r.app.settings.RL_b = kInf;
     r.Point(10, 20, 45);
     r.Markers(10, 10, 10);
-    UpdateReadouts(r.app);
+    r.Update();
     for (int n = 1; n <= 3; ++n) {
       SCOPED_TRACE(n);
       Boxes b = BoxesOf(r.f, n);
@@ -224,63 +243,106 @@ TEST(MarkerReadouts, NonFiniteValuesShowDashesForEveryMarker) {
   }
 }
 
-TEST(MarkerReadouts, MarkerThreeFarBeyondTheSynthesiserReadsNothing) {
+TEST(MarkerReadouts, MarkerThreeFarBeyondTheSweepReadsNothing) {
   ReadoutRig r;
   r.f.linM3.x1 = r.f.linM3.x2 = 3e38f;
   MarkerIndexes(r.app);
   ASSERT_EQ(r.app.Mkr3Point, INT32_MAX);
-  UpdateReadouts(r.app);
-  // No reading at all: that frequency lies far beyond the synthesiser.
-  EXPECT_EQ(r.f.txtMkr3RL.caption, "---");
-  EXPECT_EQ(r.f.txtMkr3PH.caption, "---");
-  EXPECT_EQ(r.f.lblMkr3Freq.caption, "214,748,364,700,000");
+  r.Update();
+  // No reading at all, and no frequency: the sweep has no such point.
+  const Boxes b = BoxesOf(r.f, 3);
+  for (Control* c : {&b.freq, &b.rl, &b.ph, &b.swr, &b.z, &b.rs, &b.xs})
+    EXPECT_EQ(c->caption, "---") << c->name;
 }
 
-// A marker on a point the synthesiser cannot make (at or above half the
-// 180 MHz clock) shows no reading, and the best-point search passes it by.
-TEST(MarkerReadouts, PointBeyondTheSynthesiserShowsNoReading) {
+// A marker on a point this sweep did not measure shows no reading, and no
+// frequency: a point the synthesiser cannot make (at or above half the
+// 180 MHz clock), a point the parallel port's Step 2 does not visit. The
+// best-point search passes them by, and bandwidth and Q have no value.
+TEST(MarkerReadouts, PointsNotMeasuredShowNoReading) {
   ReadoutRig r;
-  r.app.SweepStart = 80e6f;
-  r.app.FreqStep = 200000;  // point 50 at 90 MHz
   for (int i = 0; i <= 100; ++i) r.Point(i, 10, 45);
   r.Point(60, 0, 45);  // the best match, but a folded word's
+  r.Point(21, 0, 45);  // as good, but not visited
   r.Point(20, 5, 45);
-  r.Markers(49, 50, 60);
-  UpdateReadouts(r.app);
+  test::ShowArrays(r.app, 0, 2);
+  auto folded = std::make_shared<Sweep>(*r.app.sweep);
+  for (size_t i = 50; i < folded->Size(); ++i)
+    folded->measured[i] = kCannotMake;
+  r.app.sweep = folded;
+  r.Markers(48, 21, 60);
+  const Result shown = ShownResult(r.app);
+  UpdateReadouts(r.app, shown);
   const Boxes in = BoxesOf(r.f, 1);
+  EXPECT_EQ(in.freq.caption, "4,800,000");
   EXPECT_EQ(in.rl.caption, "10");
   EXPECT_EQ(in.ph.caption, "45");
   for (int n : {2, 3}) {
     const Boxes b = BoxesOf(r.f, n);
     SCOPED_TRACE(n);
-    for (Control* c : {&b.rl, &b.ph, &b.swr, &b.z, &b.rs, &b.xs})
+    for (Control* c : {&b.freq, &b.rl, &b.ph, &b.swr, &b.z, &b.rs, &b.xs})
       EXPECT_EQ(c->caption, "---") << c->name;
   }
-  EXPECT_EQ(r.f.lblMkr2Freq.caption, "90,000,000");
+  EXPECT_EQ(r.f.txtBandwidth.caption, "---");
+  EXPECT_EQ(r.f.txtQ.caption, "---");
 
   r.app.settings.VNA_type = 0;  // the lowest reading is the best
   BestSearchReset(r.app);
-  BestSearch(r.app);
+  BestSearch(r.app, shown);
   EXPECT_EQ(r.app.BestIndex, 20);
+}
+
+// Before any sweep, and while the sweep on show was measured in another
+// mode, every reading shows "---"; back in its own mode it reads again.
+TEST(MarkerReadouts, NoSweepOfThisModeShowsDashes) {
+  ReadoutRig r;
+  r.Point(5, 20, 0);
+  r.Point(6, 20, 0);
+  r.Markers(5, 6, 5);
+  auto expectDashes = [&] {
+    for (int n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(n);
+      const Boxes b = BoxesOf(r.f, n);
+      for (Control* c : {&b.freq, &b.rl, &b.ph, &b.swr, &b.z, &b.rs, &b.xs})
+        EXPECT_EQ(c->caption, "---") << c->name;
+    }
+    for (Control* c : {&r.f.txtBandwidth, &r.f.txtQ, &r.f.txtMinCL,
+                       &r.f.txtMaxCL, &r.f.txtAvgCL})
+      EXPECT_EQ(c->caption, "---") << c->name;
+  };
+  ASSERT_EQ(r.app.sweep, nullptr);
+  UpdateReadouts(r.app, ShownResult(r.app));
+  expectDashes();
+
+  r.Update();
+  EXPECT_EQ(r.f.txtMkr1RL.caption, "20");
+  SelectMode(r.app, "Transmission");
+  UpdateReadouts(r.app, ShownResult(r.app));
+  expectDashes();
+  SelectMode(r.app, "Reflection");
+  UpdateReadouts(r.app, ShownResult(r.app));
+  EXPECT_EQ(r.f.txtMkr1RL.caption, "20");
+  EXPECT_EQ(r.f.lblMkr2Freq.caption, "600,000");
+  EXPECT_EQ(r.f.txtBandwidth.caption, "100,000");
 }
 
 // Level 0 and phase 90 with Z_value 62.79 give a pure reactance of 62.8 ohm
 // at every point.
 struct ReactanceRig : ReadoutRig {
-  explicit ReactanceRig(Locale loc = kDot) : ReadoutRig(loc) {
+  explicit ReactanceRig(Locale loc = kDot, int32_t champ = 100)
+      : ReadoutRig(loc) {
+    Span(champ);
     app.settings.Z_value = 62.79f;
-    for (int i = 0; i <= 100; ++i) Point(i, 0, 90);
+    for (int i = 0; i <= champ; ++i) Point(i, 0, 90);
   }
 };
 
 TEST(MarkerReadouts, InductanceAndCapacitanceWithTheConstant628) {
-  ReactanceRig r;
-  r.Markers(100, 300, 0);  // 10 MHz and, beyond the arrays, 30 MHz
-  r.app.Adc_mag.resize(301, 0.0f);
-  r.app.Adc_ph.resize(301, 90.0f);
-  r.app.LoopCal.resize(301, 0.0f);
-  UpdateReadouts(r.app);
+  ReactanceRig r(kDot, 300);
+  r.Markers(100, 300, 0);  // 10 MHz and 30 MHz
+  r.Update();
   EXPECT_EQ(r.f.lblMkr1Freq.caption, "10,000,000");
+  EXPECT_EQ(r.f.lblMkr2Freq.caption, "30,000,000");
   EXPECT_EQ(r.f.txtMkr1XS.caption, "62.8");
   EXPECT_EQ(r.app.Mkr1UH, 1.0f);
   EXPECT_EQ(r.app.Mkr1PF, 253.56f);
@@ -292,9 +354,9 @@ TEST(MarkerReadouts, InductanceAndCapacitanceWithTheConstant628) {
 TEST(MarkerReadouts, ZeroFrequencyGuardReadsBackUnderEveryLocale) {
   for (Locale loc : {kDot, kComma}) {
     ReactanceRig r(loc);
-    r.app.FreqStep = 0;
+    r.app.SweepStop = 0;  // every point at 0 Hz
     r.Markers(1, 1, 1);
-    UpdateReadouts(r.app);
+    r.Update();
     const std::string guard = loc.decimal == '.' ? "0.0001" : "0,0001";
     EXPECT_EQ(r.f.lblMkr1Freq.caption, guard);
     EXPECT_EQ(r.f.lblMkr3Freq.caption, guard);
@@ -320,16 +382,13 @@ TEST(MarkerReadouts, XcXlPicksInductiveOrCapacitiveFromTheMarkerTrend) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.p2);
-    ReactanceRig r;
-    r.app.Adc_mag.resize(201, 0.0f);
-    r.app.Adc_ph.resize(201, 90.0f);
-    r.app.LoopCal.resize(201, 0.0f);
+    ReactanceRig r(kDot, 200);
     r.Markers(100, c.p2, 0);
     r.f.chkMkr1.value = 1;
     r.f.chkMkr2.value = c.on2;
     r.f.chkXS.value = 0;
     r.f.chkXJ.value = 1;
-    UpdateReadouts(r.app);
+    r.Update();
     EXPECT_TRUE(r.f.chkXS.Checked());  // the Xs trace is forced on
     EXPECT_EQ(r.f.lblMkrXS.caption, c.xs);
     EXPECT_EQ(r.f.lblMkrXS.foreColor, c.colour);
@@ -346,7 +405,7 @@ TEST(MarkerReadouts, XcXlPicksInductiveOrCapacitiveFromTheMarkerTrend) {
   r.f.chkXJ.value = 0;
   r.f.chkXS.value = 0;
   r.f.lblMkrXJ.visible = r.f.txtMkr1XJ.visible = r.f.txtMkr2XJ.visible = true;
-  UpdateReadouts(r.app);
+  r.Update();
   EXPECT_FALSE(r.f.chkXS.Checked());
   EXPECT_EQ(r.f.lblMkrXS.caption, "| Xs |");
   EXPECT_EQ(r.f.lblMkrXS.foreColor, 16711935);
@@ -377,14 +436,14 @@ TEST(MarkerReadouts, TextColoursFollowTheTraceBoxesUnlessFull) {
     SCOPED_TRACE(on.chk->name);
     for (const Column& c : columns) c.chk->value = c.chk == on.chk;
     f.chkMkrFull.value = 0;
-    UpdateReadouts(r.app);
+    r.Update();
     for (int n = 1; n <= 3; ++n)
       for (const Column& c : columns)
         EXPECT_EQ(box(n, c.box).foreColor, c.chk == on.chk ? kBlack : kWhite);
     // Hidden values are still written.
     EXPECT_EQ(f.txtMkr2RS.caption, "61.11");
     f.chkMkrFull.value = 1;
-    UpdateReadouts(r.app);
+    r.Update();
     for (int n = 1; n <= 3; ++n)
       for (const Column& c : columns)
         EXPECT_EQ(box(n, c.box).foreColor, kBlack);
@@ -413,7 +472,7 @@ TEST(MarkerReadouts, GroupVisibility) {
     f.chkMkr2.value = c.m2;
     f.chkMinSWR.value = c.min;
     f.fraCableLength.visible = c.cableLength;
-    UpdateReadouts(r.app);
+    r.Update();
     for (Control* x : {&f.cmdMkr1Colour, &f.lblMkr1Freq, &f.txtMkr1SWR,
                        &f.txtMkr1Z, &f.txtMkr1RL, &f.txtMkr1PH, &f.txtMkr1RS,
                        &f.txtMkr1XS, &f.linM1, &f.lblM1})

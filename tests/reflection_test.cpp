@@ -123,7 +123,7 @@ TEST(Reflection, OffsetFractionSurvivesTheTextRoundTripUnderBothLocales) {
   EXPECT_DOUBLE_EQ(OffsetDB(*rig, 0, false), 10);
 }
 
-TEST(Reflection, PhaseInRadiansAndDegreesWithTheOffsetAfterTheDivision) {
+TEST(Reflection, PhaseInRadiansIsThePhaseInDegreesOverR2d) {
   PointRig rig;
   App& app = *rig;
   app.Adc_ph[2] = 512;  // 90 degrees
@@ -131,7 +131,8 @@ TEST(Reflection, PhaseInRadiansAndDegreesWithTheOffsetAfterTheDivision) {
   EXPECT_FLOAT_EQ(PhaseDeg(app, 2), 90);
   app.settings.PH_a = 2;
   app.settings.PH_b = 0.25f;
-  EXPECT_NEAR(PhaseRad(app, 2), M_PI + 0.25, 1e-6);
+  // PH_b is degrees in both: the impedances follow the phase on show.
+  EXPECT_NEAR(PhaseRad(app, 2), (180.25) / 57.29578, 1e-6);
   EXPECT_FLOAT_EQ(PhaseDeg(app, 2), 180.25f);
 }
 

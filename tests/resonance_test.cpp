@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/form_load.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
+#include "measure/result.h"
 #include "model/app.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
@@ -42,37 +44,44 @@ TEST(BestSearch, ResetStartsFromAValueNoReadingLosesTo) {
   }
 }
 
-TEST(BestSearch, FindsTheBestReadingAndMovesMarkerThree) {
+TEST(BestSearch, FindsTheBestMeasuredReadingAndMovesMarkerThree) {
   struct Case {
     int16_t vna;
-    int16_t step;
+    int first, by;  // the points the sweep measured: first, first + by, ...
     std::vector<float> mag;  // points 0 .. Champ
     float index, best;
   };
   const std::vector<Case> cases = {
-      // Point 0 would win but is never searched; equal readings: first wins.
-      {0, 1, {0, 700, 300, 300, 500}, 2, 300},
-      {1, 1, {1023, 700, 300, 300, 500}, 1, 700},
-      {1, 1, {0, 300, 300, 700, 700}, 3, 700},
-      // Step 2 visits the odd points only.
-      {0, 2, {0, 700, 100, 600, 50}, 3, 600},
-      {1, 2, {0, 10, 900, 20, 1000}, 3, 20},
+      // A serial sweep never measures point 0, which would win; among equal
+      // readings the first wins.
+      {0, 1, 1, {0, 700, 300, 300, 500}, 2, 300},
+      {1, 1, 1, {1023, 700, 300, 300, 500}, 1, 700},
+      {1, 1, 1, {0, 300, 300, 700, 700}, 3, 700},
+      // The parallel port measures point 0 too.
+      {0, 0, 1, {0, 700, 300, 300, 500}, 0, 0},
+      // Step 2 measures the even points only: the odd ones never win.
+      {0, 0, 2, {600, 50, 100, 10, 700}, 2, 100},
+      {1, 0, 2, {0, 1000, 20, 900, 10}, 2, 20},
       // Nothing beats the start value: the line goes to the left edge.
-      {0, 1, {0, 1000, 1023, 1000, 1000}, 0, 1000},
-      {1, 1, {500, 0, 0, 0, 0}, 0, 0},
+      {0, 1, 1, {0, 1000, 1023, 1000, 1000}, 0, 1000},
+      {1, 1, 1, {500, 0, 0, 0, 0}, 0, 0},
+      // Nothing measured (on Hold at a fresh start): no point is the best.
+      {0, 5, 1, {0, 1, 2, 3, 4}, 0, 1000},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "VNA_type " << c.vna << " Step "
-                                    << c.step << " best " << c.index);
+    SCOPED_TRACE(testing::Message()
+                 << "VNA_type " << c.vna << " points " << c.first << " by "
+                 << c.by << " best " << c.index);
     Rig rig;
     App& app = *rig;
     app.settings.VNA_type = c.vna;
-    app.settings.Step = c.step;
+    app.settings.Step = static_cast<int16_t>(c.by);
     app.settings.Champ = 4;
     app.Adc_mag = c.mag;
+    test::ShowArrays(app, c.first, c.by);
     app.form.linM3.x1 = app.form.linM3.x2 = 555;
     BestSearchReset(app);
-    BestSearch(app);
+    BestSearch(app, ShownResult(app));
     PlaceBestMarker(app);
     EXPECT_EQ(app.BestIndex, c.index);
     EXPECT_EQ(app.BestMag, c.best);
@@ -86,10 +95,11 @@ TEST(BestSearch, HoldKeepsTheLineButStillSearches) {
   App& app = *rig;
   app.settings.Champ = 4;
   app.Adc_mag = {0, 700, 300, 300, 500};
+  test::ShowArrays(app, 1);
   app.form.chkHold.value = 1;
   app.form.linM3.x1 = app.form.linM3.x2 = 555;
   BestSearchReset(app);
-  BestSearch(app);
+  BestSearch(app, ShownResult(app));
   PlaceBestMarker(app);
   EXPECT_EQ(app.BestIndex, 2);
   EXPECT_EQ(app.form.linM3.x1, 555);
@@ -115,17 +125,27 @@ TEST(BandwidthQ, SpanAndQBetweenTheMarkers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.p1 << " " << c.p2);
-    Rig rig(test::WorkingSettings(), c.loc);
+    Rig rig(test::WorkingSettings(), c.loc, 13.9e6f, 14.4e6f);
     App& app = *rig;
-    app.SweepStart = 13900000;
-    app.FreqStep = 1000;
+    ASSERT_EQ(app.settings.Champ, 500);
+    test::ShowArrays(app);
     app.Mkr1Point = c.p1;
     app.Mkr2Point = c.p2;
-    BandwidthQReadouts(app);
+    BandwidthQReadouts(app, ShownResult(app));
     EXPECT_EQ(app.MkrBandwidth, c.span);
     EXPECT_EQ(app.form.txtBandwidth.caption, c.bw);
     EXPECT_EQ(app.form.txtQ.caption, c.q);
   }
+  // A marker on a point the sweep did not measure: no span, no Q.
+  Rig rig(test::WorkingSettings(), Locale{}, 13.9e6f, 14.4e6f);
+  App& app = *rig;
+  test::ShowArrays(app, 0, 2);
+  app.Mkr1Point = 100;
+  app.Mkr2Point = 301;
+  BandwidthQReadouts(app, ShownResult(app));
+  EXPECT_TRUE(std::isnan(app.MkrBandwidth));
+  EXPECT_EQ(app.form.txtBandwidth.caption, "---");
+  EXPECT_EQ(app.form.txtQ.caption, "---");
 }
 
 // The virtual analyser's antenna (a series-resonant dipole behind 10 m of
@@ -153,7 +173,8 @@ TEST(BestSearchOnTheVirtualAnalyser, MarkerThreeOnTheAntennaSwrMinimum) {
 
     const sim::RfModel model(config);
     const double fMin = model.SwrMinimumFrequency(10e6, 20e6);
-    const double f3 = app.Mkr3Point * app.FreqStep + app.SweepStart;
+    ASSERT_TRUE(app.sweep && app.sweep->Measured(app.Mkr3Point));
+    const double f3 = app.sweep->freq[app.Mkr3Point];
     const Locale& loc = app.io.locale;
     const std::optional<double> swr = ParseLocale(f.txtMkr3SWR.caption, loc);
     const std::optional<double> rs = ParseLocale(f.txtMkr3RS.caption, loc);
@@ -176,6 +197,79 @@ TEST(BestSearchOnTheVirtualAnalyser, MarkerThreeOnTheAntennaSwrMinimum) {
     EXPECT_TRUE(f.fraMinSWR.visible);
     EXPECT_TRUE(f.linM3.visible);
   }
+}
+
+// The parallel port with Step 2 measures points 0, 2, 4, ...: "Minimum"
+// stands on the best of those, never on a point the sweep did not visit
+// (the search visited 1, 3, 5, ..., found no reading there and stayed on the
+// start frequency, SWR 155.98). The quiet antenna over 0.1-60 MHz; the best
+// point of every port and Step agrees with the others.
+TEST(BestSearchOnTheVirtualAnalyser, StepTwoLandsOnTheBestMeasuredPoint) {
+  struct Found {
+    int32_t point = -1;
+    double freq = 0, step = 0;
+    std::string swr;
+  };
+  sim::SimConfig config;  // the antenna
+  config.noise = 0;
+  auto best = [&config](int16_t port, int16_t step) {
+    SCOPED_TRACE(testing::Message() << "port " << port << " Step " << step);
+    Settings s = test::WorkingSettings();
+    s.Port_type = port;
+    s.Step = step;
+    Rig rig(s, Locale{}, 0.1e6f, 60e6f);
+    App& app = *rig;
+    sim::VirtualSerial serial(s, config, rig.clock);
+    sim::VirtualBus bus(s, config);
+    app.io.serial = &serial;
+    app.io.lpt = &bus;
+    FormLoad(app);
+    MainForm& f = app.form;
+    SetCheck(f.chkCal, 0);
+    SetCheck(f.chkMinSWR, 1);
+    SetCheck(f.chkHold, 0);
+    for (int k = 0; k < 3; ++k) Tick(app);
+    EXPECT_TRUE(rig.dialogs.messages.empty());
+    Found out;
+    if (!app.sweep) {
+      ADD_FAILURE() << "no sweep";
+      return out;
+    }
+    const Sweep& sw = *app.sweep;
+    const int32_t m3 = app.Mkr3Point;
+    EXPECT_EQ(app.BestIndex, m3);
+    if (!sw.Measured(static_cast<size_t>(m3))) {
+      ADD_FAILURE() << "marker 3 on point " << m3 << ", not measured";
+      return out;
+    }
+    // No measured point reads lower (the reflection detector's best).
+    for (size_t i = 0; i < sw.Size(); ++i) {
+      if (sw.Measured(i)) {
+        EXPECT_GE(sw.mag[i], sw.mag[static_cast<size_t>(m3)]) << i;
+      }
+    }
+    out.point = m3;
+    out.freq = sw.freq[static_cast<size_t>(m3)];
+    out.step = app.FreqStep;
+    out.swr = f.txtMkr3SWR.caption;
+    EXPECT_EQ(ParseLocale(f.lblMkr3Freq.caption, app.io.locale),
+              std::optional<double>(std::round(out.freq)));
+    return out;
+  };
+  const Found step2 = best(1, 2);
+  EXPECT_EQ(step2.point % 2, 0);
+  EXPECT_GT(step2.point, 0);
+  EXPECT_NE(step2.swr, "155.98");
+  const Found parallel = best(1, 1);
+  const Found serial = best(2, 1);
+  std::printf(
+      "  best point: parallel %.0f Hz, serial %.0f Hz, Step 2 %.0f Hz\n",
+      parallel.freq, serial.freq, step2.freq);
+  EXPECT_NEAR(serial.freq, parallel.freq, parallel.step / 2);
+  EXPECT_NEAR(step2.freq, parallel.freq, parallel.step * 1.01);
+  const sim::RfModel model(config);
+  EXPECT_NEAR(parallel.freq, model.SwrMinimumFrequency(0.1e6, 60e6),
+              parallel.step);
 }
 
 }  // namespace

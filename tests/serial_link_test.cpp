@@ -107,7 +107,9 @@ void ExpectNoAnswer(const ScriptedDialogs::Shown& m, const char* end) {
 TEST(SerialSweep, SendsFourLinesAndDecodesTheReply) {
   LinkRig r;
   TakeSweep(*r);
-  EXPECT_EQ(r.serial.sent, " 0\r 238609294\r 200\r 1193046\r");
+  // The start word is point 1's, one step above SweepStart (10.05 MHz):
+  // the analyser's first reading is filed there.
+  EXPECT_EQ(r.serial.sent, " 0\r 239802341\r 200\r 1193046\r");
   EXPECT_EQ(r.serial.outputs.size(), 4u) << "one Output per line";
   // CommandPause after each of the first three lines, none after the last;
   // the reply is whole at the first look and stays so one poll later.

@@ -245,9 +245,10 @@ TEST(Tick, ReadoutsBeforeTheSweepAndTheChartAfterIt) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(f.txtMkr1RL.caption, seen[0]);  // not refreshed after the sweep
   EXPECT_NE(f.txtSpeed.caption, "old");
-  // The level trace shows the new readings (768 counts at index 1..10).
+  // The level trace shows the new readings (768 counts at index 1..10, the
+  // points the serial sweep measured): a chain of nine segments.
   const auto& d = f.picGraph1.drawing;
-  ASSERT_EQ(d.size(), kChamp + 1u);
+  ASSERT_EQ(d.size(), kChamp - 1u);
   const float H = f.picGraph1.height;
   EXPECT_FLOAT_EQ(d[5].y2, H - H * 768 / 512);
 
@@ -332,6 +333,7 @@ TEST(Tick, FileNameAndMinimumMarkerFollowHold) {
     f.CommonDialog1.FileName = c.file;
     f.chkPH.value = 1;
     app.Adc_ph.assign(kChamp + 1, 512);
+    if (c.hold) test::ShowArrays(app);  // the sweep held on show
     Tick(app);
     const std::string at = std::to_string(c.hold) + c.file;
     EXPECT_EQ(f.txtFileName.caption, c.shown) << at;
@@ -376,8 +378,8 @@ TEST(Tick, SwrTraceDipsAtTheAntennaMinimumOnTheVirtualAnalyser) {
     std::vector<int> at;
     for (const Segment& seg : f.picGraph1.drawing) {
       if (seg.color != swrColour) continue;
-      const int i = static_cast<int>(std::lround(seg.x1 / app.PointWidth));
-      if (port == 2 && i == 0) continue;  // the serial link never reads 0
+      // Each segment ends on the point whose value it shows.
+      const int i = static_cast<int>(std::lround(seg.x2 / app.PointWidth));
       if (seg.y2 > bottom) {
         bottom = seg.y2;
         at.clear();

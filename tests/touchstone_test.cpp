@@ -80,7 +80,9 @@ struct S1pRig : test::LoadedRig {
     s.Champ = 4;
     return s;
   }
+  // Exports the buffers as a sweep that read points 1 to 4.
   std::vector<std::string> Export() {
+    test::ShowArrays(*app, 1);
     dialogs.fileAnswers.push_back(path);
     OnSaveS1p(*app);
     return Lines(TempDir::Read(path));

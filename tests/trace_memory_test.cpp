@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "chart/chart.h"
 #include "chart/memory_trace.h"
 #include "fakes.h"
+#include "measure/result.h"
 #include "modes/modes.h"
 #include "sim/virtual_serial.h"
 
@@ -86,35 +88,31 @@ TEST(TraceMemory, KeptSweepIsDrawnDimmedAndDashedUnderTheLiveOne) {
   SelectMode(a, "Reflection");
   Tick(a);
   ASSERT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
+  // The serial sweep measures points 1 to 100: a chain of 99 segments.
   const auto antennaLevel = Ends(r.Pen(r.Level(), false));
   const auto antennaSwr = Ends(r.Pen(r.Swr(), false));
-  ASSERT_EQ(antennaLevel.size(), 101u);
-  ASSERT_EQ(antennaSwr.size(), 101u);
+  ASSERT_EQ(antennaLevel.size(), 99u);
+  ASSERT_EQ(antennaSwr.size(), 99u);
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
 
   a.form.cmdMemory.click();
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory \u2713");
-  EXPECT_EQ(a.memory.mag, a.Adc_mag);
-  EXPECT_EQ(a.memory.ph, a.Adc_ph);
+  // It keeps the sweep on show itself, not the link's buffers.
+  const std::shared_ptr<const Sweep> kept = a.sweep;
+  EXPECT_EQ(a.memory.sweep, kept);
 
   // Another load on the analyser, and a new sweep of it.
   a.io.serial = &r.dummy;
   Tick(a);
   ASSERT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
+  ASSERT_NE(a.sweep, kept);
+  EXPECT_EQ(a.memory.sweep, kept);
 
   const auto memLevel = r.Pen(HalfBright(r.Level()), true);
   const auto memSwr = r.Pen(HalfBright(r.Swr()), true);
-  // A chain through all 101 points has 100 segments; the first point has
-  // none of its own.
-  ASSERT_EQ(memLevel.size(), 100u);
-  ASSERT_EQ(memSwr.size(), 100u);
   // Through the very points the antenna's live traces were drawn at.
-  const auto memLevelEnds = Ends(memLevel);
-  const auto memSwrEnds = Ends(memSwr);
-  EXPECT_EQ(memLevelEnds, decltype(memLevelEnds)(antennaLevel.begin() + 1,
-                                                 antennaLevel.end()));
-  EXPECT_EQ(memSwrEnds,
-            decltype(memSwrEnds)(antennaSwr.begin() + 1, antennaSwr.end()));
+  EXPECT_EQ(Ends(memLevel), antennaLevel);
+  EXPECT_EQ(Ends(memSwr), antennaSwr);
   // One chain each: every segment starts where the one before ended.
   for (const auto* chain : {&memLevel, &memSwr})
     for (size_t k = 1; k < chain->size(); ++k) {
@@ -126,8 +124,8 @@ TEST(TraceMemory, KeptSweepIsDrawnDimmedAndDashedUnderTheLiveOne) {
   // are drawn after the memory, so they lie on top of it.
   const auto liveLevel = Ends(r.Pen(r.Level(), false));
   const auto liveSwr = Ends(r.Pen(r.Swr(), false));
-  ASSERT_EQ(liveLevel.size(), 101u);
-  ASSERT_EQ(liveSwr.size(), 101u);
+  ASSERT_EQ(liveLevel.size(), 99u);
+  ASSERT_EQ(liveSwr.size(), 99u);
   EXPECT_NE(liveLevel, antennaLevel);
   EXPECT_NE(liveSwr, antennaSwr);
   size_t lastDashed = 0, firstSolid = r.Drawing().size();
@@ -192,23 +190,33 @@ TEST(TraceMemory, WhatDropsTheMemory) {
   }
 }
 
-// With the 180 MHz clock the word folds back at 90 MHz. A sweep of 10 MHz
-// in 18 MHz steps (limits the tick would correct, as a sweep file may
-// hold them) can make points 0 to 4 only: the kept traces stop there too.
+// With the 180 MHz clock the word folds back at 90 MHz. A sweep file may
+// hold limits the tick would correct: the points past the fold were not
+// made. The kept traces stop where the kept sweep's points stop, the live
+// ones go on.
 TEST(TraceMemory, ChainsStopAtPointsTheSynthesiserCannotMake) {
   MemoryRig r;
   App& a = *r;
   SelectMode(a, "Reflection");
   Tick(a);
+  auto folded = std::make_shared<Sweep>(*a.sweep);
+  for (size_t i = 51; i < folded->Size(); ++i)
+    folded->measured[i] = kCannotMake;
+  const std::shared_ptr<const Sweep> live = a.sweep;
+  a.sweep = folded;
   a.form.cmdMemory.click();
-  a.SweepStart = 10e6f;
-  a.FreqStep = 18e6;
-  DrawLevelAndPhase(a);
-  const float w = a.PointWidth;
-  for (int32_t colour : {HalfBright(r.Level()), HalfBright(r.Swr())}) {
-    const auto segs = r.Pen(colour, true);
-    ASSERT_EQ(segs.size(), 4u);
-    for (const Segment& seg : segs) EXPECT_LE(seg.x2, w * 5 + w / 2);
+  ASSERT_TRUE(a.memory.held);
+  a.sweep = live;
+  DrawSweep(a, ShownResult(a));
+  const double w = a.form.picGraph1.width;
+  const double x50 =
+      w * (folded->freq[50] - folded->start) / (folded->stop - folded->start);
+  for (int32_t colour : {r.Level(), r.Swr()}) {
+    SCOPED_TRACE(colour);
+    const auto kept = r.Pen(HalfBright(colour), true);
+    ASSERT_EQ(kept.size(), 49u);  // points 1 to 50
+    for (const Segment& seg : kept) EXPECT_LE(seg.x2, x50 + 0.01);
+    EXPECT_EQ(r.Pen(colour, false).size(), 99u);
   }
 }
 
@@ -220,19 +228,52 @@ TEST(TraceMemory, FollowsTheTraceSwitchesAndNeedsASweep) {
   a.form.cmdMemory.click();
   SetCheck(a.form.chkSWR, 0);
   Tick(a);
-  EXPECT_EQ(r.Pen(HalfBright(r.Level()), true).size(), 100u);
+  EXPECT_EQ(r.Pen(HalfBright(r.Level()), true).size(), 99u);
   EXPECT_TRUE(r.Pen(HalfBright(r.Swr()), true).empty());
   SetCheck(a.form.chkSWR, 1);
   SetCheck(a.form.chkRL, 0);
   Tick(a);
   EXPECT_TRUE(r.Pen(HalfBright(r.Level()), true).empty());
-  EXPECT_EQ(r.Pen(HalfBright(r.Swr()), true).size(), 100u);
+  EXPECT_EQ(r.Pen(HalfBright(r.Swr()), true).size(), 99u);
 
   // The generator has no sweep to keep.
   SelectMode(a, "Generator");
   a.form.cmdMemory.click();
   EXPECT_FALSE(a.memory.held);
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
+}
+
+// Memory keeps only a sweep measured in the mode the window is in: not the
+// empty arrays of a fresh start, nor a sweep of another mode still on show.
+TEST(TraceMemory, KeepsNothingWithoutASweepOfThisMode) {
+  {
+    test::LoadedRig rig;
+    App& a = *rig;
+    ASSERT_TRUE(a.form.chkHold.Checked());
+    ASSERT_EQ(a.sweep, nullptr);
+    a.form.cmdMemory.click();
+    EXPECT_FALSE(a.memory.held);
+    EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
+    Tick(a);
+    EXPECT_FALSE(a.memory.held);
+    EXPECT_TRUE(a.form.picGraph1.drawing.empty());
+  }
+  MemoryRig r;
+  App& a = *r;
+  SelectMode(a, "Reflection");
+  Tick(a);
+  SetCheck(a.form.chkHold, 1);
+  SelectMode(a, "Transmission");
+  Tick(a);  // on Hold: the reflection sweep stays on show
+  ASSERT_EQ(a.sweep->mode, Mode::Reflection);
+  a.form.cmdMemory.click();
+  EXPECT_FALSE(a.memory.held);
+  EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
+  // Back in Reflection it is this mode's sweep again.
+  SelectMode(a, "Reflection");
+  a.form.cmdMemory.click();
+  EXPECT_TRUE(a.memory.held);
+  EXPECT_EQ(a.memory.sweep, a.sweep);
 }
 
 }  // namespace

@@ -332,20 +332,26 @@ TEST(VecFile, CancelledDialogsStaySilent) {
   EXPECT_EQ(a.form.chkHold.value, 1);
 }
 
-TEST(VecFile, StopBoxThatIsNoNumberWritesNothing) {
+// The file holds the limits its data was swept at, whatever the boxes hold
+// by the time it is saved (a half-typed limit, a limit typed on Hold).
+TEST(VecFile, SavedLimitsAreTheSweepsNotTheBoxes) {
   TempDir dir;
   const std::string path = (dir.path() / "new.vec").string();
   VecRig r;
+  r.Fill();
+  r->form.txtStart.caption = "7";
+  r->form.txtStop.caption = "7.3";
+  ReadSweepLimits(*r);
+  test::ShowArrays(*r);
   r->form.txtStart.caption = "1";
-  r->form.txtStop.caption = "O3";  // letter O: the sweep reads 0
-  r.SaveAs(path);
-  EXPECT_FALSE(fs::exists(path));
-  EXPECT_TRUE(fs::is_empty(dir.path()));
-  ASSERT_EQ(r.dialogs.messages.size(), 1u);
-  EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
-  EXPECT_NE(r.Message().find(path), std::string::npos);
-  EXPECT_NE(r.Message().find("O3"), std::string::npos);
-  EXPECT_EQ(r->form.CommonDialog1.FileName, "");
+  r->form.txtStop.caption = "O3";  // letter O
+  r.dialogs.fileAnswers.push_back(path);
+  OnSaveVec(*r);
+  EXPECT_TRUE(r.dialogs.messages.empty()) << r.Message();
+  const std::string b = TempDir::Read(path);
+  ASSERT_EQ(b.size(), 8024u);
+  EXPECT_EQ(F32(b, 8016), 7.0f);
+  EXPECT_EQ(F32(b, 8020), 7.3f);
 }
 
 TEST(VecFile, SaveIntoAFolderThatCannotExistWarns) {

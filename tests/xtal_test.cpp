@@ -153,9 +153,9 @@ TEST(XtalMode, KnownCrystalsReadBackThroughTheWholeProgram) {
     EXPECT_TRUE(rig.dialogs.messages.size() <= 1);  // the start-up prompt only
     ASSERT_FALSE(f.chkHold.Checked());
 
-    // The serial link's reading k comes from one step below its point, so
-    // every frequency it shows is one step high.
-    const double lag = c.port == 2 ? app.FreqStep : 0;
+    // Both ports read every point at its own frequency (the serial link's
+    // readings once came from one step below their points).
+    const double lag = 0;
     const Crystal& x = c.x;
     const double fp = x.fs * std::sqrt(1 + x.cm / x.c0);
     const auto fs = Shown(f.txtXtalFs), rm = Shown(f.txtXtalRm),

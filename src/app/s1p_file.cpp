@@ -44,8 +44,12 @@ bool WriteS1pFile(App& app, std::string& reason) {
   }
   // The option line names the reference every S11 is taken against: none
   // that is not a positive resistance.
-  const double z0 = app.settings.Z_valueExact;
-  if (!(z0 > 0) || !(app.settings.Z_value > 0)) {
+  const Settings& set = app.settings;
+  // The file's own figure, where the setting in force is that figure.
+  const double z0 = StoreFloat(set.Z_valueExact) == set.Z_value
+                        ? set.Z_valueExact
+                        : double{set.Z_value};
+  if (!(z0 > 0)) {
     reason =
         "The reference impedance Z_value is not positive; set it in "
         "Korvex.ini";

@@ -45,10 +45,12 @@ double LevelOf(const Calibration& cal, float mag, size_t i, bool withLoopCal) {
 }
 
 double PhaseRadOf(const Calibration& cal, float ph) {
-  // A zero R2d (the default of a file without the key) gives no finite
-  // phase; the readers cope with that.
-  return double{cal.Adc_phres} * ph * double{cal.PH_a} / double{cal.R2d} +
-         cal.PH_b;
+  // The phase the readouts show, in degrees with PH_b, over R2d: the
+  // impedance results then follow the phase on show. A zero R2d (the
+  // default of a file without the key) gives no finite phase; the readers
+  // cope with that.
+  return (double{cal.Adc_phres} * ph * double{cal.PH_a} + cal.PH_b) /
+         double{cal.R2d};
 }
 
 float PhaseDegOf(const Calibration& cal, float ph) {

@@ -44,12 +44,13 @@ double Detector::MagCount(double levelDb, Path path) const {
   return (raw + 30 + magOffset_ - s_.RL_b) / (double{s_.Adc_magres} * s_.RL_a);
 }
 
-// The program takes the angle of its reflection coefficient as Adc_phres *
-// n * PH_a / R2d + PH_b radians; solved for n, so that its resistance and
-// reactance come out right even where R2d is not exactly 180/pi.
+// The program takes the angle of its reflection coefficient as
+// (Adc_phres * n * PH_a + PH_b) / R2d radians; solved for n, so that its
+// resistance and reactance come out right even where R2d is not exactly
+// 180/pi.
 double Detector::PhaseCount(double phaseDeg) const {
   const double rad = phaseDeg * std::numbers::pi / 180;
-  return (rad - s_.PH_b) * s_.R2d / (double{s_.Adc_phres} * s_.PH_a);
+  return (rad * s_.R2d - s_.PH_b) / (double{s_.Adc_phres} * s_.PH_a);
 }
 
 Reading Detector::Counts(double levelDb, double phaseDeg, Path path) const {
