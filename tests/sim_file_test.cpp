@@ -362,6 +362,16 @@ TEST(SimFile, MenuEntriesConnectFilesAndTheCapacitorThroughTheWholeProgram) {
   EXPECT_LT(db, 0.25);
   EXPECT_LT(deg, 1.0);
   EXPECT_EQ(rig.dialogs.messages.size(), 1u);
+
+  // The analyser of the other port path, made later, takes the same file.
+  VirtualSerial other(rig.s, SimConfig{}, rig.clock);
+  rig.simSwitch.Attach(other.firmware().analyser());
+  const SimConfig& c = other.firmware().analyser().model().config();
+  EXPECT_EQ(c.through, ThroughLoad::File);
+  ASSERT_TRUE(c.throughFile);
+  EXPECT_EQ(c.throughFile->path, m.Path("filter.s2p"));
+  EXPECT_EQ(c.load, ReflectionLoad::Short);
+  rig.simSwitch.Detach(other.firmware().analyser());
 }
 
 }  // namespace

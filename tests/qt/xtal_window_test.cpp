@@ -132,6 +132,24 @@ TEST(XtalWindow, SimulatorMenuFollowsTheModel) {
   crystal->trigger();
   EXPECT_TRUE(crystal->isChecked());
 
+  // A file dialog cancelled: the toolkit checks the entry, the view shows
+  // that nothing changed.
+  auto* loadFile = w.view->findChild<QAction*>("mnuSimLoadFile");
+  auto* seriesC = w.view->findChild<QAction*>("mnuSimSeriesC");
+  ASSERT_TRUE(loadFile && seriesC);
+  w.rig.dialogs.fileAnswers = {std::nullopt};
+  loadFile->trigger();
+  EXPECT_EQ(w.rig.dialogs.fileRequests.size(), 1u);
+  EXPECT_FALSE(loadFile->isChecked());
+  EXPECT_EQ(w.simSwitch.Load(), "antenna");
+  // The series capacitor goes in and out.
+  seriesC->trigger();
+  EXPECT_TRUE(seriesC->isChecked());
+  EXPECT_TRUE(w.simSwitch.SeriesCapacitorIn());
+  seriesC->trigger();
+  EXPECT_FALSE(seriesC->isChecked());
+  EXPECT_FALSE(w.simSwitch.SeriesCapacitorIn());
+
   // The port in use is no longer the virtual analyser: the menu goes.
   w.simSwitch.inUse = [] { return false; };
   w.view->RunTick();
