@@ -114,8 +114,10 @@ TEST(XtalWindow, SimulatorMenuFollowsTheModel) {
   QStringList names;
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) names << a->text();
-  EXPECT_EQ(names, QStringList({"antenna", "50ohm", "open", "short", "cable",
-                                "cable", "crystal"}));
+  EXPECT_EQ(names,
+            QStringList({"antenna", "50ohm", "open", "short", "cable",
+                         "Load from file\u2026", "cable", "crystal",
+                         "Through from file\u2026", "Series capacitor"}));
 
   auto* crystal = w.view->findChild<QAction*>("mnuSimThroughCrystal");
   auto* cable = w.view->findChild<QAction*>("mnuSimThroughCable");
@@ -129,6 +131,24 @@ TEST(XtalWindow, SimulatorMenuFollowsTheModel) {
   // model keeps it, and the view shows the model.
   crystal->trigger();
   EXPECT_TRUE(crystal->isChecked());
+
+  // A file dialog cancelled: the toolkit checks the entry, the view shows
+  // that nothing changed.
+  auto* loadFile = w.view->findChild<QAction*>("mnuSimLoadFile");
+  auto* seriesC = w.view->findChild<QAction*>("mnuSimSeriesC");
+  ASSERT_TRUE(loadFile && seriesC);
+  w.rig.dialogs.fileAnswers = {std::nullopt};
+  loadFile->trigger();
+  EXPECT_EQ(w.rig.dialogs.fileRequests.size(), 1u);
+  EXPECT_FALSE(loadFile->isChecked());
+  EXPECT_EQ(w.simSwitch.Load(), "antenna");
+  // The series capacitor goes in and out.
+  seriesC->trigger();
+  EXPECT_TRUE(seriesC->isChecked());
+  EXPECT_TRUE(w.simSwitch.SeriesCapacitorIn());
+  seriesC->trigger();
+  EXPECT_FALSE(seriesC->isChecked());
+  EXPECT_FALSE(w.simSwitch.SeriesCapacitorIn());
 
   // The port in use is no longer the virtual analyser: the menu goes.
   w.simSwitch.inUse = [] { return false; };
