@@ -257,17 +257,18 @@ struct FileRig : FilePorts, test::LoadedRig {
     Tick(*app);
     App& a = *app;
     double db = 0, deg = 0;
-    // On the serial path the reading of index i comes from one step below
-    // (that of index 1 from below the sweep).
-    for (int i = 2; i <= a.settings.Champ; ++i) {
-      const double f = (i - 1) * a.FreqStep + a.SweepStart;
-      const Complex want = c(f);
-      db = std::max(
-          db, std::abs(LevelDB(a, i, true) - 20 * std::log10(std::abs(want))));
-      deg =
-          std::max(deg, std::abs(PhaseDeg(a, i) - std::abs(std::arg(want)) *
-                                                      180 / std::numbers::pi));
+    // Every measured point, at the frequency it was measured at.
+    const Result shown = ShownResult(a);
+    int points = 0;
+    for (const ResultPoint& p : shown.points) {
+      if (!p.valid) continue;
+      ++points;
+      const Complex want = c(p.freq);
+      db = std::max(db, std::abs(p.level - 20 * std::log10(std::abs(want))));
+      deg = std::max(deg, std::abs(p.phaseDeg - std::abs(std::arg(want)) * 180 /
+                                                    std::numbers::pi));
     }
+    EXPECT_EQ(points, a.settings.Champ);
     return {db, deg};
   }
 };
@@ -288,7 +289,11 @@ TEST(SimFile, MenuEntriesConnectFilesAndTheCapacitorThroughTheWholeProgram) {
   EXPECT_TRUE(rig.dialogs.messages.empty());
   EXPECT_EQ(rig.simSwitch.Load(), "file");
   EXPECT_EQ(rig.Checked(), "mnuSimLoadFile mnuSimThroughCable ");
-  auto antenna = [&](double f) { return *m.Truth("antenna_db.s1p", f); };
+  // Outside the file's range the load reads as an open (the last point's
+  // word makes a frequency a little above the 30 MHz the file ends at).
+  auto antenna = [&](double f) {
+    return m.Truth("antenna_db.s1p", f).value_or(Complex(1, 0));
+  };
   auto [db, deg] = rig.Worst(antenna);
   std::printf("file load: worst %.3f dB, %.2f deg\n", db, deg);
   EXPECT_LT(db, 0.25);
@@ -318,7 +323,9 @@ TEST(SimFile, MenuEntriesConnectFilesAndTheCapacitorThroughTheWholeProgram) {
                    100e-12);
   auto withC = [&](double pF) {
     return [&m, pF](double f) {
-      const Complex g = *m.Truth("antenna_db.s1p", f);
+      const std::optional<Complex> t = m.Truth("antenna_db.s1p", f);
+      if (!t) return Complex(1, 0);  // an open stays an open
+      const Complex g = *t;
       const Complex z = 50.0 * (1.0 + g) / (1.0 - g) +
                         Complex(0, -1 / (kTwoPi * f * pF * 1e-12));
       return (z - 50.0) / (z + 50.0);
@@ -356,7 +363,10 @@ TEST(SimFile, MenuEntriesConnectFilesAndTheCapacitorThroughTheWholeProgram) {
   app.form.txtStop.caption = "8.9";
   Tick(app);
   EXPECT_NEAR(app.SweepStart, 5.1e6, 1);
-  auto filter = [&](double f) { return *m.Truth("filter.s2p", f); };
+  // Outside the file no signal passes.
+  auto filter = [&](double f) {
+    return m.Truth("filter.s2p", f).value_or(Complex(0, 0));
+  };
   std::tie(db, deg) = rig.Worst(filter);
   std::printf("file through: worst %.3f dB, %.2f deg\n", db, deg);
   EXPECT_LT(db, 0.25);
