@@ -16,4 +16,11 @@ inline QColor ToQColor(int32_t c, const QPalette& pal) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+// The background of a box whose typed text is not yet in use: amber, light
+// under dark text and dark under light text, unlike any colour a box takes
+// from the model.
+inline QColor PendingEditBack(const QColor& fore) {
+  return fore.lightness() < 128 ? QColor(255, 222, 130) : QColor(110, 80, 0);
+}
+
 }  // namespace kx

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -175,8 +177,21 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       if (c.maxLength > 0) e->setMaxLength(c.maxLength);
       e->setFrame(true);
       Control* m = &c;
-      connect(e, &QLineEdit::textEdited, this,
-              [m](const QString& t) { m->caption = t.toStdString(); });
+      if (AppliedOnEnter(c)) {
+        // Typing stays in the box until applied; the sweep keeps the text
+        // in use.
+        connect(e, &QLineEdit::textEdited, this, [this, m, e] {
+          edited_.insert(m);
+          ApplyColours(*m, e, Pending(*m));
+        });
+        connect(e, &QLineEdit::returnPressed, this,
+                [this, m] { ApplyEdit(*m); });
+        e->installEventFilter(this);
+        editBoxes_[e] = m;
+      } else {
+        connect(e, &QLineEdit::textEdited, this,
+                [m](const QString& t) { m->caption = t.toStdString(); });
+      }
       return e;
     }
     case Kind::CheckBox: {
@@ -280,7 +295,7 @@ void FormView::Apply(Bound& b) {
       w->setFont(font);
     }
   }
-  ApplyColours(m, w);
+  ApplyColours(m, w, Pending(m));
 
   const QString text = Q(m.caption);
   switch (m.kind) {
@@ -291,8 +306,10 @@ void FormView::Apply(Bound& b) {
       break;
     }
     case Kind::TextBox: {
+      // A box being typed in keeps the user's text; it shows the control's
+      // once the edit is applied or undone.
       auto* e = static_cast<QLineEdit*>(w);
-      if (e->text() != text) e->setText(text);
+      if (e->text() != text && !edited_.count(&m)) e->setText(text);
       break;
     }
     case Kind::CheckBox:
@@ -338,10 +355,11 @@ void FormView::Apply(Bound& b) {
     w->setVisible(m.visible);
 }
 
-void FormView::ApplyColours(const Control& m, QWidget* w) {
+void FormView::ApplyColours(const Control& m, QWidget* w, bool pending) {
   const QPalette& system = QApplication::palette();
   const QColor fore = ToQColor(m.foreColor, system);
-  const QColor back = ToQColor(m.backColor, system);
+  const QColor back =
+      pending ? PendingEditBack(fore) : ToQColor(m.backColor, system);
   QPalette::ColorRole foreRole = QPalette::WindowText,
                       backRole = QPalette::Window;
   QColor foreWanted = fore;
@@ -507,9 +525,57 @@ QRect FormView::Placed(const Control& c) const {
   return r;
 }
 
+bool FormView::AppliedOnEnter(const Control& c) const {
+  const MainForm& f = app_.form;
+  return &c == &f.txtStart || &c == &f.txtStop || &c == &f.txt_VF ||
+         &c == &f.txtRLoffset;
+}
+
+bool FormView::Pending(const Control& c) const {
+  if (!edited_.count(&c)) return false;
+  auto* e = qobject_cast<QLineEdit*>(WidgetFor(c));
+  return e && e->text() != Q(c.caption);
+}
+
+void FormView::ApplyEdit(Control& c) {
+  if (!edited_.count(&c)) return;
+  if (syncing_ || handlerDepth_ > 0 || app_.inTick) {
+    // Focus leaves a box while a handler or the view is busy (a mode hides
+    // the box): the text goes in once that is over.
+    QTimer::singleShot(handlerDepth_ > 0 ? 50 : 0, this,
+                       [this, &c] { ApplyEdit(c); });
+    return;
+  }
+  auto* e = static_cast<QLineEdit*>(WidgetFor(c));
+  const std::string text = e->text().toStdString();
+  edited_.erase(&c);
+  Handle([&c, text] { c.caption = text; });
+}
+
+void FormView::RevertEdit(Control& c) {
+  edited_.erase(&c);
+  Sync();
+}
+
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize && !syncing_)
     Sync();
+  auto box = editBoxes_.find(watched);
+  if (box != editBoxes_.end() && edited_.count(box->second)) {
+    Control& c = *box->second;
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      RevertEdit(c);
+      return true;
+    }
+    // Focus that moves within the window ends the edit; a menu or another
+    // window taking it for a while does not.
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+      if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
+        ApplyEdit(c);
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

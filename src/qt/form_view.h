@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "model/app.h"
@@ -62,7 +63,15 @@ class FormView : public QMainWindow {
   void Build();
   QWidget* Create(Control& c, QWidget* parent);
   void Apply(Bound& b);
-  static void ApplyColours(const Control& m, QWidget* w);
+  static void ApplyColours(const Control& m, QWidget* w, bool pending = false);
+  // The boxes whose text is put in use only by Enter, Tab or leaving them.
+  bool AppliedOnEnter(const Control& c) const;
+  // The box's text differs from its control's: typed and not yet applied.
+  bool Pending(const Control& c) const;
+  // Puts a box's typed text in use (later, when a handler, tick or sync is
+  // under way), or its applied text back into it.
+  void ApplyEdit(Control& c);
+  void RevertEdit(Control& c);
   // Runs a model handler, then brings the view up to date (and ends the
   // program if the handler asked for it).
   void Handle(const std::function<void()>& handler);
@@ -82,6 +91,8 @@ class FormView : public QMainWindow {
   std::vector<std::pair<const MenuEntry*, QAction*>> actions_;
   std::vector<QAction*> modeActions_;  // one per toolbar button, in order
   std::map<const Control*, QWidget*> widgets_;
+  std::set<const Control*> edited_;  // boxes typed in since last applied
+  std::map<const QObject*, Control*> editBoxes_;  // applied on Enter
   QPointer<AboutBox> about_;
   float shownOuterHeight_ = -1;
   WindowStretch stretch_;
