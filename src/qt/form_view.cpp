@@ -14,7 +14,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "qt/chart_widget.h"
 #include "qt/colours.h"
 #include "qt/mode_icons.h"
+#include "qt/window_memory.h"
 #include "readouts/markers.h"
 
 namespace kx {
@@ -65,8 +68,14 @@ FormView::~FormView() {
   if (about_) delete about_;
 }
 
+bool FormView::InLower(const Control& c) const {
+  const Control& pic = app_.form.picGraph1;
+  return !c.parent && c.kind != Kind::Label && c.kind != Kind::Line &&
+         c.top >= pic.top + pic.height;
+}
+
 QWidget* FormView::ParentWidget(const Control& c) const {
-  if (!c.parent) return client_;
+  if (!c.parent) return InLower(c) ? lower_ : client_;
   auto it = widgets_.find(c.parent);
   return it == widgets_.end() ? client_ : it->second;
 }
@@ -113,6 +122,21 @@ void FormView::Build() {
   client_->setObjectName("chart1Client");
   client_->installEventFilter(this);
   setCentralWidget(client_);
+
+  // The frames below the chart keep their designed arrangement in a panel
+  // of their own, centred, and scrolled when the window is too short.
+  lowerTop_ = f.clientHeight;
+  for (const Control* c : f.all)
+    if (InLower(*c)) lowerTop_ = std::min(lowerTop_, c->top);
+  lowerArea_ = new QScrollArea(client_);
+  lowerArea_->setObjectName("lowerPanel");
+  lowerArea_->setFrameShape(QFrame::NoFrame);
+  lowerArea_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  lowerArea_->setWidgetResizable(false);
+  lowerArea_->viewport()->setAutoFillBackground(false);
+  lower_ = new QWidget;
+  lower_->setObjectName("lowerFrames");
+  lowerArea_->setWidget(lower_);
 
   toolbar_ = new QToolBar(client_);
   toolbar_->setObjectName("Toolbar1");
@@ -445,26 +469,71 @@ void FormView::ApplyWindowGeometry() {
                   0, height() - menu - Px(shownOuterHeight_ - f.chromeHeight));
   shownOuterHeight_ = f.outerHeight;
   const QSize designed(Px(f.clientWidth), Px(f.outerHeight - f.chromeHeight));
-  client_->setMinimumSize(designed);
-  setMinimumSize(designed.width(), designed.height() + menu);
-  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-    resize(first ? designed.width() : width(),
-           designed.height() + menu + added);
+  const QSize room = FitMinimum();
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    resize(QSize(first ? minimumWidth() : width(),
+                 designed.height() + menu + added)
+               .boundedTo(room));
+    // A mode that makes the window taller keeps it on the screen.
+    if (isVisible()) KeepOnScreen(*this);
+  }
   // Lays the client area out at once, also while the window is hidden.
   if (layout()) layout()->activate();
   UpdateStretch();
+}
+
+QSize FormView::FitMinimum() {
+  // Never beyond the screen's available area: the lower panel scrolls
+  // instead.
+  const MainForm& f = app_.form;
+  const int menu = menuBar()->sizeHint().height();
+  const QSize designed(Px(f.clientWidth), Px(f.outerHeight - f.chromeHeight));
+  const QSize room = WindowRoom(*this).size();
+  QSize window(designed.width(), designed.height() + menu);
+  // A panel that will scroll down needs room for its scroll bar beside it.
+  if (window.height() > room.height())
+    window.rwidth() +=
+        lowerArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  window = window.boundedTo(room);
+  client_->setMinimumSize(window.width(),
+                          std::min(designed.height(), window.height() - menu));
+  setMinimumSize(window);
+  return room;
 }
 
 void FormView::UpdateStretch() {
   const MainForm& f = app_.form;
   const Control& pic = f.picGraph1;
   const QSize designed(Px(f.clientWidth), Px(f.outerHeight - f.chromeHeight));
+  // The chart's part and the lower panel's, as designed.
+  const int designedTop = std::min(Px(lowerTop_), designed.height());
+  const int designedLower = designed.height() - designedTop;
+  const int width = client_->width(), height = client_->height();
+  // Extra height goes to the chart; too little, and the lower panel gives
+  // up its rows first, keeping its tallest frame in view, then the chart
+  // shrinks.
+  int lower = designedLower;
+  if (height < designed.height()) {
+    int kept = 0;
+    for (const Control* c : f.all)
+      if (InLower(*c)) kept = std::max(kept, Px(c->height));
+    if (width < designed.width())
+      kept += lowerArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    lower = std::max(height - designedTop, std::min(designedLower, kept));
+  }
+  const int shrinkY = Px(pic.height) / 2, shrinkX = Px(pic.width) / 2;
+  const int extraY = std::max(height - lower - designedTop, -shrinkY);
+  lower = std::max(0, std::min(lower, height - designedTop - extraY));
   stretch_.x = {pic.left, pic.left + pic.width,
-                std::max(0, client_->width() - designed.width())};
-  stretch_.y = {pic.top, pic.top + pic.height,
-                std::max(0, client_->height() - designed.height())};
-  if (toolbar_ && toolbar_->width() != client_->width())
-    toolbar_->setGeometry(0, 0, client_->width(), Px(f.toolbarHeight));
+                std::max(width - designed.width(), -shrinkX)};
+  stretch_.y = {pic.top, pic.top + pic.height, extraY};
+  const QRect panel(0, height - lower, width, lower);
+  if (lowerArea_->geometry() != panel) lowerArea_->setGeometry(panel);
+  const QSize frames(designed.width(), designedLower);
+  if (lower_->size() != frames) lower_->resize(frames);
+  if (lowerArea_->isHidden() != (lower <= 0)) lowerArea_->setVisible(lower > 0);
+  if (toolbar_ && toolbar_->width() != width)
+    toolbar_->setGeometry(0, 0, width, Px(f.toolbarHeight));
 }
 
 QRect FormView::Placed(const Control& c) const {
@@ -479,6 +548,7 @@ QRect FormView::Placed(const Control& c) const {
     r.translate(static_cast<int>(std::lround(sx.Shift(ax))),
                 static_cast<int>(std::lround(sy.Shift(c.top + c.height / 2))));
   };
+  if (InLower(c)) return r.translated(0, -Px(lowerTop_));
   if (!c.parent) {
     const Control& pic = f.picGraph1;
     const bool overChart =
@@ -581,7 +651,12 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
 
 void FormView::StartTimer() {
   const auto& t = app_.form.Timer1;
-  move(Px(app_.form.left), Px(app_.form.top));
+  // A maximised window stays so: a window manager takes a move of it as
+  // the user's wish to have it back at its normal size.
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    move(Px(app_.form.left), Px(app_.form.top));
+    KeepOnScreen(*this);
+  }
   if (t.enabled) timer_->start(t.interval);
 }
 
@@ -609,6 +684,25 @@ void FormView::CheckEnded() {
   if (about_) about_->close();
   close();
   QApplication::quit();
+}
+
+void FormView::FitFramed() {
+  // The window system frames the window when it is shown or some time
+  // after; only then is it known how much room the frame takes.
+  if (framedFit_ || !isVisible() || frameGeometry() == geometry()) return;
+  framedFit_ = true;
+  FitMinimum();
+  KeepOnScreen(*this);
+}
+
+void FormView::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FitFramed();
+}
+
+void FormView::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  FitFramed();
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

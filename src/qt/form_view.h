@@ -13,6 +13,7 @@
 #include "model/app.h"
 #include "qt/stretch.h"
 
+class QScrollArea;
 class QTimer;
 class QWidget;
 class QAction;
@@ -50,6 +51,8 @@ class FormView : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -77,12 +80,21 @@ class FormView : public QMainWindow {
   void Handle(const std::function<void()>& handler);
   void CheckEnded();
   void ApplyWindowGeometry();
+  // The minimum sizes, within the screen; returns the room the window has.
+  QSize FitMinimum();
+  void FitFramed();
   QWidget* ParentWidget(const Control& c) const;
+  // A window-level control below the chart: it lies in the lower panel,
+  // which scrolls when the window is too short for the designed layout.
+  bool InLower(const Control& c) const;
   void UpdateStretch();
 
   App& app_;
   QWidget* client_ = nullptr;
-  LineCanvas* clientLines_ = nullptr;
+  QScrollArea* lowerArea_ = nullptr;
+  QWidget* lower_ = nullptr;
+  float lowerTop_ = 0;  // twips: where the lower panel starts
+  bool framedFit_ = false;
   ChartWidget* chart_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   QTimer* timer_ = nullptr;
