@@ -82,9 +82,9 @@ std::string Misplaced(OpenedWindow& w) {
     add("window off the available area", v.frameGeometry());
   // The menu and the whole chart are in view, the chart at half its
   // designed size at least.
-  for (QWidget* part : {static_cast<QWidget*>(v.menuBar()),
-                        static_cast<QWidget*>(v.Toolbar()),
-                        w.Widget(w.rig->form.picGraph1)}) {
+  for (QWidget* part :
+       {static_cast<QWidget*>(v.menuBar()), static_cast<QWidget*>(v.Toolbar()),
+        w.Widget(w.rig->form.picGraph1)}) {
     const QRect whole(part->mapToGlobal(QPoint(0, 0)), part->size());
     if (w.Seen(part) != whole || !avail.contains(whole))
       add((part == v.menuBar() ? std::string("menu bar")
@@ -114,9 +114,8 @@ std::string Misplaced(OpenedWindow& w) {
 // The designed window does not fit the available area.
 bool TooSmall(OpenedWindow& w) {
   const MainForm& f = w.rig->form;
-  const QSize designed(
-      Px(f.clientWidth),
-      Px(f.outerHeight - f.chromeHeight) + w.view->menuBar()->height());
+  const QSize designed(Px(f.clientWidth), Px(f.outerHeight - f.chromeHeight) +
+                                              w.view->menuBar()->height());
   const QRect room = WindowRoom(*w.view);
   return designed.width() > room.width() || designed.height() > room.height();
 }
@@ -188,9 +187,9 @@ TEST(WindowScreen, MaximisedTheFramesStayTogetherCentredUnderTheChart) {
   const int middle = client->mapTo(w.view.get(), client->rect().center()).x();
   EXPECT_LE(std::abs(panel.center().x() - middle), 1);
   const QRect chart(at(f.picGraph1), w.Widget(f.picGraph1)->size());
-  EXPECT_EQ(panel.top() - chart.bottom(),
-            Px(f.fraMarkers.top) - Px(f.picGraph1.top + f.picGraph1.height) +
-                1);
+  EXPECT_EQ(
+      panel.top() - chart.bottom(),
+      Px(f.fraMarkers.top) - Px(f.picGraph1.top + f.picGraph1.height) + 1);
 }
 
 }  // namespace
