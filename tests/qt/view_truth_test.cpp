@@ -243,6 +243,24 @@ TEST(ViewTruth, HalfTypedLimitsAreNotSwept) {
   EXPECT_EQ(Join(Differences(view, f)), "");
 }
 
+// A mode that hides the box being typed in ends the edit as leaving the box
+// does: the text is applied once the mode's handler is over.
+TEST(ViewTruth, AModeHidingTheBoxAppliesItsText) {
+  test::EnsureQtApp();
+  test::Rig rig;
+  FormLoad(*rig);
+  FormView view(*rig);
+  ShowActive(view);
+  SelectMode(view, "Cable Length");
+  MainForm& f = rig->form;
+  Type(view, f.txt_VF, "0.8");
+  SelectMode(view, "Reflection");
+  ASSERT_FALSE(view.WidgetFor(f.txt_VF)->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(f.txt_VF.caption, "0.8");
+  EXPECT_EQ(Join(Differences(view, f)), "");
+}
+
 TEST(ViewTruth, ClicksAHandlerUndoesShowTheControlsState) {
   struct Click {
     const char* mode;
