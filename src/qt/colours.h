@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
 
 #include "core/control.h"
 
@@ -21,6 +22,11 @@ inline QColor ToQColor(int32_t c, const QPalette& pal) {
 // from the model.
 inline QColor PendingEditBack(const QColor& fore) {
   return fore.lightness() < 128 ? QColor(255, 222, 130) : QColor(110, 80, 0);
+}
+// Its tooltip names the text in use.
+inline QString PendingEditTip(const QString& applied) {
+  return "In use: " + applied + ". Enter applies the typed text, Escape puts " +
+         "this back.";
 }
 
 }  // namespace kx

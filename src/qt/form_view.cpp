@@ -206,7 +206,10 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
         // in use.
         connect(e, &QLineEdit::textEdited, this, [this, m, e] {
           edited_.insert(m);
-          ApplyColours(*m, e, Pending(*m));
+          const bool pending = Pending(*m);
+          ApplyColours(*m, e, pending);
+          e->setToolTip(pending ? PendingEditTip(Q(m->caption))
+                                : Q(m->tooltip));
         });
         connect(e, &QLineEdit::returnPressed, this,
                 [this, m] { ApplyEdit(*m); });
@@ -308,7 +311,7 @@ void FormView::Apply(Bound& b) {
   const QRect geometry = Placed(m);
   if (w->geometry() != geometry) w->setGeometry(geometry);
   if (w->isEnabledTo(w->parentWidget()) != m.enabled) w->setEnabled(m.enabled);
-  const QString tip = Q(m.tooltip);
+  const QString tip = Pending(m) ? PendingEditTip(Q(m.caption)) : Q(m.tooltip);
   if (w->toolTip() != tip) w->setToolTip(tip);
   if (m.bold || m.fontPoints) {
     QFont font = w->font();

@@ -48,12 +48,15 @@ std::vector<std::string> Differences(const FormView& view, MainForm& form) {
     check(*c, "visible", flag(!w->isHidden()), flag(c->visible));
     check(*c, "enabled", flag(w->isEnabledTo(w->parentWidget())),
           flag(c->enabled));
-    check(*c, "tooltip", w->toolTip(), QString::fromStdString(c->tooltip));
+    auto* box = qobject_cast<QLineEdit*>(w);
+    const bool pending = box && box->text() != caption;
+    check(
+        *c, "tooltip", w->toolTip(),
+        pending ? PendingEditTip(caption) : QString::fromStdString(c->tooltip));
     const QString fore = ToQColor(c->foreColor, system).name();
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      // Typed text not yet applied is marked; any other text is the
-      // control's.
-      const bool pending = e->text() != caption;
+      // Typed text not yet applied is marked, and its tooltip says what is
+      // in use; any other text is the control's.
       const QColor back = pending
                               ? PendingEditBack(ToQColor(c->foreColor, system))
                               : ToQColor(c->backColor, system);
