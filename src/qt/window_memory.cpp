@@ -58,7 +58,8 @@ void ShowRemembered(QWidget& window, const UserState& state) {
     window.resize(size.boundedTo(WindowRoom(window).size())
                       .expandedTo(window.minimumSize())
                       .boundedTo(window.maximumSize()));
-  KeepOnScreen(window);
+  // Its place is set once it is shown: a window manager takes a place given
+  // before as the one to keep.
   if (state.WindowMaximised())
     window.showMaximized();
   else
