@@ -136,6 +136,7 @@ TEST(WindowScreen, OpensWithinTheScreenWhateverStateIniSays) {
       "[window]\nwidth=100000\nheight=100000\n",
       "[window]\nwidth=60000\nheight=60000\n",
       "[window]\nwidth=3800\nheight=2100\n",
+      "[window]\nwidth=30000\nheight=30000\n",
       "[window]\nwidth=3800\nheight=2100\nmaximised=true\n",
       "[window]\nwidth=-5\nheight=abc\nmaximised=banana\n",
       "[window]\nwidth=2147483647\nheight=1\n",
