@@ -44,16 +44,19 @@ QString UserState::DefaultPath() {
 
 QSize UserState::WindowSize() const {
   if (!store_) return {};
+  // The file is the user's to edit: a size no window system makes is none.
+  constexpr int kLargest = 32767;
   bool okW = false, okH = false;
   const int w = store_->value(kWidth).toInt(&okW);
   const int h = store_->value(kHeight).toInt(&okH);
-  if (!okW || !okH || w <= 0 || h <= 0) return {};
+  if (!okW || !okH || w <= 0 || h <= 0 || w > kLargest || h > kLargest)
+    return {};
   return {w, h};
 }
 
 bool UserState::WindowMaximised() const {
   if (!store_) return false;
-  return store_->value(kMaximised, false).toBool();
+  return store_->value(kMaximised).toString() == "true";
 }
 
 void UserState::SetWindow(QSize normalSize, bool maximised) {

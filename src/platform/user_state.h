@@ -28,7 +28,8 @@ class UserState {
   static QString DefaultPath();
 
   // Every change is written at once, so a crash loses nothing.
-  QSize WindowSize() const;  // invalid when none is stored
+  // Invalid when none is stored, or none a window could have.
+  QSize WindowSize() const;
   bool WindowMaximised() const;
   void SetWindow(QSize normalSize, bool maximised);
 

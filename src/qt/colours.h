@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
 
 #include "core/control.h"
 
@@ -14,6 +15,18 @@ inline QColor ToQColor(int32_t c, const QPalette& pal) {
   if (c == kWindowBack) return pal.color(QPalette::Base);
   if (c == kWindowText) return pal.color(QPalette::Text);
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// The background of a box whose typed text is not yet in use: amber, light
+// under dark text and dark under light text, unlike any colour a box takes
+// from the model.
+inline QColor PendingEditBack(const QColor& fore) {
+  return fore.lightness() < 128 ? QColor(255, 222, 130) : QColor(110, 80, 0);
+}
+// Its tooltip names the text in use.
+inline QString PendingEditTip(const QString& applied) {
+  return "In use: " + applied + ". Enter applies the typed text, Escape puts " +
+         "this back.";
 }
 
 }  // namespace kx

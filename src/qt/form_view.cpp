@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -12,8 +14,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -27,6 +31,7 @@
 #include "qt/chart_widget.h"
 #include "qt/colours.h"
 #include "qt/mode_icons.h"
+#include "qt/window_memory.h"
 #include "readouts/markers.h"
 
 namespace kx {
@@ -64,8 +69,14 @@ FormView::~FormView() {
   if (about_) delete about_;
 }
 
+bool FormView::InLower(const Control& c) const {
+  const Control& pic = app_.form.picGraph1;
+  return !c.parent && c.kind != Kind::Label && c.kind != Kind::Line &&
+         c.top >= pic.top + pic.height;
+}
+
 QWidget* FormView::ParentWidget(const Control& c) const {
-  if (!c.parent) return client_;
+  if (!c.parent) return InLower(c) ? lower_ : client_;
   auto it = widgets_.find(c.parent);
   return it == widgets_.end() ? client_ : it->second;
 }
@@ -112,6 +123,21 @@ void FormView::Build() {
   client_->setObjectName("chart1Client");
   client_->installEventFilter(this);
   setCentralWidget(client_);
+
+  // The frames below the chart keep their designed arrangement in a panel
+  // of their own, centred, and scrolled when the window is too short.
+  lowerTop_ = f.clientHeight;
+  for (const Control* c : f.all)
+    if (InLower(*c)) lowerTop_ = std::min(lowerTop_, c->top);
+  lowerArea_ = new QScrollArea(client_);
+  lowerArea_->setObjectName("lowerPanel");
+  lowerArea_->setFrameShape(QFrame::NoFrame);
+  lowerArea_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  lowerArea_->setWidgetResizable(false);
+  lowerArea_->viewport()->setAutoFillBackground(false);
+  lower_ = new QWidget;
+  lower_->setObjectName("lowerFrames");
+  lowerArea_->setWidget(lower_);
 
   toolbar_ = new QToolBar(client_);
   toolbar_->setObjectName("Toolbar1");
@@ -176,8 +202,24 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       if (c.maxLength > 0) e->setMaxLength(c.maxLength);
       e->setFrame(true);
       Control* m = &c;
-      connect(e, &QLineEdit::textEdited, this,
-              [m](const QString& t) { m->caption = t.toStdString(); });
+      if (AppliedOnEnter(c)) {
+        // Typing stays in the box until applied; the sweep keeps the text
+        // in use.
+        connect(e, &QLineEdit::textEdited, this, [this, m, e] {
+          edited_.insert(m);
+          const bool pending = Pending(*m);
+          ApplyColours(*m, e, pending);
+          e->setToolTip(pending ? PendingEditTip(Q(m->caption))
+                                : Q(m->tooltip));
+        });
+        connect(e, &QLineEdit::returnPressed, this,
+                [this, m] { ApplyEdit(*m); });
+        e->installEventFilter(this);
+        editBoxes_[e] = m;
+      } else {
+        connect(e, &QLineEdit::textEdited, this,
+                [m](const QString& t) { m->caption = t.toStdString(); });
+      }
       return e;
     }
     case Kind::CheckBox: {
@@ -280,7 +322,7 @@ void FormView::Apply(Bound& b) {
   if (&m != &app_.form.fraStatusBar && w->geometry() != geometry)
     w->setGeometry(geometry);
   if (w->isEnabledTo(w->parentWidget()) != m.enabled) w->setEnabled(m.enabled);
-  const QString tip = Q(m.tooltip);
+  const QString tip = Pending(m) ? PendingEditTip(Q(m.caption)) : Q(m.tooltip);
   if (w->toolTip() != tip) w->setToolTip(tip);
   if (m.bold || m.fontPoints) {
     QFont font = w->font();
@@ -291,7 +333,7 @@ void FormView::Apply(Bound& b) {
       w->setFont(font);
     }
   }
-  ApplyColours(m, w);
+  ApplyColours(m, w, Pending(m));
 
   const QString text = Q(m.caption);
   switch (m.kind) {
@@ -302,8 +344,10 @@ void FormView::Apply(Bound& b) {
       break;
     }
     case Kind::TextBox: {
+      // A box being typed in keeps the user's text; it shows the control's
+      // once the edit is applied or undone.
       auto* e = static_cast<QLineEdit*>(w);
-      if (e->text() != text) e->setText(text);
+      if (e->text() != text && !edited_.count(&m)) e->setText(text);
       break;
     }
     case Kind::CheckBox:
@@ -349,10 +393,11 @@ void FormView::Apply(Bound& b) {
     w->setVisible(m.visible);
 }
 
-void FormView::ApplyColours(const Control& m, QWidget* w) {
+void FormView::ApplyColours(const Control& m, QWidget* w, bool pending) {
   const QPalette& system = QApplication::palette();
   const QColor fore = ToQColor(m.foreColor, system);
-  const QColor back = ToQColor(m.backColor, system);
+  const QColor back =
+      pending ? PendingEditBack(fore) : ToQColor(m.backColor, system);
   QPalette::ColorRole foreRole = QPalette::WindowText,
                       backRole = QPalette::Window;
   QColor foreWanted = fore;
@@ -440,26 +485,73 @@ void FormView::ApplyWindowGeometry() {
                   0, height() - menu - Px(shownOuterHeight_ - f.chromeHeight));
   shownOuterHeight_ = f.outerHeight;
   const QSize designed(Px(f.clientWidth), Px(f.outerHeight - f.chromeHeight));
-  client_->setMinimumSize(designed);
-  setMinimumSize(designed.width(), designed.height() + menu);
-  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-    resize(first ? designed.width() : width(),
-           designed.height() + menu + added);
+  const QSize room = FitMinimum();
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    resize(QSize(first ? minimumWidth() : width(),
+                 designed.height() + menu + added)
+               .boundedTo(room));
+    // A mode that makes the window taller keeps it on the screen.
+    if (isVisible()) KeepOnScreen(*this);
+  }
   // Lays the client area out at once, also while the window is hidden.
   if (layout()) layout()->activate();
   UpdateStretch();
+}
+
+QSize FormView::FitMinimum() {
+  // Never beyond the screen's available area: the lower panel scrolls
+  // instead.
+  const MainForm& f = app_.form;
+  // The menu bar above the client area and the status bar below it.
+  const int menu = menuBar()->sizeHint().height() +
+                   (f.fraStatusBar.visible ? Px(f.fraStatusBar.height) : 0);
+  const QSize designed(Px(f.clientWidth), Px(f.outerHeight - f.chromeHeight));
+  const QSize room = WindowRoom(*this).size();
+  QSize window(designed.width(), designed.height() + menu);
+  // A panel that will scroll down needs room for its scroll bar beside it.
+  if (window.height() > room.height())
+    window.rwidth() +=
+        lowerArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  window = window.boundedTo(room);
+  client_->setMinimumSize(window.width(),
+                          std::min(designed.height(), window.height() - menu));
+  setMinimumSize(window);
+  return room;
 }
 
 void FormView::UpdateStretch() {
   const MainForm& f = app_.form;
   const Control& pic = f.picGraph1;
   const QSize designed(Px(f.clientWidth), Px(f.outerHeight - f.chromeHeight));
+  // The chart's part and the lower panel's, as designed.
+  const int designedTop = std::min(Px(lowerTop_), designed.height());
+  const int designedLower = designed.height() - designedTop;
+  const int width = client_->width(), height = client_->height();
+  // Extra height goes to the chart; too little, and the lower panel gives
+  // up its rows first, keeping its tallest frame in view, then the chart
+  // shrinks.
+  int lower = designedLower;
+  if (height < designed.height()) {
+    int kept = 0;
+    for (const Control* c : f.all)
+      if (InLower(*c)) kept = std::max(kept, Px(c->height));
+    if (width < designed.width())
+      kept += lowerArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    lower = std::max(height - designedTop, std::min(designedLower, kept));
+  }
+  const int shrinkY = Px(pic.height) / 2, shrinkX = Px(pic.width) / 2;
+  const int extraY = std::max(height - lower - designedTop, -shrinkY);
+  lower = std::max(0, std::min(lower, height - designedTop - extraY));
   stretch_.x = {pic.left, pic.left + pic.width,
-                std::max(0, client_->width() - designed.width())};
-  stretch_.y = {pic.top, pic.top + pic.height,
-                std::max(0, client_->height() - designed.height())};
-  if (toolbar_ && toolbar_->width() != client_->width())
-    toolbar_->setGeometry(0, 0, client_->width(), Px(f.toolbarHeight));
+                std::max(width - designed.width(), -shrinkX)};
+  stretch_.y = {pic.top, pic.top + pic.height, extraY};
+  const QRect panel(0, height - lower, width, lower);
+  if (lowerArea_->geometry() != panel) lowerArea_->setGeometry(panel);
+  const QSize frames(designed.width(), designedLower);
+  if (lower_->size() != frames) lower_->resize(frames);
+  if (lowerArea_->isHidden() != (lower <= 0)) lowerArea_->setVisible(lower > 0);
+  if (toolbar_ && toolbar_->width() != width)
+    toolbar_->setGeometry(0, 0, width, Px(f.toolbarHeight));
 }
 
 QRect FormView::Placed(const Control& c) const {
@@ -474,6 +566,7 @@ QRect FormView::Placed(const Control& c) const {
     r.translate(static_cast<int>(std::lround(sx.Shift(ax))),
                 static_cast<int>(std::lround(sy.Shift(c.top + c.height / 2))));
   };
+  if (InLower(c)) return r.translated(0, -Px(lowerTop_));
   if (!c.parent) {
     const Control& pic = f.picGraph1;
     const bool overChart =
@@ -520,15 +613,68 @@ QRect FormView::Placed(const Control& c) const {
   return r;
 }
 
+bool FormView::AppliedOnEnter(const Control& c) const {
+  const MainForm& f = app_.form;
+  return &c == &f.txtStart || &c == &f.txtStop || &c == &f.txt_VF ||
+         &c == &f.txtRLoffset;
+}
+
+bool FormView::Pending(const Control& c) const {
+  if (!edited_.count(&c)) return false;
+  auto* e = qobject_cast<QLineEdit*>(WidgetFor(c));
+  return e && e->text() != Q(c.caption);
+}
+
+void FormView::ApplyEdit(Control& c) {
+  if (!edited_.count(&c)) return;
+  if (syncing_ || handlerDepth_ > 0 || app_.inTick) {
+    // Focus leaves a box while a handler or the view is busy (a mode hides
+    // the box): the text goes in once that is over.
+    QTimer::singleShot(handlerDepth_ > 0 ? 50 : 0, this,
+                       [this, &c] { ApplyEdit(c); });
+    return;
+  }
+  auto* e = static_cast<QLineEdit*>(WidgetFor(c));
+  const std::string text = e->text().toStdString();
+  edited_.erase(&c);
+  Handle([&c, text] { c.caption = text; });
+}
+
+void FormView::RevertEdit(Control& c) {
+  edited_.erase(&c);
+  Sync();
+}
+
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize && !syncing_)
     Sync();
+  auto box = editBoxes_.find(watched);
+  if (box != editBoxes_.end() && edited_.count(box->second)) {
+    Control& c = *box->second;
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      RevertEdit(c);
+      return true;
+    }
+    // Focus that moves within the window ends the edit; a menu or another
+    // window taking it for a while does not.
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+      if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
+        ApplyEdit(c);
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
 void FormView::StartTimer() {
   const auto& t = app_.form.Timer1;
-  move(Px(app_.form.left), Px(app_.form.top));
+  // A maximised window stays so: a window manager takes a move of it as
+  // the user's wish to have it back at its normal size.
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    move(Px(app_.form.left), Px(app_.form.top));
+    KeepOnScreen(*this);
+  }
   if (t.enabled) timer_->start(t.interval);
 }
 
@@ -556,6 +702,25 @@ void FormView::CheckEnded() {
   if (about_) about_->close();
   close();
   QApplication::quit();
+}
+
+void FormView::FitFramed() {
+  // The window system frames the window when it is shown or some time
+  // after; only then is it known how much room the frame takes.
+  if (framedFit_ || !isVisible() || frameGeometry() == geometry()) return;
+  framedFit_ = true;
+  FitMinimum();
+  KeepOnScreen(*this);
+}
+
+void FormView::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FitFramed();
+}
+
+void FormView::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  FitFramed();
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

@@ -7,11 +7,13 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "model/app.h"
 #include "qt/stretch.h"
 
+class QScrollArea;
 class QTimer;
 class QWidget;
 class QAction;
@@ -49,6 +51,8 @@ class FormView : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -62,18 +66,35 @@ class FormView : public QMainWindow {
   void Build();
   QWidget* Create(Control& c, QWidget* parent);
   void Apply(Bound& b);
-  static void ApplyColours(const Control& m, QWidget* w);
+  static void ApplyColours(const Control& m, QWidget* w, bool pending = false);
+  // The boxes whose text is put in use only by Enter, Tab or leaving them.
+  bool AppliedOnEnter(const Control& c) const;
+  // The box's text differs from its control's: typed and not yet applied.
+  bool Pending(const Control& c) const;
+  // Puts a box's typed text in use (later, when a handler, tick or sync is
+  // under way), or its applied text back into it.
+  void ApplyEdit(Control& c);
+  void RevertEdit(Control& c);
   // Runs a model handler, then brings the view up to date (and ends the
   // program if the handler asked for it).
   void Handle(const std::function<void()>& handler);
   void CheckEnded();
   void ApplyWindowGeometry();
+  // The minimum sizes, within the screen; returns the room the window has.
+  QSize FitMinimum();
+  void FitFramed();
   QWidget* ParentWidget(const Control& c) const;
+  // A window-level control below the chart: it lies in the lower panel,
+  // which scrolls when the window is too short for the designed layout.
+  bool InLower(const Control& c) const;
   void UpdateStretch();
 
   App& app_;
   QWidget* client_ = nullptr;
-  LineCanvas* clientLines_ = nullptr;
+  QScrollArea* lowerArea_ = nullptr;
+  QWidget* lower_ = nullptr;
+  float lowerTop_ = 0;  // twips: where the lower panel starts
+  bool framedFit_ = false;
   ChartWidget* chart_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   QTimer* timer_ = nullptr;
@@ -82,6 +103,8 @@ class FormView : public QMainWindow {
   std::vector<std::pair<const MenuEntry*, QAction*>> actions_;
   std::vector<QAction*> modeActions_;  // one per toolbar button, in order
   std::map<const Control*, QWidget*> widgets_;
+  std::set<const Control*> edited_;  // boxes typed in since last applied
+  std::map<const QObject*, Control*> editBoxes_;  // applied on Enter
   QPointer<AboutBox> about_;
   float shownOuterHeight_ = -1;
   WindowStretch stretch_;

@@ -1,6 +1,7 @@
-// The window made larger than designed. The chart's span on each axis takes
-// all the extra pixels: what lies before the chart stays, what lies after it
-// moves with the far edge, and a point over the chart moves with the chart.
+// The window made larger (or smaller) than designed. The chart's span on
+// each axis takes all the extra (or missing) pixels: what lies before the
+// chart stays, what lies after it moves with the far edge, and a point over
+// the chart moves with the chart.
 #pragma once
 
 #include "core/control.h"
@@ -9,11 +10,11 @@ namespace kx {
 
 struct AxisStretch {
   double from = 0, to = 0;  // the chart's span on this axis, twips
-  int extra = 0;            // pixels beyond the designed size
+  int extra = 0;            // pixels beyond the designed size, or missing
 
   // Extra pixels at model coordinate `t` (twips).
   double Shift(double t) const {
-    if (extra <= 0 || t <= from) return 0;
+    if (extra == 0 || t <= from) return 0;
     if (t >= to) return extra;
     return extra * (t - from) / (to - from);
   }

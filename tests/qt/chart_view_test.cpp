@@ -64,23 +64,28 @@ TEST(ChartView, TheChartTakesTheExtraSpaceAndTheRestKeepsItsEdges) {
     QPoint at;
   };
   std::vector<Where> before;
+  auto at = [&](const Control& c) {
+    return w.Widget(c)->mapTo(w.view.get(), QPoint(0, 0));
+  };
   for (Control* c : {&f.chkHold, &f.fraTraceEnable, &f.fraMarkers, &f.lbl0ohm2,
                      &f.lblswr1, &f.lblRL_SWR, &f.txtFileName})
-    before.push_back({c, w.Widget(*c)->pos()});
+    before.push_back({c, at(*c)});
 
   w.Grow(kDx, kDy);
   EXPECT_EQ(w.chart->size(), QSize(Px(8835) + kDx, Px(3795) + kDy));
   auto moved = [&](const Control& c) {
     for (const Where& b : before)
-      if (b.c == &c) return w.Widget(c)->pos() - b.at;
+      if (b.c == &c) return at(c) - b.at;
     return QPoint(-9999, -9999);
   };
-  // Right of the chart: with the right edge; below it: with the bottom.
-  EXPECT_EQ(moved(f.chkHold), QPoint(kDx, kDy));
+  // The chart's scales: right of it with the right edge, below it with the
+  // bottom. The frames below keep their arrangement, centred under the
+  // chart, at its foot.
   EXPECT_EQ(moved(f.lblRL_SWR), QPoint(0, kDy));
-  EXPECT_EQ(moved(f.fraMarkers), QPoint(0, kDy));
-  EXPECT_EQ(moved(f.txtFileName).y(), kDy);
   EXPECT_EQ(moved(f.lbl0ohm2).x(), kDx);
+  for (Control* c :
+       {&f.chkHold, &f.fraMarkers, &f.txtFileName, &f.fraTraceEnable})
+    EXPECT_EQ(moved(*c), QPoint(kDx / 2, kDy)) << c->name;
   // The scale labels stay on the heights they label: SWR 1.0 a tenth of the
   // chart above its foot, where SWR 0 is.
   const QRect swr1 = w.Widget(f.lblswr1)->geometry();
@@ -96,8 +101,7 @@ TEST(ChartView, TheChartTakesTheExtraSpaceAndTheRestKeepsItsEdges) {
   // Back to the designed size, everything is where it was.
   w.view->resize(designed);
   QApplication::processEvents();
-  for (const Where& b : before)
-    EXPECT_EQ(w.Widget(*b.c)->pos(), b.at) << b.c->name;
+  for (const Where& b : before) EXPECT_EQ(at(*b.c), b.at) << b.c->name;
 }
 
 TEST(ChartView, ModesKeepTheAddedSizeAndTheGeneratorCoversTheGrownChart) {

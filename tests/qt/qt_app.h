@@ -1,5 +1,6 @@
 // The one QApplication the Qt tests share: whichever test needs it first
-// makes it, offscreen unless a platform was chosen.
+// makes it, offscreen on a screen large enough for the designed layout
+// unless a platform was chosen.
 #pragma once
 
 #include <QApplication>
@@ -9,7 +10,7 @@ namespace kx::test {
 inline void EnsureQtApp() {
   if (QCoreApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KORVEX_LARGE_SCREEN);
   static int argc = 1;
   static char name[] = "korvex_qt_tests";
   static char* argv[] = {name, nullptr};

@@ -79,6 +79,32 @@ TEST(UserState, AFileBeyondTheLimitIsNeitherReadNorWritten) {
   EXPECT_EQ(UserState(Q(file)).Problem(), "");
 }
 
+// The file is the user's to edit: a size no window could have is none, and
+// only "true" maximises.
+TEST(UserState, WindowValuesNoWindowCouldHaveReadAsNone) {
+  const struct {
+    const char* ini;
+    QSize size;
+    bool maximised;
+  } cases[] = {
+      {"width=1000\nheight=700\nmaximised=true\n", {1000, 700}, true},
+      {"width=32767\nheight=32767\nmaximised=false\n", {32767, 32767}, false},
+      {"width=100000\nheight=100000\n", {}, false},
+      {"width=2147483648\nheight=700\n", {}, false},
+      {"width=-5\nheight=700\nmaximised=banana\n", {}, false},
+      {"width=abc\nheight=\nmaximised=1e9\n", {}, false},
+      {"width=1000\n", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    test::TempDir dir;
+    dir.Write("state.ini", std::string("[window]\n") + c.ini);
+    UserState state(Q(dir.path() / "state.ini"));
+    EXPECT_EQ(state.WindowSize(), c.size);
+    EXPECT_EQ(state.WindowMaximised(), c.maximised);
+  }
+}
+
 TEST(UserState, ItsFileLiesInTheUsersConfigurationFolder) {
   test::EnsureQtApp();
   test::TempDir dir;

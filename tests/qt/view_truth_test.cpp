@@ -1,5 +1,7 @@
 // The window never shows a value the program is not using: after typing,
-// clicks and ticks every widget shows exactly its control's state.
+// clicks and ticks every widget shows exactly its control's state. The one
+// exception is a box whose typed text is not yet applied, and it says so by
+// its background.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -46,13 +48,21 @@ std::vector<std::string> Differences(const FormView& view, MainForm& form) {
     check(*c, "visible", flag(!w->isHidden()), flag(c->visible));
     check(*c, "enabled", flag(w->isEnabledTo(w->parentWidget())),
           flag(c->enabled));
-    check(*c, "tooltip", w->toolTip(), QString::fromStdString(c->tooltip));
+    auto* box = qobject_cast<QLineEdit*>(w);
+    const bool pending = box && box->text() != caption;
+    check(
+        *c, "tooltip", w->toolTip(),
+        pending ? PendingEditTip(caption) : QString::fromStdString(c->tooltip));
     const QString fore = ToQColor(c->foreColor, system).name();
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      check(*c, "text", e->text(), caption);
+      // Typed text not yet applied is marked, and its tooltip says what is
+      // in use; any other text is the control's.
+      const QColor back = pending
+                              ? PendingEditBack(ToQColor(c->foreColor, system))
+                              : ToQColor(c->backColor, system);
+      check(*c, pending ? "pending back colour" : "back colour",
+            e->palette().color(QPalette::Base).name(), back.name());
       check(*c, "colour", e->palette().color(QPalette::Text).name(), fore);
-      check(*c, "back colour", e->palette().color(QPalette::Base).name(),
-            ToQColor(c->backColor, system).name());
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       check(*c, "caption", b->text(), caption);
       if (b->isCheckable())
@@ -90,13 +100,43 @@ void SelectMode(FormView& view, const char* mode) {
   ADD_FAILURE() << "no toolbar button " << mode;
 }
 
-// Replaces a box's text as a user does: select all, type.
+QLineEdit* Box(FormView& view, const Control& box) {
+  return qobject_cast<QLineEdit*>(view.WidgetFor(box));
+}
+
+// Replaces a box's text as a user does: into the box, select all, type.
 void Type(FormView& view, const Control& box, const QString& text) {
-  auto* e = qobject_cast<QLineEdit*>(view.WidgetFor(box));
+  QLineEdit* e = Box(view, box);
   ASSERT_NE(e, nullptr) << box.name;
+  QTest::mouseClick(e, Qt::LeftButton);
+  ASSERT_TRUE(e->hasFocus()) << box.name;
   QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(e, text);
   ASSERT_EQ(e->text(), text) << box.name;
+}
+
+// The shown window with the keyboard focus, as the user has it.
+void ShowActive(FormView& view) {
+  view.show();
+  QApplication::setActiveWindow(&view);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+}
+
+// The ways a typed text is applied.
+enum class Apply { Enter, Tab, ClickElsewhere };
+
+void Finish(FormView& view, QLineEdit* e, Apply how, MainForm& form) {
+  switch (how) {
+    case Apply::Enter:
+      QTest::keyClick(e, Qt::Key_Return);
+      break;
+    case Apply::Tab:
+      QTest::keyClick(e, Qt::Key_Tab);
+      break;
+    case Apply::ClickElsewhere:
+      QTest::mouseClick(view.WidgetFor(form.picGraph1), Qt::LeftButton);
+      break;
+  }
 }
 
 struct Typed {
@@ -104,19 +144,22 @@ struct Typed {
   const char* box;
   const char* text;
   float fullStart, fullStop;  // Hz
+  Apply how;
 };
 
-TEST(ViewTruth, EveryWidgetShowsItsControlAfterTypingAndTicks) {
+TEST(ViewTruth, EveryWidgetShowsItsControlWhileTypingAndAfterApplying) {
   // Each typed value is one the tick corrects, often back to the very text
   // the box showed before it was typed over.
   const Typed cases[] = {
-      {"Reflection", "txtStop", "120", 100000, 180000000},  // above 81 MHz
-      {"Reflection", "txtStart", "100", 100000, 180000000},
-      {"Reflection", "txtStart", "30", 1000000, 30000000},  // equal limits
-      {"Reflection", "txtStop", "0", 1000000, 30000000},
-      {"Cable Length", "txt_VF", "1.5", 1000000, 30000000},
-      {"Cable Loss", "txtRLoffset", "90", 1000000, 30000000},
-      {"Xtal", "txtRLoffset", "-81", 1000000, 30000000},
+      {"Reflection", "txtStop", "120", 100000, 180000000,
+       Apply::Enter},  // above 81 MHz
+      {"Reflection", "txtStart", "100", 100000, 180000000, Apply::Tab},
+      {"Reflection", "txtStart", "30", 1000000, 30000000,
+       Apply::ClickElsewhere},  // equal limits
+      {"Reflection", "txtStop", "0", 1000000, 30000000, Apply::Enter},
+      {"Cable Length", "txt_VF", "1.5", 1000000, 30000000, Apply::Tab},
+      {"Cable Loss", "txtRLoffset", "90", 1000000, 30000000, Apply::Enter},
+      {"Xtal", "txtRLoffset", "-81", 1000000, 30000000, Apply::ClickElsewhere},
   };
   for (const Typed& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " " + c.box + " " + c.text);
@@ -124,21 +167,101 @@ TEST(ViewTruth, EveryWidgetShowsItsControlAfterTypingAndTicks) {
     test::Rig rig(test::WorkingSettings(), {}, c.fullStart, c.fullStop);
     FormLoad(*rig);
     FormView view(*rig);
+    ShowActive(view);
     view.RunTick();
     SelectMode(view, c.mode);
     EXPECT_EQ(Join(Differences(view, rig->form)), "");
 
     Control* box = rig->form.Find(c.box);
     ASSERT_NE(box, nullptr);
+    const std::string applied = box->caption;
+    const float start = rig->SweepStart, stop = rig->SweepStop;
     Type(view, *box, c.text);
-    // Typing goes into the control at once.
-    EXPECT_EQ(box->caption, c.text);
+    // Typed text stays in the box, marked, while the program keeps using
+    // the applied text.
     for (int k = 0; k < 2; ++k) {
       view.RunTick();
+      EXPECT_EQ(box->caption, applied) << "tick " << k;
+      EXPECT_EQ(Box(view, *box)->text(), c.text) << "tick " << k;
       EXPECT_EQ(Join(Differences(view, rig->form)), "") << "tick " << k;
     }
+    EXPECT_EQ(rig->SweepStart, start);
+    EXPECT_EQ(rig->SweepStop, stop);
+
+    Finish(view, Box(view, *box), c.how, rig->form);
+    EXPECT_EQ(box->caption, c.text) << "applied";
+    EXPECT_EQ(Join(Differences(view, rig->form)), "");
+    // The tick's correction shows at once, whether or not the box still
+    // has the focus.
+    view.RunTick();
     EXPECT_NE(box->caption, c.text) << "the tick should have corrected it";
+    EXPECT_EQ(Join(Differences(view, rig->form)), "");
   }
+}
+
+// Typing "15" over a stop of 30 never sweeps from 13 down to 1 MHz on the
+// way, and Escape puts the text in use back.
+TEST(ViewTruth, HalfTypedLimitsAreNotSwept) {
+  test::EnsureQtApp();
+  test::Rig rig;
+  FormLoad(*rig);
+  FormView view(*rig);
+  ShowActive(view);
+  MainForm& f = rig->form;
+  Type(view, f.txtStart, "13");
+  QTest::keyClick(Box(view, f.txtStart), Qt::Key_Return);
+  view.RunTick();
+  ASSERT_EQ(rig->SweepStart, 13e6f);
+  ASSERT_EQ(rig->SweepStop, 30e6f);
+
+  Type(view, f.txtStop, "1");
+  view.RunTick();
+  EXPECT_EQ(rig->SweepStop, 30e6f);
+  EXPECT_GT(rig->FreqStep, 0) << "a downward sweep after the \"1\"";
+  QTest::keyClicks(Box(view, f.txtStop), "5");
+  view.RunTick();
+  EXPECT_EQ(rig->SweepStop, 30e6f);
+  EXPECT_EQ(f.txtStop.caption, "30");
+  QTest::keyClick(Box(view, f.txtStop), Qt::Key_Enter);
+  view.RunTick();
+  EXPECT_EQ(rig->SweepStop, 15e6f);
+  EXPECT_GT(rig->FreqStep, 0);
+  EXPECT_EQ(Join(Differences(view, f)), "");
+
+  // Escape: the box shows the stop in use again, unmarked.
+  Type(view, f.txtStop, "2");
+  QTest::keyClick(Box(view, f.txtStop), Qt::Key_Escape);
+  EXPECT_EQ(Box(view, f.txtStop)->text(), "15");
+  EXPECT_EQ(Join(Differences(view, f)), "");
+  view.RunTick();
+  EXPECT_EQ(rig->SweepStop, 15e6f);
+
+  // A handler's change to a box being typed in waits for the edit's end.
+  Type(view, f.txtStop, "4");
+  view.RunHandler([&] { f.txtStop.caption = "20"; });
+  EXPECT_EQ(Box(view, f.txtStop)->text(), "4");
+  EXPECT_EQ(Join(Differences(view, f)), "");
+  QTest::keyClick(Box(view, f.txtStop), Qt::Key_Escape);
+  EXPECT_EQ(Box(view, f.txtStop)->text(), "20");
+  EXPECT_EQ(Join(Differences(view, f)), "");
+}
+
+// A mode that hides the box being typed in ends the edit as leaving the box
+// does: the text is applied once the mode's handler is over.
+TEST(ViewTruth, AModeHidingTheBoxAppliesItsText) {
+  test::EnsureQtApp();
+  test::Rig rig;
+  FormLoad(*rig);
+  FormView view(*rig);
+  ShowActive(view);
+  SelectMode(view, "Cable Length");
+  MainForm& f = rig->form;
+  Type(view, f.txt_VF, "0.8");
+  SelectMode(view, "Reflection");
+  ASSERT_FALSE(view.WidgetFor(f.txt_VF)->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(f.txt_VF.caption, "0.8");
+  EXPECT_EQ(Join(Differences(view, f)), "");
 }
 
 TEST(ViewTruth, ClicksAHandlerUndoesShowTheControlsState) {
@@ -191,6 +314,7 @@ TEST(ViewTruth, StartWordOnTheWireMatchesTheStartBox) {
   WireHandlers(app);
   FormLoad(app);
   FormView view(app);
+  ShowActive(view);
   view.RunTick();
   view.RunTick();
   QTest::mouseClick(view.WidgetFor(app.form.chkHold), Qt::LeftButton);
@@ -198,6 +322,7 @@ TEST(ViewTruth, StartWordOnTheWireMatchesTheStartBox) {
 
   auto* start = qobject_cast<QLineEdit*>(view.WidgetFor(app.form.txtStart));
   Type(view, app.form.txtStart, "100");
+  QTest::keyClick(start, Qt::Key_Return);
   for (int k = 0; k < 3; ++k) view.RunTick();
   EXPECT_TRUE(dialogs.messages.empty());
   // The analyser is started on point 1, one step above the start box: its

@@ -66,11 +66,18 @@ TEST(Window, WidgetsFollowTheModel) {
   EXPECT_FALSE(w.view->findChild<QGroupBox*>("fraCableLoss")->isHidden());
   EXPECT_TRUE(w.view->findChild<QCheckBox*>("chkMkr2")->isChecked());
 
-  // Typing goes into the model; the tick reads it from there.
+  // Typed text goes into the model: a limit box's once it is applied, any
+  // other box's at once. The tick reads it from there.
   start->setText("");
   start->insert("7.1");
   emit start->textEdited(start->text());
+  EXPECT_EQ(app.form.txtStart.caption, "14.2");
+  emit start->returnPressed();
   EXPECT_EQ(app.form.txtStart.caption, "7.1");
+  auto* memory = w.view->findChild<QLineEdit*>("txtM9");
+  memory->setText("3.5");
+  emit memory->textEdited(memory->text());
+  EXPECT_EQ(app.form.txtM[9].caption, "3.5");
 }
 
 TEST(Window, ControlsWithoutCaptionSayWhatTheyShow) {
