@@ -57,16 +57,25 @@ $(FUZZ_BUILD)/build.ninja: | deps
 fuzz-build: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
-# Each fuzz target briefly on its seed corpus; new inputs go to a scratch
-# folder, the committed corpus stays as it is.
+# Each fuzz target briefly on its seed corpus, all side by side (each runs
+# on one core); new inputs go to a scratch folder, the committed corpus
+# stays as it is. A target that fails shows its whole log.
 test-fuzz: fuzz-build
-	@set -e; for t in $(FUZZ_TARGETS); do \
+	@pids=(); for t in $(FUZZ_TARGETS); do \
 	  rm -rf $(FUZZ_BUILD)/scratch/$$t; mkdir -p $(FUZZ_BUILD)/scratch/$$t; \
-	  echo "fuzz: $$t"; \
 	  $(FUZZ_BUILD)/$$t -max_total_time=5 -print_final_stats=1 \
-	    $(FUZZ_BUILD)/scratch/$$t fuzz/corpus/$$t 2>&1 | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' ; \
-	  test $${PIPESTATUS[0]} -eq 0; \
-	done
+	    $(FUZZ_BUILD)/scratch/$$t fuzz/corpus/$$t \
+	    > $(FUZZ_BUILD)/scratch/$$t.log 2>&1 & pids+=($$!); \
+	done; \
+	rc=0; i=0; for t in $(FUZZ_TARGETS); do \
+	  echo "fuzz: $$t"; \
+	  if wait $${pids[$$i]}; then \
+	    grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' $(FUZZ_BUILD)/scratch/$$t.log; \
+	  else \
+	    cat $(FUZZ_BUILD)/scratch/$$t.log; rc=1; \
+	  fi; \
+	  i=$$((i + 1)); \
+	done; exit $$rc
 
 # Each fuzz target for FUZZ_SECONDS (default 600), growing its own corpus.
 fuzz: fuzz-build
