@@ -45,8 +45,10 @@ class SerialPort {
   // waits. While it is set the input holds `bytes` + kSerialInputBuffer,
   // so that a reply is taken whole however fast it comes, and a reply too
   // long, or stray bytes with it, still show as too many bytes. Set it
-  // before the first look for the reply and put it back to 0 when the
-  // exchange ends, whether it was answered or timed out.
+  // before anything can take the reply in (the synchronous link does so
+  // once the command is out; a reader driven by ready-read must do so
+  // before sending) and put it back to 0 when the exchange ends, answered
+  // or timed out.
   virtual void Expect(size_t bytes) = 0;
   // Name of the device for messages (for example /dev/ttyUSB0).
   virtual std::string DeviceName() const = 0;
