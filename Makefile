@@ -13,7 +13,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test test-normal test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
+.PHONY: all deps build run test test-normal asan-build test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
 
 all: build
 
@@ -29,7 +29,12 @@ build: deps $(BUILD)/build.ninja
 run: build
 	cd $(BUILD) && ./Korvex
 
-test: format-check test-normal test-asan test-fuzz
+# Each build's tests run while the next build compiles; the output of each
+# step is shown whole once it ends.
+test: format-check
+	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-normal asan-build
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-asan test-fuzz
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -37,8 +42,10 @@ test-normal: build
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON
 
-test-asan: deps $(ASAN_BUILD)/build.ninja
+asan-build: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: asan-build
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
