@@ -13,7 +13,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply fuzz_touchstone
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run deb test test-normal test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
+.PHONY: all deps build run deb test test-normal asan-build test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
 
 all: build
 
@@ -33,7 +33,12 @@ run: build
 deb: build
 	cd $(BUILD) && cpack -G DEB
 
-test: format-check test-normal test-asan test-fuzz
+# Each build's tests run while the next build compiles; the output of each
+# step is shown whole once it ends.
+test: format-check
+	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-normal asan-build
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-asan test-fuzz
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -41,8 +46,10 @@ test-normal: build
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON
 
-test-asan: deps $(ASAN_BUILD)/build.ninja
+asan-build: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: asan-build
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
@@ -61,16 +68,25 @@ $(FUZZ_BUILD)/build.ninja: | deps
 fuzz-build: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
-# Each fuzz target briefly on its seed corpus; new inputs go to a scratch
-# folder, the committed corpus stays as it is.
+# Each fuzz target briefly on its seed corpus, all side by side (each runs
+# on one core); new inputs go to a scratch folder, the committed corpus
+# stays as it is. A target that fails shows its whole log.
 test-fuzz: fuzz-build
-	@set -e; for t in $(FUZZ_TARGETS); do \
+	@pids=(); for t in $(FUZZ_TARGETS); do \
 	  rm -rf $(FUZZ_BUILD)/scratch/$$t; mkdir -p $(FUZZ_BUILD)/scratch/$$t; \
-	  echo "fuzz: $$t"; \
 	  $(FUZZ_BUILD)/$$t -max_total_time=5 -print_final_stats=1 \
-	    $(FUZZ_BUILD)/scratch/$$t fuzz/corpus/$$t 2>&1 | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' ; \
-	  test $${PIPESTATUS[0]} -eq 0; \
-	done
+	    $(FUZZ_BUILD)/scratch/$$t fuzz/corpus/$$t \
+	    > $(FUZZ_BUILD)/scratch/$$t.log 2>&1 & pids+=($$!); \
+	done; \
+	rc=0; i=0; for t in $(FUZZ_TARGETS); do \
+	  echo "fuzz: $$t"; \
+	  if wait $${pids[$$i]}; then \
+	    grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' $(FUZZ_BUILD)/scratch/$$t.log; \
+	  else \
+	    cat $(FUZZ_BUILD)/scratch/$$t.log; rc=1; \
+	  fi; \
+	  i=$$((i + 1)); \
+	done; exit $$rc
 
 # Each fuzz target for FUZZ_SECONDS (default 600), growing its own corpus.
 fuzz: fuzz-build

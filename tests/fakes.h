@@ -172,6 +172,8 @@ class ScriptedSerial : public SerialPort {
     out.swap(inbox);
     return out;
   }
+  void Expect(size_t bytes) override { expects.push_back(bytes); }
+  std::vector<size_t> expects;  // every Expect, in order
   std::string DeviceName() const override { return "/dev/ttyUSB0"; }
 
   // The command lines sent so far, split at CR.

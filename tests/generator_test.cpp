@@ -10,6 +10,7 @@
 #include "app/form_load.h"
 #include "app/tick.h"
 #include "gen_rig.h"
+#include "link/tuning_word.h"
 #include "modes/modes.h"
 
 namespace kx::test {
@@ -133,12 +134,14 @@ TEST(GeneratorControls, SliderTable) {
     int sliderAfter;
   } cases[] = {
       {"3 x 1 MHz", 1, 1000000, 10e6, 3, "3000000", "3000000", 3},
-      {"14 x 100 MHz above the limit holds one tick, then falls back", 1,
-       100000000, 10e6, 14, "1400000000", "10000000", 0},
+      {"14 x 100 MHz above the limit falls back at once", 1, 100000000, 10e6,
+       14, "10000000", "10000000", 0},
+      {"14 x 100 MHz above a x16 unit's 1296 MHz falls back at once", 16,
+       100000000, 10e6, 14, "10000000", "10000000", 0},
       {"12 x 100 MHz within reach of a x16 unit", 16, 100000000, 10e6, 12,
        "1200000000", "1200000000", 12},
-      {"a frequency of 1 Hz or less falls back at once", 1, 1000000, 1, 3,
-       "10000000", "10000000", 0},
+      {"the slider's own frequency counts, not the one before it", 1, 1000000,
+       1, 3, "3000000", "3000000", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -153,6 +156,15 @@ TEST(GeneratorControls, SliderTable) {
     EXPECT_EQ(r->form.txtDisplay.caption, c.secondTick);
     EXPECT_EQ(r->form.SliderF.value, c.sliderAfter);
   }
+}
+
+TEST(GeneratorControls, SliderBeforeTheFirstStepFallsBack) {
+  GenRig r(2);
+  ASSERT_EQ(r->GenStep, 0) << "no tick yet";
+  r->form.SliderF.value = 3;
+  GeneratorControls(*r);
+  EXPECT_EQ(r->form.txtDisplay.caption, "10000000");
+  EXPECT_EQ(r->form.SliderF.value, 0);
 }
 
 TEST(GeneratorControls, SliderUsesTheStepOfThePreviousTick) {
@@ -256,21 +268,28 @@ TEST(GeneratorLpt, SwitchingOffSendsTheIdleLoadAndNothingAfter) {
   EXPECT_TRUE(r.serial.sent.empty());
 }
 
-TEST(GeneratorLpt, WordOfTwoToThe31NeverLoaded) {
-  GenRig r(1, 8);  // limit 648 MHz; 1.4 GHz needs a word above 2^31
-  r->form.Select(r->form.opt100Mhz);
-  r.Tick();
-  r->form.cmdStart.click();
-  r.Tick();
-  r->form.SliderF.value = 14;
-  r.Tick();
-  EXPECT_EQ(r->form.txtDisplay.caption, "1400000000");
-  r.Tick();
-  EXPECT_EQ(r->form.txtDisplay.caption, "10000000");
-  r.Tick();
-  // 10 MHz at x8: the first load, none for 1.4 GHz, then back to 10 MHz.
-  EXPECT_EQ(DdsLoads(r.lpt),
-            (std::vector<uint64_t>{FreqLoad(29826162), FreqLoad(29826162)}));
+// 14 x 100 MHz lies above the ceiling of both units (648 MHz at x8,
+// 1296 MHz at x16). At x16 its word would fit the hardware, so only the
+// ceiling keeps it from being loaded.
+TEST(GeneratorLpt, SliderAboveTheCeilingIsNeverShownOrLoaded) {
+  for (int16_t pll : {8, 16}) {
+    SCOPED_TRACE(pll);
+    GenRig r(1, pll);
+    r->form.Select(r->form.opt100Mhz);
+    r.Tick();
+    r->form.cmdStart.click();
+    r.Tick();
+    r->form.SliderF.value = 14;
+    for (int i = 0; i < 3; ++i) {
+      r.Tick();
+      EXPECT_EQ(r->form.txtDisplay.caption, "10000000");
+    }
+    EXPECT_EQ(r->form.SliderF.value, 0);
+    const uint64_t word10MHz =
+        static_cast<uint64_t>(TuningWord(r->settings, 10e6));
+    EXPECT_EQ(DdsLoads(r.lpt), (std::vector<uint64_t>{FreqLoad(word10MHz)}))
+        << "only the 10 MHz of switching on";
+  }
 }
 
 TEST(GeneratorOutput, NonFiniteWordIsNeverGivenToTheHardware) {

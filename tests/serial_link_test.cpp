@@ -124,6 +124,9 @@ TEST(SerialSweep, SendsFourLinesAndDecodesTheReply) {
   EXPECT_TRUE(r.dialogs.messages.empty());
   EXPECT_EQ(r->form.chkHold.value, 0);
   EXPECT_TRUE(r.lpt.log.empty());
+  // The port is told the reply's length for the wait, and then that none
+  // is expected any more.
+  EXPECT_EQ(r.serial.expects, (std::vector<size_t>{800, 0}));
 }
 
 TEST(SerialSweep, PathLineAndPause) {
@@ -268,6 +271,8 @@ TEST(SerialSweep, WrongOrMissingRepliesEndInTheMessageAndHold) {
     EXPECT_EQ(r.serial.closes, 1);
     EXPECT_EQ(r.serial.opens, 1);
     EXPECT_EQ(r.LinesFrom(4), kIdleLines);
+    EXPECT_EQ(r.serial.expects, (std::vector<size_t>{800, 0, 4, 0}))
+        << "a wait that fails ends the expectation too";
     if (idleAnswered) {
       EXPECT_EQ(r.dialogs.messages.size(), 1u);
     } else {

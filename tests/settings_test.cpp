@@ -182,9 +182,9 @@ TEST_F(SettingsTest, PllFactorExtendsLimitsAndPicksMemorySection) {
   }
 }
 
-// A settings file is no text this user typed: "." and the locale's own
-// decimal separator both mark the fraction, and no grouping is taken, so
-// the same file reads the same under every locale.
+// A settings file is no text this user typed: "." and "," both mark the
+// fraction whatever the locale, and no grouping is taken, so the same file
+// reads the same under every locale.
 TEST_F(SettingsTest, TextValuesReadTheSameUnderEveryLocale) {
   struct Case {
     const char* text;
@@ -192,10 +192,14 @@ TEST_F(SettingsTest, TextValuesReadTheSameUnderEveryLocale) {
   };
   const float none = std::numeric_limits<float>::quiet_NaN();
   const std::vector<Case> cases = {
-      {"0.66", 0.66f}, {"-1.5", -1.5f},   {"1.0", 1},      {"50", 50},
-      {"2.5e1", 25},   {"1.000,5", none}, {"1 000", none}, {"1..5", none},
+      {"0.66", 0.66f},   {"0,66", 0.66f},   {"-1.5", -1.5f},
+      {"12,5", 12.5f},   {"-,25", -0.25f},  {"1.0", 1},
+      {"50", 50},        {"2.5e1", 25},     {"2,5E1", 25},
+      {"1.000,5", none}, {"1,000.5", none}, {"1,000,000", none},
+      {"1 000", none},   {"1..5", none},    {"1,,5", none},
   };
-  for (const Locale& loc : {kDot, kComma, kSpaced}) {
+  const Locale kOther{'\'', '.'};  // a decimal mark neither "." nor ","
+  for (const Locale& loc : {kDot, kComma, kSpaced, kOther}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string("decimal ") + loc.decimal + ": " + c.text);
       const Loaded r =
@@ -209,14 +213,6 @@ TEST_F(SettingsTest, TextValuesReadTheSameUnderEveryLocale) {
       }
     }
   }
-  // The locale's own separator is a decimal point too.
-  const Loaded comma = Load("[SPECIAL_CAL]\nRL_b=12,5\n", kComma);
-  EXPECT_EQ(comma.s.RL_b, 12.5f);
-  const Loaded spaced = Load("[SPECIAL_CAL]\nRL_b=12,5\n", kSpaced);
-  EXPECT_EQ(spaced.s.RL_b, 12.5f);
-  const Loaded dot = Load("[SPECIAL_CAL]\nRL_b=12,5\n", kDot);
-  EXPECT_EQ(dot.s.RL_b, 0);  // no grouping: no number
-  EXPECT_EQ(dot.Lines().size(), 1u);
 }
 
 // The sample file reads the same under a decimal point and a decimal comma.
@@ -339,15 +335,21 @@ TEST_F(SettingsTest, BadValuesFallBackToTheDefaultWithAWarning) {
       {"[PORTSETTING]\nVNA_type=-1\n",
        {{"VNA_type", "-1", "1"}},
        [](const Loaded& r) { EXPECT_EQ(r.s.VNA_type, 1); }},
-      {"[DDSPARAMETERS]\nDDS_PLL=0\n[MEMORY]\nF_M3=3000\n",
+      // The factor in force is 1, so its memories are those of a unit
+      // without a PLL.
+      {"[DDSPARAMETERS]\nDDS_PLL=0\n[MEMORY]\nF_M3=3000\n"
+       "[MEMORY2]\nF_M3=7000\n",
        {{"DDS_PLL", "0", "1"}},
        [](const Loaded& r) {
          EXPECT_EQ(r.s.DDS_PLL, 1);
-         EXPECT_EQ(r.s.F_M[3], 3000);  // as with DDS_PLL 1
+         EXPECT_EQ(r.s.F_M[3], 3000);
        }},
       {"[DDSPARAMETERS]\nDDS_PLL=-3\n",
        {{"DDS_PLL", "-3", "1"}},
-       [](const Loaded& r) { EXPECT_EQ(r.s.DDS_PLL, 1); }},
+       [](const Loaded& r) {
+         EXPECT_EQ(r.s.DDS_PLL, 1);
+         EXPECT_EQ(r.s.F_M[5], 5);  // [MEMORY]'s default
+       }},
       {"[CALIBRATION]\nDDS_CLOCK=0\n",
        {{"DDS_CLOCK", "0", "180"}},
        [](const Loaded& r) { EXPECT_EQ(r.s.DDS_CLOCK, 180); }},

@@ -230,6 +230,18 @@ TEST(SimSerial, InputHoldsTheBufferAndDropsWhatOverflows) {
   ASSERT_EQ(whole.size(), 8000u);
   EXPECT_TRUE(kept == whole.substr(0, kSerialInputBuffer));
 
+  // A reply the exchange expects is kept whole however late it is read, and
+  // one byte too long stays too long.
+  r.port.Expect(8000);
+  for (bool tooLong : {false, true}) {
+    r.port.faults().longReply = tooLong;
+    r.Send(Command(0, 238609294, 2000, 1000));
+    r.clock.SleepMs(1000);
+    EXPECT_EQ(r.port.Input().size(), tooLong ? 8001u : 8000u);
+  }
+  r.port.faults().longReply = false;
+  r.port.Expect(0);
+
   // An analyser that keeps sending for an hour while nobody reads.
   r.port.faults().chatter = true;
   EXPECT_EQ(r.port.InBufferCount(), 0);

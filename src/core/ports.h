@@ -19,14 +19,15 @@ class PortIo {
   virtual uint8_t In(uint16_t address) = 0;
 };
 
-// Bytes the serial port's input holds. What arrives while it is full is
-// dropped, as an overflowing receive buffer drops it: an analyser that keeps
-// sending while nobody reads costs no more than this. A reply longer than
-// this must be taken in while it arrives.
+// Bytes the serial port's input holds while no exchange waits for a reply.
+// What arrives while it is full is dropped, as an overflowing receive buffer
+// drops it: an analyser that keeps sending while nobody reads (on Hold)
+// costs no more than this.
 inline constexpr size_t kSerialInputBuffer = 4096;
 
 // The serial port as the program uses it: open/close, send, bytes waiting
-// (at most kSerialInputBuffer), empty the input, take everything waiting.
+// (at most kSerialInputBuffer, or more while a reply is expected), empty the
+// input, take everything waiting.
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
@@ -40,6 +41,15 @@ class SerialPort {
   virtual int InBufferCount() = 0;
   virtual void ClearInput() = 0;
   virtual std::string Input() = 0;  // returns and removes everything waiting
+  // The length of the reply an exchange waits for from now on; 0 once none
+  // waits. While it is set the input holds `bytes` + kSerialInputBuffer,
+  // so that a reply is taken whole however fast it comes, and a reply too
+  // long, or stray bytes with it, still show as too many bytes. Set it
+  // before anything can take the reply in (the synchronous link does so
+  // once the command is out; a reader driven by ready-read must do so
+  // before sending) and put it back to 0 when the exchange ends, answered
+  // or timed out.
+  virtual void Expect(size_t bytes) = 0;
   // Name of the device for messages (for example /dev/ttyUSB0).
   virtual std::string DeviceName() const = 0;
 };

@@ -62,7 +62,10 @@ bool WriteAndClose(FILE* f, std::string_view bytes, std::string& reason) {
 
 // Overwrites an existing regular file in place: for a file the user may
 // write in a folder the user may not, where no file can be made beside it.
-// A failure halfway leaves the file cut short.
+// The room for the new contents is reserved first and the old contents are
+// written over, never cut away beforehand: a full disk refuses the save
+// with the old file as it was. Only a failure of the device itself
+// halfway through leaves a mix of both.
 bool WriteInPlace(const fs::path& target, std::string_view bytes,
                   std::string& reason) {
   // Non-blocking, so that a FIFO in its place cannot hold the window.
@@ -72,6 +75,11 @@ bool WriteInPlace(const fs::path& target, std::string_view bytes,
     reason = ErrnoText(errno);
     return false;
   }
+  auto fail = [&](int err) {
+    reason = ErrnoText(err ? err : EIO);
+    ::close(fd);
+    return false;
+  };
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     reason = "It is not a regular file";
@@ -80,18 +88,32 @@ bool WriteInPlace(const fs::path& target, std::string_view bytes,
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  if (::ftruncate(fd, 0) != 0) {
+  const off_t size = static_cast<off_t>(bytes.size());
+  if (size > 0) {
+    if (const int err = ::posix_fallocate(fd, 0, size); err != 0) {
+      // Where the system emulates the reservation by writing zeros past
+      // the end, those go again; the old bytes were not touched.
+      struct stat now {};
+      if (::fstat(fd, &now) == 0 && now.st_size != st.st_size)
+        (void)::ftruncate(fd, st.st_size);
+      return fail(err);
+    }
+  }
+  for (off_t done = 0; done < size;) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done,
+                               static_cast<size_t>(size - done), done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail(n < 0 ? errno : EIO);
+    done += n;
+  }
+  // A longer old file loses its tail only once the new bytes are in.
+  if (::ftruncate(fd, size) != 0) return fail(errno);
+  if (::fsync(fd) != 0) return fail(errno);
+  if (::close(fd) != 0) {
     reason = ErrnoText(errno);
-    ::close(fd);
     return false;
   }
-  FILE* f = ::fdopen(fd, "wb");
-  if (!f) {
-    reason = ErrnoText(errno);
-    ::close(fd);
-    return false;
-  }
-  return WriteAndClose(f, bytes, reason);
+  return true;
 }
 
 }  // namespace

@@ -44,9 +44,13 @@ void ShowOff(App& app) {
 void GeneratorControls(App& app) {
   MainForm& f = app.form;
 
+  // The slider's frequency is checked before it is taken, so that nothing
+  // above the synthesiser's ceiling is ever shown or loaded, not even for
+  // one tick.
   if (f.SliderF.value != 0) {
-    if (app.GenFreq > 1 && app.GenFreq <= app.GenFreqMax) {
-      app.GenFreq = SliderProduct(f.SliderF.value, app.GenStep);
+    const int32_t wanted = SliderProduct(f.SliderF.value, app.GenStep);
+    if (wanted > 1 && wanted <= app.GenFreqMax) {
+      app.GenFreq = wanted;
     } else {
       app.GenFreq = app.GenFreqBase;
       f.SliderF.value = 0;

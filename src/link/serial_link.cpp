@@ -68,6 +68,13 @@ void SendCommand(App& app, const double (&values)[4], int pause, int tail) {
 std::optional<std::string> AwaitReply(App& app, size_t bytes, double limit) {
   SerialPort& port = *app.io.serial;
   Clock& clock = *app.io.clock;
+  // The port takes the reply whole however fast it comes, until the wait
+  // ends either way.
+  port.Expect(bytes);
+  struct Done {
+    SerialPort& port;
+    ~Done() { port.Expect(0); }
+  } done{port};
   const double mark = RoundEven(clock.Seconds());
   std::string got;
   bool settling = false;

@@ -4,7 +4,7 @@
 // divide by zero or run past 16-bit indexes, fall back to the key's default
 // with one warning line each:
 // - a 16-bit key outside -32768..32767;
-// - a text key that is empty, no number in the locale, or beyond a float;
+// - a text key that is empty, no number, or beyond a float;
 // - Champ below 1, Step below 1;
 // - Champ + Step above 32767: a Champ above 32766 takes its default; if
 //   Champ + Step is still above 32767, Step takes its default.
@@ -17,8 +17,8 @@
 // read says so once; its keys then take their defaults, as for no file.
 //
 // The text keys are a file's contents, not a text this user typed: "." and
-// the locale's decimal separator both mark the fraction and no grouping
-// character is taken, so one file reads the same under every locale.
+// "," both mark the fraction, whatever the locale, and no grouping character
+// is taken, so one file reads the same under every locale.
 #include "model/settings.h"
 
 #include <cmath>
@@ -36,13 +36,12 @@ namespace {
 
 constexpr int32_t kMaxPoints = 32767;
 
-// A settings number: "." or the locale's separator as the decimal point, no
+// A settings number: "." or "," as the decimal point in every locale, no
 // grouping; nullopt for anything else.
-std::optional<double> SettingNumber(std::string_view text,
-                                    const Locale& locale) {
+std::optional<double> SettingNumber(std::string_view text) {
   std::string t(text);
   for (char& c : t)
-    if (c == locale.decimal) c = '.';
+    if (c == ',') c = '.';
   // A grouping mark equal to the decimal point is never taken as grouping.
   return ParseLocale(t, Locale{'.', '.'});
 }
@@ -72,13 +71,13 @@ class Reader {
     return static_cast<float>(ReadIniInt(section, key, def, content_, found));
   }
 
-  // A text key read through ParseLocale. `def` is the default as a number,
+  // A text key read as a settings number. `def` is the default as a number,
   // so that a missing key gives the same value under every locale.
   float Text(const char* section, const char* key, float def) {
     bool found = false;
     const std::string text = ReadIniText(section, key, "", content_, &found);
     if (!found) return def;
-    const std::optional<double> v = SettingNumber(text, locale_);
+    const std::optional<double> v = SettingNumber(text);
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) {
       Warn(key, "\"" + text + "\"", v ? "is too large" : "is no number",
            FormatLocale(def, locale_));

@@ -41,6 +41,7 @@ class LazySerialPort : public SerialPort {
   int InBufferCount() override { return Get().InBufferCount(); }
   void ClearInput() override { Get().ClearInput(); }
   std::string Input() override { return Get().Input(); }
+  void Expect(size_t bytes) override { Get().Expect(bytes); }
   std::string DeviceName() const override {
     return real_ ? real_->DeviceName() : std::string();
   }

@@ -168,8 +168,8 @@ void QtSerialPort::Pump(int waitMs) {
 void QtSerialPort::Absorb() {
   if (!port_->isOpen()) return;
   const QByteArray got = port_->readAll();
-  const size_t room =
-      kSerialInputBuffer - std::min(kSerialInputBuffer, buffer_.size());
+  const size_t bound = kSerialInputBuffer + expected_;
+  const size_t room = bound - std::min(bound, buffer_.size());
   buffer_.append(got.constData(),
                  std::min(room, static_cast<size_t>(got.size())));
 }

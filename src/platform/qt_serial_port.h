@@ -28,6 +28,7 @@ class QtSerialPort : public SerialPort {
   int InBufferCount() override;
   void ClearInput() override;
   std::string Input() override;
+  void Expect(size_t bytes) override { expected_ = bytes; }
   std::string DeviceName() const override { return device_; }
 
  private:
@@ -35,7 +36,9 @@ class QtSerialPort : public SerialPort {
   // bytes; closes the port on an error that will not go away.
   void Pump(int waitMs);
   // Moves what QSerialPort holds into our buffer, dropping what does not
-  // fit in kSerialInputBuffer.
+  // fit in kSerialInputBuffer plus the reply expected. What QSerialPort
+  // has read from the system is gone from there: the bound must already
+  // allow for a reply that arrives in one burst.
   void Absorb();
   bool Fatal();
 
@@ -43,6 +46,7 @@ class QtSerialPort : public SerialPort {
   std::string device_;
   bool fixed_;
   std::string buffer_;
+  size_t expected_ = 0;  // see SerialPort::Expect
 };
 
 // The device file of port number N on this system.

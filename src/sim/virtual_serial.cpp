@@ -53,8 +53,7 @@ void VirtualSerial::Deliver() {
   } else {
     // One byte per byte time since the last look, for as long as it lasts.
     const double bytes = std::floor((now - chatterMark_) / kByteSeconds + 1e-9);
-    const size_t room =
-        kSerialInputBuffer - std::min(kSerialInputBuffer, inbox_.size());
+    const size_t room = Room();
     inbox_.append(
         static_cast<size_t>(std::min(bytes, static_cast<double>(room))),
         kChatterByte);
@@ -70,14 +69,17 @@ void VirtualSerial::Deliver() {
                                           static_cast<double>(c.bytes.size())));
     if (due > c.delivered) {
       // Bytes nobody takes are dropped once the input buffer is full.
-      const size_t room =
-          kSerialInputBuffer - std::min(kSerialInputBuffer, inbox_.size());
-      inbox_.append(c.bytes, c.delivered, std::min(due - c.delivered, room));
+      inbox_.append(c.bytes, c.delivered, std::min(due - c.delivered, Room()));
       c.delivered = due;
     }
     if (c.delivered < c.bytes.size()) break;
     pending_.pop_front();
   }
+}
+
+size_t VirtualSerial::Room() const {
+  const size_t bound = kSerialInputBuffer + expected_;
+  return bound - std::min(bound, inbox_.size());
 }
 
 size_t VirtualSerial::InFlight() const {

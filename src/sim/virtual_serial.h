@@ -30,6 +30,7 @@ class VirtualSerial : public SerialPort {
   int InBufferCount() override;
   void ClearInput() override;
   std::string Input() override;
+  void Expect(size_t bytes) override { expected_ = bytes; }
   std::string DeviceName() const override { return "simulator"; }
 
   SerialFaults& faults() { return firmware_.faults; }
@@ -45,6 +46,8 @@ class VirtualSerial : public SerialPort {
     size_t delivered = 0;
   };
   void Deliver();
+  // Free room in the input (see SerialPort::Expect).
+  size_t Room() const;
 
   SerialFirmware firmware_;
   Clock& clock_;
@@ -54,6 +57,7 @@ class VirtualSerial : public SerialPort {
   double chatterMark_ = -1;  // chatter delivered up to here; -1 when quiet
   std::deque<Chunk> pending_;
   std::string inbox_;
+  size_t expected_ = 0;
 };
 
 }  // namespace kx::sim

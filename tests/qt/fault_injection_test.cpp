@@ -1,14 +1,17 @@
 // Faults of the serial analyser through the whole program: an App on the
-// real serial back end (the factory with RS_Device naming a pseudo-terminal)
-// and the real clock, talking through the operating system's tty layer to
-// the virtual analyser. Every fault must end in the one box the user is meant
-// to see, Hold checked or the generator output off, the readings as they
-// were, and no wait beyond the time-outs (4 s plus the reply's time on the
-// wire for a sweep, 1 s for a one-point exchange; the start mark is rounded
-// to a whole second, so each may run half a second longer).
+// real serial back end (the factory with RS_Device naming a pseudo-terminal),
+// talking through the operating system's tty layer to the virtual analyser.
+// Every fault must end in the one box the user is meant to see, Hold checked
+// or the generator output off, the readings as they were, and no wait beyond
+// the time-outs (4 s plus the reply's time on the wire for a sweep, 1 s for a
+// one-point exchange; the start mark is rounded to a whole second, so each
+// may run half a second longer).
 //
-// The waits are real, so each case is a test of its own and ctest runs them
-// side by side.
+// The program runs on a clock ten times faster than the wall: the time-outs
+// are waited out on it, in a tenth of the time, while the replies still
+// come at the real line rate. The waits are measured on the program's clock,
+// and the ticks that must be quick are timed on the wall. Each case is a
+// test of its own, so ctest runs them side by side.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,7 +31,6 @@
 #include "modes/modes.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
-#include "platform/steady_clock.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "temp_files.h"
@@ -42,7 +44,8 @@ double Since(Wall::time_point t0) {
   return std::chrono::duration<double>(Wall::now() - t0).count();
 }
 
-// Scheduling slack on a loaded machine (sanitizer builds, parallel ctest).
+// Slack on the program's clock for the polls of a wait; the clock only
+// moves with the link's own sleeps.
 constexpr double kMargin = 1.0;
 // Latest end of a wait: the time-out plus the rounding of its start mark;
 // the 500-point reply takes 0.17 s on the wire.
@@ -92,18 +95,19 @@ struct PtyAnalyser {
 };
 
 // The program as it runs: settings, the factory's back ends on the device
-// file, the real clock, the Load event done (in serial mode Hold is checked
-// with the port still closed). Boxes are recorded with the time they came.
+// file, the fast clock, the Load event done (in serial mode Hold is checked
+// with the port still closed). Boxes are recorded with the time they came
+// on the program's clock.
 struct Program {
   Settings s;
   test::TempDir dir;
   std::string link;
   std::unique_ptr<PtyAnalyser> analyser;
-  SteadyClock clock;
+  test::FastClock clock;
   test::ScriptedDialogs dialogs;
   Backends ports;
   std::unique_ptr<App> app;
-  std::vector<Wall::time_point> shownAt;
+  std::vector<double> shownAt;
 
   // With no `device`, the program talks to a virtual analyser on a pty.
   explicit Program(int vanishAfter = -1, const std::string& device = {})
@@ -131,7 +135,7 @@ struct Program {
     a.settings = s;
     a.SweepStart = a.FullStart = 1000000;
     a.SweepStop = a.FullStop = 30000000;
-    dialogs.onMessage = [this] { shownAt.push_back(Wall::now()); };
+    dialogs.onMessage = [this] { shownAt.push_back(clock.Seconds()); };
     FormLoad(a);
     // The loop-cable prompt of the first free-running tick is not what
     // these tests are about.
@@ -150,8 +154,11 @@ struct Program {
     Tick(*app);
     return Since(t0);
   }
-  double SecondsBetween(Wall::time_point a, Wall::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
+  // Runs one tick; returns how long it took on the program's clock.
+  double ClockedTick() {
+    const double t0 = clock.Seconds();
+    Tick(*app);
+    return clock.Seconds() - t0;
   }
 };
 
@@ -209,14 +216,14 @@ TEST_P(SweepReplyFault, TimesOutWithBothBoxesAndHoldsTheOldReadings) {
   const Readings before(*p);
 
   p.server().SetFaults(GetParam().faults);
-  const auto t0 = Wall::now();
-  const double took = p.TimedTick();
+  const double t0 = p.clock.Seconds();
+  const double took = p.ClockedTick();
 
   ASSERT_EQ(p.dialogs.messages.size(), 2u);
   ExpectNoAnswer(p.dialogs.messages[0], true);
   ExpectNoAnswer(p.dialogs.messages[1], false);
-  const double sweepWait = p.SecondsBetween(t0, p.shownAt[0]);
-  const double idleWait = p.SecondsBetween(p.shownAt[0], p.shownAt[1]);
+  const double sweepWait = p.shownAt[0] - t0;
+  const double idleWait = p.shownAt[1] - p.shownAt[0];
   EXPECT_GT(sweepWait, 3.5 - 0.05);
   EXPECT_LT(sweepWait, kSweepWait + kMargin);
   EXPECT_GT(idleWait, 0.5 - 0.05);
@@ -300,11 +307,10 @@ TEST(FaultInjection, DeviceVanishingMidSweepEndsInOneBoxAndHold) {
   const Readings before(*p);
   const std::string device = p.s.RS_Device;
 
-  const double took = p.TimedTick();
+  const double took = p.ClockedTick();
   // The port closes on its first read error, so the sweep gives up at once
   // instead of waiting out its 4 s; the Hold handler finds it closed and
   // sends no idle command, so there is no second box.
-  EXPECT_LT(took, kSweepWait + kMargin);
   EXPECT_LT(took, 1.0);
   RecordProperty("tick_s", std::to_string(took));
   ASSERT_EQ(p.dialogs.messages.size(), 1u);
@@ -351,7 +357,7 @@ TEST(FaultInjection, DeviceVanishingMidGeneratorExchangeSwitchesTheOutputOff) {
   EXPECT_GT(p.app->Adc_mag[1], 0);
 
   // Two of the four reply bytes, then the device is gone.
-  const double took = p.TimedTick();
+  const double took = p.ClockedTick();
   EXPECT_LT(took, kPointWait + kMargin);
   RecordProperty("tick_s", std::to_string(took));
   ASSERT_EQ(p.dialogs.messages.size(), 1u);
@@ -383,11 +389,11 @@ TEST(FaultInjection, GeneratorReplyTooLongTimesOutAndSwitchesTheOutputOff) {
   const Readings before(*p);
 
   p.server().SetFaults({.longReply = true});
-  const auto t0 = Wall::now();
-  const double took = p.TimedTick();
+  const double t0 = p.clock.Seconds();
+  const double took = p.ClockedTick();
   ASSERT_EQ(p.dialogs.messages.size(), 1u);
   ExpectNoAnswer(p.dialogs.messages[0], false);
-  const double wait = p.SecondsBetween(t0, p.shownAt[0]);
+  const double wait = p.shownAt[0] - t0;
   EXPECT_GT(wait, 0.5 - 0.05);
   EXPECT_LT(wait, kPointWait + kMargin);
   EXPECT_LT(took, kPointWait + kMargin);

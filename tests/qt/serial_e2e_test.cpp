@@ -164,6 +164,62 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
   EXPECT_TRUE(app.form.chkHold.Checked());
 }
 
+// An analyser that writes a 2000-point reply (8000 bytes) at once: the
+// reply is taken whole, not cut at the 4096 bytes kept while nobody waits;
+// a burst one byte too long still shows as too long. Once the exchange is
+// over, the bound for input nobody waits for holds again.
+TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
+  PtyRig rig;
+  rig.s.Champ = 2000;
+  rig.server.paced = false;
+  rig.Start();
+  QtSerialPort port(rig.server.DevicePath());
+  FastClock clock;
+  test::ScriptedDialogs dialogs;
+  test::RecordingPort lpt;
+  App app(Ports{&lpt, &port, &clock, &dialogs, Locale{}});
+  WireHandlers(app);
+  app.settings = rig.s;
+  const int champ = rig.s.Champ;
+  app.Adc_mag.assign(champ + 1, -1);
+  app.Adc_ph.assign(champ + 1, -1);
+  app.SweepStart = 1000000;
+  app.FreqStep = 29000;
+  app.CommandPause = 1;
+  app.form.chkHold.value = 0;
+
+  TakeSweep(app);
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+  const int64_t start = TuningWord(app.settings, app.SweepStart);
+  const int64_t step = TuningWord(app.settings, app.FreqStep);
+  for (int i = 1; i <= champ; ++i) {
+    const auto word = static_cast<uint32_t>(start + (i - 1) * step);
+    const sim::Reading want = rig.reference.Expected(
+        rig.reference.FrequencyOf(word), sim::Path::Reflection);
+    ASSERT_EQ(app.Adc_ph[i], want.ph) << i;
+    ASSERT_EQ(app.Adc_mag[i], want.mag) << i;
+  }
+
+  rig.server.SetFaults({.longReply = true});
+  TakeSweep(app);
+  ASSERT_GE(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);
+  EXPECT_TRUE(app.form.chkHold.Checked());
+
+  // On Hold with the port open, an analyser that keeps sending: 256 bytes
+  // every 20 ms, about 7700 in 0.6 s.
+  std::string reason;
+  ASSERT_TRUE(port.Open(reason)) << reason;
+  port.ClearInput();
+  rig.server.SetFaults({.chatter = true});
+  const auto end = Clock::now() + std::chrono::milliseconds(600);
+  while (Clock::now() < end)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  rig.server.SetFaults({});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(port.InBufferCount(), static_cast<int>(kSerialInputBuffer));
+}
+
 TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {
   struct Case {
     const char* what;
