@@ -91,8 +91,7 @@ class Reader {
   double Exact(const char* section, const char* key, float def) {
     bool found = false;
     const std::string text = ReadIniText(section, key, "", content_, &found);
-    const std::optional<double> v =
-        found ? SettingNumber(text, locale_) : std::nullopt;
+    const std::optional<double> v = found ? SettingNumber(text) : std::nullopt;
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return def;
     return *v;
   }

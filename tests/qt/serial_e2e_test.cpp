@@ -190,7 +190,8 @@ TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
 
   TakeSweep(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
-  const int64_t start = TuningWord(app.settings, app.SweepStart);
+  // The command starts on point 1.
+  const int64_t start = TuningWord(app.settings, app.SweepStart + app.FreqStep);
   const int64_t step = TuningWord(app.settings, app.FreqStep);
   for (int i = 1; i <= champ; ++i) {
     const auto word = static_cast<uint32_t>(start + (i - 1) * step);
