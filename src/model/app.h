@@ -45,6 +45,14 @@ struct TraceMemory {
   int32_t points = 0;         // Champ
 };
 
+// How the user has the chart drawn (View menu).
+struct ChartChoices {
+  // The top of the SWR scale: 10 (the designed scale, 0 to 10), or 3 or 2
+  // (1 at the bottom edge, the top value at the top edge).
+  int swrTop = 10;
+  bool legend = true;
+};
+
 struct App {
   explicit App(const Ports& ports);
   App(const App&) = delete;
@@ -109,6 +117,7 @@ struct App {
   float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
 
   TraceMemory memory;
+  ChartChoices chart;
 
   // Cycle time.
   uint32_t TickLast = 0;

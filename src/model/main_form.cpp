@@ -114,7 +114,17 @@ MainForm::MainForm() {
         Keyed({"mnuSaveVec", "&Save As (.vec)", true}, "Ctrl+S"),
         Keyed({"mnuSaveCsv", "S&ave As (.csv) for Z-plot"}, "Ctrl+E"),
         {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
+        {"mnuSaveImage", "Save Chart &Image\u2026", true, {}},
         Keyed({"mnuExit", "E&xit", true}, "Ctrl+Q")}},
+      {"mnuEdit",
+       "&Edit",
+       {Keyed({"mnuCopyChart", "&Copy Chart", false, {}}, "Ctrl+C")}},
+      {"mnuView",
+       "&View",
+       {SubChoice("SWR &Scale", "mnuSwr10", "1 to 10"),
+        SubChoice("SWR &Scale", "mnuSwr3", "1 to 3"),
+        SubChoice("SWR &Scale", "mnuSwr2", "1 to 2"),
+        ChoiceEntry("mnuLegend", "&Legend")}},
       // Shown only while the virtual analyser is the port in use; the
       // entries are named as the [SIMULATOR] keys' values.
       {"mnuSimulator",
@@ -129,6 +139,8 @@ MainForm::MainForm() {
        false},
       {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
   };
+  FindMenuEntry("mnuSwr10")->checked = true;
+  FindMenuEntry("mnuLegend")->checked = true;
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
                           "Transmission", "Generator"})
     toolbar.push_back({key, {}});

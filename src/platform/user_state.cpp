@@ -11,6 +11,8 @@ constexpr const char* kHeight = "window/height";
 constexpr const char* kMaximised = "window/maximised";
 constexpr const char* kFolder = "files/folder";
 constexpr const char* kPort = "port/choice";
+constexpr const char* kSwrTop = "chart/swrScale";
+constexpr const char* kLegend = "chart/legend";
 }  // namespace
 
 UserState::UserState(const QString& path)
@@ -58,6 +60,19 @@ std::optional<PortChoice> UserState::Port() const {
 
 void UserState::SetPort(const PortChoice& choice) {
   store_->setValue(kPort, QString::fromStdString(EncodePortChoice(choice)));
+  store_->sync();
+}
+
+int UserState::SwrTop() const {
+  const int top = store_->value(kSwrTop, 10).toInt();
+  return top == 3 || top == 2 ? top : 10;
+}
+
+bool UserState::Legend() const { return store_->value(kLegend, true).toBool(); }
+
+void UserState::SetChart(int swrTop, bool legend) {
+  store_->setValue(kSwrTop, swrTop);
+  store_->setValue(kLegend, legend);
   store_->sync();
 }
 

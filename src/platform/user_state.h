@@ -1,5 +1,6 @@
 // What the program remembers for its user between runs: the window's size,
-// the folder of the last file dialog and the port chosen in the Port menu.
+// the folder of the last file dialog, the port chosen in the Port menu and
+// the chart's View choices.
 // It lives in the user's configuration folder; Korvex.ini is never written.
 #pragma once
 
@@ -35,6 +36,12 @@ class UserState {
 
   std::optional<PortChoice> Port() const;
   void SetPort(const PortChoice& choice);
+
+  // The chart's View choices: the SWR scale's top value (10 when none is
+  // stored) and the legend (on when none is stored).
+  int SwrTop() const;
+  bool Legend() const;
+  void SetChart(int swrTop, bool legend);
 
  private:
   std::unique_ptr<QSettings> store_;
