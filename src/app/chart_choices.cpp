@@ -19,12 +19,14 @@ void ShowChartChoices(App& app) {
     if (MenuEntry* e = f.FindMenuEntry(s.name)) e->checked = c.swrTop == s.top;
   if (MenuEntry* e = f.FindMenuEntry("mnuLegend")) e->checked = c.legend;
   UpdateSwrScale(app);
-  // The traces on show follow the new scale at once, not a tick later (on
-  // Hold there may be none).
-  if (app.GeneratorMode == 0 && !app.inTick) {
-    const Result shown = ShownResult(app);
-    if (shown.Any()) DrawSweep(app, shown);
-  }
+  // The traces on show follow the new scale at once, not a tick later.
+  RedrawShown(app);
+}
+
+void RedrawShown(App& app) {
+  if (app.GeneratorMode != 0 || app.inTick) return;
+  const Result shown = ShownResult(app);
+  if (shown.Any()) DrawSweep(app, shown);
 }
 
 void OnSwrScale(App& app, int top) {

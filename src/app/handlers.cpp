@@ -2,6 +2,7 @@
 
 #include "app/chart_choices.h"
 #include "app/hold.h"
+#include "app/reference_files.h"
 #include "app/s1p_file.h"
 #include "app/shutdown.h"
 #include "app/simulator_menu.h"
@@ -72,6 +73,8 @@ void WireHandlers(App& a) {
       if (e.name == "mnuSwr3") e.click = [&a] { OnSwrScale(a, 3); };
       if (e.name == "mnuSwr2") e.click = [&a] { OnSwrScale(a, 2); };
       if (e.name == "mnuLegend") e.click = [&a] { OnLegend(a); };
+      if (e.name == "mnuOpenRef") e.click = [&a] { OnOpenReference(a); };
+      if (e.name == "mnuClearRefs") e.click = [&a] { OnClearReferences(a); };
       // mnuSaveImage and mnuCopyChart are the view's: they paint the chart.
       // mnuAbout is the view's: the About box is a window of its own.
     }

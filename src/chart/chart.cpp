@@ -11,6 +11,7 @@
 #include "chart/memory_trace.h"
 #include "core/control.h"
 #include "core/numbers.h"
+#include "measure/reflection.h"
 #include "measure/result.h"
 #include "model/app.h"
 
@@ -60,6 +61,34 @@ void Trace(Control& pic, const ChartView& v, const Result& r, int32_t colour,
   }
 }
 
+// A reference's trace: its points within the result's limits, each at its
+// own frequency; the chain breaks where points lie outside.
+template <class Y>
+void ReferenceLine(Control& pic, const ChartView& v, const Result& r,
+                   const ReferenceTrace& ref, int32_t colour, uint8_t pattern,
+                   Y&& y) {
+  if (!r.sweep) return;
+  const double lo = std::min(r.sweep->start, r.sweep->stop);
+  const double hi = std::max(r.sweep->start, r.sweep->stop);
+  Chain chain(pic, colour, true, pattern);
+  for (size_t i = 0; i < ref.freq.size() && i < ref.level.size(); ++i) {
+    const double f = ref.freq[i];
+    if (!(f >= lo && f <= hi)) {
+      chain.Break();
+      continue;
+    }
+    chain.To(FreqX(v, r, f), y(ref.level[i]));
+  }
+}
+
+// Whether any point of a reference lies within the limits.
+bool AnyWithin(const ReferenceTrace& ref, double start, double stop) {
+  const double lo = std::min(start, stop), hi = std::max(start, stop);
+  for (double f : ref.freq)
+    if (f >= lo && f <= hi) return true;
+  return false;
+}
+
 }  // namespace
 
 ChartView ViewOf(const App& app) {
@@ -106,7 +135,8 @@ double FreqX(const ChartView& v, const Result& r, double freqHz) {
 }
 
 void DrawTraces(Control& pic, const ChartView& v, const Result& result,
-                const Result* memory) {
+                const Result* memory,
+                const std::vector<ReferenceTrace>* references) {
   // Only the drawing goes: grid and marker lines are controls of their own.
   ClearPicture(pic);
   // A kept sweep lies under everything measured now, in its live trace's
@@ -121,6 +151,20 @@ void DrawTraces(Control& pic, const ChartView& v, const Result& result,
       Trace(
           pic, v, *memory, v.swrColour, true,
           [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); }, kDashMemory);
+  }
+  if (references != nullptr) {
+    for (size_t k = 0; k < references->size() && k < kMaxReferences; ++k) {
+      const ReferenceTrace& ref = (*references)[k];
+      const auto pattern = static_cast<uint8_t>(kDashReference + k);
+      if (v.rl)
+        ReferenceLine(pic, v, result, ref, v.rlColour, pattern,
+                      [&](double level) { return LevelY(v, level); });
+      if (v.swr && ref.reflection)
+        ReferenceLine(pic, v, result, ref, v.swrColour, pattern,
+                      [&](double level) {
+                        return SwrY(v, SwrOfGamma(GammaOfLevel(level)));
+                      });
+    }
   }
   if (v.ph)
     Trace(pic, v, result, v.phColour, false,
@@ -221,6 +265,18 @@ std::vector<LegendEntry> LegendOf(const App& app) {
     if (v.swr)
       out.push_back(
           {"Memory " + name(f.lblSWR), v.swrColour, true, kDashMemory});
+  }
+  if (app.GeneratorMode != 0) return out;
+  const double start = app.sweep ? app.sweep->start : app.SweepStart;
+  const double stop = app.sweep ? app.sweep->stop : app.SweepStop;
+  for (size_t k = 0; k < app.references.size() && k < kMaxReferences; ++k) {
+    const ReferenceTrace& ref = app.references[k];
+    std::string text = ref.name;
+    if (!AnyWithin(ref, start, stop)) text += " (no point in this sweep)";
+    const int32_t colour =
+        v.rl || !(v.swr && ref.reflection) ? v.rlColour : v.swrColour;
+    out.push_back(
+        {text, colour, true, static_cast<uint8_t>(kDashReference + k)});
   }
   return out;
 }

@@ -9,6 +9,7 @@ namespace kx {
 struct App;
 struct Control;
 struct Result;
+struct ReferenceTrace;
 
 // What the traces look like: size, level scale, switches and colours. Read
 // from the window once per drawing.
@@ -38,8 +39,11 @@ double FreqX(const ChartView& v, const Result& r, double freqHz);
 // is a chain through the measured points, joined across points the sweep
 // did not visit, broken at points the synthesiser cannot make; a value
 // without a finite height is left out.
+// The references follow the memory, each at its own frequencies on the
+// result's axis; their points outside the sweep are left out.
 void DrawTraces(Control& pic, const ChartView& v, const Result& result,
-                const Result* memory);
+                const Result* memory,
+                const std::vector<ReferenceTrace>* references = nullptr);
 
 // The SWR scale's labels and grid lines for app.chart.swrTop: on the
 // designed scale 0 to 10 they stand where the window was designed with
@@ -56,7 +60,9 @@ struct LegendEntry {
   bool operator==(const LegendEntry&) const = default;
 };
 // The traces switched on, in the order of their switches, each named by its
-// switch's caption (name and unit), then the kept sweep's traces.
+// switch's caption (name and unit), then the kept sweep's traces, then each
+// reference by its file name (saying so when none of its points lies in the
+// sweep).
 std::vector<LegendEntry> LegendOf(const App& app);
 
 void UpdateLevelScale(App& app);

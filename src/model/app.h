@@ -53,6 +53,14 @@ struct ChartChoices {
   bool legend = true;
 };
 
+// A trace read from a file to compare with (File > Open Reference...). Not a
+// measurement of any sweep: it stays until the user drops it.
+struct ReferenceTrace {
+  std::string name;                 // the file's name, for the legend
+  std::vector<double> freq, level;  // Hz, dB
+  bool reflection = true;           // an SWR can be drawn from it
+};
+
 struct App {
   explicit App(const Ports& ports);
   App(const App&) = delete;
@@ -118,6 +126,7 @@ struct App {
 
   TraceMemory memory;
   ChartChoices chart;
+  std::vector<ReferenceTrace> references;  // at most kMaxReferences
 
   // Cycle time.
   uint32_t TickLast = 0;

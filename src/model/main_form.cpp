@@ -114,6 +114,8 @@ MainForm::MainForm() {
         Keyed({"mnuSaveVec", "&Save As (.vec)", true}, "Ctrl+S"),
         Keyed({"mnuSaveCsv", "S&ave As (.csv) for Z-plot"}, "Ctrl+E"),
         {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
+        {"mnuOpenRef", "Open &Reference\u2026", true, {}},
+        {"mnuClearRefs", "C&lear References", false, {}},
         {"mnuSaveImage", "Save Chart &Image\u2026", true, {}},
         Keyed({"mnuExit", "E&xit", true}, "Ctrl+Q")}},
       {"mnuEdit",
@@ -141,6 +143,7 @@ MainForm::MainForm() {
   };
   FindMenuEntry("mnuSwr10")->checked = true;
   FindMenuEntry("mnuLegend")->checked = true;
+  FindMenuEntry("mnuClearRefs")->enabled = false;  // none held yet
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
                           "Transmission", "Generator"})
     toolbar.push_back({key, {}});

@@ -26,7 +26,7 @@ namespace kx {
 
 namespace {
 
-constexpr double kMargin = 10;   // around everything, picture pixels
+constexpr double kMargin = 10;    // around everything, picture pixels
 constexpr double kCaptionH = 22;  // the caption line's row
 constexpr int kMinPngWidth = 1200;
 
@@ -43,7 +43,8 @@ Frame FrameOf(const MainForm& f) {
   const Control& pic = f.picGraph1;
   Frame fr{pic.left, pic.left + pic.width, pic.top, pic.top + pic.height};
   std::vector<const Control*> items;
-  for (Control* c : const_cast<MainForm&>(f).ScaleControls()) items.push_back(c);
+  for (Control* c : const_cast<MainForm&>(f).ScaleControls())
+    items.push_back(c);
   for (const Control* c : items) {
     if (c->kind == Kind::Line) {
       fr.left = std::min({fr.left, double{c->x1}, double{c->x2}});
@@ -83,9 +84,8 @@ struct Table {
 Table TableOf(const MainForm& f) {
   Table t;
   if (!f.fraDataReadout.visible) return t;
-  const Control* heads[] = {&f.lblMkrSWR, &f.lblMkrZ,  &f.lblMkrRL,
-                            &f.lblMkrPH,  &f.lblMKrRS, &f.lblMkrXS,
-                            &f.lblMkrXJ};
+  const Control* heads[] = {&f.lblMkrSWR, &f.lblMkrZ,  &f.lblMkrRL, &f.lblMkrPH,
+                            &f.lblMKrRS,  &f.lblMkrXS, &f.lblMkrXJ};
   std::vector<bool> shown;
   t.heads.push_back(f.lblMkrFreq.caption);
   for (const Control* h : heads) {
@@ -145,12 +145,12 @@ std::string ChartCaption(const App& app) {
   const Locale& loc = app.io.locale;
   const std::string date =
       QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm").toStdString();
-  std::string line = std::string(kAppTitle) + " " + VersionNumber() + "  |  " +
-                     date;
+  std::string line =
+      std::string(kAppTitle) + " " + VersionNumber() + "  |  " + date;
   if (!mode.empty()) line += "  |  " + mode;
-  line += "  |  " + FormatLocale(static_cast<float>(start / 1e6), loc) +
-          " - " + FormatLocale(static_cast<float>(stop / 1e6), loc) +
-          " MHz  |  " + std::to_string(points) + " points";
+  line += "  |  " + FormatLocale(static_cast<float>(start / 1e6), loc) + " - " +
+          FormatLocale(static_cast<float>(stop / 1e6), loc) + " MHz  |  " +
+          std::to_string(points) + " points";
   return line;
 }
 
@@ -175,7 +175,8 @@ void PaintChartPicture(QPainter& p, const App& app, qreal dpr, bool paths) {
 
   // Window twips to picture pixels.
   const Frame fr = FrameOf(f);
-  const double ox = kMargin - Px(fr.left), oy = kMargin + kCaptionH - Px(fr.top);
+  const double ox = kMargin - Px(fr.left),
+               oy = kMargin + kCaptionH - Px(fr.top);
   auto at = [&](double x, double y) { return QPointF(ox + Px(x), oy + Px(y)); };
 
   const Control& pic = f.picGraph1;
@@ -306,8 +307,9 @@ void OnSaveImage(App& app) {
     ChartPng(app).save(&buffer, "PNG");
   }
   std::string reason;
-  if (!ReplaceFile(name, std::string_view(bytes.constData(),
-                                          static_cast<size_t>(bytes.size())),
+  if (!ReplaceFile(name,
+                   std::string_view(bytes.constData(),
+                                    static_cast<size_t>(bytes.size())),
                    reason))
     app.io.dialogs->Message(
         "The chart image could not be saved to\n" + name + "\n\n" + reason,

@@ -27,7 +27,8 @@ void PaintLines(QPainter& p, const MainForm& form, const Control* container,
 
 namespace {
 
-constexpr double kLegendPad = 4, kLegendSample = 26, kLegendGap = 5;
+// The sample is long enough for two rounds of the longest dash.
+constexpr double kLegendPad = 4, kLegendSample = 36, kLegendGap = 5;
 
 // The trace's colour for its name, unless it is too close to the chart's
 // background to read: then black or white, whichever stands out.
@@ -35,7 +36,7 @@ QColor TextColour(const QColor& c, const QColor& back) {
   auto lum = [](const QColor& q) {
     return 0.299 * q.redF() + 0.587 * q.greenF() + 0.114 * q.blueF();
   };
-  if (std::abs(lum(c) - lum(back)) >= 0.3) return c;
+  if (std::abs(lum(c) - lum(back)) >= 0.2) return c;
   return lum(back) < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
@@ -52,9 +53,7 @@ void PaintLegend(QPainter& p, const ChartOverlay& o, const ChartScale& scale,
   double y = box.top() + kLegendPad;
   for (const LegendEntry& e : o.legend) {
     const QColor c = ToQColor(e.colour, palette);
-    QPen pen = TracePen(c, e.dashed, e.pattern);
-    pen.setWidth(2);
-    p.setPen(pen);
+    p.setPen(TracePen(c, e.dashed, e.pattern));
     const double mid = std::round(y + fm.height() / 2);
     const double x = box.left() + kLegendPad;
     p.drawLine(QPointF(x, mid), QPointF(x + kLegendSample, mid));

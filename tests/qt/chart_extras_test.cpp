@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -24,6 +26,7 @@
 #include "chart/chart.h"
 #include "core/version.h"
 #include "fakes.h"
+#include "files/reference_file.h"
 #include "measure/result.h"
 #include "platform/user_state.h"
 #include "qt/chart_image.h"
@@ -53,9 +56,11 @@ struct SweptWindow {
 
   explicit SweptWindow(Locale loc = {}, UserState* state = nullptr) {
     test::EnsureQtApp();
+    s.Z_value = 50;  // the Touchstone export needs one
+    s.Z_valueExact = 50;
     serial = std::make_unique<sim::VirtualSerial>(s, config, clock);
-    app = std::make_unique<App>(Ports{&lpt, serial.get(), &clock, &dialogs,
-                                      loc});
+    app =
+        std::make_unique<App>(Ports{&lpt, serial.get(), &clock, &dialogs, loc});
     app->settings = s;
     app->SweepStart = app->FullStart = 1000000;
     app->SweepStop = app->FullStop = 30000000;
@@ -117,10 +122,9 @@ TEST(SwrScale, EachScaleMapsItsRangeOntoTheChartAndTheReadoutsStay) {
     const char *topLabel, *bottomLabel;
     double gridLow, gridHigh;  // linSWR15, linSWR30 at these SWR values
   };
-  for (const Case& c :
-       {Case{"mnuSwr3", 3, "3.0", "1.0", 1.5, 2.0},
-        Case{"mnuSwr2", 2, "2.0", "1.0", 1.25, 1.5},
-        Case{"mnuSwr10", 10, "10.0", "1.0", 1.5, 3.0}}) {
+  for (const Case& c : {Case{"mnuSwr3", 3, "3.0", "1.0", 1.5, 2.0},
+                        Case{"mnuSwr2", 2, "2.0", "1.0", 1.25, 1.5},
+                        Case{"mnuSwr10", 10, "10.0", "1.0", 1.5, 3.0}}) {
     SCOPED_TRACE(c.action);
     w.Action(c.action)->trigger();
     EXPECT_EQ(w.app->chart.swrTop, c.top);
@@ -171,7 +175,8 @@ TEST(SwrScale, EachScaleMapsItsRangeOntoTheChartAndTheReadoutsStay) {
 
 TEST(SwrScale, TheChoicesAreRememberedInTheStateFile) {
   test::TempDir dir;
-  const QString path = QString::fromStdString((dir.path() / "state.ini").string());
+  const QString path =
+      QString::fromStdString((dir.path() / "state.ini").string());
   {
     UserState state(path);
     EXPECT_EQ(state.SwrTop(), 10);
@@ -223,7 +228,8 @@ TEST(Legend, FollowsTheSwitchesColoursAndMemoryAndGivesWayToTheBestPoint) {
   // The box's grey frame in the top-right corner; none once it is off.
   const QImage shot = w.ChartImage();
   const QFontMetricsF fm(w.chart->font());
-  const QRectF box = LegendBox(o, fm, w.chart->Scale(), QSizeF(w.chart->size()));
+  const QRectF box =
+      LegendBox(o, fm, w.chart->Scale(), QSizeF(w.chart->size()));
   EXPECT_GT(box.left(), w.chart->width() / 2);
   const QColor frame(0x80, 0x80, 0x80);
   EXPECT_EQ(shot.pixelColor(box.topLeft().toPoint()), frame);
@@ -233,8 +239,8 @@ TEST(Legend, FollowsTheSwitchesColoursAndMemoryAndGivesWayToTheBestPoint) {
   // The best point's marker under the box sends it to the left.
   w.Click(f.chkMinSWR);
   w.Ticks(1);
-  SetLineX(f.linM3, static_cast<float>(w.chart->Scale().ToTwipsX(
-                        box.center().x())));
+  SetLineX(f.linM3,
+           static_cast<float>(w.chart->Scale().ToTwipsX(box.center().x())));
   w.view->Sync();
   const ChartOverlay moved = OverlayOf(*w.app);
   const QRectF left =
@@ -269,8 +275,8 @@ TEST(MemoryTrace, LiveColourInADashNoGridLineHas) {
   std::set<QList<qreal>> seen = {grid.dashPattern()};
   for (int k = kDashMemory; k < kDashReference + kMaxReferences; ++k)
     EXPECT_TRUE(
-        seen.insert(TracePen(Qt::gray, true, static_cast<uint8_t>(k))
-                        .dashPattern())
+        seen.insert(
+                TracePen(Qt::gray, true, static_cast<uint8_t>(k)).dashPattern())
             .second)
         << "pattern " << k;
 }
@@ -358,9 +364,8 @@ TEST(ChartImage, SavedAsPngOrSvgByTheNameWithScalesLegendReadoutsAndCaption) {
     ASSERT_FALSE(bytes.empty());
     if (!svg) {
       QImage png;
-      ASSERT_TRUE(png.loadFromData(
-          reinterpret_cast<const uchar*>(bytes.data()),
-          static_cast<int>(bytes.size()), "PNG"));
+      ASSERT_TRUE(png.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                   static_cast<int>(bytes.size()), "PNG"));
       EXPECT_GE(png.width(), 1200);
       continue;
     }
@@ -389,10 +394,12 @@ TEST(ChartImage, SavedAsPngOrSvgByTheNameWithScalesLegendReadoutsAndCaption) {
   EXPECT_EQ(saved.size(), ChartPng(*w.app).size());
   w.Shot("band-20m-de");
   if (const char* shots = std::getenv("KORVEX_SHOTS")) {
-    std::filesystem::copy_file(base + ".png", std::string(shots) + "/saved.png",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(base + ".SVG", std::string(shots) + "/saved.svg",
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        base + ".png", std::string(shots) + "/saved.png",
+        std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        base + ".SVG", std::string(shots) + "/saved.svg",
+        std::filesystem::copy_options::overwrite_existing);
   }
 }
 
@@ -432,6 +439,147 @@ TEST(ChartImage, CtrlCCopiesTheChartUnlessATextBoxHasTheFocus) {
   const QImage copied = clip->image();
   EXPECT_GE(copied.width(), 1200);
   EXPECT_EQ(copied.size(), ChartPng(*w.app).size());
+}
+
+struct Read {
+  const char* name;
+  const char* text;
+  bool transmission;
+  double freq, level;  // the first point
+  bool reflection;
+};
+
+TEST(References, TouchstoneFormsUnitsAndTheTwoPortsS21) {
+  const double half = 20 * std::log10(0.5);
+  for (const Read& c : {
+           Read{"a.s1p", "! comment\n# MHz S MA R 50\n14 0.5 0\n15 1 0\n",
+                false, 14e6, half, true},
+           Read{"a.S1P", "# kHz S DB R 50\n14000 -10 30 ! tail\n", false, 14e6,
+                -10, true},
+           Read{"a.s1p", "# Hz S RI R 50\n1e6 0.3 -0.4\n", false, 1e6, half,
+                true},
+           Read{"a.s1p", "0.014 0.5 0\n", false, 14e6, half, true},  // GHz, MA
+           Read{"a.s2p", "# MHz S DB R 50\n14 -20 0 -3 10 -3 10 -25 0\n", true,
+                14e6, -3, false},
+           Read{"a.s2p", "# MHz S DB R 50\n14 -20 0\n -3 10 -3 10 -25 0\n",
+                false, 14e6, -20, true},
+           Read{"b.csv",
+                "\"Frequency(Hz)\",\"Return Loss(dB)\",\"Phase(deg)\"\r\n"
+                "14000000,6.02,-.5\r\n1.5E+07,.25,3\r\n14000000,15000000\r\n",
+                false, 14e6, -6.02, true},
+       }) {
+    SCOPED_TRACE(c.text);
+    ReferenceData d;
+    std::string reason;
+    ASSERT_TRUE(ReadReference(c.name, c.text, c.transmission, d, reason))
+        << reason;
+    EXPECT_DOUBLE_EQ(d.freq[0], c.freq);
+    EXPECT_NEAR(d.level[0], c.level, 1e-9);
+    EXPECT_EQ(d.reflection, c.reflection);
+  }
+  for (auto [name, text] :
+       {std::pair{"a.s1p", "# MHz Z MA R 50\n14 0.5 0\n"},
+        std::pair{"a.s1p", "# MHz S MA R 50\n14 0,5 0\n"},
+        std::pair{"a.s1p", "# MHz S MA R 50\n14 0.5\n"},
+        std::pair{"a.s1p", "[Version] 2.0\n"}, std::pair{"a.s1p", "! none\n"},
+        std::pair{"a.csv", "1,2\r\nx,y,z\r\n"}, std::pair{"a.txt", "1 2 3"}}) {
+    ReferenceData d;
+    std::string reason;
+    EXPECT_FALSE(ReadReference(name, text, false, d, reason)) << text;
+    EXPECT_FALSE(reason.empty()) << text;
+    EXPECT_TRUE(d.freq.empty());
+  }
+}
+
+// The reference's dashed segments of one pattern, by pen colour.
+std::vector<Segment> RefSegments(const MainForm& f, int k, int32_t colour) {
+  std::vector<Segment> out;
+  for (const Segment& s : f.picGraph1.drawing)
+    if (s.dashed && s.pattern == kDashReference + k && s.color == colour)
+      out.push_back(s);
+  return out;
+}
+
+TEST(References, OurOwnExportsComeBackOnTheLiveTracesAndStayUntilCleared) {
+  SweptWindow w;
+  MainForm& f = w.Form();
+  test::TempDir dir;
+  const ChartView v = ViewOf(*w.app);
+  EXPECT_FALSE(w.Action("mnuClearRefs")->isEnabled());
+  int k = 0;
+  for (auto [save, file] : {std::pair{"mnuSaveCsv", "sweep.csv"},
+                            std::pair{"mnuSaveS1p", "sweep.s1p"}}) {
+    SCOPED_TRACE(file);
+    const std::string path = (dir.path() / file).string();
+    w.dialogs.fileAnswers.push_back(path);
+    w.Action(save)->trigger();  // holds the sweep
+    w.dialogs.fileAnswers.push_back(path);
+    w.Action("mnuOpenRef")->trigger();
+    ASSERT_TRUE(w.dialogs.messages.empty()) << w.dialogs.messages[0].text;
+    ASSERT_EQ(w.app->references.size(), static_cast<size_t>(k + 1));
+    EXPECT_EQ(w.app->references[k].name, file);
+    // Drawn at once, on Hold, each point where the live trace has it.
+    const std::vector<Segment> rl = RefSegments(f, k, v.rlColour);
+    ASSERT_GT(rl.size(), 400u);
+    std::vector<std::pair<float, float>> live;
+    for (const Segment& s : f.picGraph1.drawing)
+      if (!s.dashed && s.color == v.rlColour) live.push_back({s.x2, s.y2});
+    for (size_t i = 0; i < rl.size(); i += 50) {
+      const auto near = std::find_if(live.begin(), live.end(), [&](auto p) {
+        return std::abs(p.first - rl[i].x2) < 0.5f &&
+               std::abs(p.second - rl[i].y2) < 1.5f;
+      });
+      EXPECT_NE(near, live.end()) << "segment " << i;
+    }
+    EXPECT_GT(RefSegments(f, k, v.swrColour).size(), 400u);
+    const std::vector<LegendEntry> legend = OverlayOf(*w.app).legend;
+    EXPECT_EQ(legend.back().text, file);
+    EXPECT_EQ(legend.back().pattern, kDashReference + k);
+    ++k;
+  }
+  EXPECT_TRUE(w.Action("mnuClearRefs")->isEnabled());
+  w.Click(f.cmdMemory);
+  w.Ticks(1);
+  w.Shot("references-memory");
+
+  // A new sweep over other limits keeps them; none of their points inside
+  // is said in the legend, and nothing of them is drawn.
+  w.Click(f.chkHold);
+  f.txtStart.caption = "40";
+  f.txtStop.caption = "60";
+  w.Ticks(3);
+  ASSERT_EQ(w.app->references.size(), 2u);
+  EXPECT_TRUE(RefSegments(f, 0, v.rlColour).empty());
+  EXPECT_TRUE(Has(Texts(OverlayOf(*w.app).legend),
+                  "sweep.csv (no point in this sweep)"));
+
+  // A file that cannot be read: the Warning with the reason; nothing held
+  // changes. A fifth reference is refused alike.
+  for (const std::string& name :
+       {(dir.path() / "missing.s1p").string(),
+        dir.Write("bad.s1p", "# MHz S MA R 50\n14 zero 0\n")}) {
+    w.dialogs.messages.clear();
+    w.dialogs.fileAnswers.push_back(name);
+    w.Action("mnuOpenRef")->trigger();
+    ASSERT_EQ(w.dialogs.messages.size(), 1u);
+    EXPECT_EQ(w.dialogs.messages[0].title, "Warning");
+    EXPECT_NE(w.dialogs.messages[0].text.find(name), std::string::npos);
+    EXPECT_EQ(w.app->references.size(), 2u);
+  }
+  const std::string good = dir.Write("one.s1p", "# MHz S MA R 50\n50 0.5 0\n");
+  for (int n = 0; n < 3; ++n) {
+    w.dialogs.messages.clear();
+    w.dialogs.fileAnswers.push_back(good);
+    w.Action("mnuOpenRef")->trigger();
+  }
+  EXPECT_EQ(w.app->references.size(), 4u);
+  EXPECT_EQ(w.dialogs.messages.size(), 1u);
+
+  w.Action("mnuClearRefs")->trigger();
+  EXPECT_TRUE(w.app->references.empty());
+  EXPECT_FALSE(w.Action("mnuClearRefs")->isEnabled());
+  for (const Segment& s : f.picGraph1.drawing)
+    EXPECT_FALSE(s.dashed && s.pattern >= kDashReference);
 }
 
 }  // namespace
