@@ -11,7 +11,8 @@ namespace kx {
 namespace {
 
 std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : s)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 
@@ -31,8 +32,7 @@ std::string LineNo(size_t n) { return "line " + std::to_string(n); }
 
 // Our CSV export: a heading, "frequency,return loss,phase" per point, then
 // "start,stop".
-bool ReadCsv(const std::string& text, ReferenceData& out,
-             std::string& reason) {
+bool ReadCsv(const std::string& text, ReferenceData& out, std::string& reason) {
   std::istringstream in(text);
   std::string line;
   size_t n = 0;
@@ -79,8 +79,8 @@ bool ReadTouchstone(const std::string& text, bool twoPort, bool transmission,
     if (!(words >> w)) continue;
     if (w[0] == '#' || w[0] == '[') {
       if (w[0] == '[') {
-        reason = "Touchstone version 2 keywords are not read (" + LineNo(n) +
-                 ")";
+        reason =
+            "Touchstone version 2 keywords are not read (" + LineNo(n) + ")";
         return false;
       }
       if (optionSeen) continue;  // only the first option line counts
@@ -90,11 +90,16 @@ bool ReadTouchstone(const std::string& text, bool twoPort, bool transmission,
         const std::string o = Lower(rest);
         rest.clear();
         if (o.empty()) continue;
-        if (o == "hz") unit = 1;
-        else if (o == "khz") unit = 1e3;
-        else if (o == "mhz") unit = 1e6;
-        else if (o == "ghz") unit = 1e9;
-        else if (o == "db" || o == "ma" || o == "ri") form = o;
+        if (o == "hz")
+          unit = 1;
+        else if (o == "khz")
+          unit = 1e3;
+        else if (o == "mhz")
+          unit = 1e6;
+        else if (o == "ghz")
+          unit = 1e9;
+        else if (o == "db" || o == "ma" || o == "ri")
+          form = o;
         else if (o == "y" || o == "z" || o == "h" || o == "g") {
           reason = "Only S parameters are read, not " + o;
           return false;
@@ -121,9 +126,12 @@ bool ReadTouchstone(const std::string& text, bool twoPort, bool transmission,
   for (size_t k = 0; k < values.size(); k += per) {
     const double a = values[k + at], b = values[k + at + 1];
     double db = 0;
-    if (form == "db") db = a;
-    else if (form == "ma") db = 20 * std::log10(a);
-    else db = 20 * std::log10(std::hypot(a, b));
+    if (form == "db")
+      db = a;
+    else if (form == "ma")
+      db = 20 * std::log10(a);
+    else
+      db = 20 * std::log10(std::hypot(a, b));
     out.freq.push_back(values[k] * unit);
     out.level.push_back(db);
   }

@@ -95,8 +95,15 @@ Table TableOf(const MainForm& f) {
   auto row = [&](const char* name, const Control& freq,
                  std::vector<const Control*> cells) {
     Table::Row r{name, freq.foreColor, {freq.caption}};
-    for (size_t k = 0; k < cells.size() && k < shown.size(); ++k)
-      if (shown[k]) r.cells.push_back(cells[k]->caption);
+    const QPalette palette = QApplication::palette();
+    for (size_t k = 0; k < cells.size() && k < shown.size(); ++k) {
+      if (!shown[k]) continue;
+      // A value whose trace is off stands in its box's own colour: unseen.
+      const Control& c = *cells[k];
+      const bool seen =
+          ToQColor(c.foreColor, palette) != ToQColor(c.backColor, palette);
+      r.cells.push_back(seen ? c.caption : std::string());
+    }
     t.rows.push_back(std::move(r));
   };
   if (f.chkMkr1.Checked())

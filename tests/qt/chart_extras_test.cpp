@@ -387,6 +387,10 @@ TEST(ChartImage, SavedAsPngOrSvgByTheNameWithScalesLegendReadoutsAndCaption) {
           std::string("Marker 1"), std::string("SWR")})
       EXPECT_TRUE(Has(texts, t)) << t;
     EXPECT_TRUE(Has(texts, f.txtMkr1SWR.caption)) << f.txtMkr1SWR.caption;
+    // |Z| is switched off: the window hides its value, so does the table.
+    ASSERT_FALSE(f.chkZ.Checked());
+    ASSERT_FALSE(f.txtMkr1Z.caption.empty());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), f.txtMkr1Z.caption), 0);
   }
   // A small window makes the same PNG.
   EXPECT_GE(ChartPng(*w.app).width(), 1200);
