@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -184,6 +185,15 @@ TEST(SwrScale, TheChoicesAreRememberedInTheStateFile) {
     SweptWindow w({}, &state);
     w.Action("mnuSwr2")->trigger();
     w.Action("mnuLegend")->trigger();
+  }
+  {
+    // A scale the menu does not offer reads as the designed one.
+    QSettings edited(path, QSettings::IniFormat);
+    EXPECT_EQ(edited.value("chart/swrScale").toInt(), 2);
+    edited.setValue("chart/swrScale", 7);
+    edited.sync();
+    EXPECT_EQ(UserState(path).SwrTop(), 10);
+    edited.setValue("chart/swrScale", 2);
   }
   UserState again(path);
   EXPECT_EQ(again.SwrTop(), 2);
