@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <QToolBar>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -594,6 +595,36 @@ TEST(References, OurOwnExportsComeBackOnTheLiveTracesAndStayUntilCleared) {
   EXPECT_FALSE(w.Action("mnuClearRefs")->isEnabled());
   for (const Segment& s : f.picGraph1.drawing)
     EXPECT_FALSE(s.dashed && s.pattern >= kDashReference);
+}
+
+// In Transmission mode a two-port gives its S21, drawn as a level only: no
+// SWR can be had from a transmission.
+TEST(References, ATwoPortInTransmissionModeGivesItsS21) {
+  SweptWindow w;
+  MainForm& f = w.Form();
+  QAction* mode = w.view->Toolbar()->findChild<QAction*>("Transmission");
+  ASSERT_NE(mode, nullptr);
+  QTest::mouseClick(w.view->Toolbar()->widgetForAction(mode), Qt::LeftButton);
+  w.Ticks(3);
+  ASSERT_EQ(w.app->mode, Mode::Transmission);
+  SetCheck(f.chkSWR, 1);
+  test::TempDir dir;
+  w.dialogs.fileAnswers.push_back(
+      dir.Write("filter.s2p",
+                "# MHz S DB R 50\n5 -20 0 -3 10 -3 10 -25 0\n"
+                "6 -20 0 -4 10 -4 10 -25 0\n"));
+  w.Action("mnuOpenRef")->trigger();
+  ASSERT_TRUE(w.dialogs.messages.empty()) << w.dialogs.messages[0].text;
+  ASSERT_EQ(w.app->references.size(), 1u);
+  const ReferenceTrace& ref = w.app->references[0];
+  EXPECT_FALSE(ref.reflection);
+  EXPECT_EQ(ref.level, (std::vector<double>{-3, -4}));
+  w.Ticks(1);
+  const ChartView v = ViewOf(*w.app);
+  const std::vector<Segment> level = RefSegments(f, 0, v.rlColour);
+  ASSERT_EQ(level.size(), 1u);
+  EXPECT_FLOAT_EQ(level[0].y1, static_cast<float>(LevelY(v, -3)));
+  EXPECT_TRUE(RefSegments(f, 0, v.swrColour).empty());
 }
 
 }  // namespace
