@@ -8,9 +8,11 @@
 #include <string>
 
 #include "app/simulator_menu.h"
+#include "chart/chart.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/synth_range.h"
+#include "limits/limits.h"
 #include "link/analyser_link.h"
 #include "model/app.h"
 
@@ -47,12 +49,6 @@ void ScalePositions(MainForm& f) {
   top(f.lbl10dB, T + H / 3 - 100);
   top(f.lbl20dB, T + 2 * H / 3 - 100);
   top(f.lbl30dB, T + H - 100);
-  top(f.lblswr10, T - 130);
-  top(f.lblswr75, T + H / 4 - 100);
-  top(f.lblswr50, T + 2 * H / 4 - 100);
-  top(f.lblswr30, T + 7 * H / 10 - 100);
-  // SWR 1 stands a tenth of the height above the bottom, where SWR 0 is.
-  top(f.lblswr1, T + 9 * H / 10 - 100);
   for (Control* m : {&f.linM1, &f.linM2}) {
     m->y1 = 0;
     m->y2 = static_cast<float>(H);
@@ -157,6 +153,7 @@ void FormLoad(App& app) {
 
   // The highest frequency the generator may be set to.
   app.GenFreqMax = SynthCeilingHz(s.DDS_PLL, s.DDS_CLOCK);
+  DisableUnreachablePresets(app);
 
   // Memories.
   for (int k = 0; k < 10; ++k) f.txtM[k].caption = FormatLocale(s.F_M[k], loc);
@@ -171,6 +168,7 @@ void FormLoad(App& app) {
 
   // Scale positions and trace colours.
   ScalePositions(f);
+  UpdateSwrScale(app);
   Colours(app);
 
   // Per-point arrays, indexes 0..Champ. LoadSettings keeps Champ at 1 or more;

@@ -1,6 +1,8 @@
 #include "app/handlers.h"
 
+#include "app/chart_choices.h"
 #include "app/hold.h"
+#include "app/reference_files.h"
 #include "app/s1p_file.h"
 #include "app/shutdown.h"
 #include "app/simulator_menu.h"
@@ -67,6 +69,13 @@ void WireHandlers(App& a) {
       if (e.name == "mnuSaveCsv") e.click = [&a] { OnSaveCsv(a); };
       if (e.name == "mnuSaveS1p") e.click = [&a] { OnSaveS1p(a); };
       if (e.name == "mnuExit") e.click = [&a] { OnExit(a); };
+      if (e.name == "mnuSwr10") e.click = [&a] { OnSwrScale(a, 10); };
+      if (e.name == "mnuSwr3") e.click = [&a] { OnSwrScale(a, 3); };
+      if (e.name == "mnuSwr2") e.click = [&a] { OnSwrScale(a, 2); };
+      if (e.name == "mnuLegend") e.click = [&a] { OnLegend(a); };
+      if (e.name == "mnuOpenRef") e.click = [&a] { OnOpenReference(a); };
+      if (e.name == "mnuClearRefs") e.click = [&a] { OnClearReferences(a); };
+      // mnuSaveImage and mnuCopyChart are the view's: they paint the chart.
       // mnuAbout is the view's: the About box is a window of its own.
     }
   if (Menu* sim = f.FindMenu("mnuSimulator"))

@@ -114,8 +114,8 @@ void DrawSweep(App& app, const Result& result) {
   const Result memory = app.memory.held && app.GeneratorMode == 0
                             ? Measure(app.memory.sweep, ReadCalibration(app))
                             : Measure(nullptr, {});
-  DrawTraces(app.form.picGraph1, view, result,
-             memory.Any() ? &memory : nullptr);
+  DrawTraces(app.form.picGraph1, view, result, memory.Any() ? &memory : nullptr,
+             &app.references);
   CableMarkerRule(app);
   // The axis names the frequencies of what is drawn.
   if (result.Any())

@@ -11,6 +11,7 @@
 #include "chart/memory_trace.h"
 #include "core/control.h"
 #include "core/numbers.h"
+#include "measure/reflection.h"
 #include "measure/result.h"
 #include "model/app.h"
 
@@ -23,12 +24,12 @@ namespace {
 // afresh, where the synthesiser could not make a point.
 class Chain {
  public:
-  Chain(Control& pic, int32_t colour, bool dashed)
-      : pic_(pic), colour_(colour), dashed_(dashed) {}
+  Chain(Control& pic, int32_t colour, bool dashed, uint8_t pattern)
+      : pic_(pic), colour_(colour), dashed_(dashed), pattern_(pattern) {}
   void To(double x, double y) {
     const float fx = StoreFloat(x), fy = StoreFloat(y);
     if (!std::isfinite(fx) || !std::isfinite(fy)) return;
-    if (started_) DrawSegment(pic_, x_, y_, fx, fy, colour_, dashed_);
+    if (started_) DrawSegment(pic_, x_, y_, fx, fy, colour_, dashed_, pattern_);
     x_ = fx;
     y_ = fy;
     started_ = true;
@@ -39,6 +40,7 @@ class Chain {
   Control& pic_;
   int32_t colour_;
   bool dashed_;
+  uint8_t pattern_;
   bool started_ = false;
   float x_ = 0, y_ = 0;
 };
@@ -47,9 +49,9 @@ class Chain {
 // its height.
 template <class Y>
 void Trace(Control& pic, const ChartView& v, const Result& r, int32_t colour,
-           bool dashed, Y&& y) {
+           bool dashed, Y&& y, uint8_t pattern = kDashGrid) {
   if (!r.sweep) return;
-  Chain chain(pic, colour, dashed);
+  Chain chain(pic, colour, dashed, pattern);
   const Sweep& s = *r.sweep;
   for (size_t i = 0; i < r.points.size(); ++i) {
     if (i < s.Size() && s.measured[i] == kCannotMake) chain.Break();
@@ -57,6 +59,34 @@ void Trace(Control& pic, const ChartView& v, const Result& r, int32_t colour,
     if (p == nullptr) continue;
     chain.To(FreqX(v, r, p->freq), y(*p));
   }
+}
+
+// A reference's trace: its points within the result's limits, each at its
+// own frequency; the chain breaks where points lie outside.
+template <class Y>
+void ReferenceLine(Control& pic, const ChartView& v, const Result& r,
+                   const ReferenceTrace& ref, int32_t colour, uint8_t pattern,
+                   Y&& y) {
+  if (!r.sweep) return;
+  const double lo = std::min(r.sweep->start, r.sweep->stop);
+  const double hi = std::max(r.sweep->start, r.sweep->stop);
+  Chain chain(pic, colour, true, pattern);
+  for (size_t i = 0; i < ref.freq.size() && i < ref.level.size(); ++i) {
+    const double f = ref.freq[i];
+    if (!(f >= lo && f <= hi)) {
+      chain.Break();
+      continue;
+    }
+    chain.To(FreqX(v, r, f), y(ref.level[i]));
+  }
+}
+
+// Whether any point of a reference lies within the limits.
+bool AnyWithin(const ReferenceTrace& ref, double start, double stop) {
+  const double lo = std::min(start, stop), hi = std::max(start, stop);
+  for (double f : ref.freq)
+    if (f >= lo && f <= hi) return true;
+  return false;
 }
 
 }  // namespace
@@ -68,6 +98,7 @@ ChartView ViewOf(const App& app) {
   v.W = f.picGraph1.width;
   v.H = f.picGraph1.height;
   v.rlScale = app.RLScale == 0 ? 1 : app.RLScale;
+  v.swrTop = app.chart.swrTop;
   v.ph = f.chkPH.Checked();
   v.rl = f.chkRL.Checked();
   v.z = f.chkZ.Checked();
@@ -90,7 +121,10 @@ double LevelY(const ChartView& v, double levelDb) {
 double PhaseY(const ChartView& v, double degrees) {
   return v.H * degrees / 180;
 }
-double SwrY(const ChartView& v, double swr) { return v.H - v.H * swr / 10; }
+double SwrY(const ChartView& v, double swr) {
+  if (v.swrTop <= 1 || v.swrTop == 10) return v.H - v.H * swr / 10;
+  return v.H - v.H * (swr - 1) / (v.swrTop - 1);
+}
 double OhmY(const ChartView& v, double ohm) { return v.H * ohm / 300; }
 
 double FreqX(const ChartView& v, const Result& r, double freqHz) {
@@ -101,18 +135,36 @@ double FreqX(const ChartView& v, const Result& r, double freqHz) {
 }
 
 void DrawTraces(Control& pic, const ChartView& v, const Result& result,
-                const Result* memory) {
+                const Result* memory,
+                const std::vector<ReferenceTrace>* references) {
   // Only the drawing goes: grid and marker lines are controls of their own.
   ClearPicture(pic);
-  // A kept sweep lies under everything measured now, dashed, at half
-  // brightness.
+  // A kept sweep lies under everything measured now, in its live trace's
+  // colour with a dash no grid line has.
   if (memory != nullptr) {
     if (v.rl)
-      Trace(pic, v, *memory, HalfBright(v.rlColour), true,
-            [&](const ResultPoint& p) { return LevelY(v, p.level); });
+      Trace(
+          pic, v, *memory, v.rlColour, true,
+          [&](const ResultPoint& p) { return LevelY(v, p.level); },
+          kDashMemory);
     if (v.swr)
-      Trace(pic, v, *memory, HalfBright(v.swrColour), true,
-            [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); });
+      Trace(
+          pic, v, *memory, v.swrColour, true,
+          [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); }, kDashMemory);
+  }
+  if (references != nullptr) {
+    for (size_t k = 0; k < references->size() && k < kMaxReferences; ++k) {
+      const ReferenceTrace& ref = (*references)[k];
+      const auto pattern = static_cast<uint8_t>(kDashReference + k);
+      if (v.rl)
+        ReferenceLine(pic, v, result, ref, v.rlColour, pattern,
+                      [&](double level) { return LevelY(v, level); });
+      if (v.swr && ref.reflection)
+        ReferenceLine(pic, v, result, ref, v.swrColour, pattern,
+                      [&](double level) {
+                        return SwrY(v, SwrOfGamma(GammaOfLevel(level)));
+                      });
+    }
   }
   if (v.ph)
     Trace(pic, v, result, v.phColour, false,
@@ -132,6 +184,101 @@ void DrawTraces(Control& pic, const ChartView& v, const Result& result,
   if (v.swr)
     Trace(pic, v, result, v.swrColour, false,
           [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); });
+}
+
+void UpdateSwrScale(App& app) {
+  MainForm& f = app.form;
+  const double T = f.picGraph1.top, H = f.picGraph1.height;
+  auto top = [&](Control& c, double y) { c.top = static_cast<float>(y); };
+  auto level = [&](Control& line, double y) {
+    line.y1 = line.y2 = static_cast<float>(y);
+  };
+  const int swrTop = app.chart.swrTop;
+  if (swrTop != 3 && swrTop != 2) {
+    f.lblswr10.caption = "10.0";
+    f.lblswr75.caption = "--- 7.5";
+    f.lblswr50.caption = "--- 5.0";
+    f.lblswr30.caption = "--- 3.0";
+    f.lblswr15.caption = "--- 1.5";
+    f.lblswr1.caption = "1.0";
+    top(f.lblswr10, T - 130);
+    top(f.lblswr75, T + H / 4 - 100);
+    top(f.lblswr50, T + 2 * H / 4 - 100);
+    top(f.lblswr30, T + 7 * H / 10 - 100);
+    top(f.lblswr15, T + H * 0.85f - 100);
+    // SWR 1 stands a tenth of the height above the bottom, where SWR 0 is.
+    top(f.lblswr1, T + 9 * H / 10 - 100);
+    level(f.linSWR15, H * 0.85f);
+    level(f.linSWR30, H * 0.7f);
+    return;
+  }
+  ChartView v;
+  v.H = H;
+  v.swrTop = swrTop;
+  const bool three = swrTop == 3;
+  // The labels keep their order from the top; the one left over is blank.
+  struct Mark {
+    Control* label;
+    const char* caption;
+    double swr;
+  };
+  const Mark marks[] = {
+      {&f.lblswr10, three ? "3.0" : "2.0", three ? 3.0 : 2.0},
+      {&f.lblswr75, three ? "--- 2.5" : "--- 1.75", three ? 2.5 : 1.75},
+      {&f.lblswr50, three ? "--- 2.0" : "--- 1.5", three ? 2.0 : 1.5},
+      {&f.lblswr30, "", three ? 2.0 : 1.5},
+      {&f.lblswr15, three ? "--- 1.5" : "--- 1.25", three ? 1.5 : 1.25},
+      {&f.lblswr1, "1.0", 1.0},
+  };
+  for (const Mark& m : marks) {
+    m.label->caption = m.caption;
+    top(*m.label, T + SwrY(v, m.swr) - 100);
+  }
+  top(f.lblswr10, T - 130);
+  level(f.linSWR30, SwrY(v, three ? 2.0 : 1.5));
+  level(f.linSWR15, SwrY(v, three ? 1.5 : 1.25));
+}
+
+std::vector<LegendEntry> LegendOf(const App& app) {
+  const ChartView v = ViewOf(app);
+  const MainForm& f = app.form;
+  // A switch's caption, blanks at its ends dropped.
+  auto name = [](const Control& label) {
+    const std::string& c = label.caption;
+    const size_t b = c.find_first_not_of(' ');
+    if (b == std::string::npos) return std::string();
+    return c.substr(b, c.find_last_not_of(' ') - b + 1);
+  };
+  std::vector<LegendEntry> out;
+  auto add = [&](bool on, const Control& label, int32_t colour) {
+    if (on) out.push_back({name(label), colour, false, kDashGrid});
+  };
+  add(v.swr, f.lblSWR, v.swrColour);
+  add(v.z, f.lblZ, v.zColour);
+  add(v.rl, f.lblRL, v.rlColour);
+  add(v.ph, f.lblPH, v.phColour);
+  add(v.rs, f.lblRS, v.rsColour);
+  add(v.xs, f.lblXS, v.xsColour);
+  if (app.memory.held && app.memory.sweep && app.GeneratorMode == 0) {
+    if (v.rl)
+      out.push_back({"Memory " + name(f.lblRL), v.rlColour, true, kDashMemory});
+    if (v.swr)
+      out.push_back(
+          {"Memory " + name(f.lblSWR), v.swrColour, true, kDashMemory});
+  }
+  if (app.GeneratorMode != 0) return out;
+  const double start = app.sweep ? app.sweep->start : app.SweepStart;
+  const double stop = app.sweep ? app.sweep->stop : app.SweepStop;
+  for (size_t k = 0; k < app.references.size() && k < kMaxReferences; ++k) {
+    const ReferenceTrace& ref = app.references[k];
+    std::string text = ref.name;
+    if (!AnyWithin(ref, start, stop)) text += " (no point in this sweep)";
+    const int32_t colour =
+        v.rl || !(v.swr && ref.reflection) ? v.rlColour : v.swrColour;
+    out.push_back(
+        {text, colour, true, static_cast<uint8_t>(kDashReference + k)});
+  }
+  return out;
 }
 
 void UpdateLevelScale(App& app) {

@@ -2,17 +2,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kx {
 struct App;
 struct Control;
 struct Result;
+struct ReferenceTrace;
 
 // What the traces look like: size, level scale, switches and colours. Read
 // from the window once per drawing.
 struct ChartView {
   double W = 0, H = 0;
   uint8_t rlScale = 1;
+  int swrTop = 10;  // see ChartChoices
   bool ph = false, rl = false, z = false, xs = false, rs = false, swr = false;
   int32_t phColour = 0, rlColour = 0, xsColour = 0, rsColour = 0, zColour = 0,
           swrColour = 0;
@@ -21,7 +25,8 @@ ChartView ViewOf(const App& app);
 
 // The heights of the scales: level 0 dB at the top and 30 dB (60 dB at
 // scale 2) at the bottom, phase 0 to 180 degrees, SWR 0 to 10 from the
-// bottom, ohms 0 to 300 from the top.
+// bottom (on the zoomed SWR scales 1 at the bottom to their top value at
+// the top), ohms 0 to 300 from the top.
 double LevelY(const ChartView& v, double levelDb);
 double PhaseY(const ChartView& v, double degrees);
 double SwrY(const ChartView& v, double swr);
@@ -34,8 +39,31 @@ double FreqX(const ChartView& v, const Result& r, double freqHz);
 // is a chain through the measured points, joined across points the sweep
 // did not visit, broken at points the synthesiser cannot make; a value
 // without a finite height is left out.
+// The references follow the memory, each at its own frequencies on the
+// result's axis; their points outside the sweep are left out.
 void DrawTraces(Control& pic, const ChartView& v, const Result& result,
-                const Result* memory);
+                const Result* memory,
+                const std::vector<ReferenceTrace>* references = nullptr);
+
+// The SWR scale's labels and grid lines for app.chart.swrTop: on the
+// designed scale 0 to 10 they stand where the window was designed with
+// them; on a zoomed one at the values their captions name.
+void UpdateSwrScale(App& app);
+
+// One line of the chart's legend: a trace shown, or a kept or reference
+// trace with its dash.
+struct LegendEntry {
+  std::string text;
+  int32_t colour = 0;
+  bool dashed = false;
+  uint8_t pattern = 0;
+  bool operator==(const LegendEntry&) const = default;
+};
+// The traces switched on, in the order of their switches, each named by its
+// switch's caption (name and unit), then the kept sweep's traces, then each
+// reference by its file name (saying so when none of its points lies in the
+// sweep).
+std::vector<LegendEntry> LegendOf(const App& app);
 
 void UpdateLevelScale(App& app);
 void UpdateGridVisibility(App& app);

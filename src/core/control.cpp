@@ -29,8 +29,8 @@ void ClearPicture(Control& picture) {
 }
 
 void DrawSegment(Control& picture, float x1, float y1, float x2, float y2,
-                 int32_t color, bool dashed) {
-  picture.drawing.push_back({x1, y1, x2, y2, color, dashed});
+                 int32_t color, bool dashed, uint8_t pattern) {
+  picture.drawing.push_back({x1, y1, x2, y2, color, dashed, pattern});
 }
 
 }  // namespace kx

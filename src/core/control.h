@@ -41,15 +41,26 @@ enum class Kind {
   Image,
 };
 
+// The dash of a dashed line: the grid's, or one no grid line uses, for the
+// kept sweep and the reference traces.
+enum DashPattern : uint8_t {
+  kDashGrid = 0,
+  kDashMemory = 1,
+  kDashReference = 2,  // the first of kMaxReferences
+};
+inline constexpr int kMaxReferences = 4;
+
 // One segment drawn on a picture box, in the picture's twips, with the pen
 // it was drawn with.
 struct Segment {
   float x1, y1, x2, y2;
   int32_t color;
   bool dashed = false;
+  // Which dash a dashed segment takes (see DashPattern).
+  uint8_t pattern = 0;
   // Named bytes where padding would be, always zero, so that a drawing can
   // be compared byte for byte.
-  uint8_t unused[3] = {};
+  uint8_t unused[2] = {};
   bool operator==(const Segment&) const = default;
 };
 static_assert(sizeof(Segment) == 6 * sizeof(int32_t));
@@ -114,6 +125,7 @@ void SetLineX(Control& line, float x);
 
 void ClearPicture(Control& picture);
 void DrawSegment(Control& picture, float x1, float y1, float x2, float y2,
-                 int32_t color, bool dashed = false);
+                 int32_t color, bool dashed = false,
+                 uint8_t pattern = kDashGrid);
 
 }  // namespace kx

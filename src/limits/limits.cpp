@@ -5,9 +5,11 @@
 #include "limits/limits.h"
 
 #include <string_view>
+#include <vector>
 
 #include "core/control.h"
 #include "core/numbers.h"
+#include "core/synth_range.h"
 #include "measure/reflection.h"
 #include "model/app.h"
 
@@ -32,19 +34,43 @@ struct Preset {
   std::string_view option;
   const char* start;
   const char* stop;
+  double bandLowMHz, bandHighMHz;  // as the caption names the band
 };
 
 // The swept range is wider than the band each caption names.
 constexpr Preset kPresets[] = {
-    {"optA1", "1.5", "2.5"},     {"optA2", "2.8", "4.5"},
-    {"optA3", "4", "6.5"},       {"optA4", "5.5", "8.5"},
-    {"optA5", "8", "12.5"},      {"optA6", "11.5", "17.5"},
-    {"optA7", "14.5", "22"},     {"optA8", "16.5", "25.5"},
-    {"optA9", "20", "30"},       {"optA10", "22.5", "36"},
-    {"optB1", "40", "60"},       {"optB2", "65", "75"},
-    {"optB3", "130", "160"},     {"opt70cm", "425", "455"},
-    {"opt23cm", "1150", "1350"}, {"opt13cm", "2200", "2600"},
+    {"optA1", "1.5", "2.5", 1.8, 2.0},
+    {"optA2", "2.8", "4.5", 3.5, 3.8},
+    {"optA3", "4", "6.5", 5.0, 5.5},
+    {"optA4", "5.5", "8.5", 7.0, 7.3},
+    {"optA5", "8", "12.5", 10.0, 10.2},
+    {"optA6", "11.5", "17.5", 14.0, 14.4},
+    {"optA7", "14.5", "22", 18.0, 18.2},
+    {"optA8", "16.5", "25.5", 21.0, 21.4},
+    {"optA9", "20", "30", 24.8, 25.0},
+    {"optA10", "22.5", "36", 28.0, 30.0},
+    {"optB1", "40", "60", 50, 50.2},
+    {"optB2", "65", "75", 70, 70.2},
+    {"optB3", "130", "160", 144, 146},
+    {"opt70cm", "425", "455", 425, 455},
+    {"opt23cm", "1150", "1350", 1150, 1350},
+    {"opt13cm", "2200", "2600", 2200, 2600},
 };
+
+// A preset's limit as the tick reads it from the box, Hz.
+float PresetHz(const App& app, const char* text) {
+  return StoreFloat(ParseDot(text, app.io.locale) * 1000000);
+}
+
+// The preset options in the order of kPresets.
+std::vector<const Control*> PresetOptions(const MainForm& f) {
+  std::vector<const Control*> out;
+  for (const Control& o : f.optA) out.push_back(&o);
+  for (const Control& o : f.optB) out.push_back(&o);
+  for (const Control* o : {&f.opt70cm, &f.opt23cm, &f.opt13cm})
+    out.push_back(o);
+  return out;
+}
 
 }  // namespace
 
@@ -105,6 +131,43 @@ void OnBandPreset(App& app, const Control& option) {
     app.form.txtStart.caption = p.start;
     app.form.txtStop.caption = p.stop;
     return;
+  }
+}
+
+std::optional<BandEdges> BandInUse(const App& app) {
+  const MainForm& f = app.form;
+  if (!f.chkBands.Checked()) return std::nullopt;
+  const std::vector<const Control*> options = PresetOptions(f);
+  for (size_t k = 0; k < options.size(); ++k) {
+    const Control& o = *options[k];
+    if (!o.Checked() || !o.visible || !o.enabled) continue;
+    if (o.parent != nullptr && !o.parent->visible) continue;
+    const Preset& p = kPresets[k];
+    if (app.SweepStart != PresetHz(app, p.start) ||
+        app.SweepStop != PresetHz(app, p.stop))
+      continue;
+    return BandEdges{p.bandLowMHz * 1e6, p.bandHighMHz * 1e6};
+  }
+  return std::nullopt;
+}
+
+void DisableUnreachablePresets(App& app) {
+  MainForm& f = app.form;
+  const auto top = StoreFloat(app.GenFreqMax);
+  const std::string reason =
+      "Out of reach: this synthesiser goes up to " +
+      FormatLocale(SynthHighestHz(static_cast<float>(app.settings.DDS_PLL),
+                                  static_cast<float>(app.settings.DDS_CLOCK)) /
+                       1000000,
+                   app.io.locale) +
+      " MHz";
+  for (const Preset& p : kPresets) {
+    Control* o = f.Find(std::string(p.option));
+    if (o == nullptr) continue;
+    const bool reachable =
+        PresetHz(app, p.start) < top && PresetHz(app, p.stop) < top;
+    o->enabled = reachable;
+    if (!reachable) o->tooltip = reason;
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace kx {
 struct App;
 struct Control;
@@ -14,4 +16,16 @@ void OnBandsClick(App& app);
 void OnHFband(App& app);
 void OnVHFband(App& app);
 void OnUHFband(App& app);
+
+// The band a preset's caption names, Hz.
+struct BandEdges {
+  double low = 0, high = 0;
+};
+// The band of the preset in use: the band frames are shown, its option is
+// selected and the limits swept are the ones it wrote.
+std::optional<BandEdges> BandInUse(const App& app);
+// Disables the presets whose range the synthesiser cannot make (the tick
+// would sweep the full range instead) and says why in their tooltips. Run
+// once the synthesiser's ceiling is known.
+void DisableUnreachablePresets(App& app);
 }  // namespace kx

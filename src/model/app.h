@@ -45,6 +45,22 @@ struct TraceMemory {
   int32_t points = 0;         // Champ
 };
 
+// How the user has the chart drawn (View menu).
+struct ChartChoices {
+  // The top of the SWR scale: 10 (the designed scale, 0 to 10), or 3 or 2
+  // (1 at the bottom edge, the top value at the top edge).
+  int swrTop = 10;
+  bool legend = true;
+};
+
+// A trace read from a file to compare with (File > Open Reference...). Not a
+// measurement of any sweep: it stays until the user drops it.
+struct ReferenceTrace {
+  std::string name;                 // the file's name, for the legend
+  std::vector<double> freq, level;  // Hz, dB
+  bool reflection = true;           // an SWR can be drawn from it
+};
+
 struct App {
   explicit App(const Ports& ports);
   App(const App&) = delete;
@@ -109,6 +125,8 @@ struct App {
   float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
 
   TraceMemory memory;
+  ChartChoices chart;
+  std::vector<ReferenceTrace> references;  // at most kMaxReferences
 
   // Cycle time.
   uint32_t TickLast = 0;

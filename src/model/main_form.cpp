@@ -114,7 +114,19 @@ MainForm::MainForm() {
         Keyed({"mnuSaveVec", "&Save As (.vec)", true}, "Ctrl+S"),
         Keyed({"mnuSaveCsv", "S&ave As (.csv) for Z-plot"}, "Ctrl+E"),
         {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
+        {"mnuOpenRef", "Open &Reference\u2026", true, {}},
+        {"mnuClearRefs", "C&lear References", false, {}},
+        {"mnuSaveImage", "Save Chart &Image\u2026", true, {}},
         Keyed({"mnuExit", "E&xit", true}, "Ctrl+Q")}},
+      {"mnuEdit",
+       "&Edit",
+       {Keyed({"mnuCopyChart", "&Copy Chart", false, {}}, "Ctrl+C")}},
+      {"mnuView",
+       "&View",
+       {SubChoice("SWR &Scale", "mnuSwr10", "1 to 10"),
+        SubChoice("SWR &Scale", "mnuSwr3", "1 to 3"),
+        SubChoice("SWR &Scale", "mnuSwr2", "1 to 2"),
+        ChoiceEntry("mnuLegend", "&Legend")}},
       // Shown only while the virtual analyser is the port in use; the
       // entries are named as the [SIMULATOR] keys' values, but for the file
       // devices and the series capacitor.
@@ -137,6 +149,9 @@ MainForm::MainForm() {
        false},
       {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
   };
+  FindMenuEntry("mnuSwr10")->checked = true;
+  FindMenuEntry("mnuLegend")->checked = true;
+  FindMenuEntry("mnuClearRefs")->enabled = false;  // none held yet
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
                           "Transmission", "Generator"})
     toolbar.push_back({key, {}});

@@ -28,7 +28,17 @@ struct MenuEntry {
   bool checked = false;
   std::string section;   // a heading above the entry, if any
   std::string shortcut;  // in the portable form "Ctrl+O"; empty for none
+  std::string submenu;   // caption of the submenu it sits in, if any
 };
+
+// A checkable entry in a submenu, one of a group of choices.
+inline MenuEntry SubChoice(std::string submenu, std::string name,
+                           std::string caption) {
+  MenuEntry e(std::move(name), std::move(caption));
+  e.checkable = true;
+  e.submenu = std::move(submenu);
+  return e;
+}
 
 // An entry with a key that runs it.
 inline MenuEntry Keyed(MenuEntry e, std::string keys) {

@@ -13,6 +13,8 @@ constexpr const char* kMaximised = "window/maximised";
 constexpr const char* kFolder = "files/folder";
 constexpr const char* kPort = "port/choice";
 constexpr const char* kPortKeys = "port/settingsKeys";
+constexpr const char* kSwrTop = "chart/swrScale";
+constexpr const char* kLegend = "chart/legend";
 
 // Device names are bytes: kept as such, never decoded.
 QByteArray Bytes(const std::string& s) {
@@ -100,6 +102,23 @@ void UserState::ForgetPort() {
   if (!store_) return;
   store_->remove(kPort);
   store_->remove(kPortKeys);
+  store_->sync();
+}
+
+int UserState::SwrTop() const {
+  if (!store_) return 10;
+  const int top = store_->value(kSwrTop, 10).toInt();
+  return top == 3 || top == 2 ? top : 10;
+}
+
+bool UserState::Legend() const {
+  return store_ ? store_->value(kLegend, true).toBool() : true;
+}
+
+void UserState::SetChart(int swrTop, bool legend) {
+  if (!store_) return;
+  store_->setValue(kSwrTop, swrTop);
+  store_->setValue(kLegend, legend);
   store_->sync();
 }
 

@@ -1,5 +1,6 @@
 // What the program remembers for its user between runs: the window's size,
-// the folder of the last file dialog and the port chosen in the Port menu.
+// the folder of the last file dialog, the port chosen in the Port menu and
+// the chart's View choices.
 // It lives in the user's configuration folder; Korvex.ini is never written.
 #pragma once
 
@@ -47,6 +48,12 @@ class UserState {
   static constexpr long long kStateFileLimit = 1 << 20;
   // Why the file is not used this run; empty when it is.
   const std::string& Problem() const { return problem_; }
+
+  // The chart's View choices: the SWR scale's top value (10 when none is
+  // stored) and the legend (on when none is stored).
+  int SwrTop() const;
+  bool Legend() const;
+  void SetChart(int swrTop, bool legend);
 
  private:
   std::unique_ptr<QSettings> store_;  // null when the file is not used

@@ -1,6 +1,7 @@
 #include "qt/chart_paint.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,33 @@ namespace {
 constexpr double kFar = 1e5;
 
 }  // namespace
+
+QPen TracePen(const QColor& colour, bool dashed, uint8_t pattern) {
+  QPen pen(colour);
+  if (!dashed) return pen;
+  // In pen widths; the grid's dash is Qt's 4 on, 2 off.
+  switch (pattern) {
+    case kDashMemory:
+      pen.setDashPattern({9, 3, 2, 3});
+      break;
+    case kDashReference:
+      pen.setDashPattern({1, 2});
+      break;
+    case kDashReference + 1:
+      pen.setDashPattern({7, 2, 1, 2, 1, 2});
+      break;
+    case kDashReference + 2:
+      pen.setDashPattern({14, 4});
+      break;
+    case kDashReference + 3:
+      pen.setDashPattern({2, 5});
+      break;
+    default:
+      pen.setStyle(Qt::DashLine);
+      break;
+  }
+  return pen;
+}
 
 ChartScale ChartScale::Of(const Control& picture, QSizeF pixels) {
   ChartScale s;
@@ -107,12 +135,13 @@ void TracePicture::Build(const Control& picture, QSize pixels, qreal dpr) {
     }
     t.color = s.color;
     t.dashed = s.dashed;
+    t.pattern = s.pattern;
     t.next = traces_.size();
     traces_.push_back(std::move(t));
     return traces_.size() - 1;
   };
   auto is = [](const Trace& t, const Segment& s) {
-    return t.color == s.color && t.dashed == s.dashed;
+    return t.color == s.color && t.dashed == s.dashed && t.pattern == s.pattern;
   };
   size_t at = 0;  // the current pen's trace
   for (const Segment& s : picture.drawing) {
@@ -147,23 +176,25 @@ void TracePicture::Build(const Control& picture, QSize pixels, qreal dpr) {
 }
 
 void TracePicture::Paint(QPainter& p, const Control& picture, QSize pixels,
-                         qreal dpr, const QPalette& palette) {
+                         qreal dpr, const QPalette& palette, bool paths) {
   Take(picture);
   if (!built_ || pixels != builtSize_ || dpr != builtDpr_)
     Build(picture, pixels, dpr);
   p.setRenderHint(QPainter::Antialiasing, false);
   for (const Trace& t : traces_) {
-    QPen pen(ToQColor(t.color, palette));
-    if (t.dashed) pen.setStyle(Qt::DashLine);
-    p.setPen(pen);
+    p.setPen(TracePen(ToQColor(t.color, palette), t.dashed, t.pattern));
     for (size_t r = 0; r < t.runs.size(); ++r) {
       const uint32_t from = t.runs[r];
       const uint32_t to = r + 1 < t.runs.size()
                               ? t.runs[r + 1]
                               : static_cast<uint32_t>(t.points.size());
-      if (to - from == 1)
+      if (to - from == 1) {
         p.drawPoint(t.points[from]);
-      else
+      } else if (paths) {
+        QPainterPath path(t.points[from]);
+        for (uint32_t k = from + 1; k < to; ++k) path.lineTo(t.points[k]);
+        p.drawPath(path);
+      } else
         p.drawPolyline(t.points.data() + from, static_cast<int>(to - from));
     }
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPen>
 #include <QPointF>
 #include <QSize>
 #include <cstdint>
@@ -17,6 +18,10 @@ class QPainter;
 class QPalette;
 
 namespace kx {
+
+// The pen of a trace or line: solid, the grid's dash, or one of the dashes
+// kept for the memory and the reference traces.
+QPen TracePen(const QColor& colour, bool dashed, uint8_t pattern);
 
 // Pixels per twip of a picture box shown at a given pixel size.
 struct ChartScale {
@@ -36,9 +41,10 @@ class TracePicture {
   bool Take(const Control& picture);
 
   // Paints the traces at `pixels`, rebuilding the polylines first if the
-  // drawing, the size or the device pixel ratio changed since the last one.
+  // drawing, the size or the device pixel ratio changed since the last one;
+  // with `paths` each run is one painter path (a vector file's path).
   void Paint(QPainter& p, const Control& picture, QSize pixels, qreal dpr,
-             const QPalette& palette);
+             const QPalette& palette, bool paths = false);
 
   // Points that the last build kept, over all pens.
   size_t PointCount() const;
@@ -49,6 +55,7 @@ class TracePicture {
   struct Trace {
     int32_t color = 0;
     bool dashed = false;
+    uint8_t pattern = 0;
     std::vector<QPointF> points;
     std::vector<uint32_t> runs;  // index of each run's first point
     float endX = 0, endY = 0;    // last segment's end, twips

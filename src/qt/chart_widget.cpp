@@ -3,7 +3,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
+#include "limits/limits.h"
+#include "model/app.h"
 #include "qt/colours.h"
 
 namespace kx {
@@ -21,15 +25,104 @@ void PaintLines(QPainter& p, const MainForm& form, const Control* container,
   }
 }
 
+namespace {
+
+// The sample is long enough for two rounds of the longest dash.
+constexpr double kLegendPad = 4, kLegendSample = 36, kLegendGap = 5;
+
+// The trace's colour for its name, unless it is too close to the chart's
+// background to read: then black or white, whichever stands out.
+QColor TextColour(const QColor& c, const QColor& back) {
+  auto lum = [](const QColor& q) {
+    return 0.299 * q.redF() + 0.587 * q.greenF() + 0.114 * q.blueF();
+  };
+  if (std::abs(lum(c) - lum(back)) >= 0.2) return c;
+  return lum(back) < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void PaintLegend(QPainter& p, const ChartOverlay& o, const ChartScale& scale,
+                 QSizeF pixels, const QColor& back, const QPalette& palette) {
+  if (o.legend.empty()) return;
+  const QFontMetricsF fm(p.font());
+  const QRectF box = LegendBox(o, fm, scale, pixels);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(QColor(0x80, 0x80, 0x80)));
+  p.setBrush(back);
+  p.drawRect(box);
+  double y = box.top() + kLegendPad;
+  for (const LegendEntry& e : o.legend) {
+    const QColor c = ToQColor(e.colour, palette);
+    p.setPen(TracePen(c, e.dashed, e.pattern));
+    const double mid = std::round(y + fm.height() / 2);
+    const double x = box.left() + kLegendPad;
+    p.drawLine(QPointF(x, mid), QPointF(x + kLegendSample, mid));
+    p.setPen(TextColour(c, back));
+    p.drawText(QPointF(x + kLegendSample + kLegendGap, y + fm.ascent()),
+               QString::fromStdString(e.text));
+    y += fm.height();
+  }
+  p.restore();
+}
+
+}  // namespace
+
+ChartOverlay OverlayOf(const App& app) {
+  ChartOverlay o;
+  if (app.GeneratorMode != 0) return o;
+  const MainForm& f = app.form;
+  if (app.chart.legend) o.legend = LegendOf(app);
+  const double start = app.SweepStart, stop = app.SweepStop;
+  if (const auto band = BandInUse(app); band && stop != start) {
+    const double w = f.picGraph1.width;
+    o.band = true;
+    o.bandX1 = w * (band->low - start) / (stop - start);
+    o.bandX2 = w * (band->high - start) / (stop - start);
+  }
+  o.best = f.linM3.visible;
+  o.bestX = f.linM3.x1;
+  return o;
+}
+
+QRectF LegendBox(const ChartOverlay& o, const QFontMetricsF& fm,
+                 const ChartScale& scale, QSizeF pixels) {
+  double textW = 0;
+  for (const LegendEntry& e : o.legend)
+    textW =
+        std::max(textW, fm.horizontalAdvance(QString::fromStdString(e.text)));
+  const double w =
+      std::ceil(2 * kLegendPad + kLegendSample + kLegendGap + textW);
+  const double h = std::ceil(
+      2 * kLegendPad + fm.height() * static_cast<double>(o.legend.size()));
+  const double margin = 6;
+  QRectF box(pixels.width() - margin - w, margin, w, h);
+  if (o.best) {
+    const double x = o.bestX * scale.x;
+    if (x >= box.left() - 2 && x <= box.right() + 2) box.moveLeft(margin);
+  }
+  return box;
+}
+
 void PaintChart(QPainter& p, TracePicture& traces, const MainForm& form,
-                QSize pixels, qreal dpr, const QPalette& palette) {
+                QSize pixels, qreal dpr, const QPalette& palette,
+                const ChartOverlay& overlay, bool paths) {
   const Control& pic = form.picGraph1;
-  p.fillRect(QRect(QPoint(0, 0), pixels), ToQColor(pic.backColor, palette));
-  traces.Paint(p, pic, pixels, dpr, palette);
+  const QColor back = ToQColor(pic.backColor, palette);
+  p.fillRect(QRect(QPoint(0, 0), pixels), back);
   const ChartScale scale = ChartScale::Of(pic, QSizeF(pixels));
+  if (overlay.band) {
+    // The band itself a shade lighter (or darker) than the chart.
+    const double x1 = std::min(overlay.bandX1, overlay.bandX2) * scale.x;
+    const double x2 = std::max(overlay.bandX1, overlay.bandX2) * scale.x;
+    const QColor shade = back.lightnessF() < 0.5 ? QColor(255, 255, 255, 48)
+                                                 : QColor(0, 0, 0, 36);
+    p.fillRect(QRectF(QPointF(x1, 0), QPointF(x2, pixels.height())), shade);
+  }
+  traces.Paint(p, pic, pixels, dpr, palette, paths);
   PaintLines(
       p, form, &pic, [&](float x, float y) { return scale.ToPixels(x, y); },
       palette);
+  PaintLegend(p, overlay, scale, QSizeF(pixels), back, palette);
 }
 
 void LineCanvas::paintEvent(QPaintEvent*) {
@@ -61,13 +154,16 @@ ChartScale ChartWidget::Scale() const {
 void ChartWidget::Refresh() {
   const bool newDrawing = traces_.Take(form_.picGraph1);
   const bool newBack = form_.picGraph1.backColor != shownBack_;
-  if (painted_ && !newDrawing && !newBack) return;
+  const bool newOverlay = overlay && overlay() != shownOverlay_;
+  if (painted_ && !newDrawing && !newBack && !newOverlay) return;
   update();
 }
 
 void ChartWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  PaintChart(p, traces_, form_, size(), devicePixelRatioF(), palette());
+  shownOverlay_ = overlay ? overlay() : ChartOverlay{};
+  PaintChart(p, traces_, form_, size(), devicePixelRatioF(), palette(),
+             shownOverlay_);
   shownBack_ = form_.picGraph1.backColor;
   painted_ = true;
   if (hasFocus()) {

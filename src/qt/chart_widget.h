@@ -4,15 +4,37 @@
 // arrow keys as marker steps.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
+#include "chart/chart.h"
 #include "model/main_form.h"
 #include "qt/chart_paint.h"
 
 class QPalette;
 
 namespace kx {
+
+struct App;
+
+// What the chart shows besides the model's drawing and lines: the legend,
+// the band in use and where the best point's marker stands.
+struct ChartOverlay {
+  std::vector<LegendEntry> legend;  // empty: no legend drawn
+  bool band = false;
+  double bandX1 = 0, bandX2 = 0;  // twips
+  bool best = false;
+  float bestX = 0;  // twips
+  bool operator==(const ChartOverlay&) const = default;
+};
+ChartOverlay OverlayOf(const App& app);
+
+// The legend's box on a chart of `pixels`: the top-right corner, or the
+// top-left one when the best point's marker runs under the right one.
+QRectF LegendBox(const ChartOverlay& o, const QFontMetricsF& fm,
+                 const ChartScale& scale, QSizeF pixels);
 
 using PointMap = std::function<QPointF(float x, float y)>;
 
@@ -21,9 +43,11 @@ using PointMap = std::function<QPointF(float x, float y)>;
 void PaintLines(QPainter& p, const MainForm& form, const Control* container,
                 const PointMap& map, const QPalette& palette);
 
-// The whole chart at `pixels`: background, traces, then its line controls.
+// The whole chart at `pixels`: background, the band's shading, traces, its
+// line controls, then the legend.
 void PaintChart(QPainter& p, TracePicture& traces, const MainForm& form,
-                QSize pixels, qreal dpr, const QPalette& palette);
+                QSize pixels, qreal dpr, const QPalette& palette,
+                const ChartOverlay& overlay = {}, bool paths = false);
 
 class LineCanvas : public QWidget {
  public:
@@ -54,6 +78,9 @@ class ChartWidget : public QWidget {
 
   ChartScale Scale() const;
 
+  // What to draw over the drawing; none when unset.
+  std::function<ChartOverlay()> overlay;
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
@@ -65,6 +92,7 @@ class ChartWidget : public QWidget {
   MainForm& form_;
   TracePicture traces_;
   int32_t shownBack_ = 0;
+  ChartOverlay shownOverlay_;
   bool painted_ = false;
 };
 

@@ -92,10 +92,16 @@ void FormView::Build() {
     QMenu* menu = menuBar()->addMenu(Q(m.caption));
     menu->setObjectName(Q(m.name));
     menus_.push_back({&m, menu});
+    QMenu* sub = nullptr;
     for (MenuEntry& e : m.entries) {
       if (e.separatorBefore) menu->addSeparator();
       if (!e.section.empty()) menu->addSection(Q(e.section));
-      QAction* a = menu->addAction(Q(e.caption));
+      if (e.submenu.empty()) {
+        sub = nullptr;
+      } else if (!sub || sub->title() != Q(e.submenu)) {
+        sub = menu->addMenu(Q(e.submenu));
+      }
+      QAction* a = (sub ? sub : menu)->addAction(Q(e.caption));
       a->setObjectName(Q(e.name));
       if (!e.shortcut.empty())
         a->setShortcut(QKeySequence(Q(e.shortcut), QKeySequence::PortableText));
@@ -177,6 +183,7 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
   switch (c.kind) {
     case Kind::Picture: {
       chart_ = new ChartWidget(app_.form, parent);
+      chart_->overlay = [this] { return OverlayOf(app_); };
       chart_->onMouseUp = [this](int button, float x, float) {
         Handle([this, button, x] { PlaceMarker(app_, button, x); });
       };

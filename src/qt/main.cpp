@@ -12,6 +12,7 @@
 #include "platform/system_locale.h"
 #include "platform/user_state.h"
 #include "qt/busy_clock.h"
+#include "qt/chart_image.h"
 #include "qt/command_line.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
   auto app = std::make_unique<kx::App>(ports);
   keeper.Attach(*app);
   kx::WireHandlers(*app);
+  kx::AttachChartCommands(*app, &state);
+  kx::RestoreChartChoices(*app, state);
 
   std::unique_ptr<kx::FormView> view;
   kx::QtShell shell(kx::DefaultLockPath(), [&] {

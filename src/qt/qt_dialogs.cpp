@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "files/file_names.h"
@@ -64,6 +65,15 @@ std::optional<std::string> QtDialogs::RunFileDialog(
   d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const std::string ext = FilterExtension(filter);
   if (save && !ext.empty()) d.setDefaultSuffix(QString::fromStdString(ext));
+  if (save)
+    // A name typed without an extension takes the filter chosen, not only
+    // the first one.
+    QObject::connect(&d, &QFileDialog::filterSelected, &d,
+                     [&d](const QString& chosen) {
+                       const QRegularExpression pattern("\\*\\.(\\w+)");
+                       const QRegularExpressionMatch m = pattern.match(chosen);
+                       if (m.hasMatch()) d.setDefaultSuffix(m.captured(1));
+                     });
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
     return std::nullopt;
   const QString name = d.selectedFiles().first();

@@ -1,0 +1,15 @@
+// The View menu: the SWR scale and the legend.
+#pragma once
+
+namespace kx {
+struct App;
+// mnuSwr10, mnuSwr3, mnuSwr2: the scale's top value, 10, 3 or 2.
+void OnSwrScale(App& app, int top);
+void OnLegend(App& app);
+// Puts the menu's checks, the scale's labels and lines and the traces in
+// line with app.chart (after it was set from what the user chose before).
+void ShowChartChoices(App& app);
+// Draws the sweep on show again at once (on Hold no tick would), unless a
+// tick or Generator mode is under way.
+void RedrawShown(App& app);
+}  // namespace kx
