@@ -330,9 +330,8 @@ TEST(Chart, TracesAreDrawnWholeInTheirOrder) {
   app.Adc_mag.assign(kChamp + 1, 300);
   rig.Draw();
   const Settings& s = app.settings;
-  std::vector<std::pair<int32_t, bool>> order = {
-      {HalfBright(rig.Colour(s.colorS2)), true},
-      {HalfBright(rig.Colour(s.colorS6)), true}};
+  std::vector<std::pair<int32_t, bool>> order = {{rig.Colour(s.colorS2), true},
+                                                 {rig.Colour(s.colorS6), true}};
   for (int32_t c : rig.Colours()) order.push_back({c, false});
   const auto& d = rig.Drawing();
   ASSERT_EQ(d.size(), order.size() * kChamp);

@@ -1,5 +1,6 @@
-// The memory trace on the virtual analyser: a kept sweep drawn dimmed and
-// dashed under the live one, and what drops it.
+// The memory trace on the virtual analyser: a kept sweep drawn in its live
+// trace's colour with a dash of its own under the live one, and what drops
+// it.
 #include "measure/trace_memory.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST(TraceMemory, HalfBrightness) {
   EXPECT_EQ(HalfBright(0x010203), 0x000101);  // each byte on its own
 }
 
-TEST(TraceMemory, KeptSweepIsDrawnDimmedAndDashedUnderTheLiveOne) {
+TEST(TraceMemory, KeptSweepIsDrawnDashedInItsTracesColourUnderTheLiveOne) {
   MemoryRig r;
   App& a = *r;
   // Reflection mode: level and SWR traces on.
@@ -108,8 +109,10 @@ TEST(TraceMemory, KeptSweepIsDrawnDimmedAndDashedUnderTheLiveOne) {
   ASSERT_NE(a.sweep, kept);
   EXPECT_EQ(a.memory.sweep, kept);
 
-  const auto memLevel = r.Pen(HalfBright(r.Level()), true);
-  const auto memSwr = r.Pen(HalfBright(r.Swr()), true);
+  const auto memLevel = r.Pen(r.Level(), true);
+  // The memory's own dash, which no grid line uses.
+  for (const Segment& seg : memLevel) EXPECT_EQ(seg.pattern, kDashMemory);
+  const auto memSwr = r.Pen(r.Swr(), true);
   // Through the very points the antenna's live traces were drawn at.
   EXPECT_EQ(Ends(memLevel), antennaLevel);
   EXPECT_EQ(Ends(memSwr), antennaSwr);
@@ -142,8 +145,8 @@ TEST(TraceMemory, KeptSweepIsDrawnDimmedAndDashedUnderTheLiveOne) {
   Tick(a);
   EXPECT_FALSE(a.memory.held);
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
-  EXPECT_TRUE(r.Pen(HalfBright(r.Level()), true).empty());
-  EXPECT_TRUE(r.Pen(HalfBright(r.Swr()), true).empty());
+  EXPECT_TRUE(r.Pen(r.Level(), true).empty());
+  EXPECT_TRUE(r.Pen(r.Swr(), true).empty());
   EXPECT_FALSE(r.Pen(r.Level(), false).empty());
 }
 
@@ -186,7 +189,7 @@ TEST(TraceMemory, WhatDropsTheMemory) {
     Tick(a);
     EXPECT_EQ(a.memory.held, c.kept);
     EXPECT_EQ(a.form.cmdMemory.caption, c.kept ? "Memory \u2713" : "Memory");
-    EXPECT_EQ(r.Pen(HalfBright(r.Level()), true).empty(), !c.kept);
+    EXPECT_EQ(r.Pen(r.Level(), true).empty(), !c.kept);
   }
 }
 
@@ -213,7 +216,7 @@ TEST(TraceMemory, ChainsStopAtPointsTheSynthesiserCannotMake) {
       w * (folded->freq[50] - folded->start) / (folded->stop - folded->start);
   for (int32_t colour : {r.Level(), r.Swr()}) {
     SCOPED_TRACE(colour);
-    const auto kept = r.Pen(HalfBright(colour), true);
+    const auto kept = r.Pen(colour, true);
     ASSERT_EQ(kept.size(), 49u);  // points 1 to 50
     for (const Segment& seg : kept) EXPECT_LE(seg.x2, x50 + 0.01);
     EXPECT_EQ(r.Pen(colour, false).size(), 99u);
@@ -228,13 +231,13 @@ TEST(TraceMemory, FollowsTheTraceSwitchesAndNeedsASweep) {
   a.form.cmdMemory.click();
   SetCheck(a.form.chkSWR, 0);
   Tick(a);
-  EXPECT_EQ(r.Pen(HalfBright(r.Level()), true).size(), 99u);
-  EXPECT_TRUE(r.Pen(HalfBright(r.Swr()), true).empty());
+  EXPECT_EQ(r.Pen(r.Level(), true).size(), 99u);
+  EXPECT_TRUE(r.Pen(r.Swr(), true).empty());
   SetCheck(a.form.chkSWR, 1);
   SetCheck(a.form.chkRL, 0);
   Tick(a);
-  EXPECT_TRUE(r.Pen(HalfBright(r.Level()), true).empty());
-  EXPECT_EQ(r.Pen(HalfBright(r.Swr()), true).size(), 99u);
+  EXPECT_TRUE(r.Pen(r.Level(), true).empty());
+  EXPECT_EQ(r.Pen(r.Swr(), true).size(), 99u);
 
   // The generator has no sweep to keep.
   SelectMode(a, "Generator");

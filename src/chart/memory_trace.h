@@ -1,5 +1,4 @@
-// The kept sweep on the chart is drawn in its traces' colours at half
-// brightness, dashed, under the live ones (see DrawTraces).
+// Colours for traces drawn under the live ones.
 #pragma once
 
 #include <cstdint>
