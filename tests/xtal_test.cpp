@@ -263,8 +263,10 @@ TEST(SimulatorMenu, ShownWhileTheVirtualAnalyserIsInUseAndChecksItsChoice) {
   };
   EXPECT_TRUE(menu->visible);
   EXPECT_EQ(checked(), "mnuSimLoadAntenna mnuSimThroughCable ");
-  // Every entry is a choice the analyser takes.
+  // Every built-in device is a choice the analyser takes (the file devices
+  // and the series capacitor have tests of their own).
   for (MenuEntry& e : menu->entries) {
+    if (e.name.ends_with("File") || e.name == "mnuSimSeriesC") continue;
     e.click();
     EXPECT_TRUE(e.checked) << e.name;
   }

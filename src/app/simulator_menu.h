@@ -12,7 +12,12 @@ bool SimulatorInUse(const App& app);
 // The menu's visibility and check marks from the virtual analyser; cheap,
 // so the tick runs it every time and a switch of the port shows at once.
 void SyncSimulatorMenu(App& app);
-// A click on one of the menu's entries.
+// A click on one of the menu's entries. "Series capacitor" inserts the
+// capacitor or takes it out again.
 void OnSimulatorEntry(App& app, const std::string& entryName);
+// The value "Series capacitor" inserts, in pF (the [SIMULATOR] key SeriesC
+// when set, else 100 pF until this is called); the sign check's capacitor
+// box sets it. A capacitor already in takes the new value at once.
+void SetSeriesCapacitorPf(App& app, double pF);
 
 }  // namespace kx

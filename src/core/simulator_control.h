@@ -19,6 +19,23 @@ class SimulatorControl {
   // changes nothing.
   virtual void SetLoad(const std::string& name) = 0;
   virtual void SetThrough(const std::string& name) = 0;
+
+  // Connects the Touchstone file at `path` as the reflection load ("file")
+  // or the through. True with `message` naming the file and its range; false
+  // with the reason, and what was connected stays.
+  virtual bool SetLoadFile(const std::string& path, std::string& message) = 0;
+  virtual bool SetThroughFile(const std::string& path,
+                              std::string& message) = 0;
+  // The files last connected (empty for none).
+  virtual std::string LoadFile() const = 0;
+  virtual std::string ThroughFile() const = 0;
+
+  // The capacitor in series with the reflection load: its value in pF,
+  // which the next insertion uses, and whether it is in.
+  virtual double SeriesCapacitorPf() const = 0;
+  virtual void SetSeriesCapacitorPf(double pF) = 0;
+  virtual bool SeriesCapacitorIn() const = 0;
+  virtual void InsertSeriesCapacitor(bool in) = 0;
 };
 
 }  // namespace kx

@@ -116,7 +116,8 @@ MainForm::MainForm() {
         {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
         Keyed({"mnuExit", "E&xit", true}, "Ctrl+Q")}},
       // Shown only while the virtual analyser is the port in use; the
-      // entries are named as the [SIMULATOR] keys' values.
+      // entries are named as the [SIMULATOR] keys' values, but for the file
+      // devices and the series capacitor.
       {"mnuSimulator",
        "Virtual analyser",
        {ChoiceEntry("mnuSimLoadAntenna", "antenna", "Reflection load"),
@@ -124,8 +125,15 @@ MainForm::MainForm() {
         ChoiceEntry("mnuSimLoadOpen", "open"),
         ChoiceEntry("mnuSimLoadShort", "short"),
         ChoiceEntry("mnuSimLoadCable", "cable"),
+        ChoiceEntry("mnuSimLoadFile", "Load from file\u2026"),
         ChoiceEntry("mnuSimThroughCable", "cable", "Through"),
-        ChoiceEntry("mnuSimThroughCrystal", "crystal")},
+        ChoiceEntry("mnuSimThroughCrystal", "crystal"),
+        ChoiceEntry("mnuSimThroughFile", "Through from file\u2026"),
+        [] {
+          MenuEntry e = ChoiceEntry("mnuSimSeriesC", "Series capacitor");
+          e.separatorBefore = true;
+          return e;
+        }()},
        false},
       {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
   };

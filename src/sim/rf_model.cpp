@@ -47,8 +47,7 @@ Complex RfModel::CrystalImpedance(double f) const {
   return motional * holder / (motional + holder);
 }
 
-Complex RfModel::Reflection(double f) const {
-  f = Usable(f);
+Complex RfModel::LoadReflection(double f) const {
   switch (config_.load) {
     case ReflectionLoad::Ohm50:
       return 0;
@@ -60,6 +59,8 @@ Complex RfModel::Reflection(double f) const {
       const Complex t = Line(f, config_.cableLength);
       return t * t;
     }
+    case ReflectionLoad::File:
+      return config_.loadFile ? config_.loadFile->At(f, 1.0) : 1.0;
     case ReflectionLoad::Antenna:
       break;
   }
@@ -67,10 +68,22 @@ Complex RfModel::Reflection(double f) const {
   return GammaOf(AntennaImpedance(f)) * t * t;
 }
 
+Complex RfModel::Reflection(double f) const {
+  f = Usable(f);
+  const Complex g = LoadReflection(f);
+  if (config_.seriesC <= 0) return g;
+  // Z + Zc against 50 ohm, written in gamma so that an open stays an open:
+  // (2 Z0 g + Zc (1 - g)) / (2 Z0 + Zc (1 - g)).
+  const Complex zc(0, -1 / (kTwoPi * f * config_.seriesC));
+  return (2 * kZ0 * g + zc * (1.0 - g)) / (2 * kZ0 + zc * (1.0 - g));
+}
+
 Complex RfModel::Transmission(double f) const {
   f = Usable(f);
   if (config_.through == ThroughLoad::Crystal)
     return 2 * kZ0 / (2 * kZ0 + CrystalImpedance(f));
+  if (config_.through == ThroughLoad::File)
+    return config_.throughFile ? config_.throughFile->At(f, 0.0) : 0.0;
   return Line(f, config_.throughLength);
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <complex>
+#include <memory>
+#include <utility>
 
 #include "sim/sim_config.h"
 
@@ -43,12 +45,22 @@ class RfModel {
   // What is connected may change between two sweeps.
   void SetLoad(ReflectionLoad load) { config_.load = load; }
   void SetThrough(ThroughLoad through) { config_.through = through; }
+  // The devices that Load=file and Through=file connect.
+  void SetLoadFile(std::shared_ptr<const FileDevice> device) {
+    config_.loadFile = std::move(device);
+  }
+  void SetThroughFile(std::shared_ptr<const FileDevice> device) {
+    config_.throughFile = std::move(device);
+  }
+  // The series capacitor, F; 0 takes it out.
+  void SetSeriesC(double farad) { config_.seriesC = farad; }
 
  private:
   // e^(-gamma l) of a 50 ohm line of length l.
   Complex Line(double f, double length) const;
   Complex AntennaImpedance(double f) const;
   Complex CrystalImpedance(double f) const;
+  Complex LoadReflection(double f) const;
 
   SimConfig config_;
   double antL_ = 0, antC_ = 0;

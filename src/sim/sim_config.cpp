@@ -51,6 +51,39 @@ void ReadNumber(const std::string& path, const char* key, double lo, double hi,
   out = v;
 }
 
+// A file key's path; a relative one from the settings file's folder.
+std::string FilePath(const std::string& iniPath, const char* key) {
+  std::string p = Trimmed(ReadIniTextWhole(kSection, key, "", iniPath));
+  if (p.empty() || p.front() == '/') return p;
+  const size_t slash = iniPath.rfind('/');
+  return slash == std::string::npos ? p : iniPath.substr(0, slash + 1) + p;
+}
+
+// Load=file or Through=file: the device of `key`, or null (and the default
+// stays) with a line saying why.
+std::shared_ptr<const FileDevice> ReadDevice(const std::string& iniPath,
+                                             const char* key, bool through,
+                                             std::string* warnings) {
+  const std::string path = FilePath(iniPath, key);
+  const char* what = through ? "through" : "reflection load";
+  std::string reason;
+  auto dev = path.empty() ? nullptr : ReadFileDevice(path, through, reason);
+  if (!warnings) return dev;
+  if (path.empty())
+    *warnings += std::string("[SIMULATOR] ") + (through ? "Through" : "Load") +
+                 "=file needs " + key + "=PATH; the built-in default stays\n";
+  else if (!dev)
+    *warnings += std::string("The virtual analyser's ") + what +
+                 " cannot be read from " + path + ": " + reason +
+                 "; the built-in default stays\n";
+  else
+    *warnings += std::string("The virtual analyser's ") + what +
+                 " is read from " + path + ": " + dev->RangeText() +
+                 (through ? "; outside that range nothing passes\n"
+                          : "; outside that range it reads as an open\n");
+  return dev;
+}
+
 }  // namespace
 
 const char* LoadName(ReflectionLoad load) {
@@ -65,12 +98,22 @@ const char* LoadName(ReflectionLoad load) {
       return "short";
     case ReflectionLoad::OpenCable:
       return "cable";
+    case ReflectionLoad::File:
+      return "file";
   }
   return "";
 }
 
 const char* ThroughName(ThroughLoad through) {
-  return through == ThroughLoad::Crystal ? "crystal" : "cable";
+  switch (through) {
+    case ThroughLoad::Cable:
+      return "cable";
+    case ThroughLoad::Crystal:
+      return "crystal";
+    case ThroughLoad::File:
+      return "file";
+  }
+  return "";
 }
 
 std::optional<ReflectionLoad> ParseLoad(std::string_view name) {
@@ -92,18 +135,24 @@ SimConfig ReadSimConfig(const std::string& path, std::string* warnings) {
   bool found = false;
   std::string load = Trimmed(ReadIniText(kSection, "Load", "", path, &found));
   if (found) {
-    if (auto l = ParseLoad(load))
-      c.load = *l;
-    else
+    const auto l = ParseLoad(load);
+    if (!l)
       Warn(warnings, "Load", load);
+    else if (*l != ReflectionLoad::File)
+      c.load = *l;
+    else if ((c.loadFile = ReadDevice(path, "LoadFile", false, warnings)))
+      c.load = *l;
   }
   std::string through =
       Trimmed(ReadIniText(kSection, "Through", "", path, &found));
   if (found) {
-    if (auto t = ParseThrough(through))
-      c.through = *t;
-    else
+    const auto t = ParseThrough(through);
+    if (!t)
       Warn(warnings, "Through", through);
+    else if (*t != ThroughLoad::File)
+      c.through = *t;
+    else if ((c.throughFile = ReadDevice(path, "ThroughFile", true, warnings)))
+      c.through = *t;
   }
   ReadNumber(path, "Noise", 0, 100, c.noise, warnings);
   double seed = c.seed;
@@ -121,6 +170,9 @@ SimConfig ReadSimConfig(const std::string& path, std::string* warnings) {
   ReadNumber(path, "CrystalR", 0.01, 100000, c.crystalR, warnings);
   ReadNumber(path, "CrystalCm", 1e-18, 1e-9, c.crystalCm, warnings);
   ReadNumber(path, "CrystalC0", 1e-15, 1e-6, c.crystalC0, warnings);
+  double seriesPf = 0;
+  ReadNumber(path, "SeriesC", 0, 1e9, seriesPf, warnings);
+  c.seriesC = seriesPf * 1e-12;
   return c;
 }
 

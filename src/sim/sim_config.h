@@ -4,14 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "sim/file_device.h"
+
 namespace kx::sim {
 
-enum class ReflectionLoad { Antenna, Ohm50, Open, Short, OpenCable };
-enum class ThroughLoad { Cable, Crystal };
+enum class ReflectionLoad { Antenna, Ohm50, Open, Short, OpenCable, File };
+enum class ThroughLoad { Cable, Crystal, File };
 
 struct SimConfig {
   ReflectionLoad load = ReflectionLoad::Antenna;
@@ -40,15 +43,24 @@ struct SimConfig {
   double crystalR = 25;       // ohm
   double crystalCm = 25e-15;  // F
   double crystalC0 = 6e-12;   // F
+
+  // Load=file and Through=file: the devices read from LoadFile and
+  // ThroughFile. Outside a file's range the load is an open and nothing
+  // passes the through.
+  std::shared_ptr<const FileDevice> loadFile, throughFile;
+
+  // A capacitor in series with the reflection load, between the bridge and
+  // whatever load is connected; 0 for none.
+  double seriesC = 0;  // F
 };
 
 // The names the settings file and the Virtual analyser menu use for the
 // loads, in menu order.
 inline constexpr ReflectionLoad kReflectionLoads[] = {
     ReflectionLoad::Antenna, ReflectionLoad::Ohm50, ReflectionLoad::Open,
-    ReflectionLoad::Short, ReflectionLoad::OpenCable};
-inline constexpr ThroughLoad kThroughLoads[] = {ThroughLoad::Cable,
-                                                ThroughLoad::Crystal};
+    ReflectionLoad::Short, ReflectionLoad::OpenCable, ReflectionLoad::File};
+inline constexpr ThroughLoad kThroughLoads[] = {
+    ThroughLoad::Cable, ThroughLoad::Crystal, ThroughLoad::File};
 const char* LoadName(ReflectionLoad load);
 const char* ThroughName(ThroughLoad through);
 // Either name in any letter case; nullopt for anything else.
@@ -57,7 +69,10 @@ std::optional<ThroughLoad> ParseThrough(std::string_view name);
 
 // The [SIMULATOR] section of `iniPath`; keys that are missing or cannot be
 // read keep the defaults above, and each unreadable one adds a line to
-// `warnings` (when given).
+// `warnings` (when given). A file device read adds a line that names the
+// file and its range; one that cannot be read, a line with the reason.
+// LoadFile and ThroughFile may be given relative to the settings file's
+// folder.
 SimConfig ReadSimConfig(const std::string& iniPath,
                         std::string* warnings = nullptr);
 

@@ -1,15 +1,30 @@
 #include "sim/sim_switch.h"
 
+#include <cmath>
+
 namespace kx::sim {
+
+void SimSwitch::Apply(VirtualAnalyser& a) const {
+  RfModel& m = a.model();
+  m.SetLoadFile(loadFile_);
+  m.SetThroughFile(throughFile_);
+  m.SetLoad(load_);
+  m.SetThrough(through_);
+  m.SetSeriesC(seriesIn_ ? seriesPf_ * 1e-12 : 0);
+}
 
 void SimSwitch::Attach(VirtualAnalyser& analyser) {
   if (!chosen_) {
     chosen_ = true;
-    load_ = analyser.model().config().load;
-    through_ = analyser.model().config().through;
+    const SimConfig& c = analyser.model().config();
+    load_ = c.load;
+    through_ = c.through;
+    loadFile_ = c.loadFile;
+    throughFile_ = c.throughFile;
+    seriesIn_ = c.seriesC > 0;
+    if (seriesIn_) seriesPf_ = c.seriesC * 1e12;
   }
-  analyser.model().SetLoad(load_);
-  analyser.model().SetThrough(through_);
+  Apply(analyser);
   analysers_.push_back(&analyser);
 }
 
@@ -32,16 +47,56 @@ std::string SimSwitch::Through() const {
 
 void SimSwitch::SetLoad(const std::string& name) {
   const auto load = ParseLoad(name);
-  if (!load) return;
+  // "file" only returns to a file already read.
+  if (!load || (*load == ReflectionLoad::File && !loadFile_)) return;
   load_ = *load;
-  for (VirtualAnalyser* a : analysers_) a->model().SetLoad(load_);
+  for (VirtualAnalyser* a : analysers_) Apply(*a);
 }
 
 void SimSwitch::SetThrough(const std::string& name) {
   const auto through = ParseThrough(name);
-  if (!through) return;
+  if (!through || (*through == ThroughLoad::File && !throughFile_)) return;
   through_ = *through;
-  for (VirtualAnalyser* a : analysers_) a->model().SetThrough(through_);
+  for (VirtualAnalyser* a : analysers_) Apply(*a);
+}
+
+bool SimSwitch::SetLoadFile(const std::string& path, std::string& message) {
+  auto dev = ReadFileDevice(path, false, message);
+  if (!dev) return false;
+  message = dev->path + ": " + dev->RangeText();
+  loadFile_ = std::move(dev);
+  load_ = ReflectionLoad::File;
+  for (VirtualAnalyser* a : analysers_) Apply(*a);
+  return true;
+}
+
+bool SimSwitch::SetThroughFile(const std::string& path, std::string& message) {
+  auto dev = ReadFileDevice(path, true, message);
+  if (!dev) return false;
+  message = dev->path + ": " + dev->RangeText();
+  throughFile_ = std::move(dev);
+  through_ = ThroughLoad::File;
+  for (VirtualAnalyser* a : analysers_) Apply(*a);
+  return true;
+}
+
+std::string SimSwitch::LoadFile() const {
+  return loadFile_ ? loadFile_->path : std::string();
+}
+
+std::string SimSwitch::ThroughFile() const {
+  return throughFile_ ? throughFile_->path : std::string();
+}
+
+void SimSwitch::SetSeriesCapacitorPf(double pF) {
+  if (!(pF > 0) || !std::isfinite(pF)) return;
+  seriesPf_ = pF;
+  for (VirtualAnalyser* a : analysers_) Apply(*a);
+}
+
+void SimSwitch::InsertSeriesCapacitor(bool in) {
+  seriesIn_ = in;
+  for (VirtualAnalyser* a : analysers_) Apply(*a);
 }
 
 }  // namespace kx::sim

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,28 @@ class SimSwitch : public SimulatorControl {
   std::string Through() const override;
   void SetLoad(const std::string& name) override;
   void SetThrough(const std::string& name) override;
+  bool SetLoadFile(const std::string& path, std::string& message) override;
+  bool SetThroughFile(const std::string& path, std::string& message) override;
+  std::string LoadFile() const override;
+  std::string ThroughFile() const override;
+  double SeriesCapacitorPf() const override { return seriesPf_; }
+  void SetSeriesCapacitorPf(double pF) override;
+  bool SeriesCapacitorIn() const override { return seriesIn_; }
+  void InsertSeriesCapacitor(bool in) override;
+
+  // The value the series capacitor takes when the settings give none.
+  static constexpr double kDefaultSeriesPf = 100;
 
  private:
   std::vector<VirtualAnalyser*> analysers_;
   bool chosen_ = false;
   ReflectionLoad load_ = ReflectionLoad::Antenna;
   ThroughLoad through_ = ThroughLoad::Cable;
+  std::shared_ptr<const FileDevice> loadFile_, throughFile_;
+  double seriesPf_ = kDefaultSeriesPf;
+  bool seriesIn_ = false;
+
+  void Apply(VirtualAnalyser& a) const;
 };
 
 }  // namespace kx::sim

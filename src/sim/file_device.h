@@ -1,0 +1,36 @@
+// A device read from a Touchstone file: one coefficient against the
+// analyser's 50 ohm over the file's frequencies, taken between them along
+// straight lines in its real and imaginary parts.
+#pragma once
+
+#include <complex>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kx::sim {
+
+struct FileDevice {
+  std::string path;
+  std::vector<double> f;  // Hz, rising
+  std::vector<std::complex<double>> c;
+
+  double Lowest() const { return f.front(); }
+  double Highest() const { return f.back(); }
+  // Whether the file's frequencies reach `hz`.
+  bool Covers(double hz) const { return hz >= f.front() && hz <= f.back(); }
+  // Between the points: linear in real and imaginary parts; `outside` beyond
+  // the file's range.
+  std::complex<double> At(double hz, std::complex<double> outside) const;
+  // "1 MHz to 30 MHz, 201 points".
+  std::string RangeText() const;
+};
+
+// The reflection load of a .s1p file (its S11), or the through of a .s2p
+// (its S21) or of a .s1p taken as S21, renormalised to 50 ohm where the
+// file's reference differs. Null with the reason when it cannot be read.
+std::shared_ptr<const FileDevice> ReadFileDevice(const std::string& path,
+                                                 bool through,
+                                                 std::string& reason);
+
+}  // namespace kx::sim
