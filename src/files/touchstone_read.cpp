@@ -98,17 +98,13 @@ bool ReadOptions(const std::vector<std::string_view>& words, size_t line,
   return true;
 }
 
+// Spelt out rather than std::polar, which leaves a negative magnitude
+// undefined.
 Complex Value(double a, double b, Format format) {
-  constexpr double kRad = std::numbers::pi / 180;
-  switch (format) {
-    case Format::Ri:
-      return {a, b};
-    case Format::Ma:
-      return std::polar(a, b * kRad);
-    case Format::Db:
-      return std::polar(std::pow(10.0, a / 20), b * kRad);
-  }
-  return {};
+  if (format == Format::Ri) return {a, b};
+  const double mag = format == Format::Db ? std::pow(10.0, a / 20) : a;
+  const double rad = b * std::numbers::pi / 180;
+  return {mag * std::cos(rad), mag * std::sin(rad)};
 }
 
 }  // namespace
@@ -146,8 +142,10 @@ std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
     const std::vector<std::string_view> words = Words(line);
     if (words.empty()) continue;
     if (words[0].front() == '#') {
-      // Only the first option line counts.
-      if (!optionsSeen && !ReadOptions(words, lineNo, o, reason))
+      // Only the first option line counts, and only before the data: the
+      // data already read stands in the defaults.
+      const bool dataBegun = !d.f.empty() || !point.empty();
+      if (!optionsSeen && !dataBegun && !ReadOptions(words, lineNo, o, reason))
         return std::nullopt;
       optionsSeen = true;
       continue;
@@ -186,10 +184,15 @@ std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
       }
       point.push_back(*v);
       if (point.size() < perPoint) continue;
-      d.f.push_back(point[0] * o.unit);
+      d.f.push_back(point[0] * o.unit);  // the unit cannot change within it
       Complex m[4];
-      for (size_t p = 0; p + 1 < perPoint; p += 2)
+      for (size_t p = 0; p + 1 < perPoint; p += 2) {
         m[p / 2] = Value(point[p + 1], point[p + 2], o.format);
+        if (!std::isfinite(m[p / 2].real()) || !std::isfinite(m[p / 2].imag())) {
+          reason = At(lineNo) + "a value beyond any S parameter";
+          return std::nullopt;
+        }
+      }
       if (ports == 1) {
         d.s.push_back(m[0]);
       } else {
