@@ -130,9 +130,9 @@ TEST(SimFile, SeriesCapacitorOnEveryLoadAndTheFileRangesEdges) {
   EXPECT_EQ(RfModel(file).Reflection(31e6), 1.0);
   EXPECT_EQ(RfModel(file).Transmission(4.9e6), 0.0);
   EXPECT_EQ(RfModel(file).Transmission(9.1e6), 0.0);
-  EXPECT_LT(std::abs(RfModel(file).Transmission(7e6) -
-                     *m.Truth("filter.s2p", 7e6)),
-            1e-9);
+  EXPECT_LT(
+      std::abs(RfModel(file).Transmission(7e6) - *m.Truth("filter.s2p", 7e6)),
+      1e-9);
 
   for (ReflectionLoad load :
        {ReflectionLoad::Antenna, ReflectionLoad::Ohm50, ReflectionLoad::Short,
@@ -161,10 +161,11 @@ TEST(SimFile, SettingsKeysNameTheFileAndItsRangeOrSayWhyNot) {
   ASSERT_TRUE(m.ok) << m.output;
   const test::TempDir& dir = m.dir;
   // A relative LoadFile is found beside the settings file.
-  const std::string good = dir.Write(
-      "good.ini", "[SIMULATOR]\nLoad=file\nLoadFile=antenna_db.s1p\n"
-                  "Through=FILE\nThroughFile=" +
-                      m.Path("filter.s2p") + "\nSeriesC=47\n");
+  const std::string good =
+      dir.Write("good.ini",
+                "[SIMULATOR]\nLoad=file\nLoadFile=antenna_db.s1p\n"
+                "Through=FILE\nThroughFile=" +
+                    m.Path("filter.s2p") + "\nSeriesC=47\n");
   std::string warnings;
   const SimConfig c = ReadSimConfig(good, &warnings);
   EXPECT_EQ(c.load, ReflectionLoad::File);
@@ -172,11 +173,11 @@ TEST(SimFile, SettingsKeysNameTheFileAndItsRangeOrSayWhyNot) {
   ASSERT_TRUE(c.loadFile && c.throughFile);
   EXPECT_EQ(c.loadFile->path, m.Path("antenna_db.s1p"));
   EXPECT_DOUBLE_EQ(c.seriesC, 47e-12);
-  EXPECT_NE(warnings.find("reflection load is read from " +
-                          m.Path("antenna_db.s1p") +
-                          ": 1 MHz to 30 MHz, 59 points; outside that range "
-                          "it reads as an open"),
-            std::string::npos)
+  EXPECT_NE(
+      warnings.find("reflection load is read from " + m.Path("antenna_db.s1p") +
+                    ": 1 MHz to 30 MHz, 59 points; outside that range "
+                    "it reads as an open"),
+      std::string::npos)
       << warnings;
   EXPECT_NE(warnings.find("through is read from " + m.Path("filter.s2p") +
                           ": 5 MHz to 9 MHz, 81 points; outside that range "
@@ -206,8 +207,7 @@ TEST(SimFile, SettingsKeysNameTheFileAndItsRangeOrSayWhyNot) {
     SCOPED_TRACE(k.keys);
     warnings.clear();
     const SimConfig b = ReadSimConfig(
-        dir.Write("bad.ini", std::string("[SIMULATOR]\n") + k.keys),
-        &warnings);
+        dir.Write("bad.ini", std::string("[SIMULATOR]\n") + k.keys), &warnings);
     EXPECT_EQ(b.load, ReflectionLoad::Antenna);
     EXPECT_EQ(b.through, ThroughLoad::Cable);
     EXPECT_EQ(b.seriesC, 0);
@@ -227,15 +227,15 @@ struct FilePorts {
 };
 
 struct FileRig : FilePorts, test::LoadedRig {
+  using FilePorts::clock;
   using FilePorts::dialogs;
   using FilePorts::s;
   using FilePorts::serial;
-  using FilePorts::clock;
 
   FileRig()
-      : LoadedRig(kx::Ports{nullptr, &serial, &clock, &dialogs, Locale{},
-                        &simSwitch},
-                  s) {
+      : LoadedRig(
+            kx::Ports{nullptr, &serial, &clock, &dialogs, Locale{}, &simSwitch},
+            s) {
     Tick(*app);
     UserToggle(app->form.chkHold);
   }
@@ -262,11 +262,11 @@ struct FileRig : FilePorts, test::LoadedRig {
     for (int i = 2; i <= a.settings.Champ; ++i) {
       const double f = (i - 1) * a.FreqStep + a.SweepStart;
       const Complex want = c(f);
-      db = std::max(db, std::abs(LevelDB(a, i, true) -
-                                 20 * std::log10(std::abs(want))));
-      deg = std::max(deg, std::abs(PhaseDeg(a, i) -
-                                   std::abs(std::arg(want)) * 180 /
-                                       std::numbers::pi));
+      db = std::max(
+          db, std::abs(LevelDB(a, i, true) - 20 * std::log10(std::abs(want))));
+      deg =
+          std::max(deg, std::abs(PhaseDeg(a, i) - std::abs(std::arg(want)) *
+                                                      180 / std::numbers::pi));
     }
     return {db, deg};
   }
@@ -314,8 +314,8 @@ TEST(SimFile, MenuEntriesConnectFilesAndTheCapacitorThroughTheWholeProgram) {
   // The series capacitor, 100 pF while nothing sets another value.
   rig.Entry("mnuSimSeriesC").click();
   EXPECT_EQ(rig.Checked(), "mnuSimLoadFile mnuSimThroughCable mnuSimSeriesC ");
-  EXPECT_DOUBLE_EQ(
-      rig.serial.firmware().analyser().model().config().seriesC, 100e-12);
+  EXPECT_DOUBLE_EQ(rig.serial.firmware().analyser().model().config().seriesC,
+                   100e-12);
   auto withC = [&](double pF) {
     return [&m, pF](double f) {
       const Complex g = *m.Truth("antenna_db.s1p", f);

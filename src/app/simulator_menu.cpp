@@ -13,8 +13,7 @@ constexpr const char* kLoadFile = "mnuSimLoadFile";
 constexpr const char* kThroughFile = "mnuSimThroughFile";
 constexpr const char* kSeriesC = "mnuSimSeriesC";
 constexpr const char* kLoadFilter = "Touchstone 1-port (*.s1p)|*.s1p|";
-constexpr const char* kThroughFilter =
-    "Touchstone (*.s2p *.s1p)|*.s2p;*.s1p|";
+constexpr const char* kThroughFilter = "Touchstone (*.s2p *.s1p)|*.s2p;*.s1p|";
 
 bool Starts(const std::string& s, std::string_view prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
@@ -24,19 +23,19 @@ bool Starts(const std::string& s, std::string_view prefix) {
 // what was connected and says why.
 void ChooseFile(App& app, bool through) {
   SimulatorControl& sim = *app.io.simulator;
-  const std::optional<std::string> chosen = app.io.dialogs->OpenFile(
-      through ? kThroughFilter : kLoadFilter,
-      through ? sim.ThroughFile() : sim.LoadFile());
+  const std::optional<std::string> chosen =
+      app.io.dialogs->OpenFile(through ? kThroughFilter : kLoadFilter,
+                               through ? sim.ThroughFile() : sim.LoadFile());
   if (!chosen || chosen->empty()) return;
   std::string message;
   const bool read = through ? sim.SetThroughFile(*chosen, message)
                             : sim.SetLoadFile(*chosen, message);
   if (read) return;
-  app.io.dialogs->Message(
-      std::string("The virtual analyser's ") +
-          (through ? "through" : "reflection load") +
-          " could not be read from\n" + *chosen + "\n\n" + message,
-      "Warning", MsgIcon::Exclamation);
+  app.io.dialogs->Message(std::string("The virtual analyser's ") +
+                              (through ? "through" : "reflection load") +
+                              " could not be read from\n" + *chosen + "\n\n" +
+                              message,
+                          "Warning", MsgIcon::Exclamation);
 }
 
 }  // namespace

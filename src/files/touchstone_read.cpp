@@ -157,8 +157,8 @@ std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
     for (size_t k = 0; k < words.size(); ++k) {
       const auto v = Number(words[k]);
       if (!v) {
-        reason = At(lineNo) + "\"" + std::string(words[k]) +
-                 "\" is not a number";
+        reason =
+            At(lineNo) + "\"" + std::string(words[k]) + "\" is not a number";
         return std::nullopt;
       }
       if (point.empty()) {
@@ -188,7 +188,8 @@ std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
       Complex m[4];
       for (size_t p = 0; p + 1 < perPoint; p += 2) {
         m[p / 2] = Value(point[p + 1], point[p + 2], o.format);
-        if (!std::isfinite(m[p / 2].real()) || !std::isfinite(m[p / 2].imag())) {
+        if (!std::isfinite(m[p / 2].real()) ||
+            !std::isfinite(m[p / 2].imag())) {
           reason = At(lineNo) + "a value beyond any S parameter";
           return std::nullopt;
         }

@@ -1,14 +1,14 @@
 #include "sim/file_device.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "files/touchstone_read.h"
 #include "sim/rf_model.h"
@@ -103,8 +103,8 @@ std::shared_ptr<const FileDevice> ReadFileDevice(const std::string& path,
   for (size_t k = 0; k < data->f.size(); ++k) {
     const std::complex<double> c = ports == 2 ? data->S(k, 2, 1) : data->s[k];
     if (!std::isfinite(c.real()) || !std::isfinite(c.imag())) {
-      reason = "at " + Hz(data->f[k]) + " the data has no value against " +
-               "50 ohm";
+      reason =
+          "at " + Hz(data->f[k]) + " the data has no value against " + "50 ohm";
       return nullptr;
     }
     dev->c.push_back(c);

@@ -57,8 +57,8 @@ struct SimConfig {
 // The names the settings file and the Virtual analyser menu use for the
 // loads, in menu order.
 inline constexpr ReflectionLoad kReflectionLoads[] = {
-    ReflectionLoad::Antenna, ReflectionLoad::Ohm50, ReflectionLoad::Open,
-    ReflectionLoad::Short, ReflectionLoad::OpenCable, ReflectionLoad::File};
+    ReflectionLoad::Antenna, ReflectionLoad::Ohm50,     ReflectionLoad::Open,
+    ReflectionLoad::Short,   ReflectionLoad::OpenCable, ReflectionLoad::File};
 inline constexpr ThroughLoad kThroughLoads[] = {
     ThroughLoad::Cable, ThroughLoad::Crystal, ThroughLoad::File};
 const char* LoadName(ReflectionLoad load);
