@@ -115,6 +115,7 @@ MainForm::MainForm() {
         Keyed({"mnuSaveCsv", "S&ave As (.csv) for Z-plot"}, "Ctrl+E"),
         {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
         Keyed({"mnuExit", "E&xit", true}, "Ctrl+Q")}},
+      {"mnuView", "&View", {{"mnuSmith", "Smith Chart", false, {}}}},
       // Shown only while the virtual analyser is the port in use; the
       // entries are named as the [SIMULATOR] keys' values, but for the file
       // devices and the series capacitor.
@@ -598,6 +599,12 @@ void MainForm::Layout() {
   cmdXtalRef.tooltip =
       "Store this sweep, taken with the fixture bridged by a through, as the "
       "reference of the crystal results";
+  Add(cmdSignCheck, "cmdSignCheck", Kind::Button, nullptr, "Sign check\u2026",
+      10350, A + 330, 1380, 360);
+  cmdSignCheck.visible = false;
+  cmdSignCheck.tooltip =
+      "Find the sign of X (inductive or capacitive) from a second sweep with "
+      "a known capacitor in series";
 
   Add(fraTraceEnable, "fraTraceEnable", Kind::Frame, nullptr,
       "TRACE ENABLE AND COLOURS", 7650, B, 4110, 1605);
