@@ -115,7 +115,6 @@ MainForm::MainForm() {
         Keyed({"mnuSaveCsv", "S&ave As (.csv) for Z-plot"}, "Ctrl+E"),
         {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
         Keyed({"mnuExit", "E&xit", true}, "Ctrl+Q")}},
-      {"mnuView", "&View", {{"mnuSmith", "Smith Chart", false, {}}}},
       // Shown only while the virtual analyser is the port in use; the
       // entries are named as the [SIMULATOR] keys' values, but for the file
       // devices and the series capacitor.
@@ -136,6 +135,7 @@ MainForm::MainForm() {
           return e;
         }()},
        false},
+      {"mnuView", "&View", {{"mnuSmith", "Smith Chart", false, {}}}},
       {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
   };
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",

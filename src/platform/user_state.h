@@ -33,6 +33,10 @@ class UserState {
   QString Folder() const;  // empty when none is stored
   void SetFolder(const QString& folder);
 
+  // The sign check's series capacitor as typed, pF; empty when none.
+  QString SignCapacitor() const;
+  void SetSignCapacitor(const QString& pf);
+
   std::optional<PortChoice> Port() const;
   void SetPort(const PortChoice& choice);
 

@@ -23,6 +23,7 @@ namespace kx {
 class ChartWidget;
 class AboutBox;
 class LineCanvas;
+class DialogView;
 
 class FormView : public QMainWindow {
   Q_OBJECT
@@ -46,6 +47,9 @@ class FormView : public QMainWindow {
   // parent widget.
   QRect Placed(const Control& c) const;
   QToolBar* Toolbar() const { return toolbar_; }
+  // The sign check dialog and the Smith chart window.
+  DialogView* SignView() const { return signView_; }
+  DialogView* SmithView() const { return smithView_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -83,6 +87,8 @@ class FormView : public QMainWindow {
   std::vector<QAction*> modeActions_;  // one per toolbar button, in order
   std::map<const Control*, QWidget*> widgets_;
   QPointer<AboutBox> about_;
+  DialogView* signView_ = nullptr;
+  DialogView* smithView_ = nullptr;
   float shownOuterHeight_ = -1;
   WindowStretch stretch_;
   bool syncing_ = false;

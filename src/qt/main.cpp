@@ -67,6 +67,11 @@ int main(int argc, char** argv) {
   auto app = std::make_unique<kx::App>(ports);
   keeper.Attach(*app);
   kx::WireHandlers(*app);
+  if (const QString pf = state.SignCapacitor(); !pf.isEmpty())
+    app->signForm.txtSignC.caption = pf.toStdString();
+  app->signForm.remember = [&state](const std::string& pf) {
+    state.SetSignCapacitor(QString::fromStdString(pf));
+  };
 
   std::unique_ptr<kx::FormView> view;
   kx::QtShell shell(kx::DefaultLockPath(), [&] {

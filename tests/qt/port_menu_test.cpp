@@ -149,11 +149,11 @@ TEST(PortMenu, ListsTheVirtualAnalyserLastAndChecksThePortInUse) {
   test::VirtualClock clock;
   MenuRig r(OnVirtual(2), clock);
   ASSERT_EQ(r.view->findChild<QMenu*>("mnuPort"), r.menu);
-  // File, Port, About.
+  // File, Port, the virtual analyser's, View, About.
   QStringList titles;
   for (QAction* a : r.view->menuBar()->actions()) titles << a->text();
-  EXPECT_EQ(titles,
-            (QStringList{"&File", "&Port", "Virtual analyser", "&About"}));
+  EXPECT_EQ(titles, (QStringList{"&File", "&Port", "Virtual analyser", "&View",
+                                 "&About"}));
 
   const QList<QAction*> entries = r.Entries();
   ASSERT_GE(entries.size(), 2);
