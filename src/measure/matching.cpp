@@ -33,9 +33,11 @@ std::vector<LNetwork> MatchL(double r, double x, double z0, double freqHz) {
     return out;
   // Series element next to the load: it makes R + jX' whose admittance has
   // the conductance 1/Z0; the shunt element cancels the susceptance left.
-  if (r < z0) {
+  if (r <= z0) {
     for (double s : {1.0, -1.0}) {
       const double xTotal = s * std::sqrt(r * (z0 - r));
+      // At R = Z0 both roots are the one series element that cancels X.
+      if (s < 0 && xTotal == 0) break;
       const double seriesX = xTotal - x;
       // Y of r + j xTotal is (r - j xTotal) / (r^2 + xTotal^2); cancel Im.
       const double b = xTotal / (r * r + xTotal * xTotal);
@@ -43,7 +45,7 @@ std::vector<LNetwork> MatchL(double r, double x, double z0, double freqHz) {
       LNetwork n;
       n.shuntAtLoad = false;
       n.atLoad = Element(false, seriesX, freqHz);
-      n.atSource = Element(true, -1 / b, freqHz);
+      n.atSource = Element(true, b != 0 ? -1 / b : INFINITY, freqHz);
       out.push_back(n);
     }
   }
@@ -54,6 +56,7 @@ std::vector<LNetwork> MatchL(double r, double x, double z0, double freqHz) {
     for (double s : {1.0, -1.0}) {
       // G^2 + Btot^2 = G / Z0 makes Re(1 / (G + j Btot)) = Z0.
       const double bTotal = s * std::sqrt(std::max(0.0, g / z0 - g * g));
+      if (s < 0 && bTotal == 0) break;  // one root only
       const double shuntB = bTotal - bl;
       const double xLeft = -bTotal / (g * g + bTotal * bTotal);
       const double seriesX = -xLeft;

@@ -14,9 +14,10 @@ struct MatchElement {
 };
 
 struct LNetwork {
-  // Series element next to the load (R < Z0), or shunt element next to it
+  // Series element next to the load (R <= Z0), or shunt element next to it
   // (R^2 + X^2 >= R Z0, i.e. the load's conductance at most 1/Z0).
   bool shuntAtLoad = false;
+  // x is infinite for a shunt element that is not needed (an open).
   MatchElement atLoad, atSource;
 };
 
