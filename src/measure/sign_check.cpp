@@ -211,7 +211,10 @@ std::string SignedReactanceText(const SignedPoint& p, const Locale& loc) {
 
 std::string ElementText(double x, double freqHz, const Locale& loc) {
   const double l = InductanceOf(x, freqHz);
-  if (std::isfinite(l)) return FormatHash2(l * 1e6, loc) + " uH";
+  // Three decimals below 1 uH, where two would lose a tenth of the value;
+  // the box holds no more than "99.99 uH".
+  if (std::isfinite(l))
+    return FormatUpTo(l * 1e6, l < 1e-6 ? 3 : 2, loc) + " uH";
   const double c = CapacitanceOf(x, freqHz);
   if (std::isfinite(c)) return FormatHash2(c * 1e12, loc) + " pF";
   return "---";

@@ -7,15 +7,19 @@ namespace kx {
 
 void SignedMarkerReadouts(App& app) {
   const SignedSweep& s = app.signedSweep;
-  if (!s.Held() || app.mode != Mode::Reflection || app.GeneratorMode != 0)
-    return;
   MainForm& f = app.form;
+  // The heading spans the Xs and the L or C columns while it needs the
+  // room, its own column otherwise.
+  const float span = f.lblMkrXJ.left + f.lblMkrXJ.width - f.lblMkrXS.left;
+  if (!s.Held() || app.mode != Mode::Reflection || app.GeneratorMode != 0) {
+    f.lblMkrXS.width = f.lblMkrXJ.width;
+    return;
+  }
   const Locale& loc = app.io.locale;
   f.lblMkrXS.caption = "Xs (checked)";
   f.lblMkrXS.foreColor = kBlack;
-  f.lblMkrXJ.caption = "L or C";
-  f.lblMkrXJ.foreColor = kBlack;
-  f.lblMkrXJ.visible = true;
+  f.lblMkrXS.width = span;
+  f.lblMkrXJ.visible = false;
   struct Row {
     long point;
     Control &xs, &lc;
@@ -27,6 +31,8 @@ void SignedMarkerReadouts(App& app) {
   for (Row& r : rows) {
     const SignedPoint* p = s.At(r.point);
     r.xs.caption = p ? SignedReactanceText(*p, loc) : "---";
+    // The sign is what the check was made for: shown whatever the trace.
+    r.xs.foreColor = kBlack;
     r.lc.caption = p && p->state != SignState::Real
                        ? ElementText(p->x, p->freq, loc) +
                              (p->state == SignState::Unsure ? " ?" : "")
