@@ -22,6 +22,8 @@ constexpr const char* kNoCheck =
     "is drawn rather than a guessed half. In Reflection mode press \"Sign "
     "check\u2026\" and follow its two steps.";
 
+constexpr const char* kPointAt = "Point at the trace to read its values.";
+
 bool InReflection(const App& app) {
   return app.mode == Mode::Reflection && app.GeneratorMode == 0;
 }
@@ -227,14 +229,14 @@ void OnSmithMouse(App& app, float x, float y, bool inside) {
   SmithForm& f = app.smithForm;
   const SignedSweep& s = app.signedSweep;
   if (!inside || !s.Held()) {
-    f.lblSmithReadout.caption.clear();
+    f.lblSmithReadout.caption = s.Held() ? kPointAt : "";
     return;
   }
   const long i =
       NearestSmithPoint(s, SmithGamma(f.picSmith, x, y), /*radius=*/0.08);
   const SignedPoint* p = s.At(i);
   if (!p) {
-    f.lblSmithReadout.caption.clear();
+    f.lblSmithReadout.caption = kPointAt;
     return;
   }
   const Locale& loc = app.io.locale;
@@ -271,6 +273,7 @@ void UpdateSmith(App& app) {
     f.lblSmithHelp.caption = kNoCheck;
     f.lblSmithReadout.caption.clear();
   } else {
+    if (f.lblSmithReadout.caption.empty()) f.lblSmithReadout.caption = kPointAt;
     f.lblSmithHelp.caption =
         "Signed sweep at Z0 = " + Ohms(s.z0, app.io.locale) + " ohm: " +
         std::to_string(s.sure) + " points sure, " + std::to_string(s.unsure) +

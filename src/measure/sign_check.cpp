@@ -197,6 +197,12 @@ std::string SignCheckSummary(const SignedSweep& s) {
     text +=
         " Sweep B matches neither outcome at many points: check the value in "
         "the box against the capacitor inserted.";
+  } else if (s.unsure * 10 >= total) {
+    text +=
+        " Unsure points lie near an open or a short, where the detector "
+        "reads |X| poorly, or where the capacitor's reactance is far above "
+        "|X|; a narrower band, or a capacitor whose reactance is near |X| "
+        "there, makes more of them sure.";
   }
   return text;
 }

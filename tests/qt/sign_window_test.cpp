@@ -153,8 +153,10 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   w.Trigger("mnuSimSeriesC");
   ASSERT_TRUE(app.signedSweep.Held());
   w.view->RunTick();
-  EXPECT_EQ(qobject_cast<QLabel*>(w.view->WidgetFor(app.form.lblMkrXS))->text(),
-            "Xs (checked)");
+  auto* heading = qobject_cast<QLabel*>(w.view->WidgetFor(app.form.lblMkrXS));
+  EXPECT_EQ(heading->text(), "Xs (checked)");
+  EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->text()),
+            heading->width());
   w.Shot(w.view.get(), "main_checked");
 
   // The trace passes where the load lies, at this size and a larger one.
