@@ -2,6 +2,8 @@
 // dialog's two steps with the virtual series capacitor, the signed sweep's
 // accuracy over built-in and scikit-rf loads, what cancels and drops it,
 // the signed marker readouts and the Touchstone export with the sign.
+#include "measure/sign_check.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +18,6 @@
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "measure/sign_check.h"
 #include "model/app.h"
 #include "modes/modes.h"
 #include "sim/rf_model.h"
@@ -116,8 +117,10 @@ TEST(SignCheck, RightOnBuiltInAndFileLoadsAndUnsureRatherThanWrong) {
     double startMHz, stopMHz;
     bool ruleFails;  // the two-marker rule gets the band wrong
   } cases[] = {
-      {"antenna", 1, 30, false},         {"cable", 1, 30, false},
-      {"antenna_line.s1p", 3, 25, false}, {"parallel_l.s1p", 8.7, 9.8, true},
+      {"antenna", 1, 30, false},
+      {"cable", 1, 30, false},
+      {"antenna_line.s1p", 3, 25, false},
+      {"parallel_l.s1p", 8.7, 9.8, true},
       {"parallel_c.s1p", 10.2, 11.3, true},
   };
   for (const Case& k : cases) {
@@ -126,8 +129,8 @@ TEST(SignCheck, RightOnBuiltInAndFileLoadsAndUnsureRatherThanWrong) {
     const std::string name = k.load;
     if (name.ends_with(".s1p")) {
       std::string message;
-      ASSERT_TRUE(rig.simSwitch.SetLoadFile((dir.path() / name).string(),
-                                            message))
+      ASSERT_TRUE(
+          rig.simSwitch.SetLoadFile((dir.path() / name).string(), message))
           << message;
     } else {
       rig.simSwitch.SetLoad(name);
@@ -137,8 +140,9 @@ TEST(SignCheck, RightOnBuiltInAndFileLoadsAndUnsureRatherThanWrong) {
     ASSERT_TRUE(rig.a().signedSweep.Held())
         << rig.a().signForm.lblSignResult.caption;
     const Score sc = Judge(rig);
-    std::printf("%s: %d points |X| > 5, %d right, %d wrong; %d sure, %d wrong\n",
-                k.load, sc.big, sc.right, sc.wrong, sc.sure, sc.sureWrong);
+    std::printf(
+        "%s: %d points |X| > 5, %d right, %d wrong; %d sure, %d wrong\n",
+        k.load, sc.big, sc.right, sc.wrong, sc.sure, sc.sureWrong);
     ASSERT_GT(sc.big, 100);
     EXPECT_GE(sc.right, 0.98 * sc.big);
     EXPECT_LE(sc.sureWrong, 0.005 * sc.sure);
@@ -150,7 +154,7 @@ TEST(SignCheck, RightOnBuiltInAndFileLoadsAndUnsureRatherThanWrong) {
       const Complex z1 = rig.Truth(f1), z2 = rig.Truth(f2);
       const double pf1 = 1 / (f1 * std::fabs(z1.imag()));
       const double pf2 = 1 / (f2 * std::fabs(z2.imag()));
-      EXPECT_NE(pf2 < pf1, z1.imag() > 0);
+      EXPECT_NE(pf2<pf1, z1.imag()> 0);
     }
   }
 }

@@ -107,7 +107,8 @@ TEST(SignMaths, SignFollowsTheLoadAndTheGuidanceNamesWhatLooksWrong) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    const SignedSweep s = CheckSign(a, ResultOf(k.b, f1, f2, 300, 3), k.boxPf, 50);
+    const SignedSweep s =
+        CheckSign(a, ResultOf(k.b, f1, f2, 300, 3), k.boxPf, 50);
     const std::string text = SignCheckSummary(s);
     EXPECT_NE(text.find(k.says), std::string::npos) << text;
     // Whatever went wrong is never called sure at more than a few points.

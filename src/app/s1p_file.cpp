@@ -35,8 +35,8 @@ bool WriteS1pFile(App& app, std::string& reason) {
   // A signed sweep describes its sweep A, the load as it was: that is what
   // is written, with the angle's sign from the check.
   const SignedSweep& signedSweep = app.signedSweep;
-  const bool withSign = signedSweep.Held() && signedSweep.a &&
-                        app.mode == Mode::Reflection;
+  const bool withSign =
+      signedSweep.Held() && signedSweep.a && app.mode == Mode::Reflection;
   const Result shown = withSign ? Measure(signedSweep.a, ReadCalibration(app))
                                 : ShownResult(app);
   if (!shown.Any()) {

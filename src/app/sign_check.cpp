@@ -51,9 +51,8 @@ bool Begin(App& app, SignCheckRun::Step step) {
   }
   app.signRun.step = step;
   app.signRun.before = app.sweep;
-  Say(app, app.form.chkHold.Checked()
-               ? "Waiting for a sweep: release Hold."
-               : "Measuring\u2026");
+  Say(app, app.form.chkHold.Checked() ? "Waiting for a sweep: release Hold."
+                                      : "Measuring\u2026");
   return true;
 }
 
@@ -61,12 +60,9 @@ std::string Mhz(double hz, const Locale& loc) {
   return FormatUpTo(hz / 1e6, 6, loc) + " MHz";
 }
 
-std::string Ohms(double v, const Locale& loc) {
-  return FormatHash2(v, loc);
-}
+std::string Ohms(double v, const Locale& loc) { return FormatHash2(v, loc); }
 
-std::string ElementLine(const MatchElement& e, double freq,
-                        const Locale& loc) {
+std::string ElementLine(const MatchElement& e, double freq, const Locale& loc) {
   if (!std::isfinite(e.x)) return "nothing";
   if (std::fabs(e.x) < 1e-9) return "a wire";
   return ElementText(e.x, freq, loc) + " (X " + (e.x > 0 ? "+" : "-") +
@@ -106,9 +102,8 @@ void UpdateMatch(App& app) {
         n.shuntAtLoad
             ? "Across the load " + ElementLine(n.atLoad, p->freq, loc) +
                   ", then in series " + ElementLine(n.atSource, p->freq, loc)
-            : "In series with the load " +
-                  ElementLine(n.atLoad, p->freq, loc) + ", then across " +
-                  ElementLine(n.atSource, p->freq, loc);
+            : "In series with the load " + ElementLine(n.atLoad, p->freq, loc) +
+                  ", then across " + ElementLine(n.atSource, p->freq, loc);
   }
 }
 
@@ -139,7 +134,8 @@ void OnSignA(App& app) {
   ResetRun(app);
   if (!Begin(app, SignCheckRun::Step::WaitA)) return;
   app.signRun.seriesPf = pf;
-  if (app.signForm.remember) app.signForm.remember(app.signForm.txtSignC.caption);
+  if (app.signForm.remember)
+    app.signForm.remember(app.signForm.txtSignC.caption);
   // The virtual analyser's "Series capacitor" inserts this value.
   if (app.io.simulator) SetSeriesCapacitorPf(app, pf);
 }
@@ -191,17 +187,17 @@ void ServeSignCheck(App& app) {
   if (!waiting || !app.sweep || app.sweep == run.before) return;
   const Sweep& s = *app.sweep;
   // Only a sweep measured now, in this mode, over the limits in force.
-  if (s.mode != Mode::Reflection || s.source == SweepSource::File ||
-      !s.Any() || s.start != app.SweepStart || s.stop != app.SweepStop ||
+  if (s.mode != Mode::Reflection || s.source == SweepSource::File || !s.Any() ||
+      s.start != app.SweepStart || s.stop != app.SweepStop ||
       s.champ != app.settings.Champ)
     return;
   if (run.step == SignCheckRun::Step::WaitA) {
     run.a = app.sweep;
     run.step = SignCheckRun::Step::HaveA;
     app.signForm.cmdSignB.enabled = true;
-    Say(app,
-        "A measured. Now insert the " + FormatHash2(run.seriesPf, app.io.locale) +
-            " pF capacitor in series and press Measure B.");
+    Say(app, "A measured. Now insert the " +
+                 FormatHash2(run.seriesPf, app.io.locale) +
+                 " pF capacitor in series and press Measure B.");
     return;
   }
   const Calibration cal = ReadCalibration(app);
@@ -245,8 +241,8 @@ void OnSmithMouse(App& app, float x, float y, bool inside) {
   f.lblSmithReadout.caption =
       Mhz(p->freq, loc) + "\nZ = " + Ohms(p->r, loc) +
       (p->x < 0 ? " -j" : " +j") + Ohms(std::fabs(p->x), loc) + " ohm" +
-      (p->state == SignState::Unsure ? " (sign unsure)" : "") +
-      "\nSWR " + (std::isfinite(swr) ? FormatHash2(swr, loc) : "---");
+      (p->state == SignState::Unsure ? " (sign unsure)" : "") + "\nSWR " +
+      (std::isfinite(swr) ? FormatHash2(swr, loc) : "---");
 }
 
 void UpdateSmith(App& app) {
@@ -275,10 +271,10 @@ void UpdateSmith(App& app) {
   } else {
     if (f.lblSmithReadout.caption.empty()) f.lblSmithReadout.caption = kPointAt;
     f.lblSmithHelp.caption =
-        "Signed sweep at Z0 = " + Ohms(s.z0, app.io.locale) + " ohm: " +
-        std::to_string(s.sure) + " points sure, " + std::to_string(s.unsure) +
-        " unsure (crosses, dashed), " + std::to_string(s.real) +
-        " real. Squares: markers 1 and 2.";
+        "Signed sweep at Z0 = " + Ohms(s.z0, app.io.locale) +
+        " ohm: " + std::to_string(s.sure) + " points sure, " +
+        std::to_string(s.unsure) + " unsure (crosses, dashed), " +
+        std::to_string(s.real) + " real. Squares: markers 1 and 2.";
   }
   UpdateMatch(app);
 }

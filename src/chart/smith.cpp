@@ -99,8 +99,7 @@ void DrawSmith(Control& pic, const SignedSweep& s, const SmithLook& look) {
     float x, y;
     SmithPlace(pic, GammaOfZ(p.r, p.x, s.z0), x, y);
     const bool unsure = p.state == SignState::Unsure;
-    if (have)
-      DrawSegment(pic, px, py, x, y, look.trace, unsure || prevUnsure);
+    if (have) DrawSegment(pic, px, py, x, y, look.trace, unsure || prevUnsure);
     if (unsure) Cross(pic, x, y, mark, look.unsure);
     have = true;
     px = x;

@@ -21,8 +21,7 @@ struct SmithLook {
 std::complex<double> GammaOfZ(double r, double x, double z0);
 // Where a reflection coefficient lies on the picture, in its twips (the
 // unit circle fills the picture's square), and back.
-void SmithPlace(const Control& pic, std::complex<double> g, float& x,
-                float& y);
+void SmithPlace(const Control& pic, std::complex<double> g, float& x, float& y);
 std::complex<double> SmithGamma(const Control& pic, float x, float y);
 
 // Clears the picture and draws the grid, and the sweep when one is held.

@@ -63,8 +63,8 @@ std::vector<LNetwork> MatchL(double r, double x, double z0, double freqHz) {
       if (!Useful(seriesX, shuntB, z0)) continue;
       LNetwork n;
       n.shuntAtLoad = true;
-      n.atLoad = Element(true, std::fabs(shuntB) > 0 ? -1 / shuntB : INFINITY,
-                         freqHz);
+      n.atLoad =
+          Element(true, std::fabs(shuntB) > 0 ? -1 / shuntB : INFINITY, freqHz);
       n.atSource = Element(false, seriesX, freqHz);
       out.push_back(n);
     }

@@ -20,8 +20,7 @@ std::vector<double> LocalNoise(const std::vector<double>& v,
   const long n = static_cast<long>(v.size());
   std::vector<double> d(v.size(), kNaN);
   for (long i = 1; i + 1 < n; ++i)
-    if (ok[i - 1] && ok[i] && ok[i + 1])
-      d[i] = v[i - 1] - 2 * v[i] + v[i + 1];
+    if (ok[i - 1] && ok[i] && ok[i + 1]) d[i] = v[i - 1] - 2 * v[i] + v[i + 1];
   std::vector<double> sigma(v.size(), kNaN);
   for (long i = 0; i < n; ++i) {
     double sum = 0;
@@ -151,8 +150,7 @@ SignedSweep CheckSign(const Result& a, const Result& b, double seriesPf,
     if (noMatch) ++out.noMatch;
 
     p.x = inductive ? xa[i] : -xa[i];
-    if (tooClose && xa[i] <= xc &&
-        xa[i] < limits.separationSigmas * sigmaA &&
+    if (tooClose && xa[i] <= xc && xa[i] < limits.separationSigmas * sigmaA &&
         limits.separationSigmas * sigmaA <= limits.realShare * z0) {
       // The gap is small because |X| is: the sign does not matter, and 0
       // lies within the noise of what was read. Where that noise is large
@@ -174,10 +172,9 @@ SignedSweep CheckSign(const Result& a, const Result& b, double seriesPf,
 std::string SignCheckSummary(const SignedSweep& s) {
   const int total = s.sure + s.unsure + s.real;
   if (total == 0) return "No point was measured in both sweeps.";
-  std::string text = std::to_string(s.sure) + " of " + std::to_string(total) +
-                     " points sure";
-  if (s.real > 0)
-    text += ", " + std::to_string(s.real) + " real (|X| near 0)";
+  std::string text =
+      std::to_string(s.sure) + " of " + std::to_string(total) + " points sure";
+  if (s.real > 0) text += ", " + std::to_string(s.real) + " real (|X| near 0)";
   if (s.unsure > 0) text += ", " + std::to_string(s.unsure) + " unsure";
   text += ".";
   // Guidance when the capacitor itself looks wrong: most of the sweep

@@ -55,8 +55,8 @@ SignCheckForm::SignCheckForm()
   Add(lblSignStepA, "lblSignStepA", Kind::Label, nullptr,
       "1. Connect the load as it is, then press Measure A", 150, 630, 5200,
       kRow);
-  Add(cmdSignA, "cmdSignA", Kind::Button, nullptr, "Measure A", 5550, 570,
-      1500, 390);
+  Add(cmdSignA, "cmdSignA", Kind::Button, nullptr, "Measure A", 5550, 570, 1500,
+      390);
   Add(lblSignStepB, "lblSignStepB", Kind::Label, nullptr,
       "2. Insert the capacitor in series between the analyser and the load, "
       "then press Measure B",
@@ -64,14 +64,14 @@ SignCheckForm::SignCheckForm()
   Add(cmdSignB, "cmdSignB", Kind::Button, nullptr, "Measure B", 5550, 1080,
       1500, 390);
   cmdSignB.enabled = false;
-  Add(lblSignResult, "lblSignResult", Kind::Label, nullptr, "", 150, 1800,
-      6900, 1500);
+  Add(lblSignResult, "lblSignResult", Kind::Label, nullptr, "", 150, 1800, 6900,
+      1500);
   lblSignResult.border = true;
   lblSignResult.transparent = false;
   lblSignResult.backColor = kWindowBack;
   lblSignResult.accessibleName = "Outcome of the sign check";
-  Add(cmdSignClose, "cmdSignClose", Kind::Button, nullptr, "Close", 5550,
-      3420, 1500, 390);
+  Add(cmdSignClose, "cmdSignClose", Kind::Button, nullptr, "Close", 5550, 3420,
+      1500, 390);
 }
 
 SmithForm::SmithForm() : DialogForm("frmSmith", "Smith Chart", 10500, 6600) {

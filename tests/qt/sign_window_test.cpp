@@ -127,7 +127,8 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   EXPECT_EQ(ColourCount(canvas->grab().toImage(), trace), 0);
   auto* help = w.In<QLabel>(smith, app.smithForm.lblSmithHelp);
   ASSERT_NE(help, nullptr);
-  EXPECT_TRUE(help->text().contains("Sign check\u2026")) << help->text().toStdString();
+  EXPECT_TRUE(help->text().contains("Sign check\u2026"))
+      << help->text().toStdString();
   w.Shot(smith, "smith_empty");
 
   // The dialog from the Reflection mode's button.
@@ -142,13 +143,15 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   EXPECT_FALSE(measureB->isEnabled());
   w.Click(w.In(dlg, app.signForm.cmdSignA));
   w.view->RunTick();
-  EXPECT_TRUE(result->text().startsWith("A measured.")) << result->text().toStdString();
+  EXPECT_TRUE(result->text().startsWith("A measured."))
+      << result->text().toStdString();
   EXPECT_TRUE(measureB->isEnabled());
   w.Trigger("mnuSimSeriesC");
   ASSERT_TRUE(w.simSwitch.SeriesCapacitorIn());
   w.Click(measureB);
   w.view->RunTick();
-  EXPECT_TRUE(result->text().contains("points sure")) << result->text().toStdString();
+  EXPECT_TRUE(result->text().contains("points sure"))
+      << result->text().toStdString();
   w.Shot(dlg, "sign_dialog");
   w.Trigger("mnuSimSeriesC");
   ASSERT_TRUE(app.signedSweep.Held());
@@ -188,8 +191,8 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   ASSERT_NE(p, nullptr);
   const QPointF at =
       PixelOf(*canvas, app.smithForm.picSmith, GammaOfZ(p->r, p->x, 50));
-  QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at),
-                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(canvas, &move);
   auto* readout = w.In<QLabel>(smith, app.smithForm.lblSmithReadout);
   EXPECT_TRUE(readout->text().contains("MHz")) << readout->text().toStdString();
