@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/handlers.h"
+#include "app/port_switch.h"
 #include "app/s1p_file.h"
 #include "app/simulator_menu.h"
 #include "app/tick.h"
@@ -256,6 +257,11 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   rig.Check();
   ASSERT_TRUE(a.signedSweep.Held());
   rig.Limits(1, 29);
+  EXPECT_FALSE(a.signedSweep.Held());
+  // And another port: the sweep belongs to the analyser that made it.
+  rig.Check();
+  ASSERT_TRUE(a.signedSweep.Held());
+  LeavePort(a);
   EXPECT_FALSE(a.signedSweep.Held());
 }
 

@@ -36,6 +36,8 @@ TEST(UserState, EverythingComesBackInTheNextRun) {
     EXPECT_FALSE(empty.WindowMaximised());
     EXPECT_EQ(empty.Folder(), "");
     EXPECT_FALSE(empty.Port());
+    EXPECT_EQ(empty.SignCapacitor(), "");
+    empty.SetSignCapacitor("220");
     empty.SetWindow({1000, 700}, true);
     empty.SetFolder("/home/u/sweeps");
     empty.SetPort({1, "/dev/parport0"});
@@ -45,6 +47,7 @@ TEST(UserState, EverythingComesBackInTheNextRun) {
   EXPECT_TRUE(next.WindowMaximised());
   EXPECT_EQ(next.Folder(), "/home/u/sweeps");
   EXPECT_EQ(next.Port(), (PortChoice{1, "/dev/parport0"}));
+  EXPECT_EQ(next.SignCapacitor(), "220");
 }
 
 TEST(UserState, ItsFileLiesInTheUsersConfigurationFolder) {
