@@ -84,8 +84,8 @@ struct Score {
   int big = 0, right = 0, wrong = 0, sure = 0, sureWrong = 0;
 };
 
-// Every point against the truth. On the serial path the reading of index i
-// comes from the frequency of index i - 1.
+// Every point against the truth at the frequency the sweep records for it
+// (points 0 and 1 of the serial path hold readings from below the sweep).
 Score Judge(SignRig& rig) {
   Score sc;
   const SignedSweep& s = rig.a().signedSweep;
