@@ -5,6 +5,7 @@
 #include "app/reference_files.h"
 #include "app/s1p_file.h"
 #include "app/shutdown.h"
+#include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "app/sweep_files.h"
 #include "gen/generator.h"
@@ -83,6 +84,7 @@ void WireHandlers(App& a) {
       std::string name = e.name;
       e.click = [&a, name] { OnSimulatorEntry(a, name); };
     }
+  WireSignCheck(a);
   for (ToolButton& b : f.toolbar) {
     std::string key = b.key;
     b.click = [&a, key] { SelectMode(a, key); };

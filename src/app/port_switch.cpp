@@ -1,6 +1,7 @@
 #include "app/port_switch.h"
 
 #include "app/form_load.h"
+#include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "link/analyser_link.h"
 #include "model/app.h"
@@ -17,6 +18,8 @@ void LeavePort(App& app) {
   // On an open serial port the Hold click parks the analyser with the idle
   // exchange.
   SetCheck(f.chkHold, 1);
+  // A signed sweep belongs to the analyser that measured it.
+  DropSignCheck(app);
   // A newly chosen analyser does not start sending on its own.
   app.GeneratorOn = 0;
   f.cmdStart.caption = "&OFF";

@@ -32,7 +32,13 @@ std::string LocalTimeText() {
 }  // namespace
 
 bool WriteS1pFile(App& app, std::string& reason) {
-  const Result shown = ShownResult(app);
+  // A signed sweep describes its sweep A, the load as it was: that is what
+  // is written, with the angle's sign from the check.
+  const SignedSweep& signedSweep = app.signedSweep;
+  const bool withSign =
+      signedSweep.Held() && signedSweep.a && app.mode == Mode::Reflection;
+  const Result shown = withSign ? Measure(signedSweep.a, ReadCalibration(app))
+                                : ShownResult(app);
   if (!shown.Any()) {
     reason = "There is no sweep to save";
     return false;
@@ -65,9 +71,20 @@ bool WriteS1pFile(App& app, std::string& reason) {
           " Hz, " + std::to_string(s.champ) + " points",
       "Detector: VNA_type " + std::to_string(app.settings.VNA_type),
       "S11 dB: the return loss shown, as a loss (loop calibration included)",
-      "Angle: as measured, its size only (0 to 180 degrees); the detector "
-      "does not give its sign",
   };
+  if (withSign) {
+    out.comments.push_back(
+        "Angle: full angle (-180 to 180 degrees), its sign from a sign check "
+        "with a " +
+        ExactNumber(signedSweep.seriesPf) + " pF series capacitor; " +
+        std::to_string(signedSweep.unsure) +
+        " points unsure (written with the likelier sign); the points are its "
+        "sweep A, the load without the capacitor");
+  } else {
+    out.comments.push_back(
+        "Angle: as measured, its size only (0 to 180 degrees); the detector "
+        "does not give its sign");
+  }
   // Only the points the sweep measured, at the frequencies they were
   // measured at; a reading without a value (from a damaged sweep file) is
   // left out as the chart and the readouts leave it out.
@@ -75,7 +92,12 @@ bool WriteS1pFile(App& app, std::string& reason) {
     if (!p.valid) continue;
     // The readouts take a level of either sign as a loss of that size.
     const double db = -std::fabs(p.level);
-    const double angle = p.phaseDeg;
+    double angle = p.phaseDeg;
+    if (withSign) {
+      const SignedPoint* sp = signedSweep.At(&p - shown.points.data());
+      if (!sp) continue;  // not measured in both sweeps: no sign to give
+      if (sp->x < 0) angle = -std::fabs(angle);
+    }
     if (!std::isfinite(db) || !std::isfinite(angle)) continue;
     out.frequencyHz.push_back(p.freq);
     out.s11Db.push_back(db);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "chart/chart.h"
 #include "core/control.h"
@@ -23,6 +24,7 @@
 #include "modes/xtal_frame.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
+#include "readouts/signed_readouts.h"
 #include "readouts/xtal_readouts.h"
 
 namespace kx {
@@ -135,6 +137,7 @@ void Tick(App& app) {
   ReadSweepLimits(app);
   DropStaleMemory(app);
   DropStaleXtalRef(app);
+  SignCheckState(app);
   OperatorBoxes(app);
   LoopCalState(app);
   UpdateLevelScale(app);
@@ -147,6 +150,8 @@ void Tick(App& app) {
       UpdateFrequencyAxis(app, app.SweepStart, app.SweepStop);
     MarkerIndexes(app);
     UpdateReadouts(app, shown);
+    SignedMarkerReadouts(app);
+    UpdateSmith(app);
   }
   UpdateXtalFrame(app);
   SyncSimulatorMenu(app);
@@ -159,6 +164,8 @@ void Tick(App& app) {
   if (app.FreqStep == 0) return;
 
   TakeSweep(app);
+  ServeSignCheck(app);
+  UpdateSmith(app);
   // The sweep just taken, or on Hold the one held.
   const Result result = ShownResult(app);
   BestSearch(app, result);

@@ -9,8 +9,10 @@
 
 #include "core/ports.h"
 #include "core/simulator_control.h"
+#include "model/dialog_forms.h"
 #include "model/main_form.h"
 #include "model/settings.h"
+#include "model/signed_sweep.h"
 #include "model/sweep.h"
 
 namespace kx {
@@ -127,6 +129,13 @@ struct App {
   TraceMemory memory;
   ChartChoices chart;
   std::vector<ReferenceTrace> references;  // at most kMaxReferences
+
+  // The sign check: its dialog, the run between its two steps, and the
+  // signed sweep it made. The Smith chart window draws that sweep.
+  SignCheckForm signForm;
+  SignCheckRun signRun;
+  SignedSweep signedSweep;
+  SmithForm smithForm;
 
   // Cycle time.
   uint32_t TickLast = 0;

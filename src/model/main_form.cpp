@@ -126,7 +126,12 @@ MainForm::MainForm() {
        {SubChoice("SWR &Scale", "mnuSwr10", "1 to 10"),
         SubChoice("SWR &Scale", "mnuSwr3", "1 to 3"),
         SubChoice("SWR &Scale", "mnuSwr2", "1 to 2"),
-        ChoiceEntry("mnuLegend", "&Legend")}},
+        ChoiceEntry("mnuLegend", "&Legend"),
+        [] {
+          MenuEntry e{"mnuSmith", "Smith Chart", false, {}};
+          e.separatorBefore = true;
+          return e;
+        }()}},
       // Shown only while the virtual analyser is the port in use; the
       // entries are named as the [SIMULATOR] keys' values, but for the file
       // devices and the series capacitor.
@@ -613,6 +618,12 @@ void MainForm::Layout() {
   cmdXtalRef.tooltip =
       "Store this sweep, taken with the fixture bridged by a through, as the "
       "reference of the crystal results";
+  Add(cmdSignCheck, "cmdSignCheck", Kind::Button, nullptr, "Sign check\u2026",
+      10350, A + 330, 1380, 360);
+  cmdSignCheck.visible = false;
+  cmdSignCheck.tooltip =
+      "Find the sign of X (inductive or capacitive) from a second sweep with "
+      "a known capacitor in series";
 
   Add(fraTraceEnable, "fraTraceEnable", Kind::Frame, nullptr,
       "TRACE ENABLE AND COLOURS", 7650, B, 4110, 1605);

@@ -153,6 +153,8 @@ struct MainForm {
   // their through-reference button below Hold.
   Control fraXtal, txtXtalFs, txtXtalRm, txtXtalLm, txtXtalCm, txtXtalFp,
       txtXtalC0, txtXtalQ, cmdXtalRef;
+  // The guided sign check (Reflection mode), in the same place.
+  Control cmdSignCheck;
   Control lblXtalFs, lblXtalRm, lblXtalLm, lblXtalCm, lblXtalFp, lblXtalC0,
       lblXtalQ;
 

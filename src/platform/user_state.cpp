@@ -81,6 +81,16 @@ void UserState::SetFolder(const QString& folder) {
   store_->sync();
 }
 
+QString UserState::SignCapacitor() const {
+  return store_->value("signCheck/capacitorPf").toString();
+}
+
+void UserState::SetSignCapacitor(const QString& pf) {
+  if (pf.isEmpty() || pf == SignCapacitor()) return;
+  store_->setValue("signCheck/capacitorPf", pf);
+  store_->sync();
+}
+
 std::optional<PortChoice> UserState::Port() const {
   if (!store_) return std::nullopt;
   return DecodePortChoice(store_->value(kPort).toByteArray().toStdString());

@@ -37,6 +37,10 @@ class UserState {
   QString Folder() const;  // empty when none is stored
   void SetFolder(const QString& folder);
 
+  // The sign check's series capacitor as typed, pF; empty when none.
+  QString SignCapacitor() const;
+  void SetSignCapacitor(const QString& pf);
+
   // A port chosen in the Port menu, with the settings file's port keys
   // (PortKeysOf) as they were when it was chosen: empty when a store of an
   // older version holds the choice without them.

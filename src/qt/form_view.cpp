@@ -24,12 +24,14 @@
 #include <cmath>
 
 #include "app/shutdown.h"
+#include "app/sign_check.h"
 #include "app/tick.h"
 #include "qt/about_box.h"
 #include "qt/caption_label.h"
 #include "qt/chart_paint.h"
 #include "qt/chart_widget.h"
 #include "qt/colours.h"
+#include "qt/dialog_view.h"
 #include "qt/mode_icons.h"
 #include "qt/window_memory.h"
 #include "readouts/markers.h"
@@ -172,6 +174,13 @@ void FormView::Build() {
   }
   for (Control* c : f.all)
     if (c->kind == Kind::Line) bound_.push_back({c, nullptr, Control{}, true});
+
+  auto handle = [this](const std::function<void()>& h) { Handle(h); };
+  signView_ = new DialogView(app_.signForm, handle, this);
+  smithView_ = new DialogView(app_.smithForm, handle, this);
+  smithView_->Canvas()->onMouse = [this](float x, float y, bool inside) {
+    Handle([this, x, y, inside] { OnSmithMouse(app_, x, y, inside); });
+  };
 
   timer_ = new QTimer(this);
   timer_->setTimerType(Qt::PreciseTimer);
@@ -474,6 +483,8 @@ void FormView::Sync() {
       a->setChecked(e->checked);
   }
   if (chart_) chart_->Refresh();
+  if (signView_) signView_->Sync();
+  if (smithView_) smithView_->Sync();
   syncing_ = false;
 }
 
@@ -707,6 +718,8 @@ void FormView::CheckEnded() {
   closing_ = true;
   timer_->stop();
   if (about_) about_->close();
+  if (signView_) signView_->hide();
+  if (smithView_) smithView_->hide();
   close();
   QApplication::quit();
 }
@@ -736,6 +749,8 @@ void FormView::closeEvent(QCloseEvent* event) {
   closing_ = true;
   timer_->stop();
   if (about_) about_->close();
+  if (signView_) signView_->hide();
+  if (smithView_) smithView_->hide();
   event->accept();
   QApplication::quit();
 }

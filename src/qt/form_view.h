@@ -25,6 +25,7 @@ namespace kx {
 class ChartWidget;
 class AboutBox;
 class LineCanvas;
+class DialogView;
 
 class FormView : public QMainWindow {
   Q_OBJECT
@@ -48,6 +49,9 @@ class FormView : public QMainWindow {
   // parent widget.
   QRect Placed(const Control& c) const;
   QToolBar* Toolbar() const { return toolbar_; }
+  // The sign check dialog and the Smith chart window.
+  DialogView* SignView() const { return signView_; }
+  DialogView* SmithView() const { return smithView_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -106,6 +110,8 @@ class FormView : public QMainWindow {
   std::set<const Control*> edited_;  // boxes typed in since last applied
   std::map<const QObject*, Control*> editBoxes_;  // applied on Enter
   QPointer<AboutBox> about_;
+  DialogView* signView_ = nullptr;
+  DialogView* smithView_ = nullptr;
   float shownOuterHeight_ = -1;
   WindowStretch stretch_;
   bool syncing_ = false;

@@ -72,6 +72,11 @@ int main(int argc, char** argv) {
   kx::WireHandlers(*app);
   kx::AttachChartCommands(*app, &state);
   kx::RestoreChartChoices(*app, state);
+  if (const QString pf = state.SignCapacitor(); !pf.isEmpty())
+    app->signForm.txtSignC.caption = pf.toStdString();
+  app->signForm.remember = [&state](const std::string& pf) {
+    state.SetSignCapacitor(QString::fromStdString(pf));
+  };
 
   std::unique_ptr<kx::FormView> view;
   kx::QtShell shell(kx::DefaultLockPath(), [&] {

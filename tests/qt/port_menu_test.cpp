@@ -151,7 +151,7 @@ TEST(PortMenu, ListsTheVirtualAnalyserLastAndChecksThePortInUse) {
   test::VirtualClock clock;
   MenuRig r(OnVirtual(2), clock);
   ASSERT_EQ(r.view->findChild<QMenu*>("mnuPort"), r.menu);
-  // File, Edit, View, Port, About.
+  // File, Edit, View, Port, the virtual analyser's, About.
   QStringList titles;
   for (QAction* a : r.view->menuBar()->actions()) titles << a->text();
   EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Port",

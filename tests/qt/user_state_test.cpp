@@ -36,6 +36,8 @@ TEST(UserState, EverythingComesBackInTheNextRun) {
     EXPECT_FALSE(empty.WindowMaximised());
     EXPECT_EQ(empty.Folder(), "");
     EXPECT_FALSE(empty.Port());
+    EXPECT_EQ(empty.SignCapacitor(), "");
+    empty.SetSignCapacitor("220");
     empty.SetWindow({1000, 700}, true);
     empty.SetFolder("/home/u/sweeps");
     // A device name that is no UTF-8 is kept byte for byte.
@@ -47,6 +49,7 @@ TEST(UserState, EverythingComesBackInTheNextRun) {
   EXPECT_EQ(next.Folder(), "/home/u/sweeps");
   EXPECT_EQ(next.Port(), (PortChoice{2, "/dev/k\xff\xfe"}));
   EXPECT_EQ(next.PortKeys(), "Port_type=2\nRS_Device=/dev/\xff");
+  EXPECT_EQ(next.SignCapacitor(), "220");
   next.ForgetPort();
   EXPECT_FALSE(UserState(path).Port());
   EXPECT_EQ(UserState(path).PortKeys(), "");

@@ -1,0 +1,31 @@
+// The sign check's dialog, the Smith chart window and the matching
+// networks: handlers and the tick's share of them.
+#pragma once
+
+namespace kx {
+struct App;
+
+// Wires the dialogs' buttons and the Reflection mode's "Sign check…"
+// button and View menu entry.
+void WireSignCheck(App& app);
+
+void OnSignCheckOpen(App& app);
+void OnSignA(App& app);
+void OnSignB(App& app);
+void OnSmithOpen(App& app);
+// The mouse over the Smith chart, at a place in the picture's twips;
+// `inside` false when it left the chart.
+void OnSmithMouse(App& app, float x, float y, bool inside);
+
+// Early in the tick: cancels a check whose limits, point count or mode
+// changed between its steps, drops a signed sweep that no longer fits,
+// and shows "Sign check…" in Reflection mode.
+void SignCheckState(App& app);
+// After the sweep is taken: a step waiting for a sweep takes it.
+void ServeSignCheck(App& app);
+// The Smith chart window and fraMatch from the signed sweep and marker 1.
+void UpdateSmith(App& app);
+// Drops the check and the signed sweep (a new port).
+void DropSignCheck(App& app);
+
+}  // namespace kx

@@ -1,0 +1,99 @@
+#include "model/dialog_forms.h"
+
+namespace kx {
+
+namespace {
+constexpr float kRow = 285;
+}  // namespace
+
+DialogForm::DialogForm(std::string formName, std::string formCaption,
+                       float width, float height)
+    : name(std::move(formName)),
+      caption(std::move(formCaption)),
+      clientWidth(width),
+      clientHeight(height) {}
+
+Control* DialogForm::Find(const std::string& controlName) {
+  for (Control* c : all)
+    if (c->name == controlName) return c;
+  return nullptr;
+}
+
+Control& DialogForm::Add(Control& c, const char* controlName, Kind kind,
+                         Control* parent, const std::string& text, float left,
+                         float top, float width, float height) {
+  c.name = controlName;
+  c.kind = kind;
+  c.parent = parent;
+  c.caption = text;
+  c.left = left;
+  c.top = top;
+  c.width = width;
+  c.height = height;
+  if (kind == Kind::TextBox) {
+    c.backColor = kWindowBack;
+    c.foreColor = kWindowText;
+  }
+  if (kind == Kind::Label) {
+    c.transparent = true;
+    c.foreColor = kBlack;
+  }
+  all.push_back(&c);
+  return c;
+}
+
+SignCheckForm::SignCheckForm()
+    : DialogForm("dlgSignCheck", "Sign check", 7200, 3900) {
+  Add(lblSignC, "lblSignC", Kind::Label, nullptr, "Series capacitor", 150, 180,
+      1800, kRow);
+  Add(txtSignC, "txtSignC", Kind::TextBox, nullptr, "100", 1950, 150, 900,
+      kRow);
+  txtSignC.accessibleName = "Series capacitor in pF";
+  txtSignC.align = Control::Align::Right;
+  Add(lblSignCUnit, "lblSignCUnit", Kind::Label, nullptr, "pF", 2940, 180, 450,
+      kRow);
+  Add(lblSignStepA, "lblSignStepA", Kind::Label, nullptr,
+      "1. Connect the load as it is, then press Measure A", 150, 630, 5200,
+      kRow);
+  Add(cmdSignA, "cmdSignA", Kind::Button, nullptr, "Measure A", 5550, 570, 1500,
+      390);
+  Add(lblSignStepB, "lblSignStepB", Kind::Label, nullptr,
+      "2. Insert the capacitor in series between the analyser and the load, "
+      "then press Measure B",
+      150, 1080, 5200, 2 * kRow);
+  Add(cmdSignB, "cmdSignB", Kind::Button, nullptr, "Measure B", 5550, 1080,
+      1500, 390);
+  cmdSignB.enabled = false;
+  Add(lblSignResult, "lblSignResult", Kind::Label, nullptr, "", 150, 1800, 6900,
+      1500);
+  lblSignResult.border = true;
+  lblSignResult.transparent = false;
+  lblSignResult.backColor = kWindowBack;
+  lblSignResult.accessibleName = "Outcome of the sign check";
+  Add(cmdSignClose, "cmdSignClose", Kind::Button, nullptr, "Close", 5550, 3420,
+      1500, 390);
+}
+
+SmithForm::SmithForm() : DialogForm("frmSmith", "Smith Chart", 10500, 6600) {
+  Add(picSmith, "picSmith", Kind::Picture, nullptr, "", 120, 120, kChartSize,
+      kChartSize);
+  picSmith.backColor = kBlack;
+  picSmith.accessibleName = "Smith chart of the signed sweep";
+  Add(lblSmithHelp, "lblSmithHelp", Kind::Label, nullptr, "", 6300, 120, 4080,
+      1500);
+  Add(lblSmithReadout, "lblSmithReadout", Kind::Label, nullptr, "", 6300, 1700,
+      4080, 900);
+  lblSmithReadout.accessibleName = "The point under the mouse";
+  Add(fraMatch, "fraMatch", Kind::Frame, nullptr, "Matching network (marker 1)",
+      6300, 2700, 4080, 3420);
+  Add(lblMatchHead, "lblMatchHead", Kind::Label, &fraMatch, "", 120, 270, 3840,
+      600);
+  for (int k = 0; k < kNetworks; ++k) {
+    static const char* const kNames[kNetworks] = {"lblMatch1", "lblMatch2",
+                                                  "lblMatch3", "lblMatch4"};
+    Add(lblMatch[k], kNames[k], Kind::Label, &fraMatch, "", 120,
+        930 + 600.0f * k, 3840, 570);
+  }
+}
+
+}  // namespace kx

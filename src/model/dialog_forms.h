@@ -1,0 +1,57 @@
+// The windows beside the main one, as plain controls like the main window:
+// the sign check dialog and the Smith chart with its matching networks.
+// The Qt layer mirrors them; handlers work on the structs only.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/control.h"
+
+namespace kx {
+
+struct DialogForm {
+  DialogForm(std::string formName, std::string formCaption, float width,
+             float height);
+  DialogForm(const DialogForm&) = delete;
+  DialogForm& operator=(const DialogForm&) = delete;
+
+  std::string name, caption;
+  float clientWidth, clientHeight;  // twips
+  bool visible = false;
+  // Every control, parents before children.
+  std::vector<Control*> all;
+  Control* Find(const std::string& controlName);
+
+ protected:
+  Control& Add(Control& c, const char* controlName, Kind kind, Control* parent,
+               const std::string& text, float left, float top, float width,
+               float height);
+};
+
+// dlgSignCheck: the guided two-sweep check of the reactance's sign.
+struct SignCheckForm : DialogForm {
+  SignCheckForm();
+  Control lblSignC, txtSignC, lblSignCUnit;
+  Control lblSignStepA, cmdSignA, lblSignStepB, cmdSignB;
+  Control lblSignResult, cmdSignClose;
+  // Stores the capacitor's value for the next run (state.ini); set by the
+  // program's shell, empty in tests that do not care.
+  std::function<void(const std::string& pf)> remember;
+};
+
+// frmSmith: the signed sweep on a Smith chart, the point under the mouse,
+// and fraMatch, the L-networks that match marker 1's point.
+struct SmithForm : DialogForm {
+  SmithForm();
+  // The chart's drawing, in its own twips; the view scales it to fit.
+  static constexpr float kChartSize = 6000;
+  Control picSmith, lblSmithHelp, lblSmithReadout;
+  Control fraMatch, lblMatchHead;
+  static constexpr int kNetworks = 4;
+  std::array<Control, kNetworks> lblMatch;  // lblMatch1 ..
+};
+
+}  // namespace kx

@@ -1,0 +1,61 @@
+// The windows beside the main one (the sign check dialog, the Smith chart)
+// mirrored from their form models as the main window is: one widget per
+// control, user events to the model's handlers, and after every handler or
+// tick each widget set to its control's state.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "model/dialog_forms.h"
+
+namespace kx {
+
+// The Smith chart's picture: the model's drawing scaled to fit, square.
+class SmithCanvas : public QWidget {
+ public:
+  SmithCanvas(const Control& pic, QWidget* parent);
+  // The mouse over the chart, in the picture's twips; inside false when it
+  // left.
+  std::function<void(float x, float y, bool inside)> onMouse;
+  // Repaints when the drawing changed.
+  void Refresh();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent*) override;
+
+ private:
+  double Scale() const;
+  QPointF Origin() const;
+  const Control& pic_;
+  uint64_t shownGeneration_ = ~uint64_t{0};
+};
+
+class DialogView : public QWidget {
+ public:
+  // `handle` runs a model handler and brings every view up to date.
+  DialogView(DialogForm& form,
+             std::function<void(const std::function<void()>&)> handle,
+             QWidget* owner);
+  void Sync();
+  QWidget* WidgetFor(const Control& c) const;
+  SmithCanvas* Canvas() const { return canvas_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  QWidget* Create(Control& c, QWidget* parent);
+  QRect Placed(const Control& c) const;
+  DialogForm& form_;
+  std::function<void(const std::function<void()>&)> handle_;
+  std::map<const Control*, QWidget*> widgets_;
+  SmithCanvas* canvas_ = nullptr;
+  bool syncing_ = false;
+};
+
+}  // namespace kx

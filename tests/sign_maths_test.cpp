@@ -1,0 +1,280 @@
+// The sign check's decision and the matching networks on values computed
+// from known loads: readings made from R + jX with and without the
+// capacitor, and each network applied back to its load.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <random>
+#include <string>
+
+#include "chart/smith.h"
+#include "measure/matching.h"
+#include "measure/sign_check.h"
+
+namespace kx {
+namespace {
+
+using Complex = std::complex<double>;
+constexpr double kTwoPi = 6.283185307179586;
+
+// A sweep's result for impedances z(f) against 50 ohm, with the scatter of
+// a detector: a little noise on the reflection coefficient.
+Result ResultOf(const std::function<Complex(double)>& z, double f1, double f2,
+                int champ, unsigned seed, double noise = 4e-4) {
+  auto sweep = std::make_shared<Sweep>();
+  sweep->start = static_cast<float>(f1);
+  sweep->stop = static_cast<float>(f2);
+  sweep->Reset(champ);
+  Result r;
+  r.sweep = sweep;
+  r.points.resize(static_cast<size_t>(champ) + 1);
+  std::mt19937 gen(seed);
+  std::normal_distribution<double> n(0, noise);
+  for (int i = 0; i <= champ; ++i) {
+    const double f = f1 + (f2 - f1) * i / champ;
+    sweep->freq[i] = f;
+    sweep->measured[i] = kRead;
+    Complex g = (z(f) - 50.0) / (z(f) + 50.0) + Complex(n(gen), n(gen));
+    ResultPoint& p = r.points[i];
+    p.valid = true;
+    p.freq = f;
+    p.z.GammaMag = static_cast<float>(std::abs(g));
+    p.z.GammaRe = static_cast<float>(g.real());
+    // The detector gives the angle's size only.
+    p.z.GammaIm = static_cast<float>(std::fabs(g.imag()));
+    const Complex zm = 50.0 * (1.0 + Complex(g.real(), std::fabs(g.imag()))) /
+                       (1.0 - Complex(g.real(), std::fabs(g.imag())));
+    p.z.Rs = static_cast<float>(std::fabs(zm.real()));
+    p.z.Xs = static_cast<float>(std::fabs(zm.imag()));
+    p.phaseDeg = static_cast<float>(std::fabs(std::arg(g)) * 360 / kTwoPi);
+  }
+  return r;
+}
+
+Complex SeriesRlc(double f) {
+  const double w = kTwoPi * f, w0 = kTwoPi * 14e6, r = 40, q = 8;
+  const double l = q * r / w0, c = 1 / (w0 * w0 * l);
+  return {r, w * l - 1 / (w * c)};
+}
+
+auto WithC(double pf, std::function<Complex(double)> z) {
+  return [pf, z](double f) {
+    return z(f) + Complex(0, -1 / (kTwoPi * f * pf * 1e-12));
+  };
+}
+
+TEST(SignMaths, SignFollowsTheLoadAndTheGuidanceNamesWhatLooksWrong) {
+  const double f1 = 7e6, f2 = 21e6;
+  const Result a = ResultOf(SeriesRlc, f1, f2, 300, 1);
+  // The capacitor in, as it should be: every point with |X| well above the
+  // noise gets its true sign.
+  {
+    const SignedSweep s =
+        CheckSign(a, ResultOf(WithC(100, SeriesRlc), f1, f2, 300, 2), 100, 50);
+    int wrong = 0, big = 0, sure = 0;
+    for (const SignedPoint& p : s.points) {
+      const double x = SeriesRlc(p.freq).imag();
+      if (p.state == SignState::Sure && (p.x > 0) != (x > 0)) ++wrong;
+      if (std::fabs(x) > 5) {
+        ++big;
+        if (p.state == SignState::Sure) ++sure;
+      }
+      // R is the load's, whatever its sign.
+      EXPECT_NEAR(p.r, 40, 2);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GE(sure, 0.98 * big);
+    EXPECT_GT(s.real, 0);  // the resonance itself
+    const std::string text = SignCheckSummary(s);
+    EXPECT_EQ(text.find("The capacitor"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind(std::to_string(s.sure) + " of 301 points sure", 0), 0u)
+        << text;
+  }
+  struct Case {
+    const char* what;
+    std::function<Complex(double)> b;
+    double boxPf;
+    const char* says;
+  } cases[] = {
+      // B taken with the capacitor still bridged.
+      {"no change", SeriesRlc, 100, "almost no change"},
+      // The cable moved: R is not the load's any more.
+      {"R moved",
+       [](double f) { return WithC(100, SeriesRlc)(f) + Complex(25, 0); }, 100,
+       "R changed"},
+      // The box says 100 pF, a 10 pF one went in.
+      {"wrong value", WithC(10, SeriesRlc), 100, "matches neither"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const SignedSweep s =
+        CheckSign(a, ResultOf(k.b, f1, f2, 300, 3), k.boxPf, 50);
+    const std::string text = SignCheckSummary(s);
+    EXPECT_NE(text.find(k.says), std::string::npos) << text;
+    // Whatever went wrong is never called sure at more than a few points.
+    EXPECT_LT(s.sure, 0.3 * 301) << text;
+  }
+}
+
+TEST(SignMaths, PointsNotMeasuredInBothSweepsHaveNoSign) {
+  Result a = ResultOf(SeriesRlc, 7e6, 21e6, 50, 1);
+  Result b = ResultOf(WithC(100, SeriesRlc), 7e6, 21e6, 50, 2);
+  a.points[10].valid = false;
+  b.points[20].valid = false;
+  const SignedSweep s = CheckSign(a, b, 100, 50);
+  EXPECT_EQ(s.At(10), nullptr);
+  EXPECT_EQ(s.At(20), nullptr);
+  EXPECT_NE(s.At(30), nullptr);
+  EXPECT_EQ(s.sure + s.unsure + s.real, 49);
+  EXPECT_FALSE(CheckSign(a, Result{}, 100, 50).Held());
+}
+
+TEST(SignMaths, TextsGiveTheSignAndTheElement) {
+  const Locale dot{}, comma{',', '.'};
+  SignedPoint p;
+  p.valid = true;
+  p.freq = 10e6;
+  p.x = -31.83;
+  p.state = SignState::Sure;
+  EXPECT_EQ(SignedReactanceText(p, dot), "-31.83");
+  EXPECT_EQ(ElementText(p.x, p.freq, dot), "500.02 pF");
+  p.x = 62.83;
+  p.state = SignState::Unsure;
+  EXPECT_EQ(SignedReactanceText(p, comma), "+62,83 ?");
+  EXPECT_EQ(ElementText(p.x, p.freq, comma), "1 uH");
+  p.state = SignState::Real;
+  p.x = 0;
+  EXPECT_EQ(SignedReactanceText(p, dot), "0 (real)");
+  EXPECT_EQ(ElementText(0, 10e6, dot), "---");
+}
+
+// The network computed again from its element values, as a user would
+// build it: each L or C at the frequency, series adds, shunt in parallel.
+Complex Built(const LNetwork& n, Complex load, double f) {
+  auto reactance = [f](const MatchElement& e) {
+    if (e.henry > 0) return kTwoPi * f * e.henry;
+    if (e.farad > 0) return -1 / (kTwoPi * f * e.farad);
+    return e.shunt ? INFINITY : 0.0;
+  };
+  auto apply = [&](const MatchElement& e, Complex z) {
+    const double x = reactance(e);
+    if (!e.shunt) return z + Complex(0, x);
+    if (!std::isfinite(x)) return z;
+    return z * Complex(0, x) / (z + Complex(0, x));
+  };
+  return apply(n.atSource, apply(n.atLoad, load));
+}
+
+TEST(Matching, EveryNetworkBringsItsLoadToZ0) {
+  struct Case {
+    double r, x;
+    int seriesAtLoad, shuntAtLoad;  // networks of each topology
+  } cases[] = {
+      {10, 30, 2, 2},     // R < Z0 with |Z|^2 > R Z0: both kinds
+      {10, 20, 2, 1},     // |Z|^2 = R Z0: one root of the shunt kind
+      {25, -5, 2, 0},     // small |Z|: only series next to the load
+      {200, 80, 0, 2},    // R > Z0: only shunt next to the load
+      {150, -300, 0, 2},  // capacitive, high
+      {50, 30, 1, 2},     // R = Z0: a series element alone cancels X
+  };
+  const double f = 14.2e6;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.r) + " " + std::to_string(k.x));
+    const std::vector<LNetwork> nets = MatchL(k.r, k.x, 50, f);
+    int series = 0, shunt = 0;
+    for (const LNetwork& n : nets) {
+      (n.shuntAtLoad ? shunt : series)++;
+      const Complex z = Built(n, {k.r, k.x}, f);
+      EXPECT_LT(std::abs(z - 50.0) / 50, 0.005) << z;
+      EXPECT_LT(std::abs(ThroughNetwork(n, {k.r, k.x}) - z), 1e-6);
+    }
+    EXPECT_EQ(series, k.seriesAtLoad);
+    EXPECT_EQ(shunt, k.shuntAtLoad);
+  }
+  EXPECT_TRUE(MatchL(50, 0, 50, f).empty());
+  EXPECT_TRUE(MatchL(0, 10, 50, f).empty());
+  EXPECT_TRUE(MatchL(NAN, 10, 50, f).empty());
+}
+
+}  // namespace
+}  // namespace kx
+
+namespace kx {
+namespace {
+
+// The Smith chart's drawing: where a load lands, the colours it is given,
+// unsure points marked, gaps where a point was not measured, and no trace
+// at all without a signed sweep.
+TEST(SmithChart, TraceLandsOnItsLoadsInTheirColoursWithGapsAndMarks) {
+  Control pic;
+  pic.width = pic.height = 6000;
+  SmithLook look;
+  look.trace = 0x00FF00;
+  look.unsure = 0xFFFFFF;
+  look.marker1Colour = 0x0000FF;
+  SignedSweep none;
+  DrawSmith(pic, none, look);
+  const size_t grid = pic.drawing.size();
+  EXPECT_GT(grid, 500u);
+  for (const Segment& s : pic.drawing) EXPECT_EQ(s.color, look.grid);
+
+  SignedSweep s;
+  s.z0 = 50;
+  s.champ = 4;
+  const struct {
+    double r, x;
+    SignState state;
+    bool valid;
+  } points[] = {
+      {50, 50, SignState::Sure, true},   {25, -25, SignState::Sure, true},
+      {0, 0, SignState::Sure, false},    {100, 0, SignState::Real, true},
+      {10, 40, SignState::Unsure, true},
+  };
+  for (const auto& p : points) {
+    SignedPoint q;
+    q.valid = p.valid;
+    q.freq = 1e6;
+    q.r = p.r;
+    q.x = p.x;
+    q.state = p.state;
+    s.points.push_back(q);
+  }
+  look.marker1 = 1;
+  DrawSmith(pic, s, look);
+  std::vector<Segment> trace, crosses, marker;
+  for (size_t k = grid; k < pic.drawing.size(); ++k) {
+    const Segment& g = pic.drawing[k];
+    if (g.color == look.unsure)
+      crosses.push_back(g);
+    else if (g.color == look.marker1Colour)
+      marker.push_back(g);
+    else
+      trace.push_back(g);
+  }
+  // 0-1 joined, 1 and 3 not (point 2 is a gap), 3-4 dashed to the unsure.
+  ASSERT_EQ(trace.size(), 2u);
+  auto at = [&](double r, double x) {
+    float px, py;
+    SmithPlace(pic, GammaOfZ(r, x, 50), px, py);
+    return std::pair{px, py};
+  };
+  EXPECT_EQ(std::pair(trace[0].x1, trace[0].y1), at(50, 50));
+  EXPECT_EQ(std::pair(trace[0].x2, trace[0].y2), at(25, -25));
+  EXPECT_FALSE(trace[0].dashed);
+  EXPECT_EQ(std::pair(trace[1].x1, trace[1].y1), at(100, 0));
+  EXPECT_TRUE(trace[1].dashed);
+  // 50 + j50 lies above the axis, 25 - j25 below it; 100 ohm on it.
+  EXPECT_LT(at(50, 50).second, 3000);
+  EXPECT_GT(at(25, -25).second, 3000);
+  EXPECT_FLOAT_EQ(at(100, 0).second, 3000);
+  EXPECT_EQ(crosses.size(), 2u);  // one cross, two strokes
+  EXPECT_EQ(marker.size(), 4u);   // a square round point 1
+  // The point under the mouse, back from the picture.
+  const auto [mx, my] = at(25, -25);
+  EXPECT_EQ(NearestSmithPoint(s, SmithGamma(pic, mx + 20, my), 0.05), 1);
+  EXPECT_EQ(NearestSmithPoint(s, SmithGamma(pic, 0, 0), 0.05), -1);
+}
+
+}  // namespace
+}  // namespace kx
