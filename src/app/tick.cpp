@@ -21,6 +21,7 @@
 #include "measure/trace_memory.h"
 #include "model/app.h"
 #include "modes/xtal_frame.h"
+#include "readouts/answers.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
 #include "readouts/xtal_readouts.h"
@@ -147,6 +148,7 @@ void Tick(App& app) {
       UpdateFrequencyAxis(app, app.SweepStart, app.SweepStop);
     MarkerIndexes(app);
     UpdateReadouts(app, shown);
+    ShowAnswers(app, shown);
   }
   UpdateXtalFrame(app);
   SyncSimulatorMenu(app);
@@ -167,6 +169,8 @@ void Tick(App& app) {
   DrawSweep(app, result);
   FileNameAndMinimum(app);
   UpdateXtalFrame(app);
+  // The answers follow the sweep just drawn, as the crystal results do.
+  ShowAnswers(app, result);
   // The crystal results follow the sweep just drawn.
   if (app.XtalMode) {
     const XtalSweep x = XtalSweepOf(result, app.XtalRef);
