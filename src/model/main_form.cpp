@@ -635,7 +635,7 @@ void MainForm::Layout() {
             {&lblResF, &txtResF, "lblResF", "txtResF", "Resonance Hz",
              "Resonance in Hz", fw},
             {&lblResR, &txtResR, "lblResR", "txtResR", "Rs there",
-             "Rs at the resonance", 930}});
+             "Rs at the resonance", 1000}});
     addRow(fraFilter, "fraFilter", "FILTER",
            {{&lblFilIL, &txtFilIL, "lblFilIL", "txtFilIL", "Insertion loss",
              "Insertion loss at the peak", fw},
@@ -646,8 +646,8 @@ void MainForm::Layout() {
             {&lblFilBw6, &txtFilBw6, "lblFilBw6", "txtFilBw6", "-6 dB width Hz",
              "-6 dB bandwidth in Hz", fw},
             {&lblFilSF, &txtFilSF, "lblFilSF", "txtFilSF", "Shape 40/6",
-             "Shape factor, -40 dB over -6 dB bandwidth", 930}});
-    Add(lblAverage, "lblAverage", Kind::Label, nullptr, "", 10230, 8640, 1500,
+             "Shape factor, -40 dB over -6 dB bandwidth", 1000}});
+    Add(lblAverage, "lblAverage", Kind::Label, nullptr, "", 10300, 8640, 1430,
         kLabelH);
     lblAverage.align = Control::Align::Right;
     lblAverage.visible = false;
