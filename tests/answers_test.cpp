@@ -20,6 +20,7 @@
 #include "fakes.h"
 #include "measure/antenna.h"
 #include "measure/filter.h"
+#include "measure/resonance.h"
 #include "measure/result.h"
 #include "model/app.h"
 #include "modes/modes.h"
@@ -176,6 +177,31 @@ TEST(Answers, FilterAgreesWithScikitRf) {
       EXPECT_FALSE(a.shape.Found());
       EXPECT_NE(a.shape.why.find("floor"), std::string::npos) << a.shape.why;
     }
+  }
+}
+
+TEST(Answers, BestPointNeverStandsOnAnUnmeasuredPoint) {
+  // Point 0 not read (as on the serial link) and every reading beyond the
+  // search's start value: the best point is still one that was read.
+  struct Case {
+    int16_t vnaType;
+    float first, best;  // the readings elsewhere and the best one
+  } cases[] = {{0, 1020, 1005}, {1, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vnaType);
+    test::Rig rig;
+    App& app = *rig;
+    app.settings.VNA_type = c.vnaType;
+    auto s = std::make_shared<Sweep>();
+    s->Reset(10);
+    for (size_t i = 1; i < s->Size(); ++i) {
+      s->measured[i] = kRead;
+      s->freq[i] = 1e6 * static_cast<double>(i);
+      s->mag[i] = i == 6 ? c.best : c.first;
+    }
+    BestSearchReset(app);
+    BestSearch(app, Measure(s, ReadCalibration(app)));
+    EXPECT_EQ(app.BestIndex, c.vnaType == 0 ? 6 : 1);
   }
 }
 
