@@ -1,5 +1,7 @@
 #include "app/handlers.h"
 
+#include <string>
+
 #include "app/hold.h"
 #include "app/s1p_file.h"
 #include "app/shutdown.h"
@@ -8,6 +10,7 @@
 #include "gen/generator.h"
 #include "gen/memories.h"
 #include "limits/limits.h"
+#include "measure/average.h"
 #include "measure/loop_cal.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
@@ -73,6 +76,11 @@ void WireHandlers(App& a) {
     for (MenuEntry& e : sim->entries) {
       std::string name = e.name;
       e.click = [&a, name] { OnSimulatorEntry(a, name); };
+    }
+  if (Menu* avg = f.FindMenu("mnuAverage"))
+    for (MenuEntry& e : avg->entries) {
+      const int count = std::stoi(e.caption);
+      e.click = [&a, count] { SetAverageCount(a, count); };
     }
   for (ToolButton& b : f.toolbar) {
     std::string key = b.key;

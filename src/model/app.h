@@ -45,6 +45,15 @@ struct TraceMemory {
   int32_t points = 0;         // Champ
 };
 
+// The running mean of the last sweeps (the Average menu): how many, the
+// sweeps in the mean, and what they were taken at, which the next sweep must
+// share to join them.
+struct SweepAverage {
+  int count = 1;
+  std::vector<std::shared_ptr<const Sweep>> kept;
+  std::string key;
+};
+
 struct App {
   explicit App(const Ports& ports);
   App(const App&) = delete;
@@ -109,6 +118,7 @@ struct App {
   float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
 
   TraceMemory memory;
+  SweepAverage average;
 
   // Cycle time.
   uint32_t TickLast = 0;

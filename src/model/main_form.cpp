@@ -127,8 +127,15 @@ MainForm::MainForm() {
         ChoiceEntry("mnuSimThroughCable", "cable", "Through"),
         ChoiceEntry("mnuSimThroughCrystal", "crystal")},
        false},
+      // Sweeps in the running mean; one at a time.
+      {"mnuAverage",
+       "Average",
+       {ChoiceEntry("mnuAvg1", "1"), ChoiceEntry("mnuAvg2", "2"),
+        ChoiceEntry("mnuAvg4", "4"), ChoiceEntry("mnuAvg8", "8"),
+        ChoiceEntry("mnuAvg16", "16")}},
       {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
   };
+  FindMenuEntry("mnuAvg1")->checked = true;
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
                           "Transmission", "Generator"})
     toolbar.push_back({key, {}});

@@ -11,6 +11,7 @@ constexpr const char* kHeight = "window/height";
 constexpr const char* kMaximised = "window/maximised";
 constexpr const char* kFolder = "files/folder";
 constexpr const char* kPort = "port/choice";
+constexpr const char* kAverage = "sweep/average";
 }  // namespace
 
 UserState::UserState(const QString& path)
@@ -58,6 +59,17 @@ std::optional<PortChoice> UserState::Port() const {
 
 void UserState::SetPort(const PortChoice& choice) {
   store_->setValue(kPort, QString::fromStdString(EncodePortChoice(choice)));
+  store_->sync();
+}
+
+int UserState::AverageCount() const {
+  bool ok = false;
+  const int n = store_->value(kAverage).toInt(&ok);
+  return ok ? n : 1;
+}
+
+void UserState::SetAverageCount(int count) {
+  store_->setValue(kAverage, count);
   store_->sync();
 }
 

@@ -1,5 +1,6 @@
 // What the program remembers for its user between runs: the window's size,
-// the folder of the last file dialog and the port chosen in the Port menu.
+// the folder of the last file dialog, the port chosen in the Port menu and
+// the sweeps averaged.
 // It lives in the user's configuration folder; Korvex.ini is never written.
 #pragma once
 
@@ -35,6 +36,10 @@ class UserState {
 
   std::optional<PortChoice> Port() const;
   void SetPort(const PortChoice& choice);
+
+  // Sweeps in the running mean; 1 when none is stored.
+  int AverageCount() const;
+  void SetAverageCount(int count);
 
  private:
   std::unique_ptr<QSettings> store_;

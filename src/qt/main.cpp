@@ -11,6 +11,7 @@
 #include "platform/steady_clock.h"
 #include "platform/system_locale.h"
 #include "platform/user_state.h"
+#include "qt/average_memory.h"
 #include "qt/busy_clock.h"
 #include "qt/command_line.h"
 #include "qt/form_view.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   auto app = std::make_unique<kx::App>(ports);
   keeper.Attach(*app);
   kx::WireHandlers(*app);
+  kx::RememberAverage(*app, state);
 
   std::unique_ptr<kx::FormView> view;
   kx::QtShell shell(kx::DefaultLockPath(), [&] {
