@@ -607,7 +607,7 @@ void MainForm::Layout() {
       const char *lblName, *boxName, *caption, *what;
       float width;
     };
-    const float y = 8130, fw = 1230, gap = 60;
+    const float y = 8130, fw = 1350, gap = 60;
     auto addRow = [&](Control& frame, const char* name, const char* caption,
                       std::initializer_list<AnswerBox> boxes) {
       float width = 90;
@@ -642,7 +642,7 @@ void MainForm::Layout() {
             {&lblResF, &txtResF, "lblResF", "txtResF", "Resonance Hz",
              "Resonance in Hz", fw},
             {&lblResR, &txtResR, "lblResR", "txtResR", "Rs there",
-             "Rs at the resonance", 1000}});
+             "Rs at the resonance", 1140}});
     addRow(fraFilter, "fraFilter", "FILTER",
            {{&lblFilIL, &txtFilIL, "lblFilIL", "txtFilIL", "Insertion loss",
              "Insertion loss at the peak", fw},
@@ -653,8 +653,8 @@ void MainForm::Layout() {
             {&lblFilBw6, &txtFilBw6, "lblFilBw6", "txtFilBw6", "-6 dB width Hz",
              "-6 dB bandwidth in Hz", fw},
             {&lblFilSF, &txtFilSF, "lblFilSF", "txtFilSF", "Shape 40/6",
-             "Shape factor, -40 dB over -6 dB bandwidth", 1000}});
-    Add(lblAverage, "lblAverage", Kind::Label, nullptr, "", 10300, 8640, 1430,
+             "Shape factor, -40 dB over -6 dB bandwidth", 1140}});
+    Add(lblAverage, "lblAverage", Kind::Label, nullptr, "", 8730, 8875, 3000,
         kLabelH);
     lblAverage.align = Control::Align::Right;
     lblAverage.visible = false;

@@ -147,9 +147,9 @@ struct MainForm {
       lblXtalQ;
 
   // Answers of the antenna (Reflection) and filter (Transmission) sweeps, in
-  // a row under the bottom frames, and the averaging progress beside them at
+  // a row under the bottom frames, and the averaging progress under them at
   // the window's bottom edge.
-  static constexpr float kAnswerRow = 735;
+  static constexpr float kAnswerRow = 945;
   Control fraAntenna, txtSwr2Lo, txtSwr2Hi, txtSwr2Bw, txtSwr15Lo, txtSwr15Hi,
       txtSwr15Bw, txtResF, txtResR;
   Control lblSwr2Lo, lblSwr2Hi, lblSwr2Bw, lblSwr15Lo, lblSwr15Hi, lblSwr15Bw,
