@@ -31,6 +31,13 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPeakDb = 3;   // width of the fitted peak
 constexpr double kNotchDb = 3;  // height of fp's flanks above the minimum
 constexpr int kPasses = 4;      // holder-capacitance corrections
+// A resonance must stand this far above the trace off the peak, and this
+// many times the noise seen along the trace.
+constexpr double kProminenceDb = 6;
+constexpr double kProminenceNoise = 10;
+// The fitted curve may miss the peak's points by the noise and this much
+// more, rms, dB.
+constexpr double kResidualDb = 0.2;
 
 struct Point {
   double f, db;
@@ -41,6 +48,29 @@ struct Parabola {
   double vertex = 0, value = 0, curvature = 0;
   bool ok = false;
 };
+
+// The noise along the trace, dB: from the second differences, which a
+// smooth trace keeps small whatever its slope (noise of sigma gives them
+// sigma sqrt 6), by their median, which the few steep points near a
+// resonance do not move.
+double NoiseDb(const std::vector<Point>& pts) {
+  std::vector<double> d;
+  for (size_t i = 1; i + 1 < pts.size(); ++i)
+    d.push_back(std::fabs(pts[i + 1].db - 2 * pts[i].db + pts[i - 1].db));
+  if (d.empty()) return 0;
+  std::nth_element(d.begin(), d.begin() + d.size() / 2, d.end());
+  return d[d.size() / 2] / 0.6745 / std::sqrt(6.0);
+}
+
+// The median level of the points outside lo..hi.
+double OffPeakDb(const std::vector<Point>& pts, size_t lo, size_t hi) {
+  std::vector<double> v;
+  for (size_t i = 0; i < pts.size(); ++i)
+    if (i < lo || i > hi) v.push_back(pts[i].db);
+  if (v.empty()) return kNoValue;
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
 
 Parabola FitParabola(const std::vector<double>& f,
                      const std::vector<double>& y) {
@@ -178,6 +208,16 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
     Fail(r, XtalWhy::NoPeak);
     return r;
   }
+  // A noise maximum of a trace without a crystal has a 3 dB region too: the
+  // peak must stand clear of the rest of the trace and of its noise.
+  const double noise = NoiseDb(pts);
+  const double prominence = pts[peak].db - OffPeakDb(pts, lo, hi);
+  if (!(prominence >= kProminenceDb) ||
+      !(prominence >= kProminenceNoise * noise)) {
+    Fail(r, XtalWhy::NotClear);
+    return r;
+  }
+
   if (atStart || atEnd) {
     Fail(r, XtalWhy::PeakOnEdge);
     return r;
@@ -195,6 +235,18 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
   const Parabola plain = FitParabola(f, y);
   if (!plain.ok) {
     Fail(r, XtalWhy::BadFit);
+    return r;
+  }
+  // And the curve of a crystal must fit the peak.
+  double miss = 0;
+  for (size_t i = 0; i < f.size(); ++i) {
+    const double fit =
+        plain.value + plain.curvature * std::pow(f[i] - plain.vertex, 2);
+    miss += std::pow(10 * std::log10(fit / y[i]), 2);
+  }
+  if (!(std::sqrt(miss / static_cast<double>(f.size())) <=
+        3 * noise + kResidualDb)) {
+    Fail(r, XtalWhy::NotClear);
     return r;
   }
 
