@@ -1,8 +1,9 @@
-// No crystal where there is none: a noisy through without a crystal, in Xtal
-// mode through the real tick on the virtual analyser, never shows one; the
-// virtual crystal under the same noise still does.
+// Crystals through the real tick on the virtual analyser: a noisy through
+// without a crystal never shows one, the virtual crystal under the same
+// noise still does, and one narrow sweep round fs gives all seven values.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,43 @@ TEST(XtalClear, CrystalUnderTheSameNoiseIsStillFound) {
     }
   }
   EXPECT_GE(found, 8) << f.txtXtalFs.tooltip;
+}
+
+TEST(XtalClear, OneNarrowSweepGivesAllSeven) {
+  // 8 MHz, 18 fF, 12 ohm, 5 pF: the 3 dB peak is some 1 kHz wide and fp
+  // lies 14.4 kHz above fs, the notch's upper flank beyond a 30 kHz sweep.
+  sim::SimConfig c;  // shipped noise
+  c.crystalFreq = 8e6;
+  c.crystalR = 12;
+  c.crystalCm = 18e-15;
+  c.crystalC0 = 5e-12;
+  NoisyRig rig(c);
+  App& app = *rig.app;
+  MainForm& f = app.form;
+  f.txtStart.caption = "7.985";
+  f.txtStop.caption = "8.015";
+  for (MenuEntry& e : f.FindMenu("mnuSimulator")->entries)
+    if (e.name == "mnuSimThroughCable") e.click();
+  Tick(app);
+  Tick(app);
+  f.cmdXtalRef.click();
+  ASSERT_TRUE(app.XtalRef.Held());
+  for (MenuEntry& e : f.FindMenu("mnuSimulator")->entries)
+    if (e.name == "mnuSimThroughCrystal") e.click();
+  Tick(app);
+  Tick(app);
+  for (Control* box : {&f.txtXtalFs, &f.txtXtalRm, &f.txtXtalLm, &f.txtXtalCm,
+                       &f.txtXtalFp, &f.txtXtalC0, &f.txtXtalQ})
+    EXPECT_NE(box->caption, "---") << box->name << ": " << box->tooltip;
+  const double fp = 8e6 * std::sqrt(1 + 18e-15 / 5e-12);
+  const auto shownFp = ParseLocale(
+      f.txtXtalFp.caption.substr(0, f.txtXtalFp.caption.find(' ')), Locale{});
+  ASSERT_TRUE(shownFp) << f.txtXtalFp.caption;
+  EXPECT_NEAR(*shownFp, fp, 0.03 * (fp - 8e6));
+  const auto c0 = ParseLocale(
+      f.txtXtalC0.caption.substr(0, f.txtXtalC0.caption.find(' ')), Locale{});
+  ASSERT_TRUE(c0) << f.txtXtalC0.caption;
+  EXPECT_NEAR(*c0, 5.0, 0.15) << f.txtXtalC0.caption;  // pF
 }
 
 }  // namespace
