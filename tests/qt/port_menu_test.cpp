@@ -152,8 +152,8 @@ TEST(PortMenu, ListsTheVirtualAnalyserLastAndChecksThePortInUse) {
   // File, Port, About.
   QStringList titles;
   for (QAction* a : r.view->menuBar()->actions()) titles << a->text();
-  EXPECT_EQ(titles,
-            (QStringList{"&File", "&Port", "Virtual analyser", "&About"}));
+  EXPECT_EQ(titles, (QStringList{"&File", "&Port", "Virtual analyser",
+                                 "Average", "&About"}));
 
   const QList<QAction*> entries = r.Entries();
   ASSERT_GE(entries.size(), 2);
