@@ -138,6 +138,23 @@ TEST(CrystalFit, ParallelResonanceAndHolderFromOneNarrowSweep) {
   }
 }
 
+TEST(CrystalFit, SecondPeakLendsNoFlankToTheFirst) {
+  // Two equal crystals 60 kHz apart in one sweep, the second a hair lower
+  // all through: the first one's notch lies between them; the deeper minimum
+  // beyond the second peak is not its fp.
+  const Part& x = kTen;
+  Sweep s;
+  for (double f = x.fs - 5000; f <= x.fs + 110000; f += 100) {
+    const bool first = f < x.fs + 45000;
+    s.f.push_back(f);
+    s.db.push_back(first ? x.S21Db(f) : x.S21Db(f - 60000) - 0.001);
+  }
+  const CrystalFit r = Fit(s);
+  ASSERT_TRUE(r.fp.Found()) << static_cast<int>(r.fp.why);
+  EXPECT_NEAR(r.fp.value, x.Fp(), 0.02 * (x.Fp() - x.fs));
+  EXPECT_NEAR(r.c0.value / x.c0, 1, 0.03);
+}
+
 TEST(CrystalFit, DescendingSweepGivesTheSameResult) {
   Sweep up = Take(kTen, 9.99e6, 10.05e6, 600);
   Sweep down = up;

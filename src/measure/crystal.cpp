@@ -150,16 +150,22 @@ double Crossing(const Point& i, const Point& j, double level) {
 // The two flanks of the notch above the peak at kNotchDb over its bottom;
 // false when the notch does not lie wholly inside the sweep. The bottom may
 // be flattened by the detector's floor, so the flanks locate it.
-bool NotchFlanks(const std::vector<Point>& pts, size_t peakEnd, double& f1,
-                 double& f2) {
+// The notch is sought only up to where the trace climbs back within 3 dB of
+// the peak (`peakDb`): beyond lies another peak, whose flank is not this
+// crystal's fp.
+bool NotchFlanks(const std::vector<Point>& pts, size_t peakEnd, double peakDb,
+                 double& f1, double& f2) {
   size_t m = peakEnd + 1;
   if (m >= pts.size()) return false;
-  for (size_t i = m; i < pts.size(); ++i)
+  size_t end = m;
+  while (end < pts.size() && pts[end].db < peakDb - kPeakDb) ++end;
+  for (size_t i = m; i < end; ++i)
     if (pts[i].db < pts[m].db) m = i;
   const double level = pts[m].db + kNotchDb;
   size_t lo = m, hi = m;
   while (lo > peakEnd && pts[lo].db <= level) --lo;
-  while (hi < pts.size() && pts[hi].db <= level) ++hi;
+  while (hi < end && pts[hi].db <= level) ++hi;
+  if (hi >= end) return false;
   if (pts[lo].db <= level || hi >= pts.size()) return false;
   f1 = Crossing(pts[lo], pts[lo + 1], level);
   f2 = Crossing(pts[hi - 1], pts[hi], level);
@@ -315,7 +321,7 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
   }
 
   double f1 = 0, f2 = 0;
-  const bool notch = NotchFlanks(pts, hi, f1, f2);
+  const bool notch = NotchFlanks(pts, hi, pts[peak].db, f1, f2);
 
   if (!(z0 > 0) || !std::isfinite(z0)) {
     Fail(r, XtalWhy::NoImpedance);
