@@ -1,5 +1,6 @@
 #include "measure/average.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/control.h"
