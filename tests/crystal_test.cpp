@@ -117,6 +117,44 @@ TEST(CrystalFit, QuantisedAndFlooredLevelsStayWithinTolerance) {
   }
 }
 
+TEST(CrystalFit, ParallelResonanceAndHolderFromOneNarrowSweep) {
+  // About 30 peak widths round fs, the notch's upper flank beyond the stop:
+  // C0 from the off-peak levels, fp = fs sqrt(1 + Cm / C0). Quantised and
+  // floored as the detector reads.
+  const Part parts[] = {{8e6, 12, 18e-15, 5e-12},
+                        {3.579545e6, 60, 10e-15, 3e-12},
+                        {27e6, 30, 6e-15, 2.5e-12}};
+  for (const Part& x : parts) {
+    SCOPED_TRACE(x.fs);
+    const double width = (100 + x.rm) / (2 * kPi * x.Lm());
+    const CrystalFit r = Fit(
+        Take(x, x.fs - 15 * width, x.fs + 15 * width, 500, 60.0 / 1024, -40));
+    ASSERT_TRUE(r.fp.Found() && r.c0.Found()) << static_cast<int>(r.fp.why);
+    EXPECT_NEAR(r.fs.value, x.fs, 5);
+    EXPECT_NEAR(r.c0.value / x.c0, 1, 0.03);
+    EXPECT_NEAR(r.fp.value, x.Fp(), 0.03 * (x.Fp() - x.fs));
+    EXPECT_NEAR(r.cm.value / x.cm, 1, 0.03);
+    EXPECT_NEAR(r.rm.value / x.rm, 1, 0.05);
+  }
+}
+
+TEST(CrystalFit, SecondPeakLendsNoFlankToTheFirst) {
+  // Two equal crystals 60 kHz apart in one sweep, the second a hair lower
+  // all through: the first one's notch lies between them; the deeper minimum
+  // beyond the second peak is not its fp.
+  const Part& x = kTen;
+  Sweep s;
+  for (double f = x.fs - 5000; f <= x.fs + 110000; f += 100) {
+    const bool first = f < x.fs + 45000;
+    s.f.push_back(f);
+    s.db.push_back(first ? x.S21Db(f) : x.S21Db(f - 60000) - 0.001);
+  }
+  const CrystalFit r = Fit(s);
+  ASSERT_TRUE(r.fp.Found()) << static_cast<int>(r.fp.why);
+  EXPECT_NEAR(r.fp.value, x.Fp(), 0.02 * (x.Fp() - x.fs));
+  EXPECT_NEAR(r.c0.value / x.c0, 1, 0.03);
+}
+
 TEST(CrystalFit, DescendingSweepGivesTheSameResult) {
   Sweep up = Take(kTen, 9.99e6, 10.05e6, 600);
   Sweep down = up;
@@ -165,8 +203,12 @@ TEST(CrystalFit, WhatCannotBeFoundShowsWhy) {
        XtalWhy::PeakOnEdge, XtalWhy::PeakOnEdge, XtalWhy::PeakOnEdge},
       {"peak narrower than two steps", Take(x, fs - 50000, fs + 50000, 50), 50,
        XtalWhy::NarrowPeak, XtalWhy::NarrowPeak, XtalWhy::NarrowPeak},
+      // The notch lies beyond the stop; the holder capacitance comes from
+      // the trace.
       {"fp above the stop", Take(x, fs - 5000, fs + 15000, 500), 50,
-       XtalWhy::Found, XtalWhy::Found, XtalWhy::NoParallel},
+       XtalWhy::Found, XtalWhy::Found, XtalWhy::Found},
+      {"a span of six peak widths", Take(x, fs - 6000, fs + 6000, 500), 50,
+       XtalWhy::Found, XtalWhy::Found, XtalWhy::Found},
       {"peak above the through", above(), 50, XtalWhy::Found,
        XtalWhy::AboveThrough, XtalWhy::Found},
       {"no reference impedance", Take(x, fs - 5000, fs + 40000, 500), 0,

@@ -205,12 +205,12 @@ TEST(FormLoad, CentresTheWindowOnTheScreen) {
   struct Case {
     float screenW, screenH, left, top;
   };
-  // Window 11790 wide (client) and 8955 high (outer).
+  // Window 11790 wide (client) and 9900 high (outer).
   for (const Case& c :
-       std::vector<Case>{{19200, 10800, 3705, 922},  // 1845 / 2 truncated
-                         {9600, 7200, -1095, -877},  // too small: toward zero
-                         {11790.5f, 8955, 0, 0},     // 0.5 rounds to even 0
-                         {11791.5f, 8956.5f, 1, 1}}) {  // 1.5 rounds to 2
+       std::vector<Case>{{19200, 10845, 3705, 472},   // 945 / 2 truncated
+                         {9600, 7201, -1095, -1349},  // too small: toward zero
+                         {11790.5f, 9900, 0, 0},      // 0.5 rounds to even 0
+                         {11791.5f, 9901.5f, 1, 1}}) {  // 1.5 rounds to 2
     SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
     Rig rig;
     rig->ScreenWidth = c.screenW;

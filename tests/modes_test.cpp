@@ -120,9 +120,9 @@ TEST(ModesTable, FlagsOffsetsAndHeight) {
     float height;
   };
   const Want wants[] = {
-      {0, 0, 2.5f, false, 8955}, {0, 0, 2.5f, false, 8955},
-      {0, 0, 2.5f, false, 8955}, {1, 0, 10, false, 8955},
-      {1, 0, 10, true, 8955},    {1, 1, 2.5f, false, 5165},
+      {0, 0, 2.5f, false, 9900}, {0, 0, 2.5f, false, 9900},
+      {0, 0, 2.5f, false, 9900}, {1, 0, 10, false, 9900},
+      {1, 0, 10, true, 9900},    {1, 1, 2.5f, false, 5165},
   };
   for (size_t m = 0; m < kModes.size(); ++m) {
     Rig rig(Parallel());
@@ -219,7 +219,7 @@ TEST(ModesPairs, GeneratorAndBack) {
   App& app = *rig;
   Preset(app, 0);
   SelectMode(app, "Reflection");
-  EXPECT_EQ(app.form.outerHeight, 8955);
+  EXPECT_EQ(app.form.outerHeight, 9900);
   SelectMode(app, "Generator");
   EXPECT_EQ(app.form.outerHeight, 5165);
   EXPECT_EQ(app.form.chkHold.value, 1);
@@ -229,7 +229,7 @@ TEST(ModesPairs, GeneratorAndBack) {
   SelectMode(app, "Generator");
   EXPECT_EQ(app.form.outerHeight, 5165);
   SelectMode(app, "Reflection");
-  EXPECT_EQ(app.form.outerHeight, 8955);
+  EXPECT_EQ(app.form.outerHeight, 9900);
   EXPECT_TRUE(app.form.chkHold.visible);
   EXPECT_EQ(app.form.chkHold.value, 1);
   EXPECT_EQ(app.GeneratorMode, 0);

@@ -62,9 +62,10 @@ TEST(BestSearch, FindsTheBestMeasuredReadingAndMovesMarkerThree) {
       // Step 2 measures the even points only: the odd ones never win.
       {0, 0, 2, {600, 50, 100, 10, 700}, 2, 100},
       {1, 0, 2, {0, 1000, 20, 900, 10}, 2, 20},
-      // Nothing beats the start value: the line goes to the left edge.
-      {0, 1, 1, {0, 1000, 1023, 1000, 1000}, 0, 1000},
-      {1, 1, 1, {500, 0, 0, 0, 0}, 0, 0},
+      // Nothing beats the start value: the first measured point, never the
+      // unmeasured point 0.
+      {0, 1, 1, {0, 1000, 1023, 1000, 1000}, 1, 1000},
+      {1, 1, 1, {500, 0, 0, 0, 0}, 1, 0},
       // Nothing measured (on Hold at a fresh start): no point is the best.
       {0, 5, 1, {0, 1, 2, 3, 4}, 0, 1000},
   };

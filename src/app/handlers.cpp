@@ -1,5 +1,7 @@
 #include "app/handlers.h"
 
+#include <string>
+
 #include "app/chart_choices.h"
 #include "app/hold.h"
 #include "app/reference_files.h"
@@ -11,6 +13,7 @@
 #include "gen/generator.h"
 #include "gen/memories.h"
 #include "limits/limits.h"
+#include "measure/average.h"
 #include "measure/loop_cal.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
@@ -85,6 +88,11 @@ void WireHandlers(App& a) {
       e.click = [&a, name] { OnSimulatorEntry(a, name); };
     }
   WireSignCheck(a);
+  if (Menu* avg = f.FindMenu("mnuAverage"))
+    for (MenuEntry& e : avg->entries) {
+      const int count = std::stoi(e.caption);
+      e.click = [&a, count] { SetAverageCount(a, count); };
+    }
   for (ToolButton& b : f.toolbar) {
     std::string key = b.key;
     b.click = [&a, key] { SelectMode(a, key); };

@@ -22,6 +22,7 @@
 #include "measure/trace_memory.h"
 #include "model/app.h"
 #include "modes/xtal_frame.h"
+#include "readouts/answers.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
 #include "readouts/signed_readouts.h"
@@ -152,6 +153,7 @@ void Tick(App& app) {
     UpdateReadouts(app, shown);
     SignedMarkerReadouts(app);
     UpdateSmith(app);
+    ShowAnswers(app, shown);
   }
   UpdateXtalFrame(app);
   SyncSimulatorMenu(app);
@@ -174,6 +176,8 @@ void Tick(App& app) {
   DrawSweep(app, result);
   FileNameAndMinimum(app);
   UpdateXtalFrame(app);
+  // The answers follow the sweep just drawn, as the crystal results do.
+  ShowAnswers(app, result);
   // The crystal results follow the sweep just drawn.
   if (app.XtalMode) {
     const XtalSweep x = XtalSweepOf(result, app.XtalRef);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <vector>
 
@@ -31,6 +32,15 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPeakDb = 3;   // width of the fitted peak
 constexpr double kNotchDb = 3;  // height of fp's flanks above the minimum
 constexpr int kPasses = 4;      // holder-capacitance corrections
+// Points this far below the peak take no part in the trace's fit of C0.
+constexpr double kNotchClearDb = 35;
+// A resonance must stand this far above the trace off the peak, and this
+// many times the noise seen along the trace.
+constexpr double kProminenceDb = 6;
+constexpr double kProminenceNoise = 10;
+// The fitted curve may miss the peak's points by the noise and this much
+// more, rms, dB.
+constexpr double kResidualDb = 0.2;
 
 struct Point {
   double f, db;
@@ -41,6 +51,32 @@ struct Parabola {
   double vertex = 0, value = 0, curvature = 0;
   bool ok = false;
 };
+
+// The noise along the trace, dB: from the second differences, which a
+// smooth trace keeps small whatever its slope (noise of sigma gives them
+// sigma sqrt 6), by their median, which the few steep points near a
+// resonance do not move.
+double NoiseDb(const std::vector<Point>& pts) {
+  std::vector<double> d;
+  for (size_t i = 1; i + 1 < pts.size(); ++i)
+    d.push_back(std::fabs(pts[i + 1].db - 2 * pts[i].db + pts[i - 1].db));
+  if (d.empty()) return 0;
+  std::nth_element(d.begin(), d.begin() + d.size() / 2, d.end());
+  return d[d.size() / 2] / 0.6745 / std::sqrt(6.0);
+}
+
+// The level the points outside lo..hi fall to: their tenth percentile,
+// which one noise dip does not set, while a span of a few peak widths still
+// shows the flanks' fall.
+double OffPeakDb(const std::vector<Point>& pts, size_t lo, size_t hi) {
+  std::vector<double> v;
+  for (size_t i = 0; i < pts.size(); ++i)
+    if (i < lo || i > hi) v.push_back(pts[i].db);
+  if (v.empty()) return kNoValue;
+  const size_t k = v.size() / 10;
+  std::nth_element(v.begin(), v.begin() + k, v.end());
+  return v[k];
+}
 
 Parabola FitParabola(const std::vector<double>& f,
                      const std::vector<double>& y) {
@@ -114,16 +150,22 @@ double Crossing(const Point& i, const Point& j, double level) {
 // The two flanks of the notch above the peak at kNotchDb over its bottom;
 // false when the notch does not lie wholly inside the sweep. The bottom may
 // be flattened by the detector's floor, so the flanks locate it.
-bool NotchFlanks(const std::vector<Point>& pts, size_t peakEnd, double& f1,
-                 double& f2) {
+// The notch is sought only up to where the trace climbs back within 3 dB of
+// the peak (`peakDb`): beyond lies another peak, whose flank is not this
+// crystal's fp.
+bool NotchFlanks(const std::vector<Point>& pts, size_t peakEnd, double peakDb,
+                 double& f1, double& f2) {
   size_t m = peakEnd + 1;
   if (m >= pts.size()) return false;
-  for (size_t i = m; i < pts.size(); ++i)
+  size_t end = m;
+  while (end < pts.size() && pts[end].db < peakDb - kPeakDb) ++end;
+  for (size_t i = m; i < end; ++i)
     if (pts[i].db < pts[m].db) m = i;
   const double level = pts[m].db + kNotchDb;
   size_t lo = m, hi = m;
   while (lo > peakEnd && pts[lo].db <= level) --lo;
-  while (hi < pts.size() && pts[hi].db <= level) ++hi;
+  while (hi < end && pts[hi].db <= level) ++hi;
+  if (hi >= end) return false;
   if (pts[lo].db <= level || hi >= pts.size()) return false;
   f1 = Crossing(pts[lo], pts[lo + 1], level);
   f2 = Crossing(pts[hi - 1], pts[hi], level);
@@ -137,6 +179,64 @@ double ParallelFrom(double fs, double f1, double f2) {
   const double a = f1 - fs, b = f2 - fs;
   if (!(a > 0 && b > a)) return kNoValue;
   return fs + 2 * a * b / (a + b);
+}
+
+// |S21| in dB of the crystal in series between source and load of z0.
+double ModelDb(double f, const Motional& m, double c0, double z0) {
+  const double w = 2 * kPi * f;
+  const double cm = 1 / (std::pow(2 * kPi * m.fs, 2) * m.lm);
+  const double rm = std::isfinite(m.rm) && m.rm > 0 ? m.rm : 0;
+  const std::complex<double> zm(rm, w * m.lm - 1 / (w * cm));
+  const std::complex<double> zc(0, -1 / (w * c0));
+  const std::complex<double> z = zm * zc / (zm + zc);
+  return 20 * std::log10(2 * z0 / std::abs(2 * z0 + z));
+}
+
+// The holder capacitance from the whole trace: off the peak the level is
+// what the motional arm alone cannot explain, C0 bypassing it. Least squares
+// in dB over the points off the 3 dB peak and clear of the notch's bottom
+// (which the detector's floor flattens), by a scan in log C0 and a
+// golden-section search round its best step. No value when the points say
+// nothing about C0.
+double HolderFromTrace(const std::vector<Point>& pts, size_t lo, size_t hi,
+                       const Motional& m, double z0) {
+  const double top = pts[(lo + hi) / 2].db;
+  std::vector<const Point*> use;
+  for (size_t i = 0; i < pts.size(); ++i)
+    if ((i < lo || i > hi) && pts[i].db > top - kNotchClearDb)
+      use.push_back(&pts[i]);
+  if (use.size() < 3) return kNoValue;
+  auto cost = [&](double logC0) {
+    const double c0 = std::exp(logC0);
+    double sum = 0;
+    for (const Point* p : use)
+      sum += std::pow(ModelDb(p->f, m, c0, z0) - p->db, 2);
+    return sum;
+  };
+  const double a0 = std::log(0.05e-12), b0 = std::log(200e-12);
+  constexpr int kScan = 80;
+  int best = 0;
+  double bestCost = cost(a0);
+  for (int k = 1; k <= kScan; ++k) {
+    const double c = cost(a0 + (b0 - a0) * k / kScan);
+    if (c < bestCost) {
+      bestCost = c;
+      best = k;
+    }
+  }
+  // On an end of the range the trace holds no C0 of a crystal.
+  if (best == 0 || best == kScan) return kNoValue;
+  double a = a0 + (b0 - a0) * (best - 1) / kScan;
+  double b = a0 + (b0 - a0) * (best + 1) / kScan;
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  for (int k = 0; k < 60; ++k) {
+    const double c = b - g * (b - a), d = a + g * (b - a);
+    if (cost(c) < cost(d))
+      b = d;
+    else
+      a = c;
+  }
+  return std::exp((a + b) / 2);
 }
 
 void Fail(CrystalFit& r, XtalWhy why) {
@@ -178,6 +278,16 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
     Fail(r, XtalWhy::NoPeak);
     return r;
   }
+  // A noise maximum of a trace without a crystal has a 3 dB region too: the
+  // peak must stand clear of the rest of the trace and of its noise.
+  const double noise = NoiseDb(pts);
+  const double prominence = pts[peak].db - OffPeakDb(pts, lo, hi);
+  if (!(prominence >= kProminenceDb) ||
+      !(prominence >= kProminenceNoise * noise)) {
+    Fail(r, XtalWhy::NotClear);
+    return r;
+  }
+
   if (atStart || atEnd) {
     Fail(r, XtalWhy::PeakOnEdge);
     return r;
@@ -197,9 +307,21 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
     Fail(r, XtalWhy::BadFit);
     return r;
   }
+  // And the curve of a crystal must fit the peak.
+  double miss = 0;
+  for (size_t i = 0; i < f.size(); ++i) {
+    const double fit =
+        plain.value + plain.curvature * std::pow(f[i] - plain.vertex, 2);
+    miss += std::pow(10 * std::log10(fit / y[i]), 2);
+  }
+  if (!(std::sqrt(miss / static_cast<double>(f.size())) <=
+        3 * noise + kResidualDb)) {
+    Fail(r, XtalWhy::NotClear);
+    return r;
+  }
 
   double f1 = 0, f2 = 0;
-  const bool notch = NotchFlanks(pts, hi, f1, f2);
+  const bool notch = NotchFlanks(pts, hi, pts[peak].db, f1, f2);
 
   if (!(z0 > 0) || !std::isfinite(z0)) {
     Fail(r, XtalWhy::NoImpedance);
@@ -216,12 +338,24 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
     Fail(r, XtalWhy::BadFit);
     return r;
   }
-  double fp = notch ? ParallelFrom(m.fs, f1, f2) : kNoValue;
   auto holder = [&](const Motional& mm, double fpar) {
     const double cm = 1 / (std::pow(2 * kPi * mm.fs, 2) * mm.lm);
     return cm * mm.fs * mm.fs / (fpar * fpar - mm.fs * mm.fs);
   };
-  double c0 = std::isfinite(fp) ? holder(m, fp) : kNoValue;
+  // fp and C0 of a motional branch: from the notch's flanks where the sweep
+  // holds them, else C0 from the whole trace and fp = fs sqrt(1 + Cm / C0).
+  auto parallel = [&](const Motional& mm, double& fpar, double& hold) {
+    fpar = notch ? ParallelFrom(mm.fs, f1, f2) : kNoValue;
+    if (std::isfinite(fpar)) {
+      hold = holder(mm, fpar);
+      return;
+    }
+    hold = HolderFromTrace(pts, lo, hi, mm, z0);
+    const double cm = 1 / (std::pow(2 * kPi * mm.fs, 2) * mm.lm);
+    fpar = hold > 0 ? mm.fs * std::sqrt(1 + cm / hold) : kNoValue;
+  };
+  double fp = kNoValue, c0 = kNoValue;
+  parallel(m, fp, c0);
 
   for (int pass = 0; pass < kPasses && std::isfinite(c0) && c0 > 0; ++pass) {
     const double cm = 1 / (std::pow(2 * kPi * m.fs, 2) * m.lm);
@@ -238,11 +372,12 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
     const double e = 2 * z0 * 2 * kPi * p.vertex * c0;
     const Motional next = FromParabola(p, z0, e);
     if (!next.ok) break;
-    const double fpNext = ParallelFrom(next.fs, f1, f2);
-    if (!std::isfinite(fpNext)) break;
+    double fpNext = kNoValue, c0Next = kNoValue;
+    parallel(next, fpNext, c0Next);
+    if (!std::isfinite(fpNext) || !(c0Next > 0)) break;
     m = next;
     fp = fpNext;
-    c0 = holder(m, fp);
+    c0 = c0Next;
   }
 
   r.fs = Value(m.fs, XtalWhy::BadFit);

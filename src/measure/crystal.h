@@ -18,6 +18,8 @@ enum class XtalWhy {
   AboveThrough,  // the peak reads above the through: no resistance fits
   NoImpedance,   // the reference impedance is not positive
   NoParallel,    // no transmission minimum above fs inside the sweep
+  NotClear,      // the peak stands no clear way above the trace's noise, or
+                 // no crystal's curve fits it
 };
 
 struct XtalValue {

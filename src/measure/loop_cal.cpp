@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/control.h"
+#include "measure/average.h"
 #include "measure/reflection.h"
 #include "measure/result.h"
 #include "measure/take_sweep.h"
@@ -58,6 +59,9 @@ void LoopCalState(App& app) {
     if (asked && !f.chkHold.Checked()) {
       app.io.dialogs->Message("Connect LOOP cable a then press OK", "",
                               MsgIcon::Information);
+      // The through is another device than the sweeps before and after it:
+      // it joins no mean of theirs.
+      RestartAverage(app);
       if (!TakeSweep(app)) {
         // No answer: the arrays hold the last sweep, not the through. Keep
         // the levels uncalibrated and show the request as not served.
@@ -67,6 +71,7 @@ void LoopCalState(App& app) {
       app.LoopCalStep = app.FreqStep;
       app.LoopCalCleared = 0;
       StoreCalibration(app);
+      RestartAverage(app);
     } else {
       // Passed over (on hold, or the box checked at start-up): no sweep
       // recorded a step, so the next tick must cancel the request whatever

@@ -21,14 +21,18 @@ void BestSearchReset(App& app) {
 void BestSearch(App& app, const Result& result) {
   const Settings& s = app.settings;
   // Only points this sweep measured take part: a point it did not read
-  // holds no reading of its own.
+  // holds no reading of its own. The first measured point of a known variant
+  // is taken whatever it reads, so that the best point never stays on an
+  // unmeasured point 0 when every reading is beyond the start value.
+  bool first = s.VNA_type == 0 || s.VNA_type == 1;
   for (size_t i = 0; i < result.points.size(); ++i) {
     const ResultPoint* p = result.At(static_cast<long>(i));
     if (p == nullptr) continue;
     const float v = p->mag;
     // Strict comparisons: among equal readings the first one wins.
-    const bool better = (s.VNA_type == 0 && app.BestMag > v) ||
+    const bool better = first || (s.VNA_type == 0 && app.BestMag > v) ||
                         (s.VNA_type == 1 && app.BestMag < v);
+    first = false;
     if (better) {
       app.BestIndex = static_cast<float>(i);
       app.BestMag = v;

@@ -4,6 +4,7 @@
 
 #include "core/control.h"
 #include "link/analyser_link.h"
+#include "measure/average.h"
 #include "model/app.h"
 
 namespace kx {
@@ -22,7 +23,8 @@ bool TakeSweep(App& app) {
   out.source = PathOf(app.settings) == PortPath::Parallel
                    ? SweepSource::Parallel
                    : SweepSource::Serial;
-  app.sweep = std::make_shared<const Sweep>(std::move(out));
+  // Every reader sees the mean where one is kept.
+  app.sweep = AverageSweep(app, std::make_shared<const Sweep>(std::move(out)));
   return true;
 }
 

@@ -63,6 +63,15 @@ struct ReferenceTrace {
   bool reflection = true;           // an SWR can be drawn from it
 };
 
+// The running mean of the last sweeps (the Average menu): how many, the
+// sweeps in the mean, and what they were taken at, which the next sweep must
+// share to join them.
+struct SweepAverage {
+  int count = 1;
+  std::vector<std::shared_ptr<const Sweep>> kept;
+  std::string key;
+};
+
 struct App {
   explicit App(const Ports& ports);
   App(const App&) = delete;
@@ -136,6 +145,7 @@ struct App {
   SignCheckRun signRun;
   SignedSweep signedSweep;
   SmithForm smithForm;
+  SweepAverage average;
 
   // Cycle time.
   uint32_t TickLast = 0;

@@ -152,11 +152,18 @@ MainForm::MainForm() {
           return e;
         }()},
        false},
+      // Sweeps in the running mean; one at a time.
+      {"mnuAverage",
+       "Average",
+       {ChoiceEntry("mnuAvg1", "1"), ChoiceEntry("mnuAvg2", "2"),
+        ChoiceEntry("mnuAvg4", "4"), ChoiceEntry("mnuAvg8", "8"),
+        ChoiceEntry("mnuAvg16", "16")}},
       {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
   };
   FindMenuEntry("mnuSwr10")->checked = true;
   FindMenuEntry("mnuLegend")->checked = true;
   FindMenuEntry("mnuClearRefs")->enabled = false;  // none held yet
+  FindMenuEntry("mnuAvg1")->checked = true;
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
                           "Transmission", "Generator"})
     toolbar.push_back({key, {}});
@@ -624,6 +631,69 @@ void MainForm::Layout() {
   cmdSignCheck.tooltip =
       "Find the sign of X (inductive or capacitive) from a second sweep with "
       "a known capacitor in series";
+
+  // The answers' row under the bottom frames: one frame at a time, captions
+  // over the boxes; frequencies in Hz without the unit, so that a box holds
+  // the 2.88 GHz of a x16 PLL.
+  {
+    struct AnswerBox {
+      Control *lbl, *box;
+      const char *lblName, *boxName, *caption, *what;
+      float width;
+    };
+    const float y = 8130, fw = 1350, gap = 60;
+    auto addRow = [&](Control& frame, const char* name, const char* caption,
+                      std::initializer_list<AnswerBox> boxes) {
+      float width = 90;
+      for (const AnswerBox& b : boxes) width += b.width + gap;
+      Add(frame, name, Kind::Frame, nullptr, caption, 60, y, width + 30, 720);
+      frame.visible = false;
+      float x = 90;
+      for (const AnswerBox& b : boxes) {
+        Add(*b.lbl, b.lblName, Kind::Label, &frame, b.caption, x, 250, b.width,
+            kLabelH);
+        b.lbl->align = Control::Align::Center;
+        Add(*b.box, b.boxName, Kind::TextBox, &frame, "", x, 450, b.width, 255);
+        b.box->align = Control::Align::Center;
+        b.box->readOnly = true;
+        b.box->accessibleName = b.what;
+        x += b.width + gap;
+      }
+    };
+    addRow(fraAntenna, "fraAntenna", "ANTENNA",
+           {{&lblSwr2Lo, &txtSwr2Lo, "lblSwr2Lo", "txtSwr2Lo", "2:1 low Hz",
+             "SWR 2 lower edge in Hz", fw},
+            {&lblSwr2Hi, &txtSwr2Hi, "lblSwr2Hi", "txtSwr2Hi", "2:1 high Hz",
+             "SWR 2 upper edge in Hz", fw},
+            {&lblSwr2Bw, &txtSwr2Bw, "lblSwr2Bw", "txtSwr2Bw", "2:1 width Hz",
+             "SWR 2 bandwidth in Hz", fw},
+            {&lblSwr15Lo, &txtSwr15Lo, "lblSwr15Lo", "txtSwr15Lo",
+             "1.5:1 low Hz", "SWR 1.5 lower edge in Hz", fw},
+            {&lblSwr15Hi, &txtSwr15Hi, "lblSwr15Hi", "txtSwr15Hi",
+             "1.5:1 high Hz", "SWR 1.5 upper edge in Hz", fw},
+            {&lblSwr15Bw, &txtSwr15Bw, "lblSwr15Bw", "txtSwr15Bw",
+             "1.5:1 width Hz", "SWR 1.5 bandwidth in Hz", fw},
+            {&lblResF, &txtResF, "lblResF", "txtResF", "Resonance Hz",
+             "Resonance in Hz", fw},
+            {&lblResR, &txtResR, "lblResR", "txtResR", "Rs there",
+             "Rs at the resonance", 1140}});
+    addRow(fraFilter, "fraFilter", "FILTER",
+           {{&lblFilIL, &txtFilIL, "lblFilIL", "txtFilIL", "Insertion loss",
+             "Insertion loss at the peak", fw},
+            {&lblFilF0, &txtFilF0, "lblFilF0", "txtFilF0", "Centre Hz",
+             "Centre frequency in Hz", fw},
+            {&lblFilBw3, &txtFilBw3, "lblFilBw3", "txtFilBw3", "-3 dB width Hz",
+             "-3 dB bandwidth in Hz", fw},
+            {&lblFilBw6, &txtFilBw6, "lblFilBw6", "txtFilBw6", "-6 dB width Hz",
+             "-6 dB bandwidth in Hz", fw},
+            {&lblFilSF, &txtFilSF, "lblFilSF", "txtFilSF", "Shape 40/6",
+             "Shape factor, -40 dB over -6 dB bandwidth", 1140}});
+    Add(lblAverage, "lblAverage", Kind::Label, nullptr, "", 8730, 8875, 3000,
+        kLabelH);
+    lblAverage.align = Control::Align::Right;
+    lblAverage.visible = false;
+    lblAverage.accessibleName = "Averaging progress";
+  }
 
   Add(fraTraceEnable, "fraTraceEnable", Kind::Frame, nullptr,
       "TRACE ENABLE AND COLOURS", 7650, B, 4110, 1605);

@@ -78,9 +78,9 @@ struct MainForm {
   // The caption with the current mode's name, for the title bar.
   std::string Title() const;
   float left = 0, top = 0;
-  float clientWidth = 11790, clientHeight = 8160;
-  float outerHeight = 8955;  // title and menu bar included
-  float chromeHeight = 795;  // outer height minus client height
+  float clientWidth = 11790, clientHeight = 8160 + kAnswerRow;
+  float outerHeight = 8955 + kAnswerRow;  // title and menu bar included
+  float chromeHeight = 795;               // outer height minus client height
 
   std::vector<Menu> menus;
   std::vector<ToolButton> toolbar;  // Toolbar1, after a separator "sepOne"
@@ -157,6 +157,18 @@ struct MainForm {
   Control cmdSignCheck;
   Control lblXtalFs, lblXtalRm, lblXtalLm, lblXtalCm, lblXtalFp, lblXtalC0,
       lblXtalQ;
+
+  // Answers of the antenna (Reflection) and filter (Transmission) sweeps, in
+  // a row under the bottom frames, and the averaging progress under them at
+  // the window's bottom edge.
+  static constexpr float kAnswerRow = 945;
+  Control fraAntenna, txtSwr2Lo, txtSwr2Hi, txtSwr2Bw, txtSwr15Lo, txtSwr15Hi,
+      txtSwr15Bw, txtResF, txtResR;
+  Control lblSwr2Lo, lblSwr2Hi, lblSwr2Bw, lblSwr15Lo, lblSwr15Hi, lblSwr15Bw,
+      lblResF, lblResR;
+  Control fraFilter, txtFilIL, txtFilF0, txtFilBw3, txtFilBw6, txtFilSF;
+  Control lblFilIL, lblFilF0, lblFilBw3, lblFilBw6, lblFilSF;
+  Control lblAverage;
 
   // Trace enable and colours.
   Control fraTraceEnable, chkSWR, chkZ, chkRL, chkPH, chkRS, chkXS;

@@ -16,8 +16,10 @@ namespace kx {
 
 namespace {
 
-constexpr float kAnalyserHeight = 8955;
-constexpr float kGeneratorHeight = kAnalyserHeight - 3790;
+constexpr float kAnalyserHeight = 8955 + MainForm::kAnswerRow;
+// The generator panel covers the chart; the bottom frames and the answers'
+// row lie below the window's edge.
+constexpr float kGeneratorHeight = 8955 - 3790;
 
 // A stored number passes through text on its way to the offset, as
 // everywhere the program moves a value through a box.

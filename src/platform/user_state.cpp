@@ -15,6 +15,7 @@ constexpr const char* kPort = "port/choice";
 constexpr const char* kPortKeys = "port/settingsKeys";
 constexpr const char* kSwrTop = "chart/swrScale";
 constexpr const char* kLegend = "chart/legend";
+constexpr const char* kAverage = "sweep/average";
 
 // Device names are bytes: kept as such, never decoded.
 QByteArray Bytes(const std::string& s) {
@@ -129,6 +130,17 @@ void UserState::SetChart(int swrTop, bool legend) {
   if (!store_) return;
   store_->setValue(kSwrTop, swrTop);
   store_->setValue(kLegend, legend);
+  store_->sync();
+}
+
+int UserState::AverageCount() const {
+  bool ok = false;
+  const int n = store_->value(kAverage).toInt(&ok);
+  return ok ? n : 1;
+}
+
+void UserState::SetAverageCount(int count) {
+  store_->setValue(kAverage, count);
   store_->sync();
 }
 

@@ -1,6 +1,6 @@
 // What the program remembers for its user between runs: the window's size,
 // the folder of the last file dialog, the port chosen in the Port menu and
-// the chart's View choices.
+// the chart's View choices and the sweeps averaged.
 // It lives in the user's configuration folder; Korvex.ini is never written.
 #pragma once
 
@@ -58,6 +58,10 @@ class UserState {
   int SwrTop() const;
   bool Legend() const;
   void SetChart(int swrTop, bool legend);
+
+  // Sweeps in the running mean; 1 when none is stored.
+  int AverageCount() const;
+  void SetAverageCount(int count);
 
  private:
   std::unique_ptr<QSettings> store_;  // null when the file is not used

@@ -11,6 +11,7 @@
 #include "platform/steady_clock.h"
 #include "platform/system_locale.h"
 #include "platform/user_state.h"
+#include "qt/average_memory.h"
 #include "qt/busy_clock.h"
 #include "qt/chart_image.h"
 #include "qt/command_line.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   app->signForm.remember = [&state](const std::string& pf) {
     state.SetSignCapacitor(QString::fromStdString(pf));
   };
+  kx::RememberAverage(*app, state);
 
   std::unique_ptr<kx::FormView> view;
   kx::QtShell shell(kx::DefaultLockPath(), [&] {

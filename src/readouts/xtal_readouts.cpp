@@ -33,6 +33,10 @@ std::string WhyText(XtalWhy why) {
              "reference";
     case XtalWhy::NoImpedance:
       return "No value: the reference impedance Z_value is not positive";
+    case XtalWhy::NotClear:
+      return "No value: no clear resonance; the peak stands no clear way "
+             "above the rest of the trace and its noise, or no crystal's "
+             "curve fits it";
     case XtalWhy::NoParallel:
       return "No value: the parallel resonance (the transmission minimum "
              "above fs) lies outside the sweep";

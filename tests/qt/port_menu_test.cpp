@@ -151,11 +151,11 @@ TEST(PortMenu, ListsTheVirtualAnalyserLastAndChecksThePortInUse) {
   test::VirtualClock clock;
   MenuRig r(OnVirtual(2), clock);
   ASSERT_EQ(r.view->findChild<QMenu*>("mnuPort"), r.menu);
-  // File, Edit, View, Port, the virtual analyser's, About.
+  // File, Edit, View, Port, the virtual analyser's, Average, About.
   QStringList titles;
   for (QAction* a : r.view->menuBar()->actions()) titles << a->text();
   EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Port",
-                                 "Virtual analyser", "&About"}));
+                                 "Virtual analyser", "Average", "&About"}));
 
   const QList<QAction*> entries = r.Entries();
   ASSERT_GE(entries.size(), 2);

@@ -94,7 +94,7 @@ TEST(Window, ClientAreaHasTheDesignedSize) {
   WindowRig w;
   QWidget* client = w.view->centralWidget();
   EXPECT_EQ(client->width(), Px(11790));
-  EXPECT_EQ(client->height(), Px(8160));
+  EXPECT_EQ(client->height(), Px(8160 + MainForm::kAnswerRow));
   w.rig->form.outerHeight = 5165;
   w.view->Sync();
   EXPECT_EQ(client->height(), Px(5165 - 795));

@@ -1,0 +1,30 @@
+// Averaging: the sweep on show is the running mean of the raw readings of
+// the last N sweeps taken at the same limits, point count, mode, path, port
+// and virtual load.
+#pragma once
+
+#include <memory>
+
+#include "model/sweep.h"
+
+namespace kx {
+struct App;
+
+// The counts the Average menu offers.
+inline constexpr int kAverageCounts[] = {1, 2, 4, 8, 16};
+
+// The sweep to show for a sweep just read: itself, or the mean of it and the
+// sweeps before it. Keeps it for the next one and shows "Average k/N" in
+// lblAverage while the mean fills.
+std::shared_ptr<const Sweep> AverageSweep(App& app,
+                                          std::shared_ptr<const Sweep> fresh);
+
+// A count of the menu (anything else is ignored): the mean starts again and
+// the menu shows the choice.
+void SetAverageCount(App& app, int count);
+
+// The next sweep starts a new mean (a calibration sweep is of another
+// device than the sweeps round it).
+void RestartAverage(App& app);
+
+}  // namespace kx

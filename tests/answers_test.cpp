@@ -1,0 +1,380 @@
+// The antenna and filter answers. Against scikit-rf: its own figures for a
+// series-RLC antenna behind a line and a two-pole band-pass, and the same
+// networks handed to the readers as a sweep through the detector mapping.
+// Then the frames through the real tick on the virtual analyser: its antenna
+// and its crystal as a narrow band-pass, against the model's own figures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/form_load.h"
+#include "app/handlers.h"
+#include "app/tick.h"
+#include "core/numbers.h"
+#include "fakes.h"
+#include "measure/antenna.h"
+#include "measure/filter.h"
+#include "measure/resonance.h"
+#include "measure/result.h"
+#include "model/app.h"
+#include "modes/modes.h"
+#include "sim/rf_model.h"
+#include "sim/sim_switch.h"
+#include "sim/virtual_serial.h"
+#include "temp_files.h"
+
+namespace kx {
+namespace {
+
+// What scikit-rf found, and the network on the sweep's grid.
+struct Truth {
+  std::map<std::string, double> figure;
+  std::vector<double> freq, db, deg;
+};
+
+Truth FromScikitRf(const char* what) {
+  test::TempDir dir;
+  const std::string out = (dir.path() / "truth.txt").string();
+  const std::string command = std::string(KORVEX_PYTHON) + " " +
+                              KORVEX_ANSWERS_TRUTH + " " + what + " " + out +
+                              " 2>&1";
+  FILE* p = popen(command.c_str(), "r");
+  std::string output;
+  if (p != nullptr) {
+    for (int c; (c = std::fgetc(p)) != EOF;) output += static_cast<char>(c);
+    EXPECT_EQ(pclose(p), 0) << command << "\n" << output;
+  }
+  Truth t;
+  std::ifstream in(out);
+  std::string line;
+  while (std::getline(in, line) && line != "points") {
+    std::istringstream l(line);
+    std::string name;
+    double v = 0;
+    l >> name >> v;
+    t.figure[name] = v;
+  }
+  for (double f, d, a; in >> f >> d >> a;) {
+    t.freq.push_back(f);
+    t.db.push_back(d);
+    t.deg.push_back(a);
+  }
+  EXPECT_GT(t.freq.size(), 100u) << output;
+  return t;
+}
+
+// A detector of one count per dB and per degree, whose floor (count 0) lies
+// `floorDb` below 0 dB once the offset is taken off.
+Calibration TestCalibration(double floorDb) {
+  Calibration c;
+  c.Adc_magres = 1;
+  c.RL_a = 1;
+  c.Adc_phres = 1;
+  c.PH_a = 1;
+  c.R2d = 57.2957795f;
+  c.Z_value = 50;
+  c.MagSign = 1;
+  c.offsetDb = -floorDb - 30;
+  return c;
+}
+
+// The sweep whose readings give the truth's levels and phases under `cal`
+// (less `lossDb` of a fixture the loop calibration takes off), clipped to
+// the converter's counts; every `gap`-th point not measured.
+std::shared_ptr<const Sweep> SweepOf(const Truth& t, const Calibration& cal,
+                                     bool descending = false, int gap = 0,
+                                     double lossDb = 0) {
+  auto s = std::make_shared<Sweep>();
+  const size_t n = t.freq.size();
+  s->Reset(static_cast<int32_t>(n) - 1);
+  s->start = static_cast<float>(descending ? t.freq.back() : t.freq.front());
+  s->stop = static_cast<float>(descending ? t.freq.front() : t.freq.back());
+  for (size_t i = 0; i < n; ++i) {
+    const size_t k = descending ? n - 1 - i : i;
+    s->freq[i] = t.freq[k];
+    s->measured[i] = gap > 0 && i % gap == 3 ? kNotRead : kRead;
+    const double level = t.db[k] - lossDb;
+    s->mag[i] = static_cast<float>(
+        std::clamp(level + 30 + cal.offsetDb, 0.0, double{kAdcTop}));
+    s->ph[i] = static_cast<float>(t.deg[k]);
+  }
+  return s;
+}
+
+TEST(Answers, AntennaAgreesWithScikitRf) {
+  const Truth t = FromScikitRf("antenna");
+  ASSERT_FALSE(t.freq.empty());
+  const Calibration cal = TestCalibration(-100);
+  struct Case {
+    const char* what;
+    bool descending;
+    int gap;
+  } cases[] = {{"rising", false, 0},
+               {"falling: a start above the stop", true, 0},
+               {"every seventh point not measured", false, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = Measure(SweepOf(t, cal, c.descending, c.gap), cal);
+    const AntennaAnswers a = AnalyseAntenna(r);
+    ASSERT_TRUE(a.any);
+    // The best point is one that was measured.
+    bool onMeasured = false;
+    for (const ResultPoint& p : r.points)
+      onMeasured = onMeasured || (p.valid && p.freq == a.bestFreq);
+    EXPECT_TRUE(onMeasured);
+    // 10 kHz between points; the edges are interpolated.
+    const double tol = c.gap ? 1500 : 500;
+    EXPECT_NEAR(a.swr2.lo.value, t.figure.at("swr2lo"), tol);
+    EXPECT_NEAR(a.swr2.hi.value, t.figure.at("swr2hi"), tol);
+    EXPECT_NEAR(a.swr2.width.value,
+                t.figure.at("swr2hi") - t.figure.at("swr2lo"), 2 * tol);
+    EXPECT_NEAR(a.swr15.lo.value, t.figure.at("swr15lo"), tol);
+    EXPECT_NEAR(a.swr15.hi.value, t.figure.at("swr15hi"), tol);
+    EXPECT_NEAR(a.swr15.width.value,
+                t.figure.at("swr15hi") - t.figure.at("swr15lo"), 2 * tol);
+    EXPECT_NEAR(a.resFreq.value, t.figure.at("resf"), tol);
+    EXPECT_NEAR(a.resRs.value, t.figure.at("resr"), 0.2);
+    // The resonance is not the best point: the line moves one from the
+    // other.
+    EXPECT_GT(std::fabs(a.resFreq.value - a.bestFreq), 20e3);
+  }
+}
+
+TEST(Answers, FilterAgreesWithScikitRf) {
+  const Truth t = FromScikitRf("filter");
+  ASSERT_FALSE(t.freq.empty());
+  const double bw6 = t.figure.at("bw6");
+  struct Case {
+    const char* what;
+    double floorDb, lossDb;
+    bool shape;  // the -40 dB edges lie clear of the floor
+  } cases[] = {
+      {"deep floor", -120, 0, true},
+      {"through calibration of a 2.5 dB fixture", -120, 2.5, true},
+      {"floor 40 dB down: no shape factor", -40, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Calibration cal = TestCalibration(c.floorDb);
+    if (c.lossDb != 0) cal.loopCal.assign(t.freq.size(), -c.lossDb);
+    const Result r = Measure(SweepOf(t, cal, false, 0, c.lossDb), cal);
+    const FilterAnswers a = AnalyseFilter(r, cal);
+    EXPECT_EQ(a.throughHeld, c.lossDb != 0);
+    EXPECT_NEAR(a.il.value, t.figure.at("il"), 0.01);
+    // 50 kHz between points over a 1 MHz pass band.
+    EXPECT_NEAR(a.f0.value, t.figure.at("f0"), 2e3);
+    EXPECT_NEAR(a.bw3.width.value, t.figure.at("bw3"), 3e3);
+    EXPECT_NEAR(a.bw6.width.value, bw6, 3e3);
+    if (c.shape) {
+      EXPECT_NEAR(a.shape.value, t.figure.at("sf"), 0.01 * t.figure.at("sf"));
+    } else {
+      EXPECT_FALSE(a.shape.Found());
+      EXPECT_NE(a.shape.why.find("floor"), std::string::npos) << a.shape.why;
+    }
+  }
+}
+
+TEST(Answers, BestPointNeverStandsOnAnUnmeasuredPoint) {
+  // Point 0 not read (as on the serial link) and every reading beyond the
+  // search's start value: the best point is still one that was read.
+  struct Case {
+    int16_t vnaType;
+    float first, best;  // the readings elsewhere and the best one
+  } cases[] = {{0, 1020, 1005}, {1, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vnaType);
+    test::Rig rig;
+    App& app = *rig;
+    app.settings.VNA_type = c.vnaType;
+    auto s = std::make_shared<Sweep>();
+    s->Reset(10);
+    for (size_t i = 1; i < s->Size(); ++i) {
+      s->measured[i] = kRead;
+      s->freq[i] = 1e6 * static_cast<double>(i);
+      s->mag[i] = i == 6 ? c.best : c.first;
+    }
+    BestSearchReset(app);
+    BestSearch(app, Measure(s, ReadCalibration(app)));
+    EXPECT_EQ(app.BestIndex, c.vnaType == 0 ? 6 : 1);
+  }
+}
+
+// The virtual analyser on the serial path, shipped noise, after the Load
+// event; the Virtual analyser menu works on it.
+struct SimRig : test::LoadedRig {
+  struct Parts {
+    Settings s = test::WorkingSettings();
+    test::VirtualClock clock;
+    test::ScriptedDialogs dialogs;
+    sim::SimConfig config;
+    std::unique_ptr<sim::VirtualSerial> serial;
+    sim::SimSwitch simSwitch;
+    Parts() {
+      serial = std::make_unique<sim::VirtualSerial>(s, config, clock);
+      simSwitch.Attach(serial->firmware().analyser());
+    }
+  };
+  std::unique_ptr<Parts> parts;
+  explicit SimRig(std::unique_ptr<Parts> p = std::make_unique<Parts>())
+      : LoadedRig(Ports{nullptr, p->serial.get(), &p->clock, &p->dialogs,
+                        Locale{}, &p->simSwitch},
+                  p->s),
+        parts(std::move(p)) {
+    Tick(*app);
+    if (app->form.chkHold.Checked()) UserToggle(app->form.chkHold);
+  }
+  MainForm& Form() { return app->form; }
+  void Menu(const std::string& entry) {
+    for (MenuEntry& e : Form().FindMenu("mnuSimulator")->entries)
+      if (e.name == entry) e.click();
+  }
+  void Sweep(const char* start, const char* stop, int ticks = 2) {
+    Form().txtStart.caption = start;
+    Form().txtStop.caption = stop;
+    for (int k = 0; k < ticks; ++k) Tick(*app);
+  }
+};
+
+double Hz(const Control& box) {
+  const auto v = ParseLocale(box.caption, Locale{});
+  return v ? *v : kNaN;
+}
+
+// Where f(x) crosses `level` between a and b, one side of it below.
+template <class F>
+double Bisect(F f, double a, double b, double level) {
+  const bool aBelow = f(a) < level;
+  for (int k = 0; k < 100; ++k) {
+    const double m = (a + b) / 2;
+    if ((f(m) < level) == aBelow)
+      a = m;
+    else
+      b = m;
+  }
+  return (a + b) / 2;
+}
+
+TEST(Answers, AntennaFrameOnTheVirtualAnalyser) {
+  SimRig rig;
+  App& app = *rig.app;
+  MainForm& f = rig.Form();
+  ASSERT_FALSE(f.chkHold.Checked());
+  // Not while the best point is not sought.
+  rig.Sweep("12", "17");
+  EXPECT_FALSE(f.fraAntenna.visible);
+  UserToggle(f.chkMinSWR);
+  rig.Sweep("12", "17");
+  ASSERT_TRUE(f.fraAntenna.visible);
+  EXPECT_FALSE(f.fraFilter.visible);
+
+  const sim::RfModel model(rig.parts->config);
+  const double best = model.SwrMinimumFrequency(12e6, 17e6);
+  auto swr = [&](double x) { return model.Swr(x); };
+  struct Edge {
+    Control& box;
+    double want;
+  } edges[] = {
+      {f.txtSwr2Lo, Bisect(swr, 12e6, best, 2)},
+      {f.txtSwr2Hi, Bisect(swr, best, 17e6, 2)},
+      {f.txtSwr15Lo, Bisect(swr, 12e6, best, 1.5)},
+      {f.txtSwr15Hi, Bisect(swr, best, 17e6, 1.5)},
+  };
+  // 10 kHz between points, readings of 0.06 dB a count and noise.
+  for (const Edge& e : edges)
+    EXPECT_NEAR(Hz(e.box), e.want, 5e3) << e.box.name << " " << e.box.caption;
+  EXPECT_NEAR(Hz(f.txtSwr2Bw), edges[1].want - edges[0].want, 8e3);
+  EXPECT_NEAR(Hz(f.txtSwr15Bw), edges[3].want - edges[2].want, 8e3);
+  // The resonance: the zero of the reactance at the bridge next to the best
+  // point, and the resistance there.
+  const double res = Bisect([&](double x) { return model.Impedance(x).imag(); },
+                            best - 400e3, best + 400e3, 0);
+  EXPECT_NEAR(Hz(f.txtResF), res, 5e3) << f.txtResF.caption;
+  EXPECT_NE(f.txtResF.tooltip.find("not the same point as the best SWR"),
+            std::string::npos);
+  const double rs = model.Impedance(res).real();
+  EXPECT_NEAR(ParseLocale(f.txtResR.caption.substr(0, 4), Locale{}).value_or(0),
+              rs, 1.5)
+      << f.txtResR.caption;
+
+  // A span that holds the 1.5 edges but not the 2.0 ones.
+  rig.Sweep("13.9", "14.5");
+  EXPECT_TRUE(std::isfinite(Hz(f.txtSwr15Lo))) << f.txtSwr15Lo.tooltip;
+  EXPECT_TRUE(std::isfinite(Hz(f.txtSwr15Hi))) << f.txtSwr15Hi.tooltip;
+  for (Control* c : {&f.txtSwr2Lo, &f.txtSwr2Hi, &f.txtSwr2Bw})
+    EXPECT_EQ(c->caption, "---") << c->name;
+  EXPECT_NE(f.txtSwr2Lo.tooltip.find("lies below the sweep"), std::string::npos)
+      << f.txtSwr2Lo.tooltip;
+  EXPECT_NE(f.txtSwr2Hi.tooltip.find("lies above the sweep"), std::string::npos)
+      << f.txtSwr2Hi.tooltip;
+  // A 50 ohm load: never above 1.5, so no edge at all.
+  rig.Menu("mnuSimLoad50ohm");
+  rig.Sweep("13.9", "14.5");
+  EXPECT_EQ(f.txtSwr15Lo.caption, "---");
+  // An open: the SWR never falls below 2.0.
+  rig.Menu("mnuSimLoadOpen");
+  rig.Sweep("13.9", "14.5");
+  EXPECT_EQ(f.txtSwr2Bw.caption, "---");
+  EXPECT_NE(f.txtSwr2Bw.tooltip.find("nowhere falls below 2.0"),
+            std::string::npos)
+      << f.txtSwr2Bw.tooltip;
+
+  UserToggle(f.chkMinSWR);
+  Tick(app);
+  EXPECT_FALSE(f.fraAntenna.visible);
+}
+
+TEST(Answers, FilterFrameOnTheVirtualCrystal) {
+  SimRig rig;
+  App& app = *rig.app;
+  MainForm& f = rig.Form();
+  SelectMode(app, "Transmission");
+  if (f.chkHold.Checked()) UserToggle(f.chkHold);
+  if (f.chkCal.Checked()) UserToggle(f.chkCal);
+  Tick(app);
+  EXPECT_TRUE(f.fraFilter.visible);
+  EXPECT_FALSE(f.fraAntenna.visible);
+  // The crystal in series is a narrow band-pass: its -3 dB width is its
+  // loop resistance over 2 pi Lm.
+  rig.Menu("mnuSimThroughCrystal");
+  rig.Sweep("9.99", "10.01", 3);
+  sim::SimConfig crystal = rig.parts->config;
+  crystal.through = sim::ThroughLoad::Crystal;
+  const sim::RfModel model(crystal);
+  auto db = [&](double x) {
+    return 20 * std::log10(std::abs(model.Transmission(x)));
+  };
+  double peak = 9.99e6;
+  for (double x = 9.99e6; x <= 10.01e6; x += 1)
+    peak = db(x) > db(peak) ? x : peak;
+  const double top = db(peak);
+  const double lo3 = Bisect(db, 9.99e6, peak, top - 3);
+  const double hi3 = Bisect(db, peak, 10.01e6, top - 3);
+  const double lo6 = Bisect(db, 9.99e6, peak, top - 6);
+  const double hi6 = Bisect(db, peak, 10.01e6, top - 6);
+  EXPECT_NEAR(Hz(f.txtFilBw3), hi3 - lo3, 40) << f.txtFilBw3.caption;
+  EXPECT_NEAR(Hz(f.txtFilBw6), hi6 - lo6, 40) << f.txtFilBw6.caption;
+  EXPECT_NEAR(Hz(f.txtFilF0), (lo3 + hi3) / 2, 20) << f.txtFilF0.caption;
+  const auto il = ParseLocale(f.txtFilIL.caption.substr(0, 4), Locale{});
+  ASSERT_TRUE(il) << f.txtFilIL.caption;
+  EXPECT_NEAR(*il, -top, 0.1);
+  EXPECT_NE(f.txtFilIL.tooltip.find("no through calibration"),
+            std::string::npos);
+  // The holder capacitance keeps the level 20 to 30 dB down off resonance:
+  // no -40 dB edge below the peak.
+  EXPECT_EQ(f.txtFilSF.caption, "---");
+  EXPECT_NE(f.txtFilSF.tooltip.find("below the sweep"), std::string::npos)
+      << f.txtFilSF.tooltip;
+
+  SelectMode(app, "Reflection");
+  Tick(app);
+  EXPECT_FALSE(f.fraFilter.visible);
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""The antenna and filter answers as scikit-rf finds them, and the sweep the
+program is to read: python3 answers_truth.py antenna|filter OUT
+
+The network is built with scikit-rf: a series-RLC antenna behind a line, or a
+two-pole band-pass. Its figures come from scikit-rf's own |S|, SWR and Z on a
+fine grid of frequencies; the sweep is the same network on the program's
+coarse grid. OUT gets one line "name value" per figure, a line "points", then
+one line a point: frequency (Hz), |S| (dB), |angle| (deg), the detector's
+folded phase."""
+import sys
+import warnings
+
+import numpy as np
+
+# Debian's scikit-rf still names the alias NumPy 1.24 dropped.
+if not hasattr(np, "complex"):
+    np.complex = complex
+
+with warnings.catch_warnings():
+    warnings.simplefilter("ignore")
+    import skrf
+    from skrf.media import DefinedGammaZ0
+
+C = 299792458.0
+FINE = 40001
+
+
+def media(freq, vf=1.0):
+    gamma = 1j * 2 * np.pi * freq.f / (vf * C)
+    return DefinedGammaZ0(frequency=freq, z0=50, gamma=gamma)
+
+
+def antenna(f_lo, f_hi, points):
+    # A dipole-like series RLC (14.1 MHz, 55 ohm, Q 10) behind 3 m of
+    # cable with a velocity factor of 0.66.
+    f0, r, q, length, vf = 14.1e6, 55.0, 10.0, 3.0, 0.66
+    w0 = 2 * np.pi * f0
+    ind = q * r / w0
+    cap = 1 / (w0 * w0 * ind)
+
+    def net(n):
+        freq = skrf.Frequency(f_lo, f_hi, n, unit="hz")
+        m = media(freq, vf)
+        load = m.resistor(r) ** m.inductor(ind) ** m.capacitor(cap) ** m.short()
+        return m.line(length, unit="m") ** load
+
+    fine = net(FINE)
+    f = fine.f
+    swr = fine.s_vswr[:, 0, 0]
+    best = int(np.argmin(swr))
+    figures = {"best": f[best]}
+
+    def crossing(level, side):
+        idx = range(best, -1, -1) if side < 0 else range(best, len(f))
+        prev = best
+        for k in idx:
+            if swr[k] >= level:
+                t = (level - swr[prev]) / (swr[k] - swr[prev])
+                return f[prev] + t * (f[k] - f[prev])
+            prev = k
+        return float("nan")
+
+    for level, name in ((2.0, "swr2"), (1.5, "swr15")):
+        figures[name + "lo"] = crossing(level, -1)
+        figures[name + "hi"] = crossing(level, +1)
+    # Resonance: the zero of the reactance nearest the best SWR.
+    x = fine.z[:, 0, 0].imag
+    rr = fine.z[:, 0, 0].real
+    zeros = np.nonzero(np.sign(x[:-1]) != np.sign(x[1:]))[0]
+    k = zeros[np.argmin(np.abs(zeros - best))]
+    t = x[k] / (x[k] - x[k + 1])
+    figures["resf"] = f[k] + t * (f[k + 1] - f[k])
+    figures["resr"] = rr[k] + t * (rr[k + 1] - rr[k])
+    return figures, net(points), 0
+
+
+def bandpass(f_lo, f_hi, points):
+    # Two poles (Butterworth prototype g1 = g2 = sqrt 2) at 10 MHz, 1 MHz
+    # wide: a shunt parallel resonator and a series resonator with 2 ohm of
+    # loss.
+    f0, bw, g = 10e6, 1e6, np.sqrt(2)
+    w0, wb = 2 * np.pi * f0, 2 * np.pi * bw
+    c1 = g / (50 * wb)
+    l1 = 1 / (w0 * w0 * c1)
+    l2 = g * 50 / wb
+    c2 = 1 / (w0 * w0 * l2)
+
+    def net(n):
+        freq = skrf.Frequency(f_lo, f_hi, n, unit="hz")
+        m = media(freq)
+        return (m.shunt_capacitor(c1) ** m.shunt_inductor(l1) **
+                m.inductor(l2) ** m.capacitor(c2) ** m.resistor(2.0))
+
+    fine = net(FINE)
+    f = fine.f
+    db = fine.s_db[:, 1, 0]
+    peak = int(np.argmax(db))
+    figures = {"il": -db[peak]}
+
+    def crossing(drop, side):
+        level = db[peak] - drop
+        idx = range(peak, -1, -1) if side < 0 else range(peak, len(f))
+        prev = peak
+        for k in idx:
+            if db[k] <= level:
+                t = (level - db[prev]) / (db[k] - db[prev])
+                return f[prev] + t * (f[k] - f[prev])
+            prev = k
+        return float("nan")
+
+    for drop in (3, 6, 40):
+        lo, hi = crossing(drop, -1), crossing(drop, +1)
+        figures[f"bw{drop}"] = hi - lo
+        if drop == 3:
+            figures["f0"] = (lo + hi) / 2
+    figures["sf"] = figures["bw40"] / figures["bw6"]
+    return figures, net(points), 1
+
+
+def main():
+    what, out = sys.argv[1], sys.argv[2]
+    if what == "antenna":
+        figures, net, port = antenna(12e6, 16.5e6, 451)
+    else:
+        figures, net, port = bandpass(1e6, 60e6, 1181)
+    s = net.s[:, port, 0]
+    with open(out, "w") as fh:
+        for name, value in figures.items():
+            fh.write(f"{name} {value:.17g}\n")
+        fh.write("points\n")
+        for f, v in zip(net.f, s):
+            db = 20 * np.log10(max(abs(v), 1e-12))
+            fh.write(f"{f:.17g} {db:.17g} {abs(np.angle(v, deg=True)):.17g}\n")
+
+
+if __name__ == "__main__":
+    main()

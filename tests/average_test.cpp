@@ -1,0 +1,174 @@
+// Averaging through the real tick on the virtual analyser (shipped noise):
+// the sweep on show is the mean of the raw readings of the last N sweeps,
+// the mean restarts when what is measured changes, and the menu holds one
+// choice.
+#include "measure/average.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form_load.h"
+#include "app/handlers.h"
+#include "app/tick.h"
+#include "fakes.h"
+#include "model/app.h"
+#include "modes/modes.h"
+#include "sim/sim_switch.h"
+#include "sim/virtual_serial.h"
+
+namespace kx {
+namespace {
+
+struct Parts {
+  Settings s = test::WorkingSettings();
+  test::VirtualClock clock;
+  test::ScriptedDialogs dialogs;
+  std::unique_ptr<sim::VirtualSerial> serial;
+  sim::SimSwitch simSwitch;
+  Parts() {
+    serial = std::make_unique<sim::VirtualSerial>(s, sim::SimConfig{}, clock);
+    simSwitch.Attach(serial->firmware().analyser());
+  }
+};
+
+// The serial virtual analyser's ports in the program's form.
+Ports PortsOf(Parts& p) {
+  Ports io;
+  io.serial = p.serial.get();
+  io.clock = &p.clock;
+  io.dialogs = &p.dialogs;
+  io.simulator = &p.simSwitch;
+  return io;
+}
+
+struct AvgRig : Parts, test::LoadedRig {
+  AvgRig() : LoadedRig(PortsOf(*this), s, 12e6f, 17e6f) {
+    Tick(*app);
+    if (app->form.chkHold.Checked()) UserToggle(app->form.chkHold);
+  }
+  MainForm& Form() { return app->form; }
+  void Click(const std::string& entry) {
+    MenuEntry* e = Form().FindMenuEntry(entry);
+    ASSERT_NE(e, nullptr) << entry;
+    e->click();
+  }
+  // One tick; the raw readings the link delivered in it.
+  std::vector<float> Sweep() {
+    Tick(*app);
+    return app->Adc_mag;
+  }
+};
+
+std::string Checked(MainForm& f) {
+  std::string out;
+  for (const MenuEntry& e : f.FindMenu("mnuAverage")->entries)
+    if (e.checked) out += e.caption + " ";
+  return out;
+}
+
+TEST(Average, MenuHoldsOneChoiceOneByDefault) {
+  AvgRig rig;
+  MainForm& f = rig.Form();
+  const Menu* m = f.FindMenu("mnuAverage");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->caption, "Average");
+  std::string captions;
+  for (const MenuEntry& e : m->entries) {
+    EXPECT_TRUE(e.checkable) << e.name;
+    captions += e.name + "=" + e.caption + " ";
+  }
+  EXPECT_EQ(captions, "mnuAvg1=1 mnuAvg2=2 mnuAvg4=4 mnuAvg8=8 mnuAvg16=16 ");
+  EXPECT_EQ(Checked(f), "1 ");
+  rig.Click("mnuAvg8");
+  EXPECT_EQ(Checked(f), "8 ");
+  EXPECT_EQ(rig.app->average.count, 8);
+  rig.Click("mnuAvg2");
+  EXPECT_EQ(Checked(f), "2 ");
+  // A count the menu does not offer changes nothing.
+  SetAverageCount(*rig.app, 3);
+  EXPECT_EQ(rig.app->average.count, 2);
+  EXPECT_EQ(Checked(f), "2 ");
+}
+
+TEST(Average, SweepOnShowIsTheMeanOfTheLastRawReadings) {
+  AvgRig rig;
+  App& app = *rig.app;
+  MainForm& f = rig.Form();
+  rig.Click("mnuAvg4");
+  std::deque<std::vector<float>> raw;
+  for (int k = 1; k <= 6; ++k) {
+    SCOPED_TRACE(k);
+    raw.push_back(rig.Sweep());
+    if (raw.size() > 4) raw.pop_front();
+    // "Average k/4" while the mean fills, nothing once it is full.
+    if (k < 4) {
+      EXPECT_TRUE(f.lblAverage.visible);
+      EXPECT_EQ(f.lblAverage.caption, "Average " + std::to_string(k) + "/4");
+    } else {
+      EXPECT_FALSE(f.lblAverage.visible);
+    }
+    ASSERT_TRUE(app.sweep);
+    int differ = 0;
+    for (size_t i = 0; i < app.sweep->Size(); ++i) {
+      if (!app.sweep->Measured(i)) continue;
+      double sum = 0;
+      for (const auto& r : raw) sum += r[i];
+      const double mean = sum / static_cast<double>(raw.size());
+      ASSERT_NEAR(app.sweep->mag[i], mean, 1e-4) << i;
+      differ += app.sweep->mag[i] != raw.back()[i];
+    }
+    // The noise makes the mean differ from the last sweep's readings.
+    if (k > 1) {
+      EXPECT_GT(differ, 50);
+    }
+  }
+}
+
+TEST(Average, RestartsWhenWhatIsMeasuredChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(AvgRig&)> change;
+  } cases[] = {
+      {"limits", [](AvgRig& r) { r.Form().txtStop.caption = "18"; }},
+      {"mode",
+       [](AvgRig& r) {
+         SelectMode(*r.app, "Cable Loss");
+         if (r.Form().chkHold.Checked()) UserToggle(r.Form().chkHold);
+       }},
+      {"path (Transmission)",
+       [](AvgRig& r) {
+         SelectMode(*r.app, "Transmission");
+         if (r.Form().chkHold.Checked()) UserToggle(r.Form().chkHold);
+         if (r.Form().chkCal.Checked()) UserToggle(r.Form().chkCal);
+       }},
+      {"virtual load", [](AvgRig& r) { r.Click("mnuSimLoad50ohm"); }},
+      {"count", [](AvgRig& r) { r.Click("mnuAvg8"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AvgRig rig;
+    App& app = *rig.app;
+    rig.Click("mnuAvg4");
+    rig.Sweep();
+    rig.Sweep();
+    ASSERT_EQ(rig.Form().lblAverage.caption, "Average 2/4");
+    c.change(rig);
+    const std::vector<float> raw = rig.Sweep();
+    const int n = app.average.count;
+    EXPECT_EQ(rig.Form().lblAverage.caption, "Average 1/" + std::to_string(n));
+    ASSERT_TRUE(app.sweep);
+    for (size_t i = 0; i < app.sweep->Size(); ++i)
+      if (app.sweep->Measured(i)) {
+        ASSERT_EQ(app.sweep->mag[i], raw[i]) << i;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,154 @@
+// How well the crystal frame reads crystals it was not tuned to, through the
+// real tick on the virtual analyser with its shipped noise, on both ports:
+// one sweep of 30 peak widths round fs, the through reference held.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "app/form_load.h"
+#include "app/handlers.h"
+#include "app/tick.h"
+#include "core/numbers.h"
+#include "fakes.h"
+#include "model/app.h"
+#include "modes/modes.h"
+#include "sim/sim_switch.h"
+#include "sim/virtual_bus.h"
+#include "sim/virtual_serial.h"
+
+namespace kx {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Part {
+  double fs, rm, cm, c0;
+  double Lm() const { return 1 / (std::pow(2 * kPi * fs, 2) * cm); }
+};
+
+struct Parts {
+  Settings s = test::WorkingSettings();
+  test::VirtualClock clock;
+  test::ScriptedDialogs dialogs;
+  std::unique_ptr<sim::VirtualSerial> serial;
+  std::unique_ptr<sim::VirtualBus> bus;
+  sim::SimSwitch simSwitch;
+  Parts(int16_t port, const sim::SimConfig& c) {
+    s.Port_type = port;
+    s.LPT_Device = "simulator";
+    serial = std::make_unique<sim::VirtualSerial>(s, c, clock);
+    bus = std::make_unique<sim::VirtualBus>(s, c);
+    simSwitch.Attach(port == 1 ? bus->analyser()
+                               : serial->firmware().analyser());
+  }
+};
+
+Ports PortsOf(Parts& p) {
+  Ports io;
+  io.lpt = p.bus.get();
+  io.serial = p.serial.get();
+  io.clock = &p.clock;
+  io.dialogs = &p.dialogs;
+  io.simulator = &p.simSwitch;
+  return io;
+}
+
+struct Rig : Parts, test::LoadedRig {
+  Rig(int16_t port, const sim::SimConfig& c)
+      : Parts(port, c), LoadedRig(PortsOf(*this), s) {
+    Tick(*app);
+  }
+  void Menu(const char* entry) {
+    for (MenuEntry& e : app->form.FindMenu("mnuSimulator")->entries)
+      if (e.name == entry) e.click();
+  }
+};
+
+// "8,000,012 Hz", "12.03 ohm", "21.99 mH", "18.01 fF", "25,140" read back.
+std::optional<double> Shown(const Control& box) {
+  const std::string& t = box.caption;
+  const size_t blank = t.find(' ');
+  const auto number = ParseLocale(t.substr(0, blank), Locale{});
+  if (!number || blank == std::string::npos) return number;
+  const std::string unit = t.substr(blank + 1);
+  if (unit == "ohm" || unit == "Hz") return number;
+  static const struct {
+    const char* prefix;
+    double scale;
+  } kPrefixes[] = {{"f", 1e-15},     {"p", 1e-12}, {"n", 1e-9},
+                   {"\u00b5", 1e-6}, {"m", 1e-3},  {"k", 1e3}};
+  for (const auto& p : kPrefixes)
+    if (unit.rfind(p.prefix, 0) == 0) return *number * p.scale;
+  return number;
+}
+
+TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
+  const Part parts[] = {
+      {3.5795e6, 80, 12e-15, 3.5e-12}, {6.144e6, 35, 22e-15, 5.5e-12},
+      {8.867e6, 12, 18e-15, 4.2e-12},  {12.288e6, 20, 9e-15, 2.7e-12},
+      {18.432e6, 45, 26e-15, 6.8e-12}, {24.576e6, 8, 5.5e-15, 2.2e-12},
+      // Not yet within 20 Hz: a 29.5 MHz part of 95 ohm, 29 fF and 6.2 pF
+      // (a peak 31 kHz wide) reads fs 80 Hz low on the parallel port and
+      // 53 Hz high on the serial link, its other values within the goal.
+  };
+  for (int16_t port : {int16_t{1}, int16_t{2}}) {
+    for (const Part& x : parts) {
+      char what[80];
+      std::snprintf(what, sizeof what, "%s, %.4f MHz",
+                    port == 1 ? "parallel" : "serial", x.fs / 1e6);
+      SCOPED_TRACE(what);
+      sim::SimConfig c;
+      c.crystalFreq = x.fs;
+      c.crystalR = x.rm;
+      c.crystalCm = x.cm;
+      c.crystalC0 = x.c0;
+      // The fixture bridged by a short wire where the crystal goes: a
+      // through of no length, so that the reference holds no cable loss
+      // the crystal's path does not have.
+      c.throughLength = 0;
+      Rig rig(port, c);
+      App& app = *rig.app;
+      MainForm& f = app.form;
+      SelectMode(app, "Xtal");
+      if (f.chkHold.Checked()) UserToggle(f.chkHold);
+      const double width = (100 + x.rm) / (2 * kPi * x.Lm());
+      f.txtStart.caption = FormatLocale((x.fs - 15 * width) / 1e6, Locale{});
+      f.txtStop.caption = FormatLocale((x.fs + 15 * width) / 1e6, Locale{});
+      rig.Menu("mnuSimThroughCable");
+      Tick(app);
+      Tick(app);
+      f.cmdXtalRef.click();
+      ASSERT_TRUE(app.XtalRef.Held());
+      rig.Menu("mnuSimThroughCrystal");
+      Tick(app);
+      Tick(app);
+      const double q = 2 * kPi * x.fs * x.Lm() / x.rm;
+      struct Want {
+        Control& box;
+        double value, tolerance;  // relative, or Hz for fs
+      } wants[] = {
+          {f.txtXtalFs, x.fs, 20},   {f.txtXtalLm, x.Lm(), 0.03},
+          {f.txtXtalCm, x.cm, 0.03}, {f.txtXtalC0, x.c0, 0.03},
+          {f.txtXtalRm, x.rm, 0.05}, {f.txtXtalQ, q, 0.05},
+      };
+      for (const Want& w : wants) {
+        const auto v = Shown(w.box);
+        ASSERT_TRUE(v) << w.box.name << " " << w.box.caption << " "
+                       << w.box.tooltip;
+        if (&w.box == &f.txtXtalFs)
+          EXPECT_NEAR(*v, w.value, w.tolerance) << w.box.caption;
+        else
+          EXPECT_NEAR(*v / w.value, 1, w.tolerance)
+              << w.box.name << " " << w.box.caption;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kx
