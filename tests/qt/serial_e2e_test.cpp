@@ -153,11 +153,15 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
         << i;
   }
 
-  // Silence: the sweep's message, Hold, then the idle exchange's message.
+  // Silence: the sweep's message, Hold, then the idle exchange's message,
+  // after the two time-outs (4.17 s and 1 s, each start mark rounded to a
+  // whole second) and the resume's pauses, on the program's clock. On the
+  // wall the waits take what the fast clock's sleeps take on a loaded
+  // machine.
   rig.server.SetFaults({.silent = true});
-  const auto t0 = Clock::now();
+  const double t0 = clock.Seconds();
   TakeSweep(app);
-  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(3));
+  EXPECT_LT(clock.Seconds() - t0, 7.0);
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);
   EXPECT_NE(dialogs.messages[1].text.find(":=)"), std::string::npos);
