@@ -59,17 +59,6 @@ Frame FrameOf(const MainForm& f) {
   return fr;
 }
 
-Qt::Alignment AlignOf(Control::Align a) {
-  switch (a) {
-    case Control::Align::Center:
-      return Qt::AlignHCenter | Qt::AlignVCenter;
-    case Control::Align::Right:
-      return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-      return Qt::AlignLeft | Qt::AlignVCenter;
-  }
-}
-
 // The marker readouts as the window shows them: a heading row, then a row
 // per marker shown.
 struct Table {
@@ -222,7 +211,7 @@ void PaintChartPicture(QPainter& p, const App& app, qreal dpr, bool paths) {
     const QColor fore = ToQColor(c.foreColor, palette);
     const QRectF box(origin + QPointF(Px(c.left), Px(c.top)),
                      QSizeF(Px(c.width), Px(c.height)));
-    const int flags = AlignOf(c.align) | Qt::TextDontClip;
+    const int flags = ToAlign(c.align) | Qt::TextDontClip;
     const QString text = QString::fromStdString(c.caption);
     if (const QColor backing = CaptionBacking(fore, under); backing.isValid())
       p.fillRect(p.boundingRect(box, flags, text).adjusted(-1, 0, 1, 0),

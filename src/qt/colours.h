@@ -17,6 +17,18 @@ inline QColor ToQColor(int32_t c, const QPalette& pal) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+// A control's text alignment as Qt's, centred across its height.
+inline Qt::Alignment ToAlign(Control::Align a) {
+  switch (a) {
+    case Control::Align::Center:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Control::Align::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
 // The background of a box whose typed text is not yet in use: amber, light
 // under dark text and dark under light text, unlike any colour a box takes
 // from the model.

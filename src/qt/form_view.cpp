@@ -42,17 +42,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-Qt::Alignment ToAlign(Control::Align a) {
-  switch (a) {
-    case Control::Align::Center:
-      return Qt::AlignHCenter | Qt::AlignVCenter;
-    case Control::Align::Right:
-      return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-      return Qt::AlignLeft | Qt::AlignVCenter;
-  }
-}
-
 bool SameLine(const Control& a, const Control& b) {
   return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
          a.visible == b.visible && a.borderColor == b.borderColor &&
