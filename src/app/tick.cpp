@@ -3,6 +3,7 @@
 // by the previous tick.
 #include "app/tick.h"
 
+#include <memory>
 #include <string>
 
 #include "app/simulator_menu.h"
@@ -27,7 +28,127 @@
 
 namespace kx {
 
+// The results the tick last computed and the drawing it last made, each
+// with what it was computed from. Every key holds what its value was made
+// of, so equal keys mean an equal value: the cache can only save work, never
+// show something else. The results are held, so no new one can take the
+// address of one drawn before.
+struct TickCache {
+  std::shared_ptr<const Sweep> sweep;  // null: nothing to show
+  Calibration cal;
+  std::shared_ptr<const Result> result;
+
+  std::shared_ptr<const Sweep> memorySweep;
+  Calibration memoryCal;
+  std::shared_ptr<const Result> memory;
+
+  std::shared_ptr<const Result> bestOf;  // the result BestSearch last ran on
+  int16_t bestType = -1;                 // with this detector variant
+  float bestMag = 0, bestIndex = 0;      // and found this
+
+  std::shared_ptr<const Result> drawnResult, drawnMemory;
+  ChartView view;
+  uint64_t generation = 0;  // the picture's, right after the drawing
+  size_t segments = 0;
+  bool drawn = false;
+};
+
 namespace {
+
+TickCache& CacheOf(App& app) {
+  if (!app.tickCache) app.tickCache = std::make_shared<TickCache>();
+  return *app.tickCache;
+}
+
+// Measure(sweep, cal), reused while the sweep and the calibration are the
+// ones it was computed from.
+std::shared_ptr<const Result> MeasureCached(
+    std::shared_ptr<const Sweep> sweep, const Calibration& cal,
+    std::shared_ptr<const Sweep>& keySweep, Calibration& keyCal,
+    std::shared_ptr<const Result>& value) {
+  if (!sweep) {
+    if (value && !value->sweep) return value;
+    keySweep = nullptr;
+    value = std::make_shared<const Result>(Measure(nullptr, {}));
+    return value;
+  }
+  if (value && keySweep == sweep && keyCal == cal) return value;
+  keySweep = sweep;
+  keyCal = cal;
+  value = std::make_shared<const Result>(Measure(std::move(sweep), cal));
+  return value;
+}
+
+// ShownResult(app) under `cal` (ReadCalibration(app) as it stands),
+// computed again only when its inputs changed.
+std::shared_ptr<const Result> Shown(App& app, const Calibration& cal) {
+  TickCache& c = CacheOf(app);
+  const bool shows = app.sweep && app.sweep->mode == app.mode;
+  return MeasureCached(shows ? app.sweep : nullptr, cal, c.sweep, c.cal,
+                       c.result);
+}
+
+// The memory as DrawSweep measures it.
+std::shared_ptr<const Result> MemoryResult(App& app, const Calibration& cal) {
+  TickCache& c = CacheOf(app);
+  const bool shows = app.memory.held && app.GeneratorMode == 0;
+  return MeasureCached(shows ? app.memory.sweep : nullptr, cal, c.memorySweep,
+                       c.memoryCal, c.memory);
+}
+
+// BestSearch right after BestSearchReset, reused for the same result and
+// detector variant. An unknown variant leaves the search's start values to
+// the ticks before, so it is always searched.
+void BestSearchCached(App& app, const std::shared_ptr<const Result>& result) {
+  TickCache& c = CacheOf(app);
+  const int16_t type = app.settings.VNA_type;
+  const bool known = type == 0 || type == 1;
+  if (known && c.bestOf == result && c.bestType == type) {
+    app.BestMag = c.bestMag;
+    app.BestIndex = c.bestIndex;
+    return;
+  }
+  BestSearch(app, *result);
+  c.bestOf = known ? result : nullptr;
+  c.bestType = type;
+  c.bestMag = app.BestMag;
+  c.bestIndex = app.BestIndex;
+}
+
+void DrawWith(App& app, const ChartView& view, const Result& result,
+              const Result& memory) {
+  DrawTraces(app.form.picGraph1, view, result,
+             memory.Any() ? &memory : nullptr);
+  CableMarkerRule(app);
+  // The axis names the frequencies of what is drawn.
+  if (result.Any())
+    UpdateFrequencyAxis(app, result.sweep->start, result.sweep->stop);
+}
+
+// DrawSweep, leaving the traces alone when the picture still holds the
+// drawing of the same results in the same view.
+void DrawSweepCached(App& app, const std::shared_ptr<const Result>& result,
+                     const Calibration& cal) {
+  TickCache& c = CacheOf(app);
+  const ChartView view = ViewOf(app);
+  const std::shared_ptr<const Result> memory = MemoryResult(app, cal);
+  const Control& pic = app.form.picGraph1;
+  if (c.drawn && c.drawnResult == result && c.drawnMemory == memory &&
+      c.view == view && c.generation == pic.drawingGeneration &&
+      c.segments == pic.drawing.size()) {
+    CableMarkerRule(app);
+    if (result->Any())
+      UpdateFrequencyAxis(app, result->sweep->start, result->sweep->stop);
+    return;
+  }
+  DrawWith(app, view, *result, *memory);
+  c.drawn = true;
+  c.drawnResult = result;
+  c.drawnMemory = memory;
+  c.view = view;
+  c.generation = pic.drawingGeneration;
+  c.segments = pic.drawing.size();
+}
 
 // Clears app.inTick however the tick leaves.
 struct TickGuard {
@@ -110,16 +231,10 @@ void ReadSweepLimits(App& app) {
 }
 
 void DrawSweep(App& app, const Result& result) {
-  const ChartView view = ViewOf(app);
   const Result memory = app.memory.held && app.GeneratorMode == 0
                             ? Measure(app.memory.sweep, ReadCalibration(app))
                             : Measure(nullptr, {});
-  DrawTraces(app.form.picGraph1, view, result,
-             memory.Any() ? &memory : nullptr);
-  CableMarkerRule(app);
-  // The axis names the frequencies of what is drawn.
-  if (result.Any())
-    UpdateFrequencyAxis(app, result.sweep->start, result.sweep->stop);
+  DrawWith(app, ViewOf(app), result, memory);
 }
 
 void Tick(App& app) {
@@ -140,13 +255,14 @@ void Tick(App& app) {
   UpdateLevelScale(app);
   {
     // The readouts show the sweep on show, the one before this tick's.
-    const Result shown = ShownResult(app);
-    if (shown.Any())
-      UpdateFrequencyAxis(app, shown.sweep->start, shown.sweep->stop);
+    const std::shared_ptr<const Result> shown =
+        Shown(app, ReadCalibration(app));
+    if (shown->Any())
+      UpdateFrequencyAxis(app, shown->sweep->start, shown->sweep->stop);
     else
       UpdateFrequencyAxis(app, app.SweepStart, app.SweepStop);
     MarkerIndexes(app);
-    UpdateReadouts(app, shown);
+    UpdateReadouts(app, *shown);
   }
   UpdateXtalFrame(app);
   SyncSimulatorMenu(app);
@@ -160,11 +276,13 @@ void Tick(App& app) {
 
   TakeSweep(app);
   // The sweep just taken, or on Hold the one held.
-  const Result result = ShownResult(app);
-  BestSearch(app, result);
+  const Calibration cal = ReadCalibration(app);
+  const std::shared_ptr<const Result> held = Shown(app, cal);
+  const Result& result = *held;
+  BestSearchCached(app, held);
   PlaceBestMarker(app);
   CycleTime(app);
-  DrawSweep(app, result);
+  DrawSweepCached(app, held, cal);
   FileNameAndMinimum(app);
   UpdateXtalFrame(app);
   // The crystal results follow the sweep just drawn.

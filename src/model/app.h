@@ -16,6 +16,8 @@
 namespace kx {
 
 class AnalyserLink;
+// What the tick last computed and drew, defined by the tick.
+struct TickCache;
 
 struct Ports {
   PortIo* lpt = nullptr;
@@ -117,6 +119,10 @@ struct App {
   // frame gives way to the marker-3 row, so its visibility cannot say).
   bool XtalMode = false;
   XtalReference XtalRef;
+
+  // The tick's result and drawing with the inputs they came from: a tick
+  // whose inputs have not changed (as on Hold) computes and draws nothing.
+  std::shared_ptr<TickCache> tickCache;
 
   // Set while a tick runs: a nested event loop (a modal box inside the tick)
   // must not start another one.
