@@ -39,9 +39,9 @@ struct HeldRig : test::LoadedRig {
          {&f.chkPH, &f.chkRL, &f.chkZ, &f.chkXS, &f.chkRS, &f.chkSWR})
       c->value = 1;
     f.chkHold.value = 0;
-    Tick(*app);
+    test::TickThrough(*app);
     SetCheck(f.chkHold, 1);
-    Tick(*app);
+    test::TickThrough(*app);
   }
   static Settings Small() {
     Settings s = test::WorkingSettings();
@@ -73,7 +73,7 @@ TEST(HoldCache, HeldTicksDrawNothingAgain) {
   ASSERT_FALSE(pic.drawing.empty());
   const uint64_t generation = pic.drawingGeneration;
   const std::string before = Shown(*rig);
-  for (int k = 0; k < 3; ++k) Tick(*rig);
+  for (int k = 0; k < 3; ++k) test::TickThrough(*rig);
   EXPECT_EQ(pic.drawingGeneration, generation);
   EXPECT_EQ(Shown(*rig), before);
 }
@@ -99,10 +99,19 @@ TEST(HoldCache, EveryInputChangeShowsWhatAFreshTickShows) {
          a.form.picGraph1.height *= 0.8f;
        }},
       {"mode", [](App& a) { SelectMode(a, "Transmission"); }},
+      {"xtal mode and its reference",
+       [](App& a) {
+         SelectMode(a, "Xtal");
+         SetCheck(a.form.chkHold, 0);
+         test::TickThrough(a);
+         SetCheck(a.form.chkHold, 1);
+         Tick(a);
+         a.form.cmdXtalRef.click();
+       }},
       {"new sweep",
        [](App& a) {
          SetCheck(a.form.chkHold, 0);
-         Tick(a);
+         test::TickThrough(a);
          SetCheck(a.form.chkHold, 1);
        }},
   };
@@ -111,12 +120,12 @@ TEST(HoldCache, EveryInputChangeShowsWhatAFreshTickShows) {
     HeldRig rig;
     const std::string held = Shown(*rig);
     c.change(*rig);
-    Tick(*rig);
-    Tick(*rig);
+    test::TickThrough(*rig);
+    test::TickThrough(*rig);
     const std::string cached = Shown(*rig);
     EXPECT_NE(cached, held);  // the change shows
     rig->tickCache.reset();   // nothing remembered
-    Tick(*rig);
+    test::TickThrough(*rig);
     EXPECT_EQ(Shown(*rig), cached);
   }
 }

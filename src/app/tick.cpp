@@ -46,6 +46,11 @@ struct TickCache {
   int16_t bestType = -1;                 // with this detector variant
   float bestMag = 0, bestIndex = 0;      // and found this
 
+  std::shared_ptr<const Result> fitOf;  // the crystal fit's sweep
+  XtalReference fitRef;                 // and reference
+  float fitZ = 0;                       // and reference impedance
+  CrystalFit fit;
+
   std::shared_ptr<const Result> drawnResult, drawnMemory;
   ChartView view;
   uint64_t generation = 0;  // the picture's, right after the drawing
@@ -113,6 +118,21 @@ void BestSearchCached(App& app, const std::shared_ptr<const Result>& result) {
   c.bestType = type;
   c.bestMag = app.BestMag;
   c.bestIndex = app.BestIndex;
+}
+
+// The crystal fit of a result, reused for the same result, reference and
+// reference impedance.
+const CrystalFit& FitCached(App& app,
+                            const std::shared_ptr<const Result>& result) {
+  TickCache& c = CacheOf(app);
+  const float z = app.settings.Z_value;
+  if (c.fitOf == result && c.fitRef == app.XtalRef && c.fitZ == z) return c.fit;
+  const XtalSweep x = XtalSweepOf(*result, app.XtalRef);
+  c.fit = FitCrystal(x.freq, x.s21Db, z);
+  c.fitOf = result;
+  c.fitRef = app.XtalRef;
+  c.fitZ = z;
+  return c.fit;
 }
 
 void DrawWith(App& app, const ChartView& view, const Result& result,
@@ -242,16 +262,21 @@ void Tick(App& app) {
   // fires again: that tick must not run.
   if (app.inTick) return;
   TickGuard guard(app);
+  AnalyserLink& link = Link(app);
+  // While a reply is under way the ticks only look at it: whatever would
+  // change the sweep or talk to the analyser (the path, a calibration
+  // request, the generator) takes effect from the next command.
+  const bool underWay = link.SweepUnderWay();
 
   BestSearchReset(app);
-  Link(app).SelectPath(app);
+  if (!underWay) link.SelectPath(app);
   GeneratorControls(app);
-  LevelMeter(app);  // runs only in Generator mode with the output on
+  if (!underWay) LevelMeter(app);  // runs only in Generator mode, output on
   ReadSweepLimits(app);
   DropStaleMemory(app);
   DropStaleXtalRef(app);
   OperatorBoxes(app);
-  LoopCalState(app);
+  if (!underWay) LoopCalState(app);
   UpdateLevelScale(app);
   {
     // The readouts show the sweep on show, the one before this tick's.
@@ -267,29 +292,35 @@ void Tick(App& app) {
   UpdateXtalFrame(app);
   SyncSimulatorMenu(app);
 
-  if (app.GeneratorMode != 0) {
-    GeneratorOutput(app);
-    return;
+  SweepResult taken = SweepResult::Nothing;
+  if (underWay) {
+    taken = ContinueTakingSweep(app);
+    // A sweep filed after a switch to the generator is not drawn: the
+    // generator's ticks draw nothing.
+    if (app.GeneratorMode != 0) return;
+  } else {
+    if (app.GeneratorMode != 0) {
+      GeneratorOutput(app);
+      return;
+    }
+    // FreqStep 0 (a full range of one frequency): the old picture stays.
+    if (app.FreqStep == 0) return;
+    taken = StartTakingSweep(app);
   }
-  // FreqStep 0 (a full range of one frequency): the old picture stays.
-  if (app.FreqStep == 0) return;
 
-  TakeSweep(app);
-  // The sweep just taken, or on Hold the one held.
+  // The sweep just taken, or the one on show while a reply is under way or
+  // on Hold.
   const Calibration cal = ReadCalibration(app);
   const std::shared_ptr<const Result> held = Shown(app, cal);
-  const Result& result = *held;
   BestSearchCached(app, held);
   PlaceBestMarker(app);
-  CycleTime(app);
+  // The cycle is the time from one sweep to the next.
+  if (taken != SweepResult::Pending) CycleTime(app);
   DrawSweepCached(app, held, cal);
   FileNameAndMinimum(app);
   UpdateXtalFrame(app);
   // The crystal results follow the sweep just drawn.
-  if (app.XtalMode) {
-    const XtalSweep x = XtalSweepOf(result, app.XtalRef);
-    ShowCrystal(app, FitCrystal(x.freq, x.s21Db, app.settings.Z_value));
-  }
+  if (app.XtalMode) ShowCrystal(app, FitCached(app, held));
 }
 
 }  // namespace kx

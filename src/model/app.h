@@ -36,6 +36,7 @@ struct XtalReference {
   float start = 0, stop = 0;
   int32_t champ = 0;
   bool Held() const { return !level.empty(); }
+  bool operator==(const XtalReference&) const = default;
 };
 
 // A sweep kept for comparison (cmdMemory). It stays valid only for the same

@@ -76,6 +76,9 @@ class FormView : public QMainWindow {
   LineCanvas* clientLines_ = nullptr;
   ChartWidget* chart_ = nullptr;
   QToolBar* toolbar_ = nullptr;
+  // After a tick: the timer's pace for a reply under way or not.
+  void PaceTimer(bool wasUnderWay);
+  static constexpr int kLookMs = 10;
   QTimer* timer_ = nullptr;
   std::vector<Bound> bound_;
   std::vector<std::pair<const Menu*, QMenu*>> menus_;

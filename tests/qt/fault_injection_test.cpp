@@ -147,7 +147,7 @@ struct Program {
   // Runs one tick; returns its wall time in seconds.
   double TimedTick() {
     const auto t0 = Wall::now();
-    Tick(*app);
+    test::TickThrough(*app);
     return Since(t0);
   }
   double SecondsBetween(Wall::time_point a, Wall::time_point b) {
