@@ -31,14 +31,14 @@ sim::SimConfig Quiet() {
 
 // The program on the serial path after its Load event, Hold released.
 struct AsyncRig {
-  Settings s = Make();
+  Settings s;
   test::VirtualClock clock;
   test::RecordingPort lpt;
   test::ScriptedDialogs dialogs;
   sim::VirtualSerial serial{s, Quiet(), clock};
   std::unique_ptr<App> app;
 
-  AsyncRig() {
+  explicit AsyncRig(int32_t champ = kChamp) : s(Make(champ)) {
     app =
         std::make_unique<App>(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
     WireHandlers(*app);
@@ -49,9 +49,9 @@ struct AsyncRig {
     app->form.chkCal.value = 0;  // no loop-cable prompt
     UserToggle(app->form.chkHold);
   }
-  static Settings Make() {
+  static Settings Make(int32_t champ) {
     Settings s = test::WorkingSettings();
-    s.Champ = kChamp;
+    s.Champ = champ;
     s.Port_type = 2;
     return s;
   }
@@ -204,6 +204,36 @@ TEST(AsyncSweep, SilentAnalyserStillEndsInNoAnswerAndHold) {
   EXPECT_NE(rig.dialogs.messages[1].text.find(":=)"), std::string::npos);
   EXPECT_TRUE(app.form.chkHold.Checked());
   EXPECT_EQ(app.sweep, held);
+}
+
+TEST(AsyncSweep, ProgressOfALongSweepOnly) {
+  {
+    AsyncRig rig;  // 0.69 s on the wire
+    const Control& bar = rig.app->form.prgSweep;
+    EXPECT_FALSE(bar.visible);
+    Tick(*rig);
+    int last = -1;
+    bool grew = false;
+    while (rig.UnderWay()) {
+      EXPECT_TRUE(bar.visible);
+      EXPECT_GE(bar.value, last);
+      grew = grew || (last > 0 && bar.value > last);
+      last = bar.value;
+      rig.Look();
+    }
+    EXPECT_TRUE(grew);
+    EXPECT_GT(last, 900);
+    EXPECT_FALSE(bar.visible);
+  }
+  {
+    AsyncRig rig(500);  // 0.17 s on the wire
+    Tick(*rig);
+    ASSERT_TRUE(rig.UnderWay());
+    while (rig.UnderWay()) {
+      EXPECT_FALSE(rig.app->form.prgSweep.visible);
+      rig.Look();
+    }
+  }
 }
 
 }  // namespace

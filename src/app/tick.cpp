@@ -3,6 +3,7 @@
 // by the previous tick.
 #include "app/tick.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -257,11 +258,38 @@ void DrawSweep(App& app, const Result& result) {
   DrawWith(app, ViewOf(app), result, memory);
 }
 
+namespace {
+
+// A sweep whose reply takes more than this on the wire shows its progress.
+constexpr double kProgressFromS = 0.5;
+
+void SweepProgress(App& app) {
+  const AnalyserLink& link = Link(app);
+  Control& bar = app.form.prgSweep;
+  bar.visible =
+      link.SweepUnderWay() && link.SweepWireSeconds() > kProgressFromS;
+  bar.value =
+      bar.visible
+          ? static_cast<int>(std::lround(link.SweepShare() * bar.maximum))
+          : 0;
+}
+
+void Cycle(App& app);
+
+}  // namespace
+
 void Tick(App& app) {
   // A modal box inside a tick runs a nested event loop in which the timer
   // fires again: that tick must not run.
   if (app.inTick) return;
   TickGuard guard(app);
+  Cycle(app);
+  SweepProgress(app);
+}
+
+namespace {
+
+void Cycle(App& app) {
   AnalyserLink& link = Link(app);
   // While a reply is under way the ticks only look at it: whatever would
   // change the sweep or talk to the analyser (the path, a calibration
@@ -322,5 +350,7 @@ void Tick(App& app) {
   // The crystal results follow the sweep just drawn.
   if (app.XtalMode) ShowCrystal(app, FitCached(app, held));
 }
+
+}  // namespace
 
 }  // namespace kx

@@ -80,6 +80,11 @@ class SerialLink : public AnalyserLink {
   double SweepShare() const override {
     return exchange_.active ? exchange_.Share() : 0;
   }
+  double SweepWireSeconds() const override {
+    return exchange_.active
+               ? static_cast<double>(exchange_.wait.bytes) * kReplyByteSeconds
+               : 0;
+  }
   bool Point(App& app, bool) override {
     End(app);
     // The point goes out with a later tick, once the analyser listens.

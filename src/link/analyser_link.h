@@ -53,6 +53,8 @@ class AnalyserLink {
   // Whether a reply is under way, and the share of it received (0..1).
   virtual bool SweepUnderWay() const { return false; }
   virtual double SweepShare() const { return 0; }
+  // The time the reply under way takes on the wire, seconds.
+  virtual double SweepWireSeconds() const { return 0; }
 
   // The generator's point at GenFreq. `retuned`: the frequency changed
   // since the last point. False when the output cannot stay on (no port, no

@@ -708,6 +708,15 @@ void MainForm::Layout() {
   lblvol.transparent = false;
   lblvol.backColor = kButtonFace;
   lblvol.accessibleName = "Detected level in dBm";
+
+  // Placed along the window's bottom edge by the view; shown only while a
+  // long sweep's reply arrives.
+  Add(prgSweep, "prgSweep", Kind::ProgressBar, nullptr, "", 0,
+      clientHeight - 90, clientWidth, 90);
+  prgSweep.minimum = 0;
+  prgSweep.maximum = 1000;
+  prgSweep.visible = false;
+  prgSweep.accessibleName = "Sweep progress";
 }
 
 }  // namespace kx

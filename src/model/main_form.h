@@ -166,6 +166,8 @@ struct MainForm {
 
   // Level meter.
   Control fraVol, volBar, lblvol;
+  // The share of a long sweep's reply received, along the bottom edge.
+  Control prgSweep;
 
   // Non-visual.
   struct Timer {

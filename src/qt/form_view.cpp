@@ -232,7 +232,7 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
     }
     case Kind::ProgressBar: {
       auto* p = new QProgressBar(parent);
-      p->setOrientation(Qt::Vertical);
+      p->setOrientation(c.width > c.height ? Qt::Horizontal : Qt::Vertical);
       p->setTextVisible(false);
       return p;
     }
@@ -453,6 +453,11 @@ void FormView::UpdateStretch() {
 QRect FormView::Placed(const Control& c) const {
   QRect r(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
   const MainForm& f = app_.form;
+  // The sweep's progress runs along the bottom edge, however the window is
+  // sized.
+  if (&c == &f.prgSweep)
+    return QRect(0, client_->height() - r.height(), client_->width(),
+                 r.height());
   // A control keeps its size and moves by the extra pixels at the point its
   // text hangs from: the aligned edge across, the middle down.
   auto anchored = [&](const AxisStretch& sx, const AxisStretch& sy) {
