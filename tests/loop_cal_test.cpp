@@ -455,7 +455,7 @@ TEST(LoopCalOnTheVirtualAnalyser, ThroughReadsZeroAfterCalibratingOnIt) {
   EXPECT_LT(rig.Through(app.Mkr2Point), rig.Through(app.Mkr1Point) - 0.3);
 
   UserToggle(app.form.chkCal);  // request a calibration
-  test::TickThrough(app);                    // prompt, calibration sweep, sweep
+  test::TickThrough(app);       // prompt, calibration sweep, sweep
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
   EXPECT_EQ(rig.dialogs.messages[0].text, "Connect LOOP cable a then press OK");
   EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);

@@ -30,7 +30,7 @@ namespace {
 
 using test::TempDir;
 
-const char* const kReadouts[] = {"txtMkr1SWR", "txtMkr1Z", "txtMkr1RL",
+const char* const kReadouts[] = {"txtMkr1SWR", "txtMkr1Z",  "txtMkr1RL",
                                  "txtMkr1PH",  "txtMkr1RS", "txtMkr1XS"};
 
 // The program on the virtual analyser, either port, Load event done.
@@ -63,15 +63,12 @@ struct Virtual {
     SetCheck(form().chkHold, 0);
     for (int k = 0; k < ticks; ++k) test::TickThrough(app());
   }
-  std::string Box(const char* name) {
-    return form().Find(name)->caption;
-  }
+  std::string Box(const char* name) { return form().Find(name)->caption; }
 };
 
 // Every readout of marker 1 says "---" and nothing is drawn.
 void ExpectNothingShown(Virtual& v) {
-  for (const char* name : kReadouts)
-    EXPECT_EQ(v.Box(name), "---") << name;
+  for (const char* name : kReadouts) EXPECT_EQ(v.Box(name), "---") << name;
   EXPECT_EQ(v.form().lblMkr1Freq.caption, "---");
   EXPECT_TRUE(v.form().picGraph1.drawing.empty());
 }
@@ -110,7 +107,8 @@ TEST(OneTruth, ASweepOfAnotherModeIsNotShownAsThisOnes) {
   SelectMode(v.app(), "Generator");
   test::TickThrough(v.app());
   SelectMode(v.app(), "Reflection");
-  for (int k = 0; k < 2; ++k) test::TickThrough(v.app());  // on Hold, as Generator left it
+  for (int k = 0; k < 2; ++k)
+    test::TickThrough(v.app());  // on Hold, as Generator left it
   ASSERT_TRUE(v.form().chkHold.Checked());
   ExpectNothingShown(v);
   // A reflection sweep shows again.
@@ -156,8 +154,7 @@ TEST(OneTruth, SerialPointsStandWhereTheirWordsPutThem) {
   // step: the analyser steps by the rounded step word.
   const double unit =
       double{a.settings.DDS_CLOCK} * a.settings.DDS_PLL / 4294967296.0;
-  const int64_t step =
-      std::llround(a.FreqStep / unit);  // the step word sent
+  const int64_t step = std::llround(a.FreqStep / unit);  // the step word sent
   const int64_t start =
       std::llround((a.SweepStart + a.FreqStep) / unit);  // point 1's word
   for (int k = 1; k <= a.settings.Champ; ++k) {
@@ -219,7 +216,8 @@ TEST(OneTruth, ExportsHoldOnlyMeasuredPoints) {
   ASSERT_TRUE(v.dialogs.messages.empty()) << v.dialogs.messages[0].text;
   const std::string text = TempDir::Read(csv);
   size_t lines = 0;
-  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2)
+  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;
+       at += 2)
     ++lines;
   // Header, points 0, 10, ..., 500, then the limits line.
   EXPECT_EQ(lines, 1u + 51u + 1u);

@@ -49,13 +49,13 @@ PointResult PointOf(const Calibration& cal, double levelRaw, float ph);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct ResultPoint {
-  bool valid = false;        // measured in this sweep
-  double freq = kNaN;        // Hz, where the reading was taken
-  float mag = 0, ph = 0;     // the raw readings
-  double level = kNaN;       // dB with the loop calibration (as shown)
-  double levelRaw = kNaN;    // dB without it (impedance, files' loss)
+  bool valid = false;      // measured in this sweep
+  double freq = kNaN;      // Hz, where the reading was taken
+  float mag = 0, ph = 0;   // the raw readings
+  double level = kNaN;     // dB with the loop calibration (as shown)
+  double levelRaw = kNaN;  // dB without it (impedance, files' loss)
   float phaseDeg = std::numeric_limits<float>::quiet_NaN();
-  PointResult z;             // from levelRaw and the phase
+  PointResult z;  // from levelRaw and the phase
 };
 
 struct Result {

@@ -37,10 +37,10 @@ struct Sweep {
   SweepSource source = SweepSource::Serial;
 
   // Indexes 0..champ.
-  std::vector<double> freq;        // Hz, as the tuning words produced it
-  std::vector<uint8_t> measured;   // kRead, kNotRead or kCannotMake
-  std::vector<float> mag, ph;      // detector counts
-  std::vector<double> word;        // tuning quotient, 0 where none was set
+  std::vector<double> freq;       // Hz, as the tuning words produced it
+  std::vector<uint8_t> measured;  // kRead, kNotRead or kCannotMake
+  std::vector<float> mag, ph;     // detector counts
+  std::vector<double> word;       // tuning quotient, 0 where none was set
 
   size_t Size() const { return measured.size(); }
   bool Measured(size_t i) const {
