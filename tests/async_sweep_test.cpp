@@ -10,6 +10,7 @@
 #include "app/handlers.h"
 #include "app/shutdown.h"
 #include "app/tick.h"
+#include "chart/chart.h"
 #include "core/control.h"
 #include "fakes.h"
 #include "link/analyser_link.h"
@@ -23,9 +24,9 @@ namespace {
 
 constexpr int32_t kChamp = 2000;  // 8000 reply bytes, 0.69 s on the wire
 
-sim::SimConfig Quiet() {
+sim::SimConfig Quiet(double noise = 0) {
   sim::SimConfig c;
-  c.noise = 0;
+  c.noise = noise;
   return c;
 }
 
@@ -35,10 +36,11 @@ struct AsyncRig {
   test::VirtualClock clock;
   test::RecordingPort lpt;
   test::ScriptedDialogs dialogs;
-  sim::VirtualSerial serial{s, Quiet(), clock};
+  sim::VirtualSerial serial;
   std::unique_ptr<App> app;
 
-  explicit AsyncRig(int32_t champ = kChamp) : s(Make(champ)) {
+  explicit AsyncRig(int32_t champ = kChamp, double noise = 0)
+      : s(Make(champ)), serial(s, Quiet(noise), clock) {
     app =
         std::make_unique<App>(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
     WireHandlers(*app);
@@ -234,6 +236,49 @@ TEST(AsyncSweep, ProgressOfALongSweepOnly) {
       rig.Look();
     }
   }
+}
+
+// The chart draws the reply's readings as they come, at most every 100 ms:
+// exactly the new points up to the newest one and the last sweep's beyond.
+TEST(AsyncSweep, SweepLineOverTheLastSweepAtMostEveryTenthOfASecond) {
+  AsyncRig rig(kChamp, 3.0);  // noisy: each sweep reads a little apart
+  App& app = *rig;
+  MainForm& f = app.form;
+  test::TickThrough(app);
+  const auto last = app.sweep;
+  const std::vector<Segment> lastDrawing = f.picGraph1.drawing;
+  Tick(app);
+  int redraws = 0, checked = 0;
+  for (int k = 0; k < 40; ++k) {
+    const uint64_t generation = f.picGraph1.drawingGeneration;
+    rig.Look();
+    if (f.picGraph1.drawingGeneration == generation) continue;
+    ++redraws;
+    Sweep line;
+    const int32_t newest = Link(app).SweepSoFar(line);
+    ASSERT_GE(newest, 0);
+    for (size_t i = static_cast<size_t>(newest) + 1; i < line.Size(); ++i) {
+      line.measured[i] = last->measured[i];
+      line.freq[i] = last->freq[i];
+      line.mag[i] = last->mag[i];
+      line.ph[i] = last->ph[i];
+      line.word[i] = last->word[i];
+    }
+    Control pic = f.picGraph1;
+    const Result want = Measure(std::make_shared<const Sweep>(std::move(line)),
+                                ReadCalibration(app));
+    DrawTraces(pic, ViewOf(app), want, nullptr);
+    EXPECT_EQ(f.picGraph1.drawing, pic.drawing);
+    if (newest > 100) {
+      EXPECT_NE(f.picGraph1.drawing, lastDrawing);
+      ++checked;
+    }
+  }
+  // 0.4 s of looks: a new line every 0.1 s.
+  EXPECT_GE(redraws, 3);
+  EXPECT_LE(redraws, 5);
+  EXPECT_GT(checked, 0);
+  EXPECT_EQ(app.sweep, last);  // the readouts keep the last sweep
 }
 
 }  // namespace

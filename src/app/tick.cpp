@@ -52,6 +52,13 @@ struct TickCache {
   float fitZ = 0;                       // and reference impedance
   CrystalFit fit;
 
+  // The sweep line while a reply arrives, when it was made, its result.
+  std::shared_ptr<const Sweep> line;
+  double lineAt = 0;
+  std::shared_ptr<const Sweep> lineSweep;
+  Calibration lineCal;
+  std::shared_ptr<const Result> lineResult;
+
   std::shared_ptr<const Result> drawnResult, drawnMemory;
   ChartView view;
   uint64_t generation = 0;  // the picture's, right after the drawing
@@ -100,6 +107,52 @@ std::shared_ptr<const Result> MemoryResult(App& app, const Calibration& cal) {
   const bool shows = app.memory.held && app.GeneratorMode == 0;
   return MeasureCached(shows ? app.memory.sweep : nullptr, cal, c.memorySweep,
                        c.memoryCal, c.memory);
+}
+
+// The sweep line is made again at most this often, seconds.
+constexpr double kLineEveryS = 0.1;
+
+// While a reply arrives: its readings so far, from the left edge up to the
+// newest point, over the sweep on show when that was taken over the same
+// points (the rest of the chart keeps it until the new one reaches it).
+// Null when there is nothing of the reply to show.
+std::shared_ptr<const Sweep> SweepLine(App& app) {
+  TickCache& c = CacheOf(app);
+  const double now = app.io.clock->Seconds();
+  if (c.line && now - c.lineAt < kLineEveryS) return c.line;
+  Sweep line;
+  const int32_t newest = Link(app).SweepSoFar(line);
+  if (newest < 0) {
+    c.line = nullptr;
+    return nullptr;
+  }
+  const Sweep* before = app.sweep.get();
+  if (before != nullptr && before->start == line.start &&
+      before->stop == line.stop && before->champ == line.champ &&
+      before->path == line.path && before->mode == line.mode &&
+      before->Size() == line.Size()) {
+    for (size_t i = static_cast<size_t>(newest) + 1; i < line.Size(); ++i) {
+      line.measured[i] = before->measured[i];
+      line.freq[i] = before->freq[i];
+      line.mag[i] = before->mag[i];
+      line.ph[i] = before->ph[i];
+      line.word[i] = before->word[i];
+    }
+  }
+  c.line = std::make_shared<const Sweep>(std::move(line));
+  c.lineAt = now;
+  return c.line;
+}
+
+// What the chart shows while a reply arrives: the sweep line in the mode it
+// was taken in, else the sweep on show.
+std::shared_ptr<const Result> LineResult(App& app, const Calibration& cal,
+                                         std::shared_ptr<const Result> held) {
+  const std::shared_ptr<const Sweep> line = SweepLine(app);
+  if (!line) return held;
+  TickCache& c = CacheOf(app);
+  return MeasureCached(line->mode == app.mode ? line : nullptr, cal,
+                       c.lineSweep, c.lineCal, c.lineResult);
 }
 
 // BestSearch right after BestSearchReset, reused for the same result and
@@ -344,7 +397,12 @@ void Cycle(App& app) {
   PlaceBestMarker(app);
   // The cycle is the time from one sweep to the next.
   if (taken != SweepResult::Pending) CycleTime(app);
-  DrawSweepCached(app, held, cal);
+  if (taken == SweepResult::Pending) {
+    DrawSweepCached(app, LineResult(app, cal, held), cal);
+  } else {
+    CacheOf(app).line = nullptr;
+    DrawSweepCached(app, held, cal);
+  }
   FileNameAndMinimum(app);
   UpdateXtalFrame(app);
   // The crystal results follow the sweep just drawn.

@@ -80,6 +80,9 @@ class SerialLink : public AnalyserLink {
   double SweepShare() const override {
     return exchange_.active ? exchange_.Share() : 0;
   }
+  int32_t SweepSoFar(Sweep& out) const override {
+    return SerialSweepSoFar(exchange_, out);
+  }
   double SweepWireSeconds() const override {
     return exchange_.active
                ? static_cast<double>(exchange_.wait.bytes) * kReplyByteSeconds

@@ -4,6 +4,7 @@
 // controls belong to the callers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "model/sweep.h"
@@ -53,6 +54,8 @@ class AnalyserLink {
   // Whether a reply is under way, and the share of it received (0..1).
   virtual bool SweepUnderWay() const { return false; }
   virtual double SweepShare() const { return 0; }
+  // The readings of the reply under way so far (see SerialSweepSoFar).
+  virtual int32_t SweepSoFar(Sweep&) const { return -1; }
   // The time the reply under way takes on the wire, seconds.
   virtual double SweepWireSeconds() const { return 0; }
 

@@ -175,6 +175,37 @@ void SerialClose(App& app) {
   if (app.io.serial != nullptr) app.io.serial->Close();
 }
 
+namespace {
+
+// Points 1..upTo of `sweep` from the groups of `reply`, as the command of
+// `ex` made them.
+void FilePoints(const SerialExchange& ex, const std::string& reply,
+                int32_t upTo, Sweep& sweep) {
+  for (int32_t k = 1; k <= upTo; ++k) {
+    const auto at = static_cast<size_t>(k);
+    // The analyser adds the step word to a 32-bit word for each point; a
+    // sum past 2^31 folds back to a mirror frequency, not this point's.
+    const int64_t word = ex.start + ex.step * (k - 1);
+    if (word < 0 || word >= kWordLimit) {
+      sweep.measured[at] = kCannotMake;
+      continue;
+    }
+    const size_t g = 4 * (at - 1);
+    const auto byte = [&](size_t n) {
+      return static_cast<unsigned>(static_cast<unsigned char>(reply[g + n]));
+    };
+    // A high byte above 3 is no reading; a point is read when both are.
+    if (byte(1) > 3 || byte(3) > 3) continue;
+    sweep.measured[at] = kRead;
+    sweep.word[at] = static_cast<double>(word);
+    sweep.freq[at] = WordFrequency(ex.settings, static_cast<double>(word));
+    sweep.mag[at] = static_cast<float>(byte(2) + 256 * byte(3));
+    sweep.ph[at] = static_cast<float>(byte(0) + 256 * byte(1));
+  }
+}
+
+}  // namespace
+
 SweepResult SerialSweepStart(App& app, SerialExchange& ex, const Sweep& frame) {
   ex = SerialExchange{};
   if (!Wired(app)) return SweepResult::Nothing;
@@ -215,34 +246,21 @@ SweepResult SerialSweepLook(App& app, SerialExchange& ex, Sweep& out) {
   }
   // The reply is filed in one go, for the point count its command asked
   // for, whatever has changed since.
-  const std::string& reply = ex.wait.got;
-  const int32_t champ = ex.sweep.champ;
-  DecodeReply(app, reply, champ);
-  Sweep& sweep = ex.sweep;
-  for (int32_t k = 1; k <= champ; ++k) {
-    const auto at = static_cast<size_t>(k);
-    // The analyser adds the step word to a 32-bit word for each point; a
-    // sum past 2^31 folds back to a mirror frequency, not this point's.
-    const int64_t word = ex.start + ex.step * (k - 1);
-    if (word < 0 || word >= kWordLimit) {
-      sweep.measured[at] = kCannotMake;
-      continue;
-    }
-    const size_t g = 4 * (at - 1);
-    const auto byte = [&](size_t n) {
-      return static_cast<unsigned>(static_cast<unsigned char>(reply[g + n]));
-    };
-    // A high byte above 3 is no reading; a point is read when both are.
-    if (byte(1) > 3 || byte(3) > 3) continue;
-    sweep.measured[at] = kRead;
-    sweep.word[at] = static_cast<double>(word);
-    sweep.freq[at] = WordFrequency(ex.settings, static_cast<double>(word));
-    sweep.mag[at] = static_cast<float>(byte(2) + 256 * byte(3));
-    sweep.ph[at] = static_cast<float>(byte(0) + 256 * byte(1));
-  }
-  out = std::move(sweep);
+  DecodeReply(app, ex.wait.got, ex.sweep.champ);
+  FilePoints(ex, ex.wait.got, ex.sweep.champ, ex.sweep);
+  out = std::move(ex.sweep);
   ex = SerialExchange{};
   return SweepResult::Read;
+}
+
+int32_t SerialSweepSoFar(const SerialExchange& ex, Sweep& out) {
+  // A reply already too long will not be filed: none of it is shown.
+  if (!ex.active || ex.wait.got.size() > ex.wait.bytes) return -1;
+  out = ex.sweep;
+  const auto groups = static_cast<int32_t>(ex.wait.got.size() / 4);
+  const int32_t upTo = std::min(groups, ex.sweep.champ);
+  FilePoints(ex, ex.wait.got, upTo, out);
+  return upTo;
 }
 
 SweepResult SerialSweep(App& app, Sweep& out) {

@@ -75,6 +75,11 @@ struct SerialExchange {
 // whole (Read: `out` is the sweep) or the wait ends (NoAnswer, reported).
 SweepResult SerialSweepStart(App& app, SerialExchange& ex, const Sweep& frame);
 SweepResult SerialSweepLook(App& app, SerialExchange& ex, Sweep& out);
+// What of the reply under way has come, as a sweep of the command's frame
+// whose points are read up to the last whole group; returns that group's
+// index (0 before the first), or -1 when there is no reply under way or it
+// is already too long.
+int32_t SerialSweepSoFar(const SerialExchange& ex, Sweep& out);
 bool SerialGenerator(App& app);
 void SerialIdle(App& app);
 void SerialResume(App& app);
