@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/handlers.h"
 #include "fakes.h"
@@ -68,6 +69,19 @@ inline std::unique_ptr<App> MakeSweepApp(const Settings& s, PortIo* lpt,
   app->SweepStop = 30000000;
   app->FreqStep = (app->SweepStop - app->SweepStart) / s.Champ;
   return app;
+}
+
+// A serial analyser that answers every sweep at once with a reading that
+// changes from point to point, so every trace has a shape to draw.
+inline void AnswerSweeps(test::ScriptedSerial& serial) {
+  using test::ScriptedSerial;
+  serial.AnswerCommands([](const ScriptedSerial::Command& command) {
+    std::string reply;
+    const int points = ScriptedSerial::Points(command);
+    for (int k = 0; k < points; ++k)
+      reply += ScriptedSerial::Group(k % 1024, 200 + k % 700);
+    return reply;
+  });
 }
 
 // Time per iteration divided by `per` units, shown as seconds per unit.

@@ -35,10 +35,11 @@ struct Bench {
   test::ScriptedDialogs dialogs;
   std::unique_ptr<App> app;
 
-  explicit Bench(int32_t champ) {
+  explicit Bench(int32_t champ, int16_t portType = 1) {
     app = std::make_unique<App>(Ports{&port, &serial, &clock, &dialogs, {}});
     WireHandlers(*app);
-    app->settings = BenchSettings(champ, 1);
+    app->settings = BenchSettings(champ, portType);
+    if (portType == 2) AnswerSweeps(serial);
     app->SweepStart = app->FullStart = 1000000;
     app->SweepStop = app->FullStop = 30000000;
     FormLoad(*app);
@@ -79,5 +80,24 @@ BENCHMARK(BM_ComputeAndDraw)
     ->Arg(500)
     ->Arg(32766)
     ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A tick on Hold on the serial path (the parallel path still clocks every
+// word out on Hold), a sweep of every trace held: nothing it reads has
+// changed, so nothing is computed or drawn again.
+void BM_TickHold(benchmark::State& state) {
+  const auto champ = static_cast<int32_t>(state.range(0));
+  Bench b(champ, 2);
+  Tick(*b.app);
+  SetCheck(b.app->form.chkHold, 1);
+  for (auto _ : state) {
+    Tick(*b.app);
+    benchmark::DoNotOptimize(b.app->form.picGraph1.drawing.data());
+  }
+}
+BENCHMARK(BM_TickHold)->Arg(32766)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -31,6 +31,8 @@
 #include "app/handlers.h"
 #include "app/tick.h"
 #include "core/control.h"
+#include "link/analyser_link.h"
+#include "measure/result.h"
 #include "model/app.h"
 #include "model/settings.h"
 #include "readouts/markers.h"
@@ -94,6 +96,16 @@ class FastClock : public Clock {
  private:
   uint64_t ms_ = 5000000;
 };
+
+// A tick, then one per look at a reply under way, 10 ms apart, as the
+// window's timer runs them.
+void TickThrough(App& app) {
+  Tick(app);
+  while (Link(app).SweepUnderWay()) {
+    app.io.clock->SleepMs(10);
+    Tick(app);
+  }
+}
 
 // Nothing connected to the parallel port.
 class NoPort : public PortIo {
@@ -175,6 +187,9 @@ class Soak {
     const auto t0 = std::chrono::steady_clock::now();
     for (long t = 1; t <= ticks; ++t) {
       Tick(*app_);
+      // The window's timer: a look every 10 ms while a reply is under way,
+      // else a tick every 50 ms.
+      clock_.SleepMs(Link(*app_).SweepUnderWay() ? 10 : 50);
       ++fig.ticks;
       Act(t, fig);
       if (t == warmup) {
@@ -266,6 +281,12 @@ class Soak {
   // loads the file back: the readings must be exactly those saved.
   void Files(Figures& fig) {
     App& a = *app_;
+    // The sweep runs beside the window: after a mode switch or a limit
+    // edit the sweep on show is this mode's only once a reply of it is in.
+    for (int k = 0; k < 40 && !ShownResult(a).Any(); ++k) {
+      a.io.clock->SleepMs(50);
+      TickThrough(a);
+    }
     dialogs_.file = dir_ + "/soak.vec";
     Entry("mnuSaveVec")->click();
     ++fig.saves;
@@ -276,7 +297,7 @@ class Soak {
     ++fig.exports;
 
     Free();
-    for (int k = 0; k < 3; ++k) Tick(a);
+    for (int k = 0; k < 3; ++k) TickThrough(a);
     dialogs_.file = dir_ + "/soak.vec";
     Entry("mnuOpen")->click();
     ++fig.loads;
@@ -359,7 +380,10 @@ bool Report(const char* path, const Figures& g, const SoakDialogs& d,
   if (rssLate > static_cast<long long>(b.rssSecondHalf))
     failed.push_back("the resident size grew");
   if (g.filesEnd != g.filesBase) failed.push_back("files were left open");
-  if (g.exchanges < g.ticks / 2)
+  // A serial sweep runs beside the window, one look per tick: a 500-point
+  // reply takes some 20 ticks, a parallel sweep one.
+  const bool serial = std::string(path) == "serial";
+  if (g.exchanges < g.ticks / (serial ? 40 : 2))
     failed.push_back("too few exchanges: the analyser was not swept");
   for (const char* f : failed) std::printf("  FAILED: %s\n", f);
   if (failed.empty()) std::printf("  ok\n");

@@ -226,7 +226,7 @@ struct SimRig : test::LoadedRig {
                         Locale{}, &p->simSwitch},
                   p->s),
         parts(std::move(p)) {
-    Tick(*app);
+    test::TickThrough(*app);
     if (app->form.chkHold.Checked()) UserToggle(app->form.chkHold);
   }
   MainForm& Form() { return app->form; }
@@ -237,7 +237,7 @@ struct SimRig : test::LoadedRig {
   void Sweep(const char* start, const char* stop, int ticks = 2) {
     Form().txtStart.caption = start;
     Form().txtStop.caption = stop;
-    for (int k = 0; k < ticks; ++k) Tick(*app);
+    for (int k = 0; k < ticks; ++k) test::TickThrough(*app);
   }
 };
 
@@ -325,7 +325,7 @@ TEST(Answers, AntennaFrameOnTheVirtualAnalyser) {
       << f.txtSwr2Bw.tooltip;
 
   UserToggle(f.chkMinSWR);
-  Tick(app);
+  test::TickThrough(app);
   EXPECT_FALSE(f.fraAntenna.visible);
 }
 
@@ -336,7 +336,7 @@ TEST(Answers, FilterFrameOnTheVirtualCrystal) {
   SelectMode(app, "Transmission");
   if (f.chkHold.Checked()) UserToggle(f.chkHold);
   if (f.chkCal.Checked()) UserToggle(f.chkCal);
-  Tick(app);
+  test::TickThrough(app);
   EXPECT_TRUE(f.fraFilter.visible);
   EXPECT_FALSE(f.fraAntenna.visible);
   // The crystal in series is a narrow band-pass: its -3 dB width is its
@@ -372,7 +372,7 @@ TEST(Answers, FilterFrameOnTheVirtualCrystal) {
       << f.txtFilSF.tooltip;
 
   SelectMode(app, "Reflection");
-  Tick(app);
+  test::TickThrough(app);
   EXPECT_FALSE(f.fraFilter.visible);
 }
 

@@ -49,7 +49,7 @@ Ports PortsOf(Parts& p) {
 
 struct AvgRig : Parts, test::LoadedRig {
   AvgRig() : LoadedRig(PortsOf(*this), s, 12e6f, 17e6f) {
-    Tick(*app);
+    test::TickThrough(*app);
     if (app->form.chkHold.Checked()) UserToggle(app->form.chkHold);
   }
   MainForm& Form() { return app->form; }
@@ -60,7 +60,7 @@ struct AvgRig : Parts, test::LoadedRig {
   }
   // One tick; the raw readings the link delivered in it.
   std::vector<float> Sweep() {
-    Tick(*app);
+    test::TickThrough(*app);
     return app->Adc_mag;
   }
 };

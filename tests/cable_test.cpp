@@ -179,11 +179,12 @@ struct CableWindow {
     app.SweepStart = app.FullStart = 1e6;
     app.SweepStop = app.FullStop = 30e6;
     FormLoad(app);
-    Tick(app);  // on hold: the window's calibration request is passed over
-    Tick(app);  // and cancelled
+    test::TickThrough(
+        app);  // on hold: the window's calibration request is passed over
+    test::TickThrough(app);  // and cancelled
     SelectMode(app, mode);
     UserToggle(app.form.chkHold);  // release Hold: sweeping starts
-    Tick(app);
+    test::TickThrough(app);
   }
   static sim::SimConfig Config() {
     sim::SimConfig c;
@@ -224,7 +225,7 @@ TEST(CableOnTheVirtualAnalyser, LengthFromTwoMarkersOnePhasePeriodApart) {
   ASSERT_GE(minima.size(), 2u);
   PlaceMarker(app, 1, app.PointWidth * minima[0]);
   PlaceMarker(app, 2, app.PointWidth * minima[1]);
-  Tick(app);
+  test::TickThrough(app);
   ASSERT_EQ(app.Mkr1Point, minima[0]);
   ASSERT_EQ(app.Mkr2Point, minima[1]);
   const double period = w.bus.analyser().model().CablePhasePeriod();
@@ -244,8 +245,8 @@ TEST(CableOnTheVirtualAnalyser, LossIsHalfTheRoundTrip) {
   CableWindow w("Cable Loss");
   App& app = w.app;
   PlaceMarker(app, 1, app.form.picGraph1.width / 2);
-  Tick(app);
-  Tick(app);
+  test::TickThrough(app);
+  test::TickThrough(app);
   // The rule took marker 2 off: only the loss at marker 1 is on show.
   EXPECT_EQ(app.form.chkMkr2.value, 0);
   EXPECT_FALSE(app.form.txtMaxCL.visible);

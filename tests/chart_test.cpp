@@ -187,9 +187,9 @@ TEST(Chart, TracesStandAtTheLevelAndPhaseTheReadoutsShow) {
     App& app = *rig;
     MainForm& f = app.form;
     const Locale& loc = app.io.locale;
-    Tick(app);
+    test::TickThrough(app);
     UserToggle(f.chkHold);  // the window starts on Hold
-    Tick(app);
+    test::TickThrough(app);
     UserToggle(f.chkHold);  // this sweep stays on show
     ASSERT_TRUE(app.sweep && app.sweep->Any());
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
@@ -209,7 +209,7 @@ TEST(Chart, TracesStandAtTheLevelAndPhaseTheReadoutsShow) {
       app.settings.RL_b = 0;
       app.settings.PH_a = 1;
       app.settings.PH_b = 0;
-      Tick(app);
+      test::TickThrough(app);
       ASSERT_EQ(app.Mkr1Point, point);
       const double level0 = shown(f.txtMkr1RL);
       const double phase0 = shown(f.txtMkr1PH);
@@ -218,7 +218,7 @@ TEST(Chart, TracesStandAtTheLevelAndPhaseTheReadoutsShow) {
       app.settings.RL_b = c.RL_b;
       app.settings.PH_a = c.PH_a;
       app.settings.PH_b = c.PH_b;
-      Tick(app);
+      test::TickThrough(app);
       const double level = shown(f.txtMkr1RL);
       const double phase = shown(f.txtMkr1PH);
       if (c.RL_a == 1 && c.PH_a == 1) {

@@ -13,8 +13,10 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/tick.h"
 #include "core/ports.h"
 #include "core/synth_range.h"
+#include "link/analyser_link.h"
 #include "measure/result.h"
 #include "model/app.h"
 
@@ -368,6 +370,17 @@ inline void ShowArrays(App& a, int first = 0, int by = 1) {
     s->word[i] = i < a.DdsWord.size() ? a.DdsWord[i] : 0;
   }
   a.sweep = std::move(s);
+}
+
+// One sweep cycle as the window's timer runs it: the tick that sends the
+// command, then one tick per look at the reply, a poll interval apart on
+// the rig's clock, until the sweep is filed or its wait ends.
+inline void TickThrough(App& app) {
+  Tick(app);
+  while (Link(app).SweepUnderWay()) {
+    app.io.clock->SleepMs(10);
+    Tick(app);
+  }
 }
 
 }  // namespace kx::test

@@ -325,12 +325,12 @@ TEST(LoopCalStartUp, WindowsCheckedBoxIsPassedOverThenDroppedOnBothPorts) {
     rig.lpt.reader = [](uint16_t) { return uint8_t{0x55}; };
     FormLoad(app);
     ASSERT_EQ(app.form.chkHold.value, port == 2 ? 1 : 0);
-    Tick(app);
+    test::TickThrough(app);
     EXPECT_EQ(app.form.chkCal.value, 1);
     EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
     EXPECT_EQ(app.LoopCalServed, 1);
     EXPECT_EQ(app.LoopCalCleared, 1);
-    Tick(app);
+    test::TickThrough(app);
     EXPECT_EQ(app.form.chkCal.value, 0);
     EXPECT_EQ(app.form.chkCal.backColor, kRed);
     EXPECT_EQ(app.LoopCalServed, 0);
@@ -347,11 +347,11 @@ struct ParallelTransmission {
     App& app = *rig;
     rig.lpt.reader = [](uint16_t) { return uint8_t{0}; };
     FormLoad(app);
-    Tick(app);
-    Tick(app);
+    test::TickThrough(app);
+    test::TickThrough(app);
     SelectMode(app, "Transmission");
     if (calibrate) UserToggle(app.form.chkCal);
-    Tick(app);
+    test::TickThrough(app);
     // Only the level trace on the chart.
     for (Control* c : {&app.form.chkSWR, &app.form.chkZ, &app.form.chkPH,
                        &app.form.chkRS, &app.form.chkXS})
@@ -376,7 +376,7 @@ TEST(LoopCalParallel, LevelTraceAndReadoutsSubtractTheCalibration) {
   shifted.rig->form.txtRLoffset.caption =
       FormatLocale(static_cast<double>(c), shifted.rig->io.locale);
   ParallelTransmission* all[] = {&calibrated, &plain, &shifted};
-  for (ParallelTransmission* s : all) Tick(*s->rig);
+  for (ParallelTransmission* s : all) test::TickThrough(*s->rig);
   const auto& drawn = a.form.picGraph1.drawing;
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn, shifted.rig->form.picGraph1.drawing);
@@ -427,14 +427,14 @@ struct ThroughOnTheVirtualAnalyser : VirtualThrough, test::LoadedRig {
   ThroughOnTheVirtualAnalyser()
       : LoadedRig(Ports{&bus, &serial, &clock, &dialogs, Locale{}}, Program()),
         app(*LoadedRig::app) {
-    Tick(app);  // on hold: the window's checked box is passed over
-    Tick(app);  // and dropped
+    test::TickThrough(app);  // on hold: the window's checked box is passed over
+    test::TickThrough(app);  // and dropped
     EXPECT_EQ(app.form.chkCal.value, 0);
     SelectMode(app, "Transmission");
     UserToggle(app.form.chkHold);  // release Hold: sweeping starts
     PlaceMarker(app, 2, 6480);
-    Tick(app);
-    Tick(app);  // readouts of the first sweep
+    test::TickThrough(app);
+    test::TickThrough(app);  // readouts of the first sweep
   }
   double Shown(const Control& box) {
     std::optional<double> v = ParseLocale(box.caption, app.io.locale);
@@ -457,11 +457,11 @@ TEST(LoopCalOnTheVirtualAnalyser, ThroughReadsZeroAfterCalibratingOnIt) {
   EXPECT_LT(rig.Through(app.Mkr2Point), rig.Through(app.Mkr1Point) - 0.3);
 
   UserToggle(app.form.chkCal);  // request a calibration
-  Tick(app);                    // prompt, calibration sweep, sweep
+  test::TickThrough(app);       // prompt, calibration sweep, sweep
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
   EXPECT_EQ(rig.dialogs.messages[0].text, "Connect LOOP cable a then press OK");
   EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
-  Tick(app);
+  test::TickThrough(app);
   const double after1 = rig.Shown(app.form.txtMkr1RL);
   const double after2 = rig.Shown(app.form.txtMkr2RL);
   EXPECT_NEAR(after1, 0, 0.15);
@@ -484,7 +484,7 @@ TEST(LoopCalOnTheVirtualAnalyser,
 
   rig.serial.faults().silent = true;
   UserToggle(app.form.chkCal);
-  Tick(app);
+  test::TickThrough(app);
   ASSERT_EQ(rig.dialogs.messages.size(), 3u);  // prompt, sweep, idle
   EXPECT_NE(rig.dialogs.messages[1].text.find("Try again  :-)"),
             std::string::npos);
@@ -494,8 +494,8 @@ TEST(LoopCalOnTheVirtualAnalyser,
 
   rig.serial.faults().silent = false;
   UserToggle(app.form.chkHold);
-  Tick(app);
-  Tick(app);
+  test::TickThrough(app);
+  test::TickThrough(app);
   EXPECT_EQ(rig.dialogs.messages.size(), 3u);
   EXPECT_EQ(app.form.chkCal.value, 0);
   EXPECT_EQ(app.LoopCal, std::vector<float>(app.LoopCal.size(), 0.0f));

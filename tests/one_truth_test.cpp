@@ -61,7 +61,7 @@ struct Virtual {
   MainForm& form() { return app().form; }
   void Sweep(int ticks = 2) {
     SetCheck(form().chkHold, 0);
-    for (int k = 0; k < ticks; ++k) Tick(app());
+    for (int k = 0; k < ticks; ++k) test::TickThrough(app());
   }
   std::string Box(const char* name) { return form().Find(name)->caption; }
 };
@@ -78,7 +78,7 @@ TEST(OneTruth, BeforeAnySweepNothingIsShownOrSaved) {
     SCOPED_TRACE(port);
     Virtual v(port, 100000, 60000000);
     SetCheck(v.form().chkHold, 1);
-    for (int k = 0; k < 3; ++k) Tick(v.app());
+    for (int k = 0; k < 3; ++k) test::TickThrough(v.app());
     ExpectNothingShown(v);
 
     // Nothing to keep and nothing to write, with the usual warning.
@@ -105,9 +105,10 @@ TEST(OneTruth, ASweepOfAnotherModeIsNotShownAsThisOnes) {
   v.Sweep();
   ASSERT_NE(v.Box("txtMkr1RL"), "---");
   SelectMode(v.app(), "Generator");
-  Tick(v.app());
+  test::TickThrough(v.app());
   SelectMode(v.app(), "Reflection");
-  for (int k = 0; k < 2; ++k) Tick(v.app());  // on Hold, as Generator left it
+  for (int k = 0; k < 2; ++k)
+    test::TickThrough(v.app());  // on Hold, as Generator left it
   ASSERT_TRUE(v.form().chkHold.Checked());
   ExpectNothingShown(v);
   // A reflection sweep shows again.
@@ -168,12 +169,12 @@ TEST(OneTruth, LimitsTypedOnHoldDoNotRelabelTheHeldSweep) {
   Virtual v(2, 100000, 60000000);
   v.Sweep(3);
   SetCheck(v.form().chkHold, 1);
-  Tick(v.app());
+  test::TickThrough(v.app());
   const std::string freq = v.form().lblMkr1Freq.caption;
   const std::string level = v.Box("txtMkr1RL");
   v.form().txtStart.caption = "20";
   v.form().txtStop.caption = "30";
-  for (int k = 0; k < 2; ++k) Tick(v.app());
+  for (int k = 0; k < 2; ++k) test::TickThrough(v.app());
   EXPECT_EQ(v.form().lblMkr1Freq.caption, freq);
   EXPECT_EQ(v.Box("txtMkr1RL"), level);
   // The axis names the held sweep's limits.

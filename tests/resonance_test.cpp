@@ -170,7 +170,7 @@ TEST(BestSearchOnTheVirtualAnalyser, MarkerThreeOnTheAntennaSwrMinimum) {
     SetCheck(f.chkCal, 0);  // no through calibration on the antenna
     SetCheck(f.chkMinSWR, 1);
     SetCheck(f.chkHold, 0);
-    for (int k = 0; k < 3; ++k) Tick(app);
+    for (int k = 0; k < 3; ++k) test::TickThrough(app);
 
     const sim::RfModel model(config);
     const double fMin = model.SwrMinimumFrequency(10e6, 20e6);
@@ -229,7 +229,7 @@ TEST(BestSearchOnTheVirtualAnalyser, StepTwoLandsOnTheBestMeasuredPoint) {
     SetCheck(f.chkCal, 0);
     SetCheck(f.chkMinSWR, 1);
     SetCheck(f.chkHold, 0);
-    for (int k = 0; k < 3; ++k) Tick(app);
+    for (int k = 0; k < 3; ++k) test::TickThrough(app);
     EXPECT_TRUE(rig.dialogs.messages.empty());
     Found out;
     if (!app.sweep) {

@@ -49,15 +49,15 @@ struct SignRig : SignPorts, test::LoadedRig {
       : LoadedRig(
             kx::Ports{nullptr, &serial, &clock, &dialogs, Locale{}, &simSwitch},
             s) {
-    Tick(*app);
+    test::TickThrough(*app);
     UserToggle(app->form.chkHold);
   }
   App& a() { return *app; }
   void Limits(double startMHz, double stopMHz) {
     a().form.txtStart.caption = FormatLocale(startMHz, Locale{});
     a().form.txtStop.caption = FormatLocale(stopMHz, Locale{});
-    Tick(a());
-    Tick(a());
+    test::TickThrough(a());
+    test::TickThrough(a());
   }
   void SeriesC(bool in) {
     if (simSwitch.SeriesCapacitorIn() != in)
@@ -66,10 +66,10 @@ struct SignRig : SignPorts, test::LoadedRig {
   // The guided check as a user runs it: A, capacitor in, B, capacitor out.
   void Check() {
     a().signForm.cmdSignA.click();
-    Tick(a());
+    test::TickThrough(a());
     SeriesC(true);
     a().signForm.cmdSignB.click();
-    Tick(a());
+    test::TickThrough(a());
     SeriesC(false);
   }
   // The load as it is (no capacitor) at a frequency.
@@ -168,7 +168,7 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   App& a = rig.a();
   SignCheckForm& d = a.signForm;
   MainForm& f = a.form;
-  Tick(a);
+  test::TickThrough(a);
   EXPECT_TRUE(f.cmdSignCheck.visible);
   EXPECT_EQ(f.cmdSignCheck.caption, "Sign check\u2026");
   f.cmdSignCheck.click();
@@ -189,7 +189,7 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   EXPECT_EQ(remembered, "82");
   // The virtual analyser's capacitor takes the box's value.
   EXPECT_DOUBLE_EQ(rig.simSwitch.SeriesCapacitorPf(), 82);
-  Tick(a);
+  test::TickThrough(a);
   EXPECT_EQ(d.lblSignResult.caption,
             "A measured. Now insert the 82 pF capacitor in series and press "
             "Measure B.");
@@ -230,7 +230,7 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   place(f.linM1, cap);
   place(f.linM2, ind);
   SetCheck(f.chkHold, 1);
-  Tick(a);
+  test::TickThrough(a);
   ASSERT_EQ(a.Mkr1Point, cap);
   ASSERT_EQ(a.Mkr2Point, ind);
   EXPECT_EQ(f.lblMkrXS.caption, "Xs (checked)");
@@ -246,11 +246,11 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
 
   // Another mode drops it, and the heading is the plain one again.
   SelectMode(a, "Cable Loss");
-  Tick(a);
+  test::TickThrough(a);
   EXPECT_FALSE(a.signedSweep.Held());
   EXPECT_FALSE(f.cmdSignCheck.visible);
   SelectMode(a, "Reflection");
-  Tick(a);
+  test::TickThrough(a);
   EXPECT_EQ(f.lblMkrXS.caption, "| Xs |");
   // So do new limits.
   SetCheck(f.chkHold, 0);
@@ -274,7 +274,7 @@ TEST(SignCheck, TouchstoneCarriesTheSignScikitRfReadsIt) {
   const std::string plain = (dir.path() / "plain.s1p").string();
   const std::string withSign = (dir.path() / "signed.s1p").string();
   a.settings.Z_valueExact = 50;
-  Tick(a);
+  test::TickThrough(a);
   a.form.CommonDialog1.FileName = plain;
   std::string reason;
   ASSERT_TRUE(WriteS1pFile(a, reason)) << reason;

@@ -236,7 +236,7 @@ struct FileRig : FilePorts, test::LoadedRig {
       : LoadedRig(
             kx::Ports{nullptr, &serial, &clock, &dialogs, Locale{}, &simSwitch},
             s) {
-    Tick(*app);
+    test::TickThrough(*app);
     UserToggle(app->form.chkHold);
   }
   App& operator*() { return *app; }
@@ -254,7 +254,7 @@ struct FileRig : FilePorts, test::LoadedRig {
   // The worst difference of the program's level (dB) and phase (degrees)
   // from a coefficient over one sweep.
   std::pair<double, double> Worst(const std::function<Complex(double)>& c) {
-    Tick(*app);
+    test::TickThrough(*app);
     App& a = *app;
     double db = 0, deg = 0;
     // Every measured point, at the frequency it was measured at.
@@ -361,7 +361,7 @@ TEST(SimFile, MenuEntriesConnectFilesAndTheCapacitorThroughTheWholeProgram) {
   SelectMode(app, "Transmission");
   app.form.txtStart.caption = "5.1";
   app.form.txtStop.caption = "8.9";
-  Tick(app);
+  test::TickThrough(app);
   EXPECT_NEAR(app.SweepStart, 5.1e6, 1);
   // Outside the file no signal passes.
   auto filter = [&](double f) {

@@ -254,11 +254,11 @@ TEST(SimLink, WholeProgramFindsTheAntennasBestMatch) {
   app.SweepStart = app.FullStart = 1000000;
   app.SweepStop = app.FullStop = 30000000;
   FormLoad(app);
-  Tick(app);
+  test::TickThrough(app);
   // Released Hold, as a user does after start-up; then a few sweeps.
   UserToggle(app.form.chkHold);
   SetCheck(app.form.chkMinSWR, 1);
-  for (int k = 0; k < 3; ++k) Tick(app);
+  for (int k = 0; k < 3; ++k) test::TickThrough(app);
   EXPECT_TRUE(dialogs.messages.empty())
       << (dialogs.messages.empty() ? "" : dialogs.messages[0].text);
   EXPECT_FALSE(app.form.chkHold.Checked());
@@ -297,10 +297,10 @@ TEST(SimLink, LongSerialSweepsAreAnsweredThroughTheWholeProgram) {
     app.SweepStart = app.FullStart = 1000000;
     app.SweepStop = app.FullStop = 30000000;
     FormLoad(app);
-    Tick(app);
+    test::TickThrough(app);
     UserToggle(app.form.chkHold);
     const double t0 = clock.Seconds();
-    Tick(app);
+    test::TickThrough(app);
     const double took = clock.Seconds() - t0;
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
     EXPECT_FALSE(app.form.chkHold.Checked());

@@ -241,7 +241,7 @@ TEST(Tick, ReadoutsBeforeTheSweepAndTheChartAfterIt) {
     EXPECT_EQ(f.txtSpeed.caption, "old");  // cycle time after it
     EXPECT_TRUE(rig.OldPictureKept());     // and the chart
   });
-  Tick(app);
+  test::TickThrough(app);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(f.txtMkr1RL.caption, seen[0]);  // not refreshed after the sweep
   EXPECT_NE(f.txtSpeed.caption, "old");
@@ -255,7 +255,7 @@ TEST(Tick, ReadoutsBeforeTheSweepAndTheChartAfterIt) {
   f.txtSpeed.caption = "old";
   ClearPicture(f.picGraph1);
   rig.OldPicture();
-  Tick(app);
+  test::TickThrough(app);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_NE(seen[1], seen[0]);  // the second tick shows the first sweep
 }
@@ -368,7 +368,7 @@ TEST(Tick, SwrTraceDipsAtTheAntennaMinimumOnTheVirtualAnalyser) {
     MainForm& f = app.form;
     SetCheck(f.chkCal, 0);
     SetCheck(f.chkHold, 0);
-    Tick(app);
+    test::TickThrough(app);
     ASSERT_FALSE(f.chkHold.Checked());  // the analyser answered
 
     // The lowest SWR is the largest y; quantised readings may make a flat

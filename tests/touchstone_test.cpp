@@ -192,11 +192,11 @@ TEST(Touchstone, ScikitRfReadsTheProgramsValues) {
   sim::VirtualSerial serial(s, cfg, clock);
   test::LoadedRig rig(Ports{&lpt, &serial, &clock, &dialogs, Locale{}}, s);
   App& app = *rig;
-  Tick(app);
+  test::TickThrough(app);
   UserToggle(app.form.chkHold);
   SelectMode(app, "Reflection");
   app.form.txtRLoffset.caption = "1.5";  // an operator offset counts too
-  for (int k = 0; k < 2; ++k) Tick(app);
+  for (int k = 0; k < 2; ++k) test::TickThrough(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
 
   TempDir dir;

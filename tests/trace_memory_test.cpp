@@ -53,9 +53,9 @@ struct MemoryRig : MemoryPorts, test::LoadedRig {
 
   MemoryRig()
       : LoadedRig(Ports{nullptr, &antenna, &clock, &dialogs, Locale{}}, s) {
-    Tick(*app);
+    test::TickThrough(*app);
     UserToggle(app->form.chkHold);  // the window starts on Hold
-    Tick(*app);
+    test::TickThrough(*app);
   }
   const std::vector<Segment>& Drawing() { return app->form.picGraph1.drawing; }
   std::vector<Segment> Pen(int32_t colour, bool dashed) {
@@ -87,7 +87,7 @@ TEST(TraceMemory, KeptSweepIsDrawnDashedInItsTracesColourUnderTheLiveOne) {
   App& a = *r;
   // Reflection mode: level and SWR traces on.
   SelectMode(a, "Reflection");
-  Tick(a);
+  test::TickThrough(a);
   ASSERT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
   // The serial sweep measures points 1 to 100: a chain of 99 segments.
   const auto antennaLevel = Ends(r.Pen(r.Level(), false));
@@ -104,7 +104,7 @@ TEST(TraceMemory, KeptSweepIsDrawnDashedInItsTracesColourUnderTheLiveOne) {
 
   // Another load on the analyser, and a new sweep of it.
   a.io.serial = &r.dummy;
-  Tick(a);
+  test::TickThrough(a);
   ASSERT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
   ASSERT_NE(a.sweep, kept);
   EXPECT_EQ(a.memory.sweep, kept);
@@ -142,7 +142,7 @@ TEST(TraceMemory, KeptSweepIsDrawnDashedInItsTracesColourUnderTheLiveOne) {
 
   // New limits: the kept sweep no longer stands for these frequencies.
   a.form.txtStop.caption = "20";
-  Tick(a);
+  test::TickThrough(a);
   EXPECT_FALSE(a.memory.held);
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
   EXPECT_TRUE(r.Pen(r.Level(), true).empty());
@@ -183,10 +183,10 @@ TEST(TraceMemory, WhatDropsTheMemory) {
     MemoryRig r;
     App& a = *r;
     SelectMode(a, "Reflection");
-    Tick(a);
+    test::TickThrough(a);
     a.form.cmdMemory.click();
     c.act(a);
-    Tick(a);
+    test::TickThrough(a);
     EXPECT_EQ(a.memory.held, c.kept);
     EXPECT_EQ(a.form.cmdMemory.caption, c.kept ? "Memory \u2713" : "Memory");
     EXPECT_EQ(r.Pen(r.Level(), true).empty(), !c.kept);
@@ -201,7 +201,7 @@ TEST(TraceMemory, ChainsStopAtPointsTheSynthesiserCannotMake) {
   MemoryRig r;
   App& a = *r;
   SelectMode(a, "Reflection");
-  Tick(a);
+  test::TickThrough(a);
   auto folded = std::make_shared<Sweep>(*a.sweep);
   for (size_t i = 51; i < folded->Size(); ++i)
     folded->measured[i] = kCannotMake;
@@ -227,15 +227,15 @@ TEST(TraceMemory, FollowsTheTraceSwitchesAndNeedsASweep) {
   MemoryRig r;
   App& a = *r;
   SelectMode(a, "Reflection");
-  Tick(a);
+  test::TickThrough(a);
   a.form.cmdMemory.click();
   SetCheck(a.form.chkSWR, 0);
-  Tick(a);
+  test::TickThrough(a);
   EXPECT_EQ(r.Pen(r.Level(), true).size(), 99u);
   EXPECT_TRUE(r.Pen(r.Swr(), true).empty());
   SetCheck(a.form.chkSWR, 1);
   SetCheck(a.form.chkRL, 0);
-  Tick(a);
+  test::TickThrough(a);
   EXPECT_TRUE(r.Pen(r.Level(), true).empty());
   EXPECT_EQ(r.Pen(r.Swr(), true).size(), 99u);
 
@@ -257,17 +257,17 @@ TEST(TraceMemory, KeepsNothingWithoutASweepOfThisMode) {
     a.form.cmdMemory.click();
     EXPECT_FALSE(a.memory.held);
     EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
-    Tick(a);
+    test::TickThrough(a);
     EXPECT_FALSE(a.memory.held);
     EXPECT_TRUE(a.form.picGraph1.drawing.empty());
   }
   MemoryRig r;
   App& a = *r;
   SelectMode(a, "Reflection");
-  Tick(a);
+  test::TickThrough(a);
   SetCheck(a.form.chkHold, 1);
   SelectMode(a, "Transmission");
-  Tick(a);  // on Hold: the reflection sweep stays on show
+  test::TickThrough(a);  // on Hold: the reflection sweep stays on show
   ASSERT_EQ(a.sweep->mode, Mode::Reflection);
   a.form.cmdMemory.click();
   EXPECT_FALSE(a.memory.held);

@@ -61,7 +61,7 @@ Ports PortsOf(Parts& p) {
 struct Rig : Parts, test::LoadedRig {
   Rig(int16_t port, const sim::SimConfig& c)
       : Parts(port, c), LoadedRig(PortsOf(*this), s) {
-    Tick(*app);
+    test::TickThrough(*app);
   }
   void Menu(const char* entry) {
     for (MenuEntry& e : app->form.FindMenu("mnuSimulator")->entries)
@@ -120,13 +120,13 @@ TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
       f.txtStart.caption = FormatLocale((x.fs - 15 * width) / 1e6, Locale{});
       f.txtStop.caption = FormatLocale((x.fs + 15 * width) / 1e6, Locale{});
       rig.Menu("mnuSimThroughCable");
-      Tick(app);
-      Tick(app);
+      test::TickThrough(app);
+      test::TickThrough(app);
       f.cmdXtalRef.click();
       ASSERT_TRUE(app.XtalRef.Held());
       rig.Menu("mnuSimThroughCrystal");
-      Tick(app);
-      Tick(app);
+      test::TickThrough(app);
+      test::TickThrough(app);
       const double q = 2 * kPi * x.fs * x.Lm() / x.rm;
       struct Want {
         Control& box;

@@ -44,7 +44,7 @@ Ports PortsOf(Parts& p) {
 struct NoisyRig : Parts, test::LoadedRig {
   explicit NoisyRig(const sim::SimConfig& c)
       : Parts(c), LoadedRig(PortsOf(*this), s) {
-    Tick(*app);
+    test::TickThrough(*app);
     SelectMode(*app, "Xtal");
     if (app->form.chkHold.Checked()) UserToggle(app->form.chkHold);
     app->form.txtStart.caption = "9.995";
@@ -60,7 +60,7 @@ TEST(XtalClear, NoisyThroughWithoutACrystalShowsNone) {
   MainForm& f = rig.app->form;
   for (int k = 0; k < 40; ++k) {
     SCOPED_TRACE(k);
-    Tick(*rig.app);
+    test::TickThrough(*rig.app);
     ASSERT_TRUE(rig.app->sweep);
     for (Control* box : {&f.txtXtalFs, &f.txtXtalRm, &f.txtXtalLm, &f.txtXtalCm,
                          &f.txtXtalFp, &f.txtXtalC0, &f.txtXtalQ})
@@ -83,7 +83,7 @@ TEST(XtalClear, CrystalUnderTheSameNoiseIsStillFound) {
   MainForm& f = rig.app->form;
   int found = 0;
   for (int k = 0; k < 10; ++k) {
-    Tick(*rig.app);
+    test::TickThrough(*rig.app);
     const auto fs = ParseLocale(
         f.txtXtalFs.caption.substr(0, f.txtXtalFs.caption.find(' ')), Locale{});
     if (fs) {
@@ -109,14 +109,14 @@ TEST(XtalClear, OneNarrowSweepGivesAllSeven) {
   f.txtStop.caption = "8.015";
   for (MenuEntry& e : f.FindMenu("mnuSimulator")->entries)
     if (e.name == "mnuSimThroughCable") e.click();
-  Tick(app);
-  Tick(app);
+  test::TickThrough(app);
+  test::TickThrough(app);
   f.cmdXtalRef.click();
   ASSERT_TRUE(app.XtalRef.Held());
   for (MenuEntry& e : f.FindMenu("mnuSimulator")->entries)
     if (e.name == "mnuSimThroughCrystal") e.click();
-  Tick(app);
-  Tick(app);
+  test::TickThrough(app);
+  test::TickThrough(app);
   for (Control* box : {&f.txtXtalFs, &f.txtXtalRm, &f.txtXtalLm, &f.txtXtalCm,
                        &f.txtXtalFp, &f.txtXtalC0, &f.txtXtalQ})
     EXPECT_NE(box->caption, "---") << box->name << ": " << box->tooltip;

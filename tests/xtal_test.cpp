@@ -75,7 +75,7 @@ struct XtalRig : XtalPorts, test::LoadedRig {
                   s) {
     // The start-up tick: on the parallel port it serves the loop-cable
     // request (a prompt and a sweep), which Xtal mode then drops.
-    Tick(*app);
+    test::TickThrough(*app);
   }
   App& operator*() { return *app; }
   MainForm& Form() { return app->form; }
@@ -84,7 +84,7 @@ struct XtalRig : XtalPorts, test::LoadedRig {
       if (e.name == entry) e.click();
   }
   void Ticks(int n) {
-    for (int k = 0; k < n; ++k) Tick(*app);
+    for (int k = 0; k < n; ++k) test::TickThrough(*app);
   }
 };
 
@@ -279,7 +279,7 @@ TEST(SimulatorMenu, ShownWhileTheVirtualAnalyserIsInUseAndChecksItsChoice) {
   // A port that is not the virtual analyser: no menu, and its entries do
   // nothing.
   rig.simSwitch.inUse = [] { return false; };
-  Tick(app);
+  test::TickThrough(app);
   EXPECT_FALSE(menu->visible);
   menu->entries[0].click();
   EXPECT_EQ(rig.simSwitch.Load(), "cable");

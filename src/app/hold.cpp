@@ -23,10 +23,12 @@ void OnHoldClick(App& app) {
     // open is news to them, though a tick's retry never is.
     app.serialOpenReported = false;
     link.Resume(app);
-  } else if (link.Connected(app)) {
-    // Closed and reopened, dropping any partial reply, then idled.
-    link.Park(app);
-    link.Idle(app);
+  } else {
+    // Closed and reopened, dropping any partial reply, then idled. A reply
+    // under way ends at once, even on a port that went away under it.
+    const bool connected = link.Connected(app);
+    if (connected || link.SweepUnderWay()) link.Park(app);
+    if (connected) link.Idle(app);
   }
 }
 

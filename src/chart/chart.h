@@ -20,6 +20,7 @@ struct ChartView {
   bool ph = false, rl = false, z = false, xs = false, rs = false, swr = false;
   int32_t phColour = 0, rlColour = 0, xsColour = 0, rsColour = 0, zColour = 0,
           swrColour = 0;
+  bool operator==(const ChartView&) const = default;
 };
 ChartView ViewOf(const App& app);
 

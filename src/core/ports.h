@@ -88,6 +88,7 @@ class Dialogs {
 struct Locale {
   char decimal = '.';
   char group = ',';
+  bool operator==(const Locale&) const = default;
 };
 
 }  // namespace kx

@@ -41,14 +41,58 @@ class ParallelLink : public AnalyserLink {
   void Release(App& app) override { LptControl(app, 1); }
 };
 
+// Sweeps run beside the window. A sweep ended while its reply was still
+// arriving (Hold, Exit, a port switch) leaves the analyser sending the rest
+// for as long as that takes on the wire: nothing is sent to it before then,
+// and an idle exchange asked for meanwhile waits for it, so that no reply is
+// mixed with the tail of another.
 class SerialLink : public AnalyserLink {
  public:
   bool Start(App&) override { return true; }
   void SelectPath(App&) override {}  // the path travels with each command
   SweepResult RunSweep(App& app, bool measure, Sweep& out) override {
-    return measure ? SerialSweep(app, out) : SweepResult::Nothing;
+    End(app);
+    if (!measure) return SweepResult::Nothing;
+    // A sweep that must wait for the analyser holds the caller anyway.
+    for (int k = 0; Draining(app) && k < kDrainPolls; ++k)
+      app.io.clock->SleepMs(10);
+    Drained(app);
+    return SerialSweep(app, out);
+  }
+  SweepResult StartSweep(App& app, bool measure, Sweep& out) override {
+    End(app);
+    if (Draining(app)) return SweepResult::Nothing;
+    Drained(app);
+    if (idleOwed_) {
+      idleOwed_ = false;
+      SerialIdle(app);
+    }
+    if (!measure) return SweepResult::Nothing;
+    const SweepResult r = SerialSweepStart(app, exchange_, out);
+    if (r != SweepResult::Pending) return r;
+    // The first look at once, as a sweep that holds the caller makes it.
+    return SerialSweepLook(app, exchange_, out);
+  }
+  SweepResult ContinueSweep(App& app, Sweep& out) override {
+    return SerialSweepLook(app, exchange_, out);
+  }
+  bool SweepUnderWay() const override { return exchange_.active; }
+  double SweepShare() const override {
+    return exchange_.active ? exchange_.Share() : 0;
+  }
+  int32_t SweepSoFar(Sweep& out) const override {
+    return SerialSweepSoFar(exchange_, out);
+  }
+  double SweepWireSeconds() const override {
+    return exchange_.active
+               ? static_cast<double>(exchange_.wait.bytes) * kReplyByteSeconds
+               : 0;
   }
   bool Point(App& app, bool) override {
+    End(app);
+    // The point goes out with a later tick, once the analyser listens.
+    if (Draining(app)) return true;
+    Drained(app);
     if (!WordFits(TuningWord(app.settings, app.GenFreq))) return true;
     return SerialGenerator(app);
   }
@@ -63,11 +107,56 @@ class SerialLink : public AnalyserLink {
     return app.io.serial != nullptr && app.io.serial->IsOpen();
   }
   void Park(App& app) override {
+    End(app);
+    // A park after the idle exchange was put off: the port stays closed.
+    idleOwed_ = false;
     if (Connected(app)) SerialClose(app);
   }
-  void Idle(App& app) override { SerialIdle(app); }
+  // Put off while a reply is under way (it is filed first, as a mode
+  // switch between sweeps idles before the next command) or still drains.
+  void Idle(App& app) override {
+    if (exchange_.active || Draining(app)) {
+      idleOwed_ = true;
+      return;
+    }
+    Drained(app);
+    SerialIdle(app);
+  }
   void Resume(App& app) override { SerialResume(app); }
   void Release(App&) override {}
+
+ private:
+  // Ends a sweep under way: the port closes, dropping what of the reply
+  // has come, and the rest is given its time on the wire.
+  void End(App& app) {
+    if (!exchange_.active) return;
+    const ReplyWait& w = exchange_.wait;
+    const size_t left = w.bytes > w.got.size() ? w.bytes - w.got.size() : 0;
+    quietAt_ = app.io.clock->Seconds() +
+               static_cast<double>(left) * kReplyByteSeconds + kQuietMarginS;
+    exchange_ = SerialExchange{};
+    SerialClose(app);
+  }
+  bool Draining(App& app) const {
+    return quietAt_ >= 0 && app.io.clock->Seconds() < quietAt_;
+  }
+  // After a drain, what came of the ended reply is thrown away.
+  void Drained(App& app) {
+    if (quietAt_ < 0) return;
+    quietAt_ = -1;
+    if (Connected(app)) app.io.serial->ClearInput();
+  }
+
+  // Seconds one byte takes on the wire at 115200 bit/s, ten bits a byte,
+  // and what an adapter may still hold back after the last one.
+  static constexpr double kReplyByteSeconds = 10.0 / 115200;
+  static constexpr double kQuietMarginS = 0.1;
+  // The longest reply, 32766 points of four bytes, in 10 ms polls.
+  static constexpr int kDrainPolls = 1200;
+
+  SerialExchange exchange_;
+  double quietAt_ = -1;    // the ended reply's last byte is through by then
+  bool idleOwed_ = false;  // an idle exchange waits for the reply or drain
 };
 
 // Any other port type: no analyser is connected. The start-up still pulses

@@ -4,6 +4,7 @@
 // controls belong to the callers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "model/sweep.h"
@@ -13,9 +14,10 @@ struct App;
 struct Settings;
 
 // What a sweep brought: readings; nothing (on Hold, no port to talk
-// through, words the synthesiser cannot take); or no answer, reported
-// already, after which the caller holds the sweep.
-enum class SweepResult { Read, Nothing, NoAnswer };
+// through, words the synthesiser cannot take); no answer, reported
+// already, after which the caller holds the sweep; or, for a sweep taken
+// in steps, a reply still under way.
+enum class SweepResult { Read, Nothing, NoAnswer, Pending };
 
 class AnalyserLink {
  public:
@@ -31,6 +33,31 @@ class AnalyserLink {
   // point's frequency as its tuning words produced it and whether it was
   // read (limits, path and mode are the caller's to fill).
   virtual SweepResult RunSweep(App& app, bool measure, Sweep& out) = 0;
+  // The same sweep beside the window: a link whose analyser answers sends
+  // the command and returns Pending; ContinueSweep then looks at the reply
+  // once per call (the caller lets a poll interval pass between calls)
+  // until it brings the sweep or no answer. `out` carries in the limits,
+  // path and mode the sweep is filed with. Other links sweep at once.
+  virtual SweepResult StartSweep(App& app, bool measure, Sweep& out) {
+    const Sweep frame = out;
+    const SweepResult r = RunSweep(app, measure, out);
+    out.start = frame.start;
+    out.stop = frame.stop;
+    out.path = frame.path;
+    out.mode = frame.mode;
+    out.source = frame.source;
+    return r;
+  }
+  virtual SweepResult ContinueSweep(App&, Sweep&) {
+    return SweepResult::Nothing;
+  }
+  // Whether a reply is under way, and the share of it received (0..1).
+  virtual bool SweepUnderWay() const { return false; }
+  virtual double SweepShare() const { return 0; }
+  // The readings of the reply under way so far (see SerialSweepSoFar).
+  virtual int32_t SweepSoFar(Sweep&) const { return -1; }
+  // The time the reply under way takes on the wire, seconds.
+  virtual double SweepWireSeconds() const { return 0; }
 
   // The generator's point at GenFreq. `retuned`: the frequency changed
   // since the last point. False when the output cannot stay on (no port, no
@@ -48,7 +75,7 @@ class AnalyserLink {
   // Whether a connection is open that a hold would drop.
   virtual bool Connected(App& app) = 0;
   // Stops the output: the synthesiser gets its idle load, or the serial
-  // port closes.
+  // port closes, which ends a reply under way at once.
   virtual void Park(App& app) = 0;
   // The idle exchange of an analyser that answers, opening its port if
   // needed.

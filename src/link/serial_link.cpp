@@ -56,41 +56,61 @@ void SendCommand(App& app, const double (&values)[4], int pause, int tail) {
   EmptyCount(kFirstLookPasses);
 }
 
+}  // namespace
+
+ReplyWait::Look ReplyWait::Step(App& app) {
+  SerialPort& port = *app.io.serial;
+  // Once the wait ends either way, the port's input is bounded again.
+  auto end = [&port](Look look) {
+    port.Expect(0);
+    return look;
+  };
+  if (!port.IsOpen()) return end(Look::Failed);
+  if (port.InBufferCount() > 0) got += port.Input();
+  if (got.size() != bytes) {
+    settling = false;
+  } else if (settling) {
+    return end(Look::Whole);
+  } else {
+    settling = true;
+  }
+  // The time-out is judged on what has come: a reply that came whole while
+  // nobody looked (the window was busy) gets its last look.
+  if (!settling && app.io.clock->Seconds() - mark > limit)
+    return end(Look::Failed);
+  return Look::Waiting;
+}
+
+namespace {
+
+ReplyWait StartWait(App& app, size_t bytes, double limit) {
+  // The port takes the reply whole however fast it comes, until the wait
+  // ends either way (a closed port forgets it too).
+  app.io.serial->Expect(bytes);
+  ReplyWait w;
+  w.bytes = bytes;
+  w.limit = limit;
+  w.mark = RoundEven(app.io.clock->Seconds());
+  return w;
+}
+
 // Polls every 10 ms until exactly `bytes` have come, and returns them; gives
 // up `limit` seconds past a start mark rounded to a whole second, or at once
 // when the port has closed under us (a device that went away sends nothing
 // more). What has come is taken in at every look, since a long reply does
 // not fit the port's input buffer.
-//
-// A reply is only complete once one more poll interval has passed without
-// another byte: whether a reply was too long is then decided by time, not by
-// whether its last byte happened to arrive before or after a look.
 std::optional<std::string> AwaitReply(App& app, size_t bytes, double limit) {
-  SerialPort& port = *app.io.serial;
-  Clock& clock = *app.io.clock;
-  // The port takes the reply whole however fast it comes, until the wait
-  // ends either way.
-  port.Expect(bytes);
-  struct Done {
-    SerialPort& port;
-    ~Done() { port.Expect(0); }
-  } done{port};
-  const double mark = RoundEven(clock.Seconds());
-  std::string got;
-  bool settling = false;
+  ReplyWait w = StartWait(app, bytes, limit);
   for (;;) {
-    if (!port.IsOpen()) return std::nullopt;
-    if (port.InBufferCount() > 0) got += port.Input();
-    if (got.size() != bytes) {
-      settling = false;
-    } else if (settling) {
-      return got;
-    } else {
-      settling = true;
+    switch (w.Step(app)) {
+      case ReplyWait::Look::Whole:
+        return std::move(w.got);
+      case ReplyWait::Look::Failed:
+        return std::nullopt;
+      case ReplyWait::Look::Waiting:
+        break;
     }
     Sleep(app, kPollMs);
-    // A reply that was whole in time gets its last look.
-    if (!settling && clock.Seconds() - mark > limit) return std::nullopt;
   }
 }
 
@@ -164,7 +184,39 @@ void SerialClose(App& app) {
   if (app.io.serial != nullptr) app.io.serial->Close();
 }
 
-SweepResult SerialSweep(App& app, Sweep& out) {
+namespace {
+
+// Points 1..upTo of `sweep` from the groups of `reply`, as the command of
+// `ex` made them.
+void FilePoints(const SerialExchange& ex, const std::string& reply,
+                int32_t upTo, Sweep& sweep) {
+  for (int32_t k = 1; k <= upTo; ++k) {
+    const auto at = static_cast<size_t>(k);
+    // The analyser adds the step word to a 32-bit word for each point; a
+    // sum past 2^31 folds back to a mirror frequency, not this point's.
+    const int64_t word = ex.start + ex.step * (k - 1);
+    if (word < 0 || word >= kWordLimit) {
+      sweep.measured[at] = kCannotMake;
+      continue;
+    }
+    const size_t g = 4 * (at - 1);
+    const auto byte = [&](size_t n) {
+      return static_cast<unsigned>(static_cast<unsigned char>(reply[g + n]));
+    };
+    // A high byte above 3 is no reading; a point is read when both are.
+    if (byte(1) > 3 || byte(3) > 3) continue;
+    sweep.measured[at] = kRead;
+    sweep.word[at] = static_cast<double>(word);
+    sweep.freq[at] = WordFrequency(ex.settings, static_cast<double>(word));
+    sweep.mag[at] = static_cast<float>(byte(2) + 256 * byte(3));
+    sweep.ph[at] = static_cast<float>(byte(0) + 256 * byte(1));
+  }
+}
+
+}  // namespace
+
+SweepResult SerialSweepStart(App& app, SerialExchange& ex, const Sweep& frame) {
+  ex = SerialExchange{};
   if (!Wired(app)) return SweepResult::Nothing;
   const Settings& s = app.settings;
   const int64_t start =
@@ -181,32 +233,53 @@ SweepResult SerialSweep(App& app, Sweep& out) {
   // The analyser needs the reply's own time on the wire on top of the
   // fixed wait, or a long sweep could never be answered in time.
   const size_t bytes = static_cast<size_t>(s.Champ) * 4;
-  const double limit =
-      kSweepTimeoutS + static_cast<double>(bytes) * kByteSeconds;
-  if (const auto reply = AwaitReply(app, bytes, limit)) {
-    std::vector<uint8_t> fresh;
-    DecodeReply(app, *reply, s.Champ, &fresh);
-    out.Reset(s.Champ);
-    for (int32_t k = 1; k <= s.Champ; ++k) {
-      const auto at = static_cast<size_t>(k);
-      // The analyser adds the step word to a 32-bit word for each point; a
-      // sum past 2^31 folds back to a mirror frequency, not this point's.
-      const int64_t word = start + step * (k - 1);
-      if (word < 0 || word >= kWordLimit) {
-        out.measured[at] = kCannotMake;
-        continue;
-      }
-      if (!fresh[at]) continue;
-      out.measured[at] = kRead;
-      out.word[at] = static_cast<double>(word);
-      out.freq[at] = WordFrequency(s, static_cast<double>(word));
-      out.mag[at] = app.Adc_mag[at];
-      out.ph[at] = app.Adc_ph[at];
-    }
-    return SweepResult::Read;
+  ex.wait = StartWait(
+      app, bytes, kSweepTimeoutS + static_cast<double>(bytes) * kByteSeconds);
+  ex.active = true;
+  ex.settings = s;
+  ex.start = start;
+  ex.step = step;
+  ex.sweep = frame;
+  ex.sweep.Reset(s.Champ);
+  return SweepResult::Pending;
+}
+
+SweepResult SerialSweepLook(App& app, SerialExchange& ex, Sweep& out) {
+  if (!ex.active) return SweepResult::Nothing;
+  const ReplyWait::Look look = ex.wait.Step(app);
+  if (look == ReplyWait::Look::Waiting) return SweepResult::Pending;
+  ex.active = false;
+  if (look == ReplyWait::Look::Failed) {
+    NoAnswerMessage(app, true);
+    return SweepResult::NoAnswer;
   }
-  NoAnswerMessage(app, true);
-  return SweepResult::NoAnswer;
+  // The reply is filed in one go, for the point count its command asked
+  // for, whatever has changed since.
+  DecodeReply(app, ex.wait.got, ex.sweep.champ);
+  FilePoints(ex, ex.wait.got, ex.sweep.champ, ex.sweep);
+  out = std::move(ex.sweep);
+  ex = SerialExchange{};
+  return SweepResult::Read;
+}
+
+int32_t SerialSweepSoFar(const SerialExchange& ex, Sweep& out) {
+  // A reply already too long will not be filed: none of it is shown.
+  if (!ex.active || ex.wait.got.size() > ex.wait.bytes) return -1;
+  out = ex.sweep;
+  const auto groups = static_cast<int32_t>(ex.wait.got.size() / 4);
+  const int32_t upTo = std::min(groups, ex.sweep.champ);
+  FilePoints(ex, ex.wait.got, upTo, out);
+  return upTo;
+}
+
+SweepResult SerialSweep(App& app, Sweep& out) {
+  SerialExchange ex;
+  SweepResult r = SerialSweepStart(app, ex, out);
+  while (r == SweepResult::Pending) {
+    r = SerialSweepLook(app, ex, out);
+    if (r == SweepResult::Pending) Sleep(app, kPollMs);
+  }
+  return r;
 }
 
 bool SerialGenerator(App& app) {

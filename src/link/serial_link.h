@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "link/analyser_link.h"
+#include "model/settings.h"
+#include "model/sweep.h"
 
 namespace kx {
 struct App;
@@ -33,6 +35,51 @@ void SerialClose(App& app);
 // every point k is measured at SweepStart + k x FreqStep (to the step word's
 // rounding); point 0 is never measured on this path.
 SweepResult SerialSweep(App& app, Sweep& out);
+
+// The wait for a reply of exactly `bytes`, one look at a time. A reply is
+// only whole once one more look has brought no more bytes: whether a reply
+// was too long is decided by time, not by whether its last byte happened to
+// arrive before or after a look. The wait gives up `limit` seconds past a
+// start mark rounded to a whole second (a reply that was whole in time still
+// gets its last look), or at once when the port has closed under it.
+struct ReplyWait {
+  enum class Look { Waiting, Whole, Failed };
+  size_t bytes = 0;
+  double mark = 0, limit = 0;
+  std::string got;
+  bool settling = false;  // exactly `bytes` at the last look
+  // One look; the caller lets a poll interval pass between looks.
+  Look Step(App& app);
+};
+
+// A sweep under way on the serial link: what its command asked for, with
+// the settings it was made under, and what of the reply has come.
+struct SerialExchange {
+  bool active = false;
+  Settings settings;
+  int64_t start = 0, step = 0;  // the command's start and step words
+  ReplyWait wait;
+  Sweep sweep;  // the caller's frame, the command's point count
+  // Share of the reply received, 0..1.
+  double Share() const {
+    return wait.bytes == 0 ? 0
+                           : static_cast<double>(wait.got.size()) /
+                                 static_cast<double>(wait.bytes);
+  }
+};
+
+// SerialSweep in steps, so that the window runs while the reply arrives.
+// The start sends the command (Pending), or ends at once as SerialSweep
+// would (Nothing, NoAnswer); `frame` carries the limits, path and mode the
+// sweep is filed with. Each look after it is Pending until the reply is
+// whole (Read: `out` is the sweep) or the wait ends (NoAnswer, reported).
+SweepResult SerialSweepStart(App& app, SerialExchange& ex, const Sweep& frame);
+SweepResult SerialSweepLook(App& app, SerialExchange& ex, Sweep& out);
+// What of the reply under way has come, as a sweep of the command's frame
+// whose points are read up to the last whole group; returns that group's
+// index (0 before the first), or -1 when there is no reply under way or it
+// is already too long.
+int32_t SerialSweepSoFar(const SerialExchange& ex, Sweep& out);
 bool SerialGenerator(App& app);
 void SerialIdle(App& app);
 void SerialResume(App& app);

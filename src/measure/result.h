@@ -30,6 +30,7 @@ struct Calibration {
   double offsetDb = 0;
   std::vector<float> loopCal;  // dB per point; empty when none is held
   Locale locale;
+  bool operator==(const Calibration&) const = default;
 };
 
 // The calibration of the window as it stands: settings, detector constants,

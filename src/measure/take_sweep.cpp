@@ -9,12 +9,11 @@
 
 namespace kx {
 
-bool TakeSweep(App& app) {
-  Control& hold = app.form.chkHold;
+namespace {
+
+// What a sweep is filed with: the limits, path and mode it was started at.
+Sweep Frame(const App& app) {
   Sweep out;
-  const SweepResult result = Link(app).RunSweep(app, !hold.Checked(), out);
-  if (result == SweepResult::NoAnswer) SetCheck(hold, 1);
-  if (result != SweepResult::Read) return false;
   out.start = app.SweepStart;
   out.stop = app.SweepStop;
   out.champ = app.settings.Champ;
@@ -23,9 +22,45 @@ bool TakeSweep(App& app) {
   out.source = PathOf(app.settings) == PortPath::Parallel
                    ? SweepSource::Parallel
                    : SweepSource::Serial;
+  return out;
+}
+
+SweepResult File(App& app, SweepResult result, Sweep& out) {
+  if (result == SweepResult::NoAnswer) SetCheck(app.form.chkHold, 1);
   // Every reader sees the mean where one is kept.
-  app.sweep = AverageSweep(app, std::make_shared<const Sweep>(std::move(out)));
-  return true;
+  if (result == SweepResult::Read)
+    app.sweep =
+        AverageSweep(app, std::make_shared<const Sweep>(std::move(out)));
+  return result;
+}
+
+}  // namespace
+
+bool TakeSweep(App& app) {
+  Sweep out;
+  const SweepResult result =
+      Link(app).RunSweep(app, !app.form.chkHold.Checked(), out);
+  if (result == SweepResult::Read) {
+    const Sweep frame = Frame(app);
+    out.start = frame.start;
+    out.stop = frame.stop;
+    out.champ = frame.champ;
+    out.path = frame.path;
+    out.mode = frame.mode;
+    out.source = frame.source;
+  }
+  return File(app, result, out) == SweepResult::Read;
+}
+
+SweepResult StartTakingSweep(App& app) {
+  Sweep out = Frame(app);
+  return File(app, Link(app).StartSweep(app, !app.form.chkHold.Checked(), out),
+              out);
+}
+
+SweepResult ContinueTakingSweep(App& app) {
+  Sweep out;
+  return File(app, Link(app).ContinueSweep(app, out), out);
 }
 
 }  // namespace kx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/analyser_link.h"
+
 namespace kx {
 struct App;
 // One sweep through the analyser link, read unless on Hold; true when it
@@ -8,4 +10,12 @@ struct App;
 // (or whose port will not open) puts the window on Hold, whose handler drops
 // the connection and idles the analyser.
 bool TakeSweep(App& app);
+
+// The same sweep beside the window: the start sends the command (Pending on
+// a link whose analyser answers; other links sweep at once), each
+// continuation looks at the reply once. The sweep is filed whole, with the
+// limits, path and mode of its start, when its reply is complete; a sweep
+// without an answer puts the window on Hold, as TakeSweep does.
+SweepResult StartTakingSweep(App& app);
+SweepResult ContinueTakingSweep(App& app);
 }  // namespace kx

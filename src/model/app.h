@@ -18,6 +18,8 @@
 namespace kx {
 
 class AnalyserLink;
+// What the tick last computed and drew, defined by the tick.
+struct TickCache;
 
 struct Ports {
   PortIo* lpt = nullptr;
@@ -36,6 +38,7 @@ struct XtalReference {
   float start = 0, stop = 0;
   int32_t champ = 0;
   bool Held() const { return !level.empty(); }
+  bool operator==(const XtalReference&) const = default;
 };
 
 // A sweep kept for comparison (cmdMemory). It stays valid only for the same
@@ -61,6 +64,7 @@ struct ReferenceTrace {
   std::string name;                 // the file's name, for the legend
   std::vector<double> freq, level;  // Hz, dB
   bool reflection = true;           // an SWR can be drawn from it
+  bool operator==(const ReferenceTrace&) const = default;
 };
 
 // The running mean of the last sweeps (the Average menu): how many, the
@@ -154,6 +158,10 @@ struct App {
   // frame gives way to the marker-3 row, so its visibility cannot say).
   bool XtalMode = false;
   XtalReference XtalRef;
+
+  // The tick's result and drawing with the inputs they came from: a tick
+  // whose inputs have not changed (as on Hold) computes and draws nothing.
+  std::shared_ptr<TickCache> tickCache;
 
   // Set while a tick runs: a nested event loop (a modal box inside the tick)
   // must not start another one.

@@ -688,11 +688,6 @@ void MainForm::Layout() {
              "-6 dB bandwidth in Hz", fw},
             {&lblFilSF, &txtFilSF, "lblFilSF", "txtFilSF", "Shape 40/6",
              "Shape factor, -40 dB over -6 dB bandwidth", 1140}});
-    Add(lblAverage, "lblAverage", Kind::Label, nullptr, "", 8730, 8875, 3000,
-        kLabelH);
-    lblAverage.align = Control::Align::Right;
-    lblAverage.visible = false;
-    lblAverage.accessibleName = "Averaging progress";
   }
 
   Add(fraTraceEnable, "fraTraceEnable", Kind::Frame, nullptr,
@@ -813,11 +808,24 @@ void MainForm::Layout() {
   lblvol.backColor = kButtonFace;
   lblvol.accessibleName = "Detected level in dBm";
 
+  // The status bar along the window's bottom edge: the port in use, the
+  // averaging, and a long sweep's progress while its reply arrives.
   Add(fraStatusBar, "fraStatusBar", Kind::Frame, nullptr, "", 0, 0, clientWidth,
       330);
   Add(lblPortStatus, "lblPortStatus", Kind::Label, &fraStatusBar, "", 60, 15,
-      7800, 300);
+      6600, 300);
   lblPortStatus.accessibleName = "Port in use";
+  Add(prgSweep, "prgSweep", Kind::ProgressBar, &fraStatusBar, "", 8760, 75,
+      clientWidth - 8760 - 120, 180);
+  prgSweep.minimum = 0;
+  prgSweep.maximum = 1000;
+  prgSweep.visible = false;
+  prgSweep.accessibleName = "Sweep progress";
+  Add(lblAverage, "lblAverage", Kind::Label, &fraStatusBar, "", 6720, 15, 1950,
+      300);
+  lblAverage.align = Control::Align::Right;
+  lblAverage.visible = false;
+  lblAverage.accessibleName = "Averaging progress";
 }
 
 }  // namespace kx

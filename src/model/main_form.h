@@ -190,6 +190,8 @@ struct MainForm {
 
   // Level meter.
   Control fraVol, volBar, lblvol;
+  // The share of a long sweep's reply received, along the bottom edge.
+  Control prgSweep;
 
   // The status bar along the window's bottom edge, below the client area
   // (outside clientHeight). Its controls have it as parent and stand at

@@ -108,6 +108,8 @@ bool QtSerialPort::Open(std::string& reason) {
 
 void QtSerialPort::Close() {
   buffer_.clear();
+  // An exchange abandoned with the port (Hold, Exit) expects nothing more.
+  expected_ = 0;
   if (port_->isOpen()) {
     port_->clear();
     port_->close();

@@ -26,6 +26,7 @@
 #include "app/shutdown.h"
 #include "app/sign_check.h"
 #include "app/tick.h"
+#include "link/analyser_link.h"
 #include "qt/about_box.h"
 #include "qt/caption_label.h"
 #include "qt/chart_paint.h"
@@ -287,7 +288,7 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
     }
     case Kind::ProgressBar: {
       auto* p = new QProgressBar(parent);
-      p->setOrientation(Qt::Vertical);
+      p->setOrientation(c.width > c.height ? Qt::Horizontal : Qt::Vertical);
       p->setTextVisible(false);
       return p;
     }
@@ -689,9 +690,23 @@ void FormView::RunTick() {
   // A handler's modal box or dialog runs a nested event loop; the timer
   // fires in it, but no tick may start in the middle of a handler.
   if (app_.inTick || app_.ended || handlerDepth_ > 0) return;
+  const bool underWay = Link(app_).SweepUnderWay();
   Tick(app_);
   Sync();
   CheckEnded();
+  PaceTimer(underWay);
+}
+
+// While a reply is under way the timer looks at it every poll interval;
+// once it is filed the next command goes out at once, as the next tick came
+// at once after a sweep that held the window.
+void FormView::PaceTimer(bool wasUnderWay) {
+  if (closing_ || !timer_->isActive()) return;
+  const bool underWay = Link(app_).SweepUnderWay();
+  const int interval = underWay ? kLookMs : app_.form.Timer1.interval;
+  if (timer_->interval() != interval) timer_->start(interval);
+  if (wasUnderWay && !underWay)
+    QTimer::singleShot(0, this, [this] { RunTick(); });
 }
 
 void FormView::Handle(const std::function<void()>& handler) {

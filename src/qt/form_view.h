@@ -101,6 +101,9 @@ class FormView : public QMainWindow {
   bool framedFit_ = false;
   ChartWidget* chart_ = nullptr;
   QToolBar* toolbar_ = nullptr;
+  // After a tick: the timer's pace for a reply under way or not.
+  void PaceTimer(bool wasUnderWay);
+  static constexpr int kLookMs = 10;
   QTimer* timer_ = nullptr;
   std::vector<Bound> bound_;
   std::vector<std::pair<const Menu*, QMenu*>> menus_;

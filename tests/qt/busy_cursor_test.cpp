@@ -11,6 +11,7 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "fakes.h"
+#include "link/analyser_link.h"
 #include "qt/busy_clock.h"
 #include "qt/form_view.h"
 #include "qt_app.h"
@@ -93,8 +94,9 @@ TEST(BusyCursor, AModalBoxThatEndsTheWaitShowsTheNormalCursor) {
 }
 
 // A silent analyser on the serial path: the sweep's wait for the reply runs
-// into its 4 s time-out with the busy cursor on.
-TEST(BusyCursor, ShownWhileASweepWaitsForASilentAnalyser) {
+// beside the window into its 4 s time-out, a look every 10 ms, so the busy
+// cursor never comes; the time-out still shows its box and sets Hold.
+TEST(BusyCursor, NotShownWhileASweepWaitsBesideTheWindow) {
   test::EnsureQtApp();
   test::ScriptedSerial serial;  // takes every command, never answers
   test::VirtualClock clock;
@@ -113,16 +115,25 @@ TEST(BusyCursor, ShownWhileASweepWaitsForASilentAnalyser) {
   QTest::qWait(20);
   ASSERT_FALSE(WaitCursorShown());
 
-  bool busyAtTimeOut = false;
+  bool busyAtTimeOut = true;
   dialogs.onMessage = [&] {
     if (dialogs.messages.size() == 1) busyAtTimeOut = WaitCursorShown();
   };
   view.RunTick();
+  ASSERT_TRUE(Link(app).SweepUnderWay());
+  bool everBusy = false;
+  for (int k = 0; k < 1000 && dialogs.messages.empty(); ++k) {
+    clock.SleepMs(10);  // the timer's poll interval, the window idle
+    QCoreApplication::processEvents();
+    everBusy = everBusy || WaitCursorShown();
+    view.RunTick();
+  }
   ASSERT_FALSE(dialogs.messages.empty());
   EXPECT_EQ(dialogs.messages[0].title, "Problem?");
-  EXPECT_TRUE(busyAtTimeOut);
-  QTest::qWait(20);
-  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(busyAtTimeOut);
+  EXPECT_FALSE(everBusy);
+  EXPECT_TRUE(app.form.chkHold.Checked());
+  EXPECT_GE(clock.Seconds(), 4.0);
 }
 
 }  // namespace

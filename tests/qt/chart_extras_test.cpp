@@ -29,6 +29,7 @@
 #include "core/version.h"
 #include "fakes.h"
 #include "files/reference_file.h"
+#include "link/analyser_link.h"
 #include "measure/result.h"
 #include "platform/user_state.h"
 #include "qt/chart_image.h"
@@ -80,8 +81,15 @@ struct SweptWindow {
     Ticks(2);
   }
   MainForm& Form() { return app->form; }
+  // Whole sweep cycles: a tick, then one tick per look at the reply.
   void Ticks(int n) {
-    for (int k = 0; k < n; ++k) view->RunTick();
+    for (int k = 0; k < n; ++k) {
+      view->RunTick();
+      while (Link(*app).SweepUnderWay()) {
+        clock.SleepMs(10);
+        view->RunTick();
+      }
+    }
     QApplication::processEvents();
   }
   void Click(const Control& c) {

@@ -28,6 +28,7 @@
 #include "app/tick.h"
 #include "core/control.h"
 #include "fakes.h"
+#include "link/analyser_link.h"
 #include "modes/modes.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
@@ -151,13 +152,18 @@ struct Program {
   // Runs one tick; returns its wall time in seconds.
   double TimedTick() {
     const auto t0 = Wall::now();
-    Tick(*app);
+    test::TickThrough(*app);
     return Since(t0);
   }
-  // Runs one tick; returns how long it took on the program's clock.
+  // Runs one sweep cycle (a tick, then a tick per look at the reply, a poll
+  // interval apart); returns how long it took on the program's clock.
   double ClockedTick() {
     const double t0 = clock.Seconds();
     Tick(*app);
+    while (Link(*app).SweepUnderWay()) {
+      clock.SleepMs(10);
+      Tick(*app);
+    }
     return clock.Seconds() - t0;
   }
 };

@@ -71,7 +71,7 @@ std::vector<float> ReferenceSweep(
   Limits(a);
   FormLoad(a);
   SetCheck(a.form.chkHold, 0);
-  Tick(a);
+  test::TickThrough(a);
   std::vector<float> out(a.Adc_mag.begin() + 1, a.Adc_mag.end());
   out.insert(out.end(), a.Adc_ph.begin() + 1, a.Adc_ph.end());
   return out;
@@ -140,7 +140,12 @@ struct MenuRig {
   }
   std::vector<float> Sweep() {
     view->RunHandler([this] { SetCheck(app->form.chkHold, 0); });
+    // The tick that sends the command, then one per look at the reply.
     view->RunTick();
+    while (Link(*app).SweepUnderWay()) {
+      app->io.clock->SleepMs(10);
+      view->RunTick();
+    }
     std::vector<float> out(app->Adc_mag.begin() + 1, app->Adc_mag.end());
     out.insert(out.end(), app->Adc_ph.begin() + 1, app->Adc_ph.end());
     return out;

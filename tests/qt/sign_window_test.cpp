@@ -18,6 +18,7 @@
 #include "app/handlers.h"
 #include "chart/smith.h"
 #include "fakes.h"
+#include "link/analyser_link.h"
 #include "model/app.h"
 #include "platform/system_locale.h"
 #include "qt/colours.h"
@@ -54,6 +55,14 @@ struct SignWindow {
     view = std::make_unique<FormView>(app);
     view->show();
     view->RunTick();
+  }
+  // A whole sweep cycle: a tick, then one tick per look at the reply.
+  void Cycle() {
+    view->RunTick();
+    while (Link(app).SweepUnderWay()) {
+      clock.SleepMs(10);
+      view->RunTick();
+    }
   }
   template <class W = QWidget>
   W* In(DialogView* d, const Control& c) {
@@ -114,7 +123,7 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   App& app = w.app;
   // The sweep runs.
   w.Click(w.view->WidgetFor(app.form.chkHold));
-  w.view->RunTick();
+  w.Cycle();
   ASSERT_TRUE(app.sweep && app.sweep->Any());
 
   // The Smith chart before any check: the grid and how to make a trace.
@@ -142,20 +151,20 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   auto* measureB = w.In<QPushButton>(dlg, app.signForm.cmdSignB);
   EXPECT_FALSE(measureB->isEnabled());
   w.Click(w.In(dlg, app.signForm.cmdSignA));
-  w.view->RunTick();
+  w.Cycle();
   EXPECT_TRUE(result->text().startsWith("A measured."))
       << result->text().toStdString();
   EXPECT_TRUE(measureB->isEnabled());
   w.Trigger("mnuSimSeriesC");
   ASSERT_TRUE(w.simSwitch.SeriesCapacitorIn());
   w.Click(measureB);
-  w.view->RunTick();
+  w.Cycle();
   EXPECT_TRUE(result->text().contains("points sure"))
       << result->text().toStdString();
   w.Shot(dlg, "sign_dialog");
   w.Trigger("mnuSimSeriesC");
   ASSERT_TRUE(app.signedSweep.Held());
-  w.view->RunTick();
+  w.Cycle();
   auto* heading = qobject_cast<QLabel*>(w.view->WidgetFor(app.form.lblMkrXS));
   EXPECT_EQ(heading->text(), "Xs (checked)");
   EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->text()),

@@ -1,0 +1,285 @@
+// The sweep beside the window, on the virtual analyser behind its timed
+// serial wire: the tick sends the command, later ticks look at the reply a
+// poll interval apart, and the sweep is filed whole when it is complete.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/form_load.h"
+#include "app/handlers.h"
+#include "app/shutdown.h"
+#include "app/tick.h"
+#include "chart/chart.h"
+#include "core/control.h"
+#include "fakes.h"
+#include "link/analyser_link.h"
+#include "measure/result.h"
+#include "model/app.h"
+#include "modes/modes.h"
+#include "sim/virtual_serial.h"
+
+namespace kx {
+namespace {
+
+constexpr int32_t kChamp = 2000;  // 8000 reply bytes, 0.69 s on the wire
+
+sim::SimConfig Quiet(double noise = 0) {
+  sim::SimConfig c;
+  c.noise = noise;
+  return c;
+}
+
+// The program on the serial path after its Load event, Hold released.
+struct AsyncRig {
+  Settings s;
+  test::VirtualClock clock;
+  test::RecordingPort lpt;
+  test::ScriptedDialogs dialogs;
+  sim::VirtualSerial serial;
+  std::unique_ptr<App> app;
+
+  explicit AsyncRig(int32_t champ = kChamp, double noise = 0)
+      : s(Make(champ)), serial(s, Quiet(noise), clock) {
+    app =
+        std::make_unique<App>(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
+    WireHandlers(*app);
+    app->settings = s;
+    app->SweepStart = app->FullStart = 1000000;
+    app->SweepStop = app->FullStop = 30000000;
+    FormLoad(*app);
+    app->form.chkCal.value = 0;  // no loop-cable prompt
+    UserToggle(app->form.chkHold);
+  }
+  static Settings Make(int32_t champ) {
+    Settings s = test::WorkingSettings();
+    s.Champ = champ;
+    s.Port_type = 2;
+    return s;
+  }
+  App& operator*() { return *app; }
+  bool UnderWay() { return Link(*app).SweepUnderWay(); }
+  // One poll interval, then the timer's tick.
+  void Look() {
+    clock.SleepMs(10);
+    Tick(*app);
+  }
+  // Looks until the reply under way is filed or its wait ends.
+  int Finish() {
+    int looks = 0;
+    while (UnderWay() && looks < 10000) {
+      Look();
+      ++looks;
+    }
+    return looks;
+  }
+  long Commands() { return serial.firmware().Commands(); }
+  const sim::SerialFirmware::Command& Last() {
+    return serial.firmware().LastMeasuring();
+  }
+};
+
+TEST(AsyncSweep, FiledWholeWithTheLimitsItsCommandCarried) {
+  AsyncRig rig;
+  App& app = *rig;
+  Tick(app);  // sends the first command
+  ASSERT_TRUE(rig.UnderWay());
+  const auto before = app.sweep;
+  // The limits change under way: this reply is still filed as asked for.
+  for (int k = 0; k < 20; ++k) rig.Look();
+  app.form.txtStart.caption = "5";
+  const double share = Link(app).SweepShare();
+  EXPECT_GT(share, 0.1);
+  EXPECT_LT(share, 0.9);
+  while (rig.UnderWay()) {
+    EXPECT_EQ(app.sweep, before);  // nothing is filed in parts
+    rig.Look();
+  }
+  ASSERT_NE(app.sweep, before);
+  EXPECT_FLOAT_EQ(app.sweep->start, 1e6f);
+  EXPECT_EQ(app.sweep->champ, kChamp);
+  EXPECT_TRUE(app.sweep->Measured(kChamp));
+  EXPECT_TRUE(rig.dialogs.messages.empty());
+  // The next command carries the new start.
+  const int64_t oldStart = rig.Last().start;
+  Tick(app);
+  ASSERT_TRUE(rig.UnderWay());
+  rig.Finish();
+  EXPECT_GT(rig.Last().start, oldStart);
+  EXPECT_FLOAT_EQ(app.sweep->start, 5e6f);
+}
+
+TEST(AsyncSweep, ReadoutsLagOneSweepAndTheChartFollowsTheFiledOne) {
+  AsyncRig rig;
+  App& app = *rig;
+  MainForm& f = app.form;
+  test::TickThrough(app);
+  const auto first = app.sweep;
+  ASSERT_NE(first, nullptr);
+  f.txtRLoffset.caption = "6";  // every level moves by 6 dB
+  Tick(app);                    // sends the next command
+  ASSERT_TRUE(rig.UnderWay());
+  // While the reply comes, the readouts and the chart show the first sweep
+  // under the new offset, as a tick on Hold would.
+  const std::string readout = f.txtMkr1RL.caption;
+  const std::vector<Segment> drawn = f.picGraph1.drawing;
+  rig.Look();
+  EXPECT_EQ(app.sweep, first);
+  EXPECT_EQ(f.txtMkr1RL.caption, readout);
+  EXPECT_EQ(f.picGraph1.drawing, drawn);
+  rig.Finish();
+  EXPECT_NE(app.sweep, first);
+}
+
+TEST(AsyncSweep, ModeSwitchedUnderWayFilesTheSweepInItsOwnMode) {
+  AsyncRig rig;
+  App& app = *rig;
+  Tick(app);
+  EXPECT_TRUE(rig.UnderWay());
+  for (int k = 0; k < 10; ++k) rig.Look();
+  EXPECT_TRUE(rig.UnderWay());
+  SelectMode(app, "Transmission");
+  EXPECT_TRUE(rig.UnderWay());
+  rig.Finish();
+  EXPECT_TRUE(rig.dialogs.messages.empty()) << rig.dialogs.messages[0].text;
+  ASSERT_NE(app.sweep, nullptr);
+  EXPECT_EQ(app.sweep->mode, Mode::Reflection);
+  EXPECT_EQ(app.sweep->path, 0);
+  EXPECT_FALSE(ShownResult(app).Any());  // not this mode's measurement
+  EXPECT_EQ(rig.Last().path, 0);
+  test::TickThrough(app);
+  EXPECT_EQ(rig.Last().path, 1);  // the next command takes the new path
+  EXPECT_EQ(app.sweep->mode, Mode::Transmission);
+}
+
+TEST(AsyncSweep, HoldEndsTheReplyAtOnceAndIdlesWhenTheAnalyserIsQuiet) {
+  AsyncRig rig;
+  App& app = *rig;
+  test::TickThrough(app);
+  const auto held = app.sweep;
+  Tick(app);
+  for (int k = 0; k < 20; ++k) rig.Look();  // 0.2 s of 0.69 s
+  const long commands = rig.Commands();
+  UserToggle(app.form.chkHold);
+  EXPECT_FALSE(rig.UnderWay());
+  EXPECT_FALSE(rig.serial.IsOpen());  // what had come is dropped
+  // The analyser still sends the rest: nothing goes to it meanwhile.
+  for (int k = 0; k < 40; ++k) rig.Look();
+  EXPECT_EQ(rig.Commands(), commands);
+  // Then it is idled, as a hold between sweeps does at once.
+  for (int k = 0; k < 60; ++k) rig.Look();
+  EXPECT_EQ(rig.Commands(), commands + 1);
+  EXPECT_EQ(rig.Last().count, 1);
+  EXPECT_TRUE(rig.dialogs.messages.empty());
+  EXPECT_EQ(app.sweep, held);
+  // Released, the analyser sweeps again.
+  UserToggle(app.form.chkHold);
+  test::TickThrough(app);
+  EXPECT_NE(app.sweep, held);
+  EXPECT_TRUE(rig.dialogs.messages.empty());
+}
+
+TEST(AsyncSweep, ExitUnderWayEndsAtOnceWithoutABox) {
+  AsyncRig rig;
+  App& app = *rig;
+  Tick(app);
+  for (int k = 0; k < 20; ++k) rig.Look();
+  OnExit(app);
+  EXPECT_TRUE(app.ended);
+  EXPECT_FALSE(rig.UnderWay());
+  EXPECT_FALSE(rig.serial.IsOpen());
+  EXPECT_TRUE(rig.dialogs.messages.empty());
+}
+
+TEST(AsyncSweep, SilentAnalyserStillEndsInNoAnswerAndHold) {
+  AsyncRig rig;
+  App& app = *rig;
+  test::TickThrough(app);
+  const auto held = app.sweep;
+  rig.serial.faults().silent = true;
+  Tick(app);
+  const int looks = rig.Finish();
+  EXPECT_GT(looks, 350);  // 4 s and more, a look at a time
+  // The sweep's box, then the idle exchange's of the Hold it sets.
+  ASSERT_EQ(rig.dialogs.messages.size(), 2u);
+  EXPECT_NE(rig.dialogs.messages[0].text.find(":-)"), std::string::npos);
+  EXPECT_NE(rig.dialogs.messages[1].text.find(":=)"), std::string::npos);
+  EXPECT_TRUE(app.form.chkHold.Checked());
+  EXPECT_EQ(app.sweep, held);
+}
+
+TEST(AsyncSweep, ProgressOfALongSweepOnly) {
+  {
+    AsyncRig rig;  // 0.69 s on the wire
+    const Control& bar = rig.app->form.prgSweep;
+    EXPECT_FALSE(bar.visible);
+    Tick(*rig);
+    int last = -1;
+    bool grew = false;
+    while (rig.UnderWay()) {
+      EXPECT_TRUE(bar.visible);
+      EXPECT_GE(bar.value, last);
+      grew = grew || (last > 0 && bar.value > last);
+      last = bar.value;
+      rig.Look();
+    }
+    EXPECT_TRUE(grew);
+    EXPECT_GT(last, 900);
+    EXPECT_FALSE(bar.visible);
+  }
+  {
+    AsyncRig rig(500);  // 0.17 s on the wire
+    Tick(*rig);
+    ASSERT_TRUE(rig.UnderWay());
+    while (rig.UnderWay()) {
+      EXPECT_FALSE(rig.app->form.prgSweep.visible);
+      rig.Look();
+    }
+  }
+}
+
+// The chart draws the reply's readings as they come, at most every 100 ms:
+// exactly the new points up to the newest one and the last sweep's beyond.
+TEST(AsyncSweep, SweepLineOverTheLastSweepAtMostEveryTenthOfASecond) {
+  AsyncRig rig(kChamp, 3.0);  // noisy: each sweep reads a little apart
+  App& app = *rig;
+  MainForm& f = app.form;
+  test::TickThrough(app);
+  const auto last = app.sweep;
+  const std::vector<Segment> lastDrawing = f.picGraph1.drawing;
+  Tick(app);
+  int redraws = 0, checked = 0;
+  for (int k = 0; k < 40; ++k) {
+    const uint64_t generation = f.picGraph1.drawingGeneration;
+    rig.Look();
+    if (f.picGraph1.drawingGeneration == generation) continue;
+    ++redraws;
+    Sweep line;
+    const int32_t newest = Link(app).SweepSoFar(line);
+    ASSERT_GE(newest, 0);
+    for (size_t i = static_cast<size_t>(newest) + 1; i < line.Size(); ++i) {
+      line.measured[i] = last->measured[i];
+      line.freq[i] = last->freq[i];
+      line.mag[i] = last->mag[i];
+      line.ph[i] = last->ph[i];
+      line.word[i] = last->word[i];
+    }
+    Control pic = f.picGraph1;
+    const Result want = Measure(std::make_shared<const Sweep>(std::move(line)),
+                                ReadCalibration(app));
+    DrawTraces(pic, ViewOf(app), want, nullptr);
+    EXPECT_EQ(f.picGraph1.drawing, pic.drawing);
+    if (newest > 100) {
+      EXPECT_NE(f.picGraph1.drawing, lastDrawing);
+      ++checked;
+    }
+  }
+  // 0.4 s of looks: a new line every 0.1 s.
+  EXPECT_GE(redraws, 3);
+  EXPECT_LE(redraws, 5);
+  EXPECT_GT(checked, 0);
+  EXPECT_EQ(app.sweep, last);  // the readouts keep the last sweep
+}
+
+}  // namespace
+}  // namespace kx
