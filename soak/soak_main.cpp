@@ -290,8 +290,8 @@ class Soak {
     dialogs_.file = dir_ + "/soak.vec";
     Entry("mnuSaveVec")->click();
     ++fig.saves;
-    const std::vector<float> mag = a.Adc_mag, ph = a.Adc_ph;
-    const std::vector<double> words = a.DdsWord;
+    // The file holds the sweep on show, not the link's buffers.
+    const std::shared_ptr<const Sweep> saved = a.sweep;
     dialogs_.file = dir_ + "/soak.csv";
     Entry("mnuSaveCsv")->click();
     ++fig.exports;
@@ -301,10 +301,13 @@ class Soak {
     dialogs_.file = dir_ + "/soak.vec";
     Entry("mnuOpen")->click();
     ++fig.loads;
-    if (a.Adc_mag != mag || a.Adc_ph != ph || a.DdsWord != words)
-      ++fig.loadMismatches;
+    auto same = [&saved](const std::shared_ptr<const Sweep>& s) {
+      return saved && s && s->mag == saved->mag && s->ph == saved->ph &&
+             s->word == saved->word;
+    };
+    if (!same(a.sweep)) ++fig.loadMismatches;
     for (int k = 0; k < 2; ++k) Tick(a);  // on show, held
-    if (a.Adc_mag != mag || a.Adc_ph != ph) ++fig.loadMismatches;
+    if (!same(a.sweep)) ++fig.loadMismatches;
     Free();
   }
 
