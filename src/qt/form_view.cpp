@@ -34,6 +34,7 @@
 #include "qt/dialog_view.h"
 #include "qt/mode_icons.h"
 #include "qt/window_memory.h"
+#include "qt/xtal_list_view.h"
 #include "readouts/markers.h"
 
 namespace kx {
@@ -178,6 +179,7 @@ void FormView::Build() {
   auto handle = [this](const std::function<void()>& h) { Handle(h); };
   signView_ = new DialogView(app_.signForm, handle, this);
   smithView_ = new DialogView(app_.smithForm, handle, this);
+  xtalView_ = new XtalListView(app_.xtalListForm, handle, this);
   smithView_->Canvas()->onMouse = [this](float x, float y, bool inside) {
     Handle([this, x, y, inside] { OnSmithMouse(app_, x, y, inside); });
   };
@@ -203,6 +205,7 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       return chart_;
     }
     case Kind::Line:
+    case Kind::Table:  // the main window has none
       return nullptr;
     case Kind::Label:
     case Kind::Image: {
@@ -485,6 +488,7 @@ void FormView::Sync() {
   if (chart_) chart_->Refresh();
   if (signView_) signView_->Sync();
   if (smithView_) smithView_->Sync();
+  if (xtalView_) xtalView_->Sync();
   syncing_ = false;
 }
 
@@ -720,6 +724,7 @@ void FormView::CheckEnded() {
   if (about_) about_->close();
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
+  if (xtalView_) xtalView_->hide();
   close();
   QApplication::quit();
 }
@@ -751,6 +756,7 @@ void FormView::closeEvent(QCloseEvent* event) {
   if (about_) about_->close();
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
+  if (xtalView_) xtalView_->hide();
   event->accept();
   QApplication::quit();
 }
