@@ -1,6 +1,8 @@
 // The crystal list without a window: "Add" from the crystal frame, sorting,
 // the spread of fs, delete, export, and crystals.csv kept after every change
 // and read back, a damaged one set aside.
+#include "app/xtal_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/xtal_list.h"
 #include "fakes.h"
 #include "files/xtal_list_file.h"
 #include "measure/crystal.h"
@@ -95,9 +96,10 @@ TEST(XtalList, AddTakesWhatTheFrameShowsAndRefusesWhileAValueIsMissing) {
   EXPECT_EQ(row[8], f.txtXtalQ.caption);
   // Written at once, whole, and nothing beside it.
   EXPECT_EQ(rig.File(), XtalListText(rig->xtalList));
-  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(rig.path).parent_path()),
-                          fs::directory_iterator{}),
-            1);
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(fs::path(rig.path).parent_path()),
+                    fs::directory_iterator{}),
+      1);
 }
 
 TEST(XtalList, SortsByAHeadingEitherWayAndKeepsTheSelection) {
@@ -180,7 +182,8 @@ TEST(XtalList, ARestartFindsTheListAsItWasUnderAnyLocale) {
 
 TEST(XtalList, ADamagedFileIsSetAsideNeverWrittenOver) {
   const std::string good = "number,time,fs_Hz,Rm_ohm,Lm_H,Cm_F,fp_Hz,C0_F,Q\n";
-  const std::string row = "1,2026-12-24 23:05:41,8000000,12,0.01,4e-14,8012000,5e-12,60000\n";
+  const std::string row =
+      "1,2026-12-24 23:05:41,8000000,12,0.01,4e-14,8012000,5e-12,60000\n";
   const struct {
     const char* what;
     std::string text;
@@ -189,11 +192,17 @@ TEST(XtalList, ADamagedFileIsSetAsideNeverWrittenOver) {
       {"another heading", "a,b,c\n" + row},
       {"cut off", good + row.substr(0, 30)},
       {"a field short", good + "1,2026-12-24 23:05:41,8000000,12\n"},
-      {"a decimal comma", good + "1,2026-12-24 23:05:41,8000000,12,5,0.01,4e-14,8012000,5e-12,60000\n"},
-      {"not a number", good + "1,2026-12-24 23:05:41,8e6x,12,0.01,4e-14,8012000,5e-12,60000\n"},
+      {"a decimal comma",
+       good + "1,2026-12-24 "
+              "23:05:41,8000000,12,5,0.01,4e-14,8012000,5e-12,60000\n"},
+      {"not a number",
+       good + "1,2026-12-24 23:05:41,8e6x,12,0.01,4e-14,8012000,5e-12,60000\n"},
       {"a number twice", good + row + row},
-      {"no time", good + "1,yesterday,8000000,12,0.01,4e-14,8012000,5e-12,60000\n"},
-      {"a negative value", good + "1,2026-12-24 23:05:41,8000000,-12,0.01,4e-14,8012000,5e-12,60000\n"},
+      {"no time",
+       good + "1,yesterday,8000000,12,0.01,4e-14,8012000,5e-12,60000\n"},
+      {"a negative value",
+       good + "1,2026-12-24 "
+              "23:05:41,8000000,-12,0.01,4e-14,8012000,5e-12,60000\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -306,16 +315,24 @@ TEST(XtalList, TheFileLivesInTheUsersDataFolder) {
       {nullptr, nullptr, ""},
   };
   for (const auto& c : kCases) {
-    if (c.data) setenv("XDG_DATA_HOME", c.data, 1);
-    else unsetenv("XDG_DATA_HOME");
-    if (c.home) setenv("HOME", c.home, 1);
-    else unsetenv("HOME");
+    if (c.data)
+      setenv("XDG_DATA_HOME", c.data, 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+    if (c.home)
+      setenv("HOME", c.home, 1);
+    else
+      unsetenv("HOME");
     EXPECT_EQ(XtalListPath(), c.path) << (c.data ? c.data : "(unset)");
   }
-  if (data) setenv("XDG_DATA_HOME", keepData.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
-  if (home) setenv("HOME", keepHome.c_str(), 1);
-  else unsetenv("HOME");
+  if (data)
+    setenv("XDG_DATA_HOME", keepData.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  if (home)
+    setenv("HOME", keepHome.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ void Warn(App& app, const std::string& text) {
 }
 
 int64_t Now(const App& app) {
-  return app.wallClock ? app.wallClock() : static_cast<int64_t>(std::time(nullptr));
+  return app.wallClock ? app.wallClock()
+                       : static_cast<int64_t>(std::time(nullptr));
 }
 
 std::string TimeText(int64_t seconds, const char* format) {
@@ -56,7 +57,7 @@ bool ReadWhole(const std::string& path, std::optional<std::string>& text,
     reason = ErrnoText(errno);
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     reason = "It is not a regular file";
     ::close(fd);

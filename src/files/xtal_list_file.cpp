@@ -40,7 +40,10 @@ bool Read(std::string_view text, T& out) {
 bool TimeText(std::string_view t) {
   if (t.size() != 19) return false;
   for (size_t i = 0; i < t.size(); ++i) {
-    const char want = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : '0';
+    const char want = i == 4 || i == 7     ? '-'
+                      : i == 10            ? ' '
+                      : i == 13 || i == 16 ? ':'
+                                           : '0';
     if (want == '0' ? (t[i] < '0' || t[i] > '9') : t[i] != want) return false;
   }
   return true;
@@ -103,8 +106,8 @@ bool ParseXtalList(std::string_view text, std::vector<XtalEntry>& entries,
     for (int k = 0; k < kXtalFields; ++k)
       if (!Read(f[2 + k], e.values.v[k]) || !std::isfinite(e.values.v[k]) ||
           e.values.v[k] <= 0) {
-        reason = where + "field " + std::to_string(3 + k) +
-                 " is no positive number";
+        reason =
+            where + "field " + std::to_string(3 + k) + " is no positive number";
         return false;
       }
     read.push_back(std::move(e));
