@@ -439,7 +439,10 @@ void FormView::ApplyColours(const Control& m, QWidget* w, bool pending) {
   if (pal.color(foreRole) != foreWanted || pal.color(backRole) != back ||
       (buttonRole && pal.color(QPalette::Button) != back)) {
     QPalette p = system;
-    p.setColor(foreRole, foreWanted);
+    // A disabled control keeps the system's greyed text, so that it looks
+    // as disabled as it is.
+    p.setColor(QPalette::Active, foreRole, foreWanted);
+    p.setColor(QPalette::Inactive, foreRole, foreWanted);
     p.setColor(backRole, back);
     // Check boxes and options fill with the button role.
     if (buttonRole) p.setColor(QPalette::Button, back);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,9 +113,15 @@ TEST_F(XtalListWindow, AddShowsTheRowAndARestartFindsIt) {
     auto* ref = static_cast<QPushButton*>(w.view->WidgetFor(f.cmdXtalRef));
     auto* add = static_cast<QPushButton*>(w.view->WidgetFor(f.cmdXtalAdd));
     ASSERT_TRUE(ref && add);
-    // On the bare through there is no crystal: Add is off and says why.
+    // On the bare through there is no crystal: Add is off, looks it, and
+    // says why.
     EXPECT_FALSE(add->isEnabled());
     EXPECT_FALSE(add->toolTip().isEmpty());
+    const QPalette& system = QApplication::palette();
+    EXPECT_EQ(add->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              system.color(QPalette::Disabled, QPalette::ButtonText));
+    EXPECT_NE(add->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              add->palette().color(QPalette::Active, QPalette::ButtonText));
     ref->click();
     w.Menu("mnuSimThroughCrystal");
     w.view->RunTick();
@@ -127,8 +134,8 @@ TEST_F(XtalListWindow, AddShowsTheRowAndARestartFindsIt) {
     EXPECT_LE(QFontMetrics(add->font()).horizontalAdvance(add->text()) + 8,
               add->width());
     for (Control* c : {&f.txtXtalQ, &f.lblXtalQ})
-      EXPECT_FALSE(w.view->WidgetFor(*c)->geometry().intersects(
-          add->geometry()));
+      EXPECT_FALSE(
+          w.view->WidgetFor(*c)->geometry().intersects(add->geometry()));
 
     add->click();
     add->click();  // the same crystal twice, as a second part alike
