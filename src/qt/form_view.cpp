@@ -436,13 +436,14 @@ void FormView::ApplyColours(const Control& m, QWidget* w, bool pending) {
   }
   const QPalette& pal = w->palette();
   const bool buttonRole = m.kind != Kind::TextBox && m.kind != Kind::Button;
-  if (pal.color(foreRole) != foreWanted || pal.color(backRole) != back ||
+  // A button in the system's text colour greys it when disabled, as the
+  // system's buttons do, so that it looks as disabled as it is.
+  const bool systemText = m.kind == Kind::Button && m.foreColor == kWindowText;
+  if (pal.color(QPalette::Active, foreRole) != foreWanted ||
+      pal.color(backRole) != back ||
       (buttonRole && pal.color(QPalette::Button) != back)) {
     QPalette p = system;
-    // A disabled control keeps the system's greyed text, so that it looks
-    // as disabled as it is.
-    p.setColor(QPalette::Active, foreRole, foreWanted);
-    p.setColor(QPalette::Inactive, foreRole, foreWanted);
+    if (!systemText) p.setColor(foreRole, foreWanted);
     p.setColor(backRole, back);
     // Check boxes and options fill with the button role.
     if (buttonRole) p.setColor(QPalette::Button, back);
