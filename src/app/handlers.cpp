@@ -10,6 +10,7 @@
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "app/sweep_files.h"
+#include "app/xtal_list.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
 #include "limits/limits.h"
@@ -88,6 +89,7 @@ void WireHandlers(App& a) {
       e.click = [&a, name] { OnSimulatorEntry(a, name); };
     }
   WireSignCheck(a);
+  WireXtalList(a);
   if (Menu* avg = f.FindMenu("mnuAverage"))
     for (MenuEntry& e : avg->entries) {
       const int count = std::stoi(e.caption);

@@ -39,6 +39,7 @@ enum class Kind {
   ProgressBar,
   Picture,
   Image,
+  Table,  // rows of text under column headings (the form keeps them)
 };
 
 // The dash of a dashed line: the grid's, or one no grid line uses, for the

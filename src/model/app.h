@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,17 @@ struct App {
   SignedSweep signedSweep;
   SmithForm smithForm;
   SweepAverage average;
+
+  // The crystal list (frmXtalList): the crystals added, in the order they
+  // were added, and the file that keeps them (empty: kept for this run only).
+  XtalListForm xtalListForm;
+  std::vector<XtalEntry> xtalList;
+  std::string xtalListPath;
+  // The values the crystal frame shows now, which "Add" appends.
+  XtalValues xtalShown;
+  // Seconds since 1970 for the time of an added crystal; the system's clock
+  // when unset.
+  std::function<int64_t()> wallClock;
 
   // Cycle time.
   uint32_t TickLast = 0;

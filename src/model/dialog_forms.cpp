@@ -96,4 +96,18 @@ SmithForm::SmithForm() : DialogForm("frmSmith", "Smith Chart", 10500, 6600) {
   }
 }
 
+XtalListForm::XtalListForm()
+    : DialogForm("frmXtalList", "Crystal List", 10500, 4800) {
+  Add(cmdXtalExport, "cmdXtalExport", Kind::Button, nullptr, "Export CSV", 120,
+      120, 1500, 390);
+  Add(cmdXtalDelete, "cmdXtalDelete", Kind::Button, nullptr, "Delete", 1740,
+      120, 1200, 390);
+  Add(lblXtalSpread, "lblXtalSpread", Kind::Label, nullptr, "", 3120, 180, 7260,
+      kRow);
+  lblXtalSpread.accessibleName = "Spread of fs of the selected crystals";
+  Add(tblXtal, "tblXtal", Kind::Table, nullptr, "", 120, 630, 10260, 4050);
+  tblXtal.accessibleName = "Crystals added";
+  headings = {"No.", "Time", "fs Hz", "Rm", "Lm", "Cm", "fp Hz", "C0", "Q"};
+}
+
 }  // namespace kx

@@ -1,5 +1,6 @@
 // The windows beside the main one, as plain controls like the main window:
-// the sign check dialog and the Smith chart with its matching networks.
+// the sign check dialog, the Smith chart with its matching networks and the
+// crystal list.
 // The Qt layer mirrors them; handlers work on the structs only.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/control.h"
+#include "core/xtal_entry.h"
 
 namespace kx {
 
@@ -52,6 +54,25 @@ struct SmithForm : DialogForm {
   Control fraMatch, lblMatchHead;
   static constexpr int kNetworks = 4;
   std::array<Control, kNetworks> lblMatch;  // lblMatch1 ..
+};
+
+// frmXtalList: the crystals added from the crystal frame, for matching.
+struct XtalListForm : DialogForm {
+  XtalListForm();
+  Control cmdXtalExport, cmdXtalDelete, lblXtalSpread, tblXtal;
+
+  // tblXtal's content as shown: the headings, the rows' texts in the order
+  // shown, the running number of each shown row, and the numbers selected.
+  std::vector<std::string> headings;
+  std::vector<std::vector<std::string>> cells;
+  std::vector<int> rowNumbers;
+  std::vector<int> selected;
+  // The column sorted by (0 the running number) and its direction.
+  int sortColumn = 0;
+  bool descending = false;
+  // The user's clicks: a heading, and a new selection (the shown rows).
+  std::function<void(int column)> headingClick;
+  std::function<void(const std::vector<int>& rows)> selectRows;
 };
 
 }  // namespace kx

@@ -131,7 +131,8 @@ MainForm::MainForm() {
           MenuEntry e{"mnuSmith", "Smith Chart", false, {}};
           e.separatorBefore = true;
           return e;
-        }()}},
+        }(),
+        {"mnuXtalList", "Crystal List", false, {}}}},
       // Shown only while the virtual analyser is the port in use; the
       // entries are named as the [SIMULATOR] keys' values, but for the file
       // devices and the series capacitor.
@@ -602,7 +603,7 @@ void MainForm::Layout() {
          "Holder capacitance", 900},
         {&lblXtalQ, &txtXtalQ, "lblXtalQ", "txtXtalQ", "Q", "Unloaded Q", 990},
     };
-    const float gap = 230;
+    const float gap = 90;
     float x = 90;
     for (XtalBox& b : boxes) {
       // Below the frame's top line, which runs through the title.
@@ -615,6 +616,10 @@ void MainForm::Layout() {
       b.box->accessibleName = std::string("Crystal ") + b.what;
       x += b.width + gap;
     }
+    Add(cmdXtalAdd, "cmdXtalAdd", Kind::Button, &fraXtal, "Add", x, 300,
+        9600 - 90 - x, 405);
+    cmdXtalAdd.enabled = false;
+    cmdXtalAdd.tooltip = "No crystal measured yet";
   }
   // The crystal's own through reference stands where the loop-cable
   // calibration box of Transmission mode does.

@@ -153,6 +153,8 @@ struct MainForm {
   // their through-reference button below Hold.
   Control fraXtal, txtXtalFs, txtXtalRm, txtXtalLm, txtXtalCm, txtXtalFp,
       txtXtalC0, txtXtalQ, cmdXtalRef;
+  // Appends the frame's values to the crystal list.
+  Control cmdXtalAdd;
   // The guided sign check (Reflection mode), in the same place.
   Control cmdSignCheck;
   Control lblXtalFs, lblXtalRm, lblXtalLm, lblXtalCm, lblXtalFp, lblXtalC0,

@@ -17,6 +17,9 @@ void ClearCrystal(App& app) {
     c->caption.clear();
     c->tooltip.clear();
   }
+  app.xtalShown = XtalValues{};
+  f.cmdXtalAdd.enabled = false;
+  f.cmdXtalAdd.tooltip = "No crystal measured yet";
 }
 
 }  // namespace kx

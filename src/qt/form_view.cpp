@@ -35,6 +35,7 @@
 #include "qt/dialog_view.h"
 #include "qt/mode_icons.h"
 #include "qt/window_memory.h"
+#include "qt/xtal_list_view.h"
 #include "readouts/markers.h"
 
 namespace kx {
@@ -168,6 +169,7 @@ void FormView::Build() {
   auto handle = [this](const std::function<void()>& h) { Handle(h); };
   signView_ = new DialogView(app_.signForm, handle, this);
   smithView_ = new DialogView(app_.smithForm, handle, this);
+  xtalView_ = new XtalListView(app_.xtalListForm, handle, this);
   smithView_->Canvas()->onMouse = [this](float x, float y, bool inside) {
     Handle([this, x, y, inside] { OnSmithMouse(app_, x, y, inside); });
   };
@@ -193,6 +195,7 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       return chart_;
     }
     case Kind::Line:
+    case Kind::Table:  // the main window has none
       return nullptr;
     case Kind::Label:
     case Kind::Image: {
@@ -423,10 +426,14 @@ void FormView::ApplyColours(const Control& m, QWidget* w, bool pending) {
   }
   const QPalette& pal = w->palette();
   const bool buttonRole = m.kind != Kind::TextBox && m.kind != Kind::Button;
-  if (pal.color(foreRole) != foreWanted || pal.color(backRole) != back ||
+  // A button in the system's text colour greys it when disabled, as the
+  // system's buttons do, so that it looks as disabled as it is.
+  const bool systemText = m.kind == Kind::Button && m.foreColor == kWindowText;
+  if (pal.color(QPalette::Active, foreRole) != foreWanted ||
+      pal.color(backRole) != back ||
       (buttonRole && pal.color(QPalette::Button) != back)) {
     QPalette p = system;
-    p.setColor(foreRole, foreWanted);
+    if (!systemText) p.setColor(foreRole, foreWanted);
     p.setColor(backRole, back);
     // Check boxes and options fill with the button role.
     if (buttonRole) p.setColor(QPalette::Button, back);
@@ -475,6 +482,7 @@ void FormView::Sync() {
   if (chart_) chart_->Refresh();
   if (signView_) signView_->Sync();
   if (smithView_) smithView_->Sync();
+  if (xtalView_) xtalView_->Sync();
   syncing_ = false;
 }
 
@@ -724,6 +732,7 @@ void FormView::CheckEnded() {
   if (about_) about_->close();
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
+  if (xtalView_) xtalView_->hide();
   close();
   QApplication::quit();
 }
@@ -755,6 +764,7 @@ void FormView::closeEvent(QCloseEvent* event) {
   if (about_) about_->close();
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
+  if (xtalView_) xtalView_->hide();
   event->accept();
   QApplication::quit();
 }

@@ -26,6 +26,7 @@ class ChartWidget;
 class AboutBox;
 class LineCanvas;
 class DialogView;
+class XtalListView;
 
 class FormView : public QMainWindow {
   Q_OBJECT
@@ -52,6 +53,8 @@ class FormView : public QMainWindow {
   // The sign check dialog and the Smith chart window.
   DialogView* SignView() const { return signView_; }
   DialogView* SmithView() const { return smithView_; }
+  // The crystal list window.
+  XtalListView* XtalListWindow() const { return xtalView_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -115,6 +118,7 @@ class FormView : public QMainWindow {
   QPointer<AboutBox> about_;
   DialogView* signView_ = nullptr;
   DialogView* smithView_ = nullptr;
+  XtalListView* xtalView_ = nullptr;
   float shownOuterHeight_ = -1;
   WindowStretch stretch_;
   bool syncing_ = false;

@@ -6,6 +6,8 @@
 
 #include "app/handlers.h"
 #include "app/startup.h"
+#include "app/xtal_list.h"
+#include "files/xtal_list_file.h"
 #include "model/app.h"
 #include "platform/settings_location.h"
 #include "platform/steady_clock.h"
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
         keeper.ChooseAtStart(cli.port);
       }))
     return 0;
+  kx::OpenXtalList(*app, kx::XtalListPath());
   view->StartTimer();
   const int rc = QApplication::exec();
   kx::RememberWindow(*view, state);

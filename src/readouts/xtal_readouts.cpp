@@ -131,6 +131,27 @@ void ShowCrystal(App& app, const CrystalFit& fit) {
   show(f.txtXtalFp, fit.fp, Grouped(fit.fp.value, loc, " Hz"));
   show(f.txtXtalC0, fit.c0, FormatEngineering(fit.c0.value, "F", loc));
   show(f.txtXtalQ, fit.q, FormatGrouped(fit.q.value, loc));
+
+  // What "Add" appends: the values as shown, fs and fp in whole Hz as their
+  // boxes give them, so the list's spread is the one read off the boxes.
+  const XtalValue* values[kXtalFields] = {&fit.fs, &fit.rm, &fit.lm, &fit.cm,
+                                          &fit.fp, &fit.c0, &fit.q};
+  static const char* const kNames[kXtalFields] = {"fs", "Rm", "Lm", "Cm",
+                                                  "fp", "C0", "Q"};
+  std::string missing;
+  for (int k = 0; k < kXtalFields; ++k) {
+    const bool found = values[k]->Found() && std::isfinite(values[k]->value) &&
+                       values[k]->value > 0;
+    double v = found ? values[k]->value : std::nan("");
+    if (found && (k == kXtalFs || k == kXtalFp)) v = std::round(v);
+    app.xtalShown.v[k] = v;
+    if (!found)
+      missing += (missing.empty() ? "" : ", ") + std::string(kNames[k]);
+  }
+  f.cmdXtalAdd.enabled = missing.empty();
+  f.cmdXtalAdd.tooltip =
+      missing.empty() ? "Append these seven values to the crystal list"
+                      : "Add needs all seven values; no value for " + missing;
 }
 
 void OnXtalRef(App& app) {

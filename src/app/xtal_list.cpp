@@ -1,0 +1,313 @@
+#include "app/xtal_list.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "core/errno_text.h"
+#include "core/numbers.h"
+#include "files/file_names.h"
+#include "files/file_write.h"
+#include "files/xtal_list_file.h"
+#include "model/app.h"
+#include "readouts/xtal_readouts.h"
+
+namespace kx {
+
+namespace {
+
+constexpr char kExportFilter[] = "Crystal list (*.csv)|*.csv|";
+// Far more crystals than anyone sorts by hand; a larger file is no list of
+// ours.
+constexpr off_t kListFileLimit = 16 << 20;
+
+void Warn(App& app, const std::string& text) {
+  app.io.dialogs->Message(text, "Warning", MsgIcon::Exclamation);
+}
+
+int64_t Now(const App& app) {
+  return app.wallClock ? app.wallClock()
+                       : static_cast<int64_t>(std::time(nullptr));
+}
+
+std::string TimeText(int64_t seconds, const char* format) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return "1970-01-01 00:00:00";
+  char buf[32];
+  const size_t n = std::strftime(buf, sizeof buf, format, &local);
+  return {buf, n};
+}
+
+// The whole file, nullopt when there is none; false with the reason when it
+// cannot be read.
+bool ReadWhole(const std::string& path, std::optional<std::string>& text,
+               std::string& reason) {
+  text.reset();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;
+    reason = ErrnoText(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    reason = "It is not a regular file";
+    ::close(fd);
+    return false;
+  }
+  std::string bytes;
+  if (st.st_size > kListFileLimit) {
+    // Read no more than the limit and one byte: enough to call it damaged.
+    st.st_size = kListFileLimit + 1;
+  }
+  bytes.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t k = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (k > 0) {
+      got += static_cast<size_t>(k);
+    } else if (k == 0) {
+      break;
+    } else if (errno != EINTR) {
+      reason = ErrnoText(errno);
+      ::close(fd);
+      return false;
+    }
+  }
+  ::close(fd);
+  bytes.resize(got);
+  text = std::move(bytes);
+  return true;
+}
+
+// Writes the list to its file after a change, so nothing is lost on a crash.
+void Keep(App& app) {
+  if (app.xtalListPath.empty()) return;
+  std::string reason;
+  std::error_code ec;
+  std::filesystem::create_directories(
+      std::filesystem::path(app.xtalListPath).parent_path(), ec);
+  if (ec) {
+    reason = ec.message();
+  } else if (ReplaceFile(app.xtalListPath, XtalListText(app.xtalList),
+                         reason)) {
+    return;
+  }
+  Warn(app, "The crystal list could not be saved to\n" + app.xtalListPath +
+                "\n\n" + reason);
+}
+
+// The text of a value in its column, as the crystal frame writes it.
+std::string Cell(const XtalEntry& e, int column, const Locale& loc) {
+  if (column == 0) return std::to_string(e.number);
+  if (column == 1) return e.time;
+  const int k = column - 2;
+  const double v = e.values.v[k];
+  switch (k) {
+    case kXtalRm:
+      return FormatEngineering(v, "ohm", loc);
+    case kXtalLm:
+      return FormatEngineering(v, "H", loc);
+    case kXtalCm:
+    case kXtalC0:
+      return FormatEngineering(v, "F", loc);
+    default:  // fs, fp, Q
+      return FormatGrouped(v, loc);
+  }
+}
+
+bool Before(const XtalEntry& a, const XtalEntry& b, int column) {
+  if (column == 1 && a.time != b.time) return a.time < b.time;
+  if (column >= 2) {
+    const double x = a.values.v[column - 2], y = b.values.v[column - 2];
+    if (x != y) return x < y;
+  }
+  return a.number < b.number;
+}
+
+void Select(App& app, std::vector<int> numbers) {
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  app.xtalListForm.selected = std::move(numbers);
+  ShowXtalList(app);
+}
+
+}  // namespace
+
+void WireXtalList(App& a) {
+  a.form.cmdXtalAdd.click = [&a] { OnXtalAdd(a); };
+  if (MenuEntry* e = a.form.FindMenuEntry("mnuXtalList"))
+    e->click = [&a] { OnXtalListOpen(a); };
+  XtalListForm& l = a.xtalListForm;
+  l.cmdXtalDelete.click = [&a] { OnXtalDelete(a); };
+  l.cmdXtalExport.click = [&a] { OnXtalExport(a); };
+  l.headingClick = [&a](int column) { OnXtalSort(a, column); };
+  l.selectRows = [&a](const std::vector<int>& rows) { OnXtalSelect(a, rows); };
+  ShowXtalList(a);
+}
+
+void OpenXtalList(App& app, const std::string& path) {
+  app.xtalList.clear();
+  app.xtalListForm.selected.clear();
+  app.xtalListPath = path;
+  if (!path.empty()) {
+    std::optional<std::string> text;
+    std::string reason;
+    if (!ReadWhole(path, text, reason)) {
+      // What cannot be read is not written over either.
+      app.xtalListPath.clear();
+      Warn(app, "The crystal list could not be read from\n" + path + "\n\n" +
+                    reason + "\n\nCrystals added now are not kept.");
+    } else if (text) {
+      if (text->size() > static_cast<size_t>(kListFileLimit))
+        reason = "The file is larger than a crystal list can be";
+      else if (ParseXtalList(*text, app.xtalList, reason))
+        reason.clear();
+      if (!reason.empty()) {
+        app.xtalList.clear();
+        std::string aside =
+            path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S");
+        std::error_code ec;
+        for (int k = 2; std::filesystem::exists(aside, ec); ++k)
+          aside = path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S") +
+                  "-" + std::to_string(k);
+        if (std::rename(path.c_str(), aside.c_str()) == 0) {
+          Warn(app, "The crystal list\n" + path + "\nis damaged: " + reason +
+                        ".\n\nIt was set aside as\n" + aside +
+                        "\nand the list starts empty.");
+        } else {
+          const std::string why = ErrnoText(errno);
+          app.xtalListPath.clear();
+          Warn(app, "The crystal list\n" + path + "\nis damaged: " + reason +
+                        ".\n\nIt could not be set aside (" + why +
+                        "), so it is left as it is and crystals added now "
+                        "are not kept.");
+        }
+      }
+    }
+  }
+  ShowXtalList(app);
+}
+
+void OnXtalAdd(App& app) {
+  if (!app.form.cmdXtalAdd.enabled || !app.xtalShown.Complete()) {
+    // The button is disabled then; a click that slips through says why.
+    Warn(app, "The crystal cannot be added: " + app.form.cmdXtalAdd.tooltip);
+    return;
+  }
+  XtalEntry e;
+  for (const XtalEntry& x : app.xtalList)
+    e.number = std::max(e.number, x.number);
+  ++e.number;
+  e.time = TimeText(Now(app), "%Y-%m-%d %H:%M:%S");
+  e.values = app.xtalShown;
+  app.xtalList.push_back(e);
+  Keep(app);
+  app.xtalListForm.visible = true;
+  ShowXtalList(app);
+}
+
+void OnXtalListOpen(App& app) {
+  app.xtalListForm.visible = true;
+  ShowXtalList(app);
+}
+
+void OnXtalDelete(App& app) {
+  const std::set<int> gone(app.xtalListForm.selected.begin(),
+                           app.xtalListForm.selected.end());
+  if (gone.empty()) return;
+  std::erase_if(app.xtalList,
+                [&](const XtalEntry& e) { return gone.count(e.number) != 0; });
+  app.xtalListForm.selected.clear();
+  Keep(app);
+  ShowXtalList(app);
+}
+
+void OnXtalExport(App& app) {
+  const std::optional<std::string> chosen =
+      app.io.dialogs->SaveFile(kExportFilter, "crystals.csv");
+  if (!chosen || chosen->empty()) return;
+  const std::string name =
+      WithDefaultExtension(*chosen, FilterExtension(kExportFilter));
+  std::string reason;
+  if (!ReplaceFile(name, XtalListText(app.xtalList), reason))
+    Warn(app, "The crystal list could not be exported to\n" + name + "\n\n" +
+                  reason);
+}
+
+void OnXtalSort(App& app, int column) {
+  XtalListForm& l = app.xtalListForm;
+  if (column < 0 || column >= static_cast<int>(l.headings.size())) return;
+  l.descending = column == l.sortColumn ? !l.descending : false;
+  l.sortColumn = column;
+  ShowXtalList(app);
+}
+
+void OnXtalSelect(App& app, const std::vector<int>& rows) {
+  std::vector<int> numbers;
+  for (int r : rows)
+    if (r >= 0 && r < static_cast<int>(app.xtalListForm.rowNumbers.size()))
+      numbers.push_back(app.xtalListForm.rowNumbers[r]);
+  Select(app, std::move(numbers));
+}
+
+void ShowXtalList(App& app) {
+  XtalListForm& l = app.xtalListForm;
+  const Locale& loc = app.io.locale;
+  std::vector<const XtalEntry*> order;
+  for (const XtalEntry& e : app.xtalList) order.push_back(&e);
+  std::sort(order.begin(), order.end(),
+            [&](const XtalEntry* a, const XtalEntry* b) {
+              return l.descending ? Before(*b, *a, l.sortColumn)
+                                  : Before(*a, *b, l.sortColumn);
+            });
+  l.cells.clear();
+  l.rowNumbers.clear();
+  for (const XtalEntry* e : order) {
+    std::vector<std::string> row;
+    for (int c = 0; c < static_cast<int>(l.headings.size()); ++c)
+      row.push_back(Cell(*e, c, loc));
+    l.cells.push_back(std::move(row));
+    l.rowNumbers.push_back(e->number);
+  }
+  // Only rows still in the list stay selected.
+  std::erase_if(l.selected, [&](int n) {
+    return std::find(l.rowNumbers.begin(), l.rowNumbers.end(), n) ==
+           l.rowNumbers.end();
+  });
+
+  double lo = 0, hi = 0;
+  int count = 0;
+  for (const XtalEntry& e : app.xtalList) {
+    if (!std::binary_search(l.selected.begin(), l.selected.end(), e.number))
+      continue;
+    const double fs = e.values.v[kXtalFs];
+    lo = count == 0 ? fs : std::min(lo, fs);
+    hi = count == 0 ? fs : std::max(hi, fs);
+    ++count;
+  }
+  l.lblXtalSpread.caption =
+      count < 2 ? "Select two or more crystals for the spread of fs"
+                : "Spread of fs over the " + std::to_string(count) +
+                      " selected: " + FormatGrouped(hi - lo, loc) + " Hz (" +
+                      FormatGrouped(lo, loc) + " to " + FormatGrouped(hi, loc) +
+                      " Hz)";
+  l.cmdXtalDelete.enabled = !l.selected.empty();
+  l.cmdXtalDelete.tooltip = l.selected.empty()
+                                ? "Select the crystals to delete"
+                                : "Delete the selected crystals from the list";
+  l.cmdXtalExport.enabled = !app.xtalList.empty();
+  l.cmdXtalExport.tooltip = app.xtalList.empty()
+                                ? "The list is empty"
+                                : "Write the list to a CSV file";
+}
+
+}  // namespace kx

@@ -1,0 +1,41 @@
+// One crystal of the matching list: the seven values the crystal frame
+// showed when it was added, its running number and when it was added.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace kx {
+
+// The values in the crystal frame's order.
+enum XtalField { kXtalFs, kXtalRm, kXtalLm, kXtalCm, kXtalFp, kXtalC0, kXtalQ };
+inline constexpr int kXtalFields = 7;
+
+struct XtalValues {
+  // Hz, ohm, H, F, Hz, F, and Q; NaN where the frame shows none.
+  std::array<double, kXtalFields> v = {
+      std::numeric_limits<double>::quiet_NaN(),
+      std::numeric_limits<double>::quiet_NaN(),
+      std::numeric_limits<double>::quiet_NaN(),
+      std::numeric_limits<double>::quiet_NaN(),
+      std::numeric_limits<double>::quiet_NaN(),
+      std::numeric_limits<double>::quiet_NaN(),
+      std::numeric_limits<double>::quiet_NaN()};
+  bool Complete() const {
+    for (double x : v)
+      if (!std::isfinite(x)) return false;
+    return true;
+  }
+  bool operator==(const XtalValues&) const = default;
+};
+
+struct XtalEntry {
+  int number = 0;
+  std::string time;  // local time, "2026-12-24 23:05:41"
+  XtalValues values;
+  bool operator==(const XtalEntry&) const = default;
+};
+
+}  // namespace kx

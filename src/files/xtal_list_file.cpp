@@ -1,0 +1,136 @@
+#include "files/xtal_list_file.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <set>
+
+namespace kx {
+
+namespace {
+
+constexpr std::string_view kHeading =
+    "number,time,fs_Hz,Rm_ohm,Lm_H,Cm_F,fp_Hz,C0_F,Q";
+
+// The shortest text that reads back as the same double.
+std::string Number(double v) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return {buf, res.ptr};
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t at = 0;
+  for (;;) {
+    const size_t comma = line.find(',', at);
+    out.push_back(line.substr(at, comma - at));
+    if (comma == std::string_view::npos) return out;
+    at = comma + 1;
+  }
+}
+
+template <typename T>
+bool Read(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto res = std::from_chars(text.data(), end, out);
+  return !text.empty() && res.ec == std::errc{} && res.ptr == end;
+}
+
+// The time as written: digits and the separators of "2026-12-24 23:05:41".
+bool TimeText(std::string_view t) {
+  if (t.size() != 19) return false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char want = i == 4 || i == 7     ? '-'
+                      : i == 10            ? ' '
+                      : i == 13 || i == 16 ? ':'
+                                           : '0';
+    if (want == '0' ? (t[i] < '0' || t[i] > '9') : t[i] != want) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string XtalListText(const std::vector<XtalEntry>& entries) {
+  std::string out(kHeading);
+  out += '\n';
+  for (const XtalEntry& e : entries) {
+    out += std::to_string(e.number) + ',' + e.time;
+    for (double v : e.values.v) out += ',' + Number(v);
+    out += '\n';
+  }
+  return out;
+}
+
+bool ParseXtalList(std::string_view text, std::vector<XtalEntry>& entries,
+                   std::string& reason) {
+  entries.clear();
+  std::vector<XtalEntry> read;
+  std::set<int> numbers;
+  size_t at = 0;
+  for (int lineNo = 1; at < text.size(); ++lineNo) {
+    size_t nl = text.find('\n', at);
+    if (nl == std::string_view::npos) {
+      // Every line the program writes ends with one: a cut-off file.
+      reason = "Line " + std::to_string(lineNo) + " is cut off";
+      return false;
+    }
+    std::string_view line = text.substr(at, nl - at);
+    at = nl + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string where = "Line " + std::to_string(lineNo) + ": ";
+    if (lineNo == 1) {
+      if (line != kHeading) {
+        reason = where + "not the heading of a crystal list";
+        return false;
+      }
+      continue;
+    }
+    const std::vector<std::string_view> f = Fields(line);
+    if (f.size() != 2 + kXtalFields) {
+      reason = where + "holds " + std::to_string(f.size()) +
+               " fields instead of " + std::to_string(2 + kXtalFields);
+      return false;
+    }
+    XtalEntry e;
+    if (!Read(f[0], e.number) || e.number <= 0 ||
+        !numbers.insert(e.number).second) {
+      reason = where + "no running number of its own";
+      return false;
+    }
+    if (!TimeText(f[1])) {
+      reason = where + "no time";
+      return false;
+    }
+    e.time = std::string(f[1]);
+    for (int k = 0; k < kXtalFields; ++k)
+      if (!Read(f[2 + k], e.values.v[k]) || !std::isfinite(e.values.v[k]) ||
+          e.values.v[k] <= 0) {
+        reason =
+            where + "field " + std::to_string(3 + k) + " is no positive number";
+        return false;
+      }
+    read.push_back(std::move(e));
+  }
+  if (at == 0) {
+    reason = "The file is empty";
+    return false;
+  }
+  entries = std::move(read);
+  return true;
+}
+
+std::string XtalListPath() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  std::string folder;
+  if (data && data[0] == '/') {
+    folder = data;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    folder = std::string(home) + "/.local/share";
+  }
+  return folder + "/Korvex/crystals.csv";
+}
+
+}  // namespace kx

@@ -1,0 +1,26 @@
+// crystals.csv: the crystal list as text, numbers with "." whatever the
+// locale, and where it lives.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/xtal_entry.h"
+
+namespace kx {
+
+// The heading line and one line per entry, in the order given.
+std::string XtalListText(const std::vector<XtalEntry>& entries);
+
+// Reads what XtalListText wrote. False with the reason (naming the line)
+// when the text is not such a list; `entries` is then left empty.
+bool ParseXtalList(std::string_view text, std::vector<XtalEntry>& entries,
+                   std::string& reason);
+
+// $XDG_DATA_HOME/Korvex/crystals.csv, or ~/.local/share/Korvex/crystals.csv
+// where XDG_DATA_HOME is unset, empty or not an absolute path; empty where
+// not even HOME says where the user's files go.
+std::string XtalListPath();
+
+}  // namespace kx
