@@ -18,6 +18,7 @@
 #include "app/xtal_list.h"
 #include "fakes.h"
 #include "files/xtal_list_file.h"
+#include "link/analyser_link.h"
 #include "modes/modes.h"
 #include "qt/form_view.h"
 #include "qt/xtal_list_view.h"
@@ -65,6 +66,14 @@ struct ListWindow : Parts, test::LoadedRig {
     OpenXtalList(*app, XtalListPath());
     view->RunTick();
   }
+  // A whole sweep cycle: a tick, then one tick per look at the reply.
+  void Cycle() {
+    view->RunTick();
+    while (Link(*app).SweepUnderWay()) {
+      Parts::clock.SleepMs(10);
+      view->RunTick();
+    }
+  }
   void Menu(const char* name) {
     for (MenuEntry& e : app->form.FindMenu("mnuSimulator")->entries)
       if (e.name == name) view->RunHandler(e.click);
@@ -108,8 +117,8 @@ TEST_F(XtalListWindow, AddShowsTheRowAndARestartFindsIt) {
     f.txtStart.caption = "7.985";
     f.txtStop.caption = "8.015";
     w.Menu("mnuSimThroughCable");
-    w.view->RunTick();
-    w.view->RunTick();
+    w.Cycle();
+    w.Cycle();
     auto* ref = static_cast<QPushButton*>(w.view->WidgetFor(f.cmdXtalRef));
     auto* add = static_cast<QPushButton*>(w.view->WidgetFor(f.cmdXtalAdd));
     ASSERT_TRUE(ref && add);
@@ -124,8 +133,8 @@ TEST_F(XtalListWindow, AddShowsTheRowAndARestartFindsIt) {
               add->palette().color(QPalette::Active, QPalette::ButtonText));
     ref->click();
     w.Menu("mnuSimThroughCrystal");
-    w.view->RunTick();
-    w.view->RunTick();
+    w.Cycle();
+    w.Cycle();
     ASSERT_TRUE(add->isEnabled()) << add->toolTip().toStdString();
     // The button is in the frame, holds its caption and covers no box.
     QWidget* frame = w.view->WidgetFor(f.fraXtal);
