@@ -336,6 +336,10 @@ class Soak {
 // full, so only its second half is held to a bound.
 struct Bounds {
   size_t heap = 16 * 1024;
+  // While a serial reply is under way the tick holds the sweep line and its
+  // result beside the sweep on show: a few sweeps' worth (about 40 kB at
+  // 500 points) come and go, so the peak has room for them.
+  size_t heapPeak = 128 * 1024;
   size_t rssSecondHalf = 4 << 20;
 };
 
@@ -360,9 +364,9 @@ bool Report(const char* path, const Figures& g, const SoakDialogs& d,
       "exports, %ld loop-cable prompts, %ld problem boxes\n",
       g.saves, g.loads, g.loadMismatches, g.exports, d.prompts, d.problems);
   std::printf(
-      "  live heap after warm-up %zu B, at end %zu B (growth %lld B, peak "
-      "%+lld B; bound %zu B)\n",
-      g.heapBase, g.heapEnd, growth, peak, b.heap);
+      "  live heap after warm-up %zu B, at end %zu B (growth %lld B, bound "
+      "%zu B; peak %+lld B, bound %zu B)\n",
+      g.heapBase, g.heapEnd, growth, b.heap, peak, b.heapPeak);
   std::printf(
       "  RSS at start %.1f MiB, after warm-up %.1f MiB, half-way %.1f MiB, "
       "at end %.1f MiB (second half %+.2f MiB; bound %.0f MiB)\n",
@@ -378,7 +382,7 @@ bool Report(const char* path, const Figures& g, const SoakDialogs& d,
   if (g.loads == 0 || g.loadMismatches != 0)
     failed.push_back("a sweep file did not load back as saved");
   if (growth > static_cast<long long>(b.heap) ||
-      peak > static_cast<long long>(b.heap))
+      peak > static_cast<long long>(b.heapPeak))
     failed.push_back("the live heap grew");
   if (rssLate > static_cast<long long>(b.rssSecondHalf))
     failed.push_back("the resident size grew");
