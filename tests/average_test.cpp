@@ -148,6 +148,8 @@ TEST(Average, RestartsWhenWhatIsMeasuredChanges) {
          if (r.Form().chkCal.Checked()) UserToggle(r.Form().chkCal);
        }},
       {"virtual load", [](AvgRig& r) { r.Click("mnuSimLoad50ohm"); }},
+      // The sign check's second step: the same load behind a capacitor.
+      {"series capacitor", [](AvgRig& r) { r.Click("mnuSimSeriesC"); }},
       {"count", [](AvgRig& r) { r.Click("mnuAvg8"); }},
   };
   for (const Case& c : cases) {

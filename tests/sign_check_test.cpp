@@ -84,13 +84,12 @@ struct Score {
   int big = 0, right = 0, wrong = 0, sure = 0, sureWrong = 0;
 };
 
-// Every point against the truth at the frequency the sweep records for it
-// (points 0 and 1 of the serial path hold readings from below the sweep).
+// Every point against the truth at the frequency the sweep records for it.
 Score Judge(SignRig& rig) {
   Score sc;
   const SignedSweep& s = rig.a().signedSweep;
   const Sweep& sw = *s.a;
-  for (long i = 2; i <= s.champ; ++i) {
+  for (long i = 0; i <= s.champ; ++i) {
     const SignedPoint* p = s.At(i);
     if (!p) continue;
     const double x = rig.Truth(sw.freq[i]).imag();
@@ -267,6 +266,30 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
 
 // Save As Touchstone with a signed sweep: scikit-rf reads the full angle,
 // its sign the load's own; the comment says so and how many were unsure.
+// With the Average menu on 4, each step takes the mean of four sweeps of its
+// own: none taken before the step, none of the other load.
+TEST(SignCheck, WithAveragingEachStepIsTheMeanOfItsOwnSweeps) {
+  SignRig rig;
+  App& app = rig.a();
+  app.form.FindMenuEntry("mnuAvg4")->click();
+  rig.Limits(1, 30);
+  app.signForm.cmdSignA.click();
+  for (int k = 0; k < 3; ++k) test::TickThrough(app);
+  EXPECT_NE(app.signRun.step, SignCheckRun::Step::HaveA) << "3 of 4 sweeps";
+  test::TickThrough(app);
+  ASSERT_EQ(app.signRun.step, SignCheckRun::Step::HaveA);
+  rig.SeriesC(true);
+  app.signForm.cmdSignB.click();
+  for (int k = 0; k < 4; ++k) test::TickThrough(app);
+  rig.SeriesC(false);
+  ASSERT_TRUE(app.signedSweep.Held());
+  const Score sc = Judge(rig);
+  ASSERT_GT(sc.big, 100);
+  EXPECT_EQ(sc.sureWrong, 0);
+  EXPECT_EQ(sc.wrong, 0);
+  EXPECT_GE(sc.right, 0.98 * sc.big);
+}
+
 TEST(SignCheck, TouchstoneCarriesTheSignScikitRfReadsIt) {
   SignRig rig;
   App& a = rig.a();

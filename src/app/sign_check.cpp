@@ -8,6 +8,7 @@
 #include "app/simulator_menu.h"
 #include "chart/smith.h"
 #include "core/numbers.h"
+#include "measure/average.h"
 #include "measure/matching.h"
 #include "measure/result.h"
 #include "measure/sign_check.h"
@@ -51,6 +52,9 @@ bool Begin(App& app, SignCheckRun::Step step) {
   }
   app.signRun.step = step;
   app.signRun.before = app.sweep;
+  // The step's sweep is a mean of this step's sweeps only: the load has
+  // just been changed by hand.
+  RestartAverage(app);
   Say(app, app.form.chkHold.Checked() ? "Waiting for a sweep: release Hold."
                                       : "Measuring\u2026");
   return true;
@@ -185,6 +189,8 @@ void ServeSignCheck(App& app) {
   const bool waiting = run.step == SignCheckRun::Step::WaitA ||
                        run.step == SignCheckRun::Step::WaitB;
   if (!waiting || !app.sweep || app.sweep == run.before) return;
+  // With averaging on, the step waits until the mean is whole.
+  if (!AverageFull(app)) return;
   const Sweep& s = *app.sweep;
   // Only a sweep measured now, in this mode, over the limits in force.
   if (s.mode != Mode::Reflection || s.source == SweepSource::File || !s.Any() ||

@@ -20,8 +20,14 @@ std::string KeyOf(const App& app, const Sweep& s) {
       std::to_string(app.settings.Port_type) + " " +
       std::to_string(reinterpret_cast<uintptr_t>(app.io.lpt)) + " " +
       std::to_string(reinterpret_cast<uintptr_t>(app.io.serial));
-  if (app.io.simulator)
-    k += " " + app.io.simulator->Load() + " " + app.io.simulator->Through();
+  // The virtual analyser's devices, their files and the series capacitor:
+  // a sweep of another device does not join the mean.
+  if (const SimulatorControl* sim = app.io.simulator) {
+    k += " " + sim->Load() + " " + sim->LoadFile() + " " + sim->Through() +
+         " " + sim->ThroughFile();
+    if (sim->SeriesCapacitorIn())
+      k += " C" + std::to_string(sim->SeriesCapacitorPf());
+  }
   return k;
 }
 
@@ -79,6 +85,10 @@ void SetAverageCount(App& app, int count) {
   if (Menu* m = app.form.FindMenu("mnuAverage"))
     for (MenuEntry& e : m->entries)
       e.checked = e.name == "mnuAvg" + std::to_string(count);
+}
+
+bool AverageFull(const App& app) {
+  return static_cast<int>(app.average.kept.size()) >= app.average.count;
 }
 
 void RestartAverage(App& app) {

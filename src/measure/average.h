@@ -27,4 +27,7 @@ void SetAverageCount(App& app, int count);
 // device than the sweeps round it).
 void RestartAverage(App& app);
 
+// Whether the sweep on show is the mean of as many sweeps as the menu asks.
+bool AverageFull(const App& app);
+
 }  // namespace kx
