@@ -1,5 +1,7 @@
 #include "link/analyser_link.h"
 
+#include <algorithm>
+
 #include "link/lpt_bus.h"
 #include "link/lpt_sweep.h"
 #include "link/serial_link.h"
@@ -21,8 +23,40 @@ class ParallelLink : public AnalyserLink {
   }
   void SelectPath(App& app) override { LptSetPath(app); }
   SweepResult RunSweep(App& app, bool measure, Sweep& out) override {
+    run_ = LptRun{};
     LptSweep(app, measure, out);
     return measure ? SweepResult::Read : SweepResult::Nothing;
+  }
+  // A sweep whose pauses alone would hold the window longer than
+  // kSliceFromMs runs in slices of kSliceMs, one a tick; a short one at
+  // once, as RunSweep does. The sweep is filed whole, in the frame it
+  // started with.
+  SweepResult StartSweep(App& app, bool measure, Sweep& out) override {
+    if (!measure || app.io.clock == nullptr ||
+        LptPauseMs(app.settings) <= kSliceFromMs)
+      return AnalyserLink::StartSweep(app, measure, out);
+    const double begun = app.io.clock->Seconds();
+    if (!LptRunStart(app, measure, out, run_)) return SweepResult::Nothing;
+    return Slice(app, begun, out);
+  }
+  SweepResult ContinueSweep(App& app, Sweep& out) override {
+    if (!run_.active) return SweepResult::Nothing;
+    // Hold set by other means than its click: no further point is read.
+    if (app.form.chkHold.Checked()) {
+      run_ = LptRun{};
+      return SweepResult::Nothing;
+    }
+    return Slice(app, app.io.clock->Seconds(), out);
+  }
+  bool SweepUnderWay() const override { return run_.active; }
+  double SweepShare() const override { return run_.Share(); }
+  int32_t SweepSoFar(Sweep& out) const override {
+    if (!run_.active || !run_.measure) return -1;
+    out = run_.sweep;
+    return std::clamp(run_.next - run_.step, 0, run_.champ);
+  }
+  double SweepWireSeconds() const override {
+    return run_.active ? run_.PauseSeconds() : 0;
   }
   bool Point(App& app, bool retuned) override {
     if (!retuned) return true;
@@ -35,10 +69,28 @@ class ParallelLink : public AnalyserLink {
   void ReadPoint(App& app) override { AdcRead(app, 1); }
   bool Open(App&) override { return true; }
   bool Connected(App&) override { return false; }
-  void Park(App& app) override { DdsIdle(app); }
+  // Ends a sweep under way at once: none of it is filed.
+  void Park(App& app) override {
+    run_ = LptRun{};
+    DdsIdle(app);
+  }
   void Idle(App&) override {}
   void Resume(App&) override {}
   void Release(App& app) override { LptControl(app, 1); }
+
+ private:
+  SweepResult Slice(App& app, double begun, Sweep& out) {
+    if (!LptRunOn(app, run_, begun + kSliceMs / 1000.0))
+      return SweepResult::Pending;
+    out = std::move(run_.sweep);
+    run_ = LptRun{};
+    return SweepResult::Read;
+  }
+
+  static constexpr double kSliceFromMs = 100;
+  static constexpr double kSliceMs = 50;
+
+  LptRun run_;  // a sweep in slices under way
 };
 
 // Sweeps run beside the window. A sweep ended while its reply was still

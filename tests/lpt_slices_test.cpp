@@ -1,0 +1,249 @@
+// A parallel sweep whose pauses would hold the window for long runs in
+// slices, one a tick, on the virtual analyser's bus and a virtual clock:
+// the bus sees what a blocking sweep makes it see, and the sweep is filed
+// whole, in the frame it started with.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form_load.h"
+#include "app/handlers.h"
+#include "app/shutdown.h"
+#include "app/tick.h"
+#include "core/control.h"
+#include "fakes.h"
+#include "link/analyser_link.h"
+#include "link/lpt_sweep.h"
+#include "model/app.h"
+#include "modes/modes.h"
+#include "sim/virtual_bus.h"
+
+namespace kx {
+namespace {
+
+// The bus as the program drives it, every byte in and out in order.
+struct TappedBus : PortIo {
+  sim::VirtualBus& bus;
+  std::vector<uint32_t> log;  // out: address << 9 | 256 | value; in: ... | 0
+  long ins = 0;               // status reads: 20 for each point read
+  explicit TappedBus(sim::VirtualBus& b) : bus(b) {}
+  void Out(uint16_t address, uint8_t value) override {
+    log.push_back(uint32_t{address} << 9 | 256U | value);
+    bus.Out(address, value);
+  }
+  uint8_t In(uint16_t address) override {
+    const uint8_t v = bus.In(address);
+    ++ins;
+    log.push_back(uint32_t{address} << 9 | v);
+    return v;
+  }
+};
+
+sim::SimConfig Quiet() {
+  sim::SimConfig c;
+  c.noise = 0;
+  return c;
+}
+
+// The program on the parallel path after its Load event (not on Hold):
+// 500 points with a 1 ms step pause, about 0.51 s of pauses a sweep.
+struct SliceRig {
+  Settings s;
+  test::VirtualClock clock;
+  test::ScriptedDialogs dialogs;
+  test::ScriptedSerial serial;
+  sim::VirtualBus bus;
+  TappedBus tap{bus};
+  std::unique_ptr<App> app;
+
+  explicit SliceRig(int32_t stepPause = 1, int32_t champ = 500)
+      : s(Make(stepPause, champ)), bus(s, Quiet()) {
+    app = std::make_unique<App>(Ports{&tap, &serial, &clock, &dialogs, {}});
+    WireHandlers(*app);
+    app->settings = s;
+    app->SweepStart = app->FullStart = 1000000;
+    app->SweepStop = app->FullStop = 30000000;
+    FormLoad(*app);
+    app->form.chkCal.value = 0;  // no loop-cable prompt
+    EXPECT_FALSE(app->form.chkHold.Checked());
+  }
+  static Settings Make(int32_t stepPause, int32_t champ) {
+    Settings s = test::WorkingSettings();
+    s.Champ = champ;
+    s.Port_type = 1;
+    s.STEP_PAUSE = stepPause;
+    return s;
+  }
+  App& operator*() { return *app; }
+  bool UnderWay() { return Link(*app).SweepUnderWay(); }
+  // A tick, and the clock time it held the window, ms.
+  double TimedTick() {
+    const double t0 = clock.now;
+    Tick(*app);
+    return (clock.now - t0) * 1000;
+  }
+};
+
+// The sweep the blocking path files for the same settings and limits.
+Sweep Blocking(const SliceRig& rig, float start, float stop) {
+  test::VirtualClock clock;
+  sim::VirtualBus bus(rig.s, Quiet());
+  App app(Ports{&bus, nullptr, &clock, nullptr, {}});
+  app.settings = rig.s;
+  app.Adc_mag.assign(rig.s.Champ + 1, 0);
+  app.Adc_ph.assign(rig.s.Champ + 1, 0);
+  app.DdsWord.assign(rig.s.Champ + 1, 0);
+  app.SweepStart = start;
+  app.SweepStop = stop;
+  app.FreqStep =
+      (static_cast<double>(stop) - static_cast<double>(start)) / rig.s.Champ;
+  Sweep out;
+  LptSweep(app, true, out);
+  return out;
+}
+
+void ExpectSameReadings(const Sweep& got, const Sweep& want) {
+  ASSERT_EQ(got.Size(), want.Size());
+  for (size_t i = 0; i < got.Size(); ++i) {
+    SCOPED_TRACE("point " + std::to_string(i));
+    EXPECT_EQ(got.measured[i], want.measured[i]);
+    EXPECT_EQ(got.freq[i], want.freq[i]);
+    EXPECT_EQ(got.mag[i], want.mag[i]);
+    EXPECT_EQ(got.ph[i], want.ph[i]);
+    EXPECT_EQ(got.word[i], want.word[i]);
+  }
+}
+
+TEST(LptSlices, LongSweepRunsOverTicksAndIsFiledWholeInItsFrame) {
+  SliceRig rig;
+  App& app = *rig;
+  const auto before = app.sweep;
+  const long ins = rig.tap.ins;
+  int ticks = 0;
+  int lastShare = -1;
+  bool grew = false;
+  double longest = rig.TimedTick();
+  ++ticks;
+  ASSERT_TRUE(rig.UnderWay());
+  while (rig.UnderWay()) {
+    EXPECT_EQ(app.sweep, before);  // nothing is filed in parts
+    EXPECT_TRUE(app.form.prgSweep.visible);
+    EXPECT_GE(app.form.prgSweep.value, lastShare);
+    grew = grew || (lastShare > 0 && app.form.prgSweep.value > lastShare);
+    lastShare = app.form.prgSweep.value;
+    // The limits and the mode change under way: the sweep keeps its own.
+    if (ticks == 3) {
+      app.form.txtStart.caption = "5";
+      SelectMode(app, "Transmission");
+    }
+    rig.clock.SleepMs(10);
+    longest = std::max(longest, rig.TimedTick());
+    ASSERT_LT(++ticks, 100);
+  }
+  EXPECT_GE(ticks, 9);  // 0.51 s of pauses in slices of 50 ms
+  EXPECT_LE(longest, 60);
+  EXPECT_TRUE(grew);
+  EXPECT_FALSE(app.form.prgSweep.visible);
+  EXPECT_TRUE(rig.dialogs.messages.empty());
+  EXPECT_EQ(rig.tap.ins - ins, 501 * 20);
+
+  ASSERT_NE(app.sweep, before);
+  EXPECT_FLOAT_EQ(app.sweep->start, 1e6f);
+  EXPECT_FLOAT_EQ(app.sweep->stop, 30e6f);
+  EXPECT_EQ(app.sweep->champ, 500);
+  EXPECT_EQ(app.sweep->mode, Mode::Reflection);
+  EXPECT_EQ(app.sweep->path, 0);
+  ExpectSameReadings(*app.sweep, Blocking(rig, 1e6f, 30e6f));
+
+  // The next sweep takes the new limits and path.
+  test::TickThrough(app);
+  EXPECT_FLOAT_EQ(app.sweep->start, 5e6f);
+  EXPECT_EQ(app.sweep->mode, Mode::Transmission);
+  EXPECT_EQ(app.sweep->path, 1);
+  EXPECT_EQ(rig.bus.path(), sim::Path::Transmission);
+}
+
+// In slices the bus sees exactly the bytes of the blocking sweep.
+TEST(LptSlices, SlicesDriveTheBusByteForByteAsTheBlockingSweep) {
+  for (const int step : {1, 3}) {
+    SCOPED_TRACE("Step " + std::to_string(step));
+    SliceRig rig;
+    App& app = *rig;
+    app.settings.Step = step;
+    app.FreqStep = (30e6 - 1e6) / 500;
+    rig.tap.log.clear();
+    Sweep blocking;
+    LptSweep(app, true, blocking);
+    const std::vector<uint32_t> blockingLog = rig.tap.log;
+
+    rig.tap.log.clear();
+    LptRun run;
+    ASSERT_TRUE(LptRunStart(app, true, Sweep{}, run));
+    int slices = 1;
+    while (!LptRunOn(app, run, rig.clock.now + 0.05)) ++slices;
+    EXPECT_GT(slices, 3);
+    EXPECT_EQ(rig.tap.log, blockingLog);
+    ExpectSameReadings(run.sweep, blocking);
+  }
+}
+
+TEST(LptSlices, HoldOrExitUnderWayEndsTheSweepWithNoFurtherRead) {
+  for (const bool exit : {false, true}) {
+    SCOPED_TRACE(exit ? "Exit" : "Hold");
+    SliceRig rig;
+    App& app = *rig;
+    test::TickThrough(app);
+    const auto last = app.sweep;
+    ASSERT_NE(last, nullptr);
+    for (int k = 0; k < 4; ++k) {
+      rig.clock.SleepMs(10);
+      Tick(app);
+    }
+    ASSERT_TRUE(rig.UnderWay());
+    if (exit)
+      OnExit(app);
+    else
+      UserToggle(app.form.chkHold);
+    EXPECT_FALSE(rig.UnderWay());
+    EXPECT_FALSE(rig.bus.OutputOn());  // the synthesiser got its idle load
+    const long ins = rig.tap.ins;
+    if (!exit) {
+      for (int k = 0; k < 5; ++k) {
+        rig.clock.SleepMs(10);
+        Tick(app);
+      }
+    }
+    EXPECT_EQ(rig.tap.ins, ins);
+    EXPECT_EQ(app.sweep, last);  // none of the ended sweep is filed
+    EXPECT_TRUE(rig.dialogs.messages.empty());
+  }
+}
+
+TEST(LptSlices, OnlySweepsOfMoreThanATenthOfASecondOfPausesAreSliced) {
+  struct Case {
+    int32_t stepPause, champ;
+    bool sliced;
+  } cases[] = {
+      {0, 500, false},  // as shipped: the 10 ms start pause only
+      {1, 89, false},   // 10 + 90 × 1 ms
+      {1, 90, true},    // 10 + 91 × 1 ms
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stepPause) + " ms, " +
+                 std::to_string(c.champ) + " points");
+    SliceRig rig(c.stepPause, c.champ);
+    App& app = *rig;
+    const auto before = app.sweep;
+    Tick(app);
+    EXPECT_EQ(rig.UnderWay(), c.sliced);
+    EXPECT_EQ(app.sweep == before, c.sliced);
+    test::TickThrough(app);
+    ASSERT_NE(app.sweep, before);
+    ExpectSameReadings(*app.sweep, Blocking(rig, 1e6f, 30e6f));
+  }
+}
+
+}  // namespace
+}  // namespace kx
