@@ -10,7 +10,11 @@ namespace kx::test {
 inline void EnsureQtApp() {
   if (QCoreApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+#ifdef KORVEX_LARGE_SCREEN
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KORVEX_LARGE_SCREEN);
+#else
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
   static int argc = 1;
   static char name[] = "korvex_qt_tests";
   static char* argv[] = {name, nullptr};
