@@ -20,6 +20,7 @@
 #include "core/numbers.h"
 #include "files/csv_file.h"
 #include "files/file_names.h"
+#include "files/file_read.h"
 #include "files/file_write.h"
 #include "files/vec_file.h"
 #include "link/tuning_word.h"
@@ -143,21 +144,10 @@ bool ReadVecFile(App& app, std::string& reason) {
     return false;
   }
   // One byte more than expected is read, to catch a file that grew since.
-  std::string bytes(size + 1, '\0');
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t k = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (k > 0) {
-      got += static_cast<size_t>(k);
-    } else if (k == 0) {
-      break;
-    } else if (errno != EINTR) {
-      reason = ErrnoText(errno);
-      return false;
-    }
-  }
-  if (got != size) {
-    reason = "The file holds " + PointsIn(got) + sweepHas;
+  std::string bytes;
+  if (!ReadUpTo(fd, size + 1, bytes, reason)) return false;
+  if (bytes.size() != size) {
+    reason = "The file holds " + PointsIn(bytes.size()) + sweepHas;
     return false;
   }
   float start = 0, stop = 0;

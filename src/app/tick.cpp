@@ -421,7 +421,7 @@ void Cycle(App& app) {
   // The answers follow the sweep just drawn, as the crystal results do.
   ShowAnswers(app, *held);
   // The crystal results follow the sweep just drawn.
-  if (app.XtalMode) ShowCrystal(app, FitCached(app, held));
+  if (app.mode == Mode::Xtal) ShowCrystal(app, FitCached(app, held));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/errno_text.h"
 #include "core/numbers.h"
 #include "files/file_names.h"
+#include "files/file_read.h"
 #include "files/file_write.h"
 #include "files/xtal_list_file.h"
 #include "model/app.h"
@@ -51,7 +52,8 @@ std::string TimeText(int64_t seconds, const char* format) {
 bool ReadWhole(const std::string& path, std::optional<std::string>& text,
                std::string& reason) {
   text.reset();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO put in its place cannot hold the window.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return true;
     reason = ErrnoText(errno);
@@ -63,27 +65,13 @@ bool ReadWhole(const std::string& path, std::optional<std::string>& text,
     ::close(fd);
     return false;
   }
+  // Read no more than the limit and one byte: enough to call it damaged.
+  const auto most = static_cast<size_t>(
+      std::min<int64_t>(st.st_size, int64_t{kListFileLimit} + 1));
   std::string bytes;
-  if (st.st_size > kListFileLimit) {
-    // Read no more than the limit and one byte: enough to call it damaged.
-    st.st_size = kListFileLimit + 1;
-  }
-  bytes.resize(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t k = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (k > 0) {
-      got += static_cast<size_t>(k);
-    } else if (k == 0) {
-      break;
-    } else if (errno != EINTR) {
-      reason = ErrnoText(errno);
-      ::close(fd);
-      return false;
-    }
-  }
+  const bool read = ReadUpTo(fd, most, bytes, reason);
   ::close(fd);
-  bytes.resize(got);
+  if (!read) return false;
   text = std::move(bytes);
   return true;
 }

@@ -37,19 +37,9 @@ SweepResult File(App& app, SweepResult result, Sweep& out) {
 }  // namespace
 
 bool TakeSweep(App& app) {
-  Sweep out;
-  const SweepResult result =
-      Link(app).RunSweep(app, !app.form.chkHold.Checked(), out);
-  if (result == SweepResult::Read) {
-    const Sweep frame = Frame(app);
-    out.start = frame.start;
-    out.stop = frame.stop;
-    out.champ = frame.champ;
-    out.path = frame.path;
-    out.mode = frame.mode;
-    out.source = frame.source;
-  }
-  return File(app, result, out) == SweepResult::Read;
+  Sweep out = Frame(app);
+  return File(app, Link(app).RunSweep(app, !app.form.chkHold.Checked(), out),
+              out) == SweepResult::Read;
 }
 
 SweepResult StartTakingSweep(App& app) {

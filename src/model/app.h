@@ -166,9 +166,6 @@ struct App {
   // Cycle time.
   uint32_t TickLast = 0;
 
-  // Set by the mode toolbar while Xtal mode is on (the crystal results
-  // frame gives way to the marker-3 row, so its visibility cannot say).
-  bool XtalMode = false;
   XtalReference XtalRef;
 
   // The tick's result and drawing with the inputs they came from: a tick

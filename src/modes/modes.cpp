@@ -228,8 +228,7 @@ void SelectMode(App& app, const std::string& key) {
       {"Transmission", Mode::Transmission}, {"Generator", Mode::Generator}};
   for (const auto& m : kModes)
     if (key == m.key) app.mode = m.mode;
-  app.XtalMode = key == "Xtal";
-  if (app.XtalMode) ClearCrystal(app);
+  if (key == "Xtal") ClearCrystal(app);
   UpdateXtalFrame(app);
 }
 

@@ -6,8 +6,9 @@ namespace kx {
 
 void UpdateXtalFrame(App& app) {
   MainForm& f = app.form;
-  f.fraXtal.visible = app.XtalMode && !f.fraMinSWR.visible;
-  f.cmdXtalRef.visible = app.XtalMode;
+  const bool xtal = app.mode == Mode::Xtal;
+  f.fraXtal.visible = xtal && !f.fraMinSWR.visible;
+  f.cmdXtalRef.visible = xtal;
 }
 
 void ClearCrystal(App& app) {
