@@ -1,6 +1,8 @@
 #include "measure/result.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/numbers.h"
 #include "model/app.h"
@@ -24,9 +26,11 @@ Calibration ReadCalibration(const App& app) {
   c.locale = app.io.locale;
   c.offsetDb =
       ParseDot(app.form.txtRLoffset.caption, app.io.locale) + app.RLOffset;
-  bool any = false;
-  for (float v : app.LoopCal) any = any || v != 0;
-  if (any) c.loopCal = app.LoopCal;
+  // Read every tick: a branch-free scan (any bit but the sign's set means
+  // v != 0, NaN included).
+  uint32_t bits = 0;
+  for (float v : app.LoopCal) bits |= std::bit_cast<uint32_t>(v) & 0x7fffffffu;
+  if (bits != 0) c.loopCal = app.LoopCal;
   return c;
 }
 

@@ -161,10 +161,21 @@ void FormView::Build() {
     w->setObjectName(Q(c->name));
     if (!c->accessibleName.empty()) w->setAccessibleName(Q(c->accessibleName));
     widgets_[c] = w;
-    bound_.push_back({c, w, Control{}, true});
+    // Whatever changes what the user can change marks the widget, so that
+    // a sync compares it with its control again.
+    const size_t k = bound_.size();
+    auto touched = [this, k] { bound_[k].touched = true; };
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+      connect(e, &QLineEdit::textChanged, this, touched);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+      connect(b, &QAbstractButton::toggled, this, touched);
+    else if (auto* sl = qobject_cast<QSlider*>(w))
+      connect(sl, &QSlider::valueChanged, this, touched);
+    bound_.push_back({c, w, Control{}, Look{}, true, true});
   }
   for (Control* c : f.all)
-    if (c->kind == Kind::Line) bound_.push_back({c, nullptr, Control{}, true});
+    if (c->kind == Kind::Line)
+      bound_.push_back({c, nullptr, Control{}, Look{}, true, true});
 
   auto handle = [this](const std::function<void()>& h) { Handle(h); };
   signView_ = new DialogView(app_.signForm, handle, this);
@@ -322,16 +333,22 @@ void FormView::Apply(Bound& b) {
   // Every property is compared with what the widget itself shows, not with
   // a record of what was last written: the user changes widgets too (typing,
   // clicking), and a handler that sets a control back to its old value must
-  // still reach the widget.
+  // still reach the widget. The record only spares that work when neither
+  // the control nor what the user can change in the widget has moved.
   QWidget* w = b.widget;
+  const QRect geometry = Placed(m);
+  const bool pending = Pending(m);
+  if (!b.first && Unchanged(b, geometry, pending)) {
+    b.touched = false;
+    return;
+  }
   b.first = false;
 
   // The window places its status bar.
-  const QRect geometry = Placed(m);
   if (&m != &app_.form.fraStatusBar && w->geometry() != geometry)
     w->setGeometry(geometry);
   if (w->isEnabledTo(w->parentWidget()) != m.enabled) w->setEnabled(m.enabled);
-  const QString tip = Pending(m) ? PendingEditTip(Q(m.caption)) : Q(m.tooltip);
+  const QString tip = pending ? PendingEditTip(Q(m.caption)) : Q(m.tooltip);
   if (w->toolTip() != tip) w->setToolTip(tip);
   if (m.bold || m.fontPoints) {
     QFont font = w->font();
@@ -342,7 +359,7 @@ void FormView::Apply(Bound& b) {
       w->setFont(font);
     }
   }
-  ApplyColours(m, w, Pending(m));
+  ApplyColours(m, w, pending);
 
   const QString text = Q(m.caption);
   switch (m.kind) {
@@ -400,6 +417,72 @@ void FormView::Apply(Bound& b) {
   if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide) ||
       w->isHidden() == m.visible)
     w->setVisible(m.visible);
+  Remember(b, geometry, pending);
+}
+
+bool FormView::Unchanged(const Bound& b, const QRect& geometry,
+                         bool pending) const {
+  const Control& m = *b.model;
+  const Look& l = b.look;
+  const QWidget* w = b.widget;
+  const int32_t under = m.parent ? m.parent->backColor : 0;
+  if (m.caption != l.caption || m.tooltip != l.tooltip ||
+      geometry != l.geometry || m.foreColor != l.fore ||
+      m.backColor != l.back || under != l.under || m.value != l.value ||
+      m.minimum != l.minimum || m.maximum != l.maximum ||
+      m.fontPoints != l.fontPoints || m.visible != l.visible ||
+      m.enabled != l.enabled || m.bold != l.bold ||
+      m.transparent != l.transparent || pending != l.pending)
+    return false;
+  // What the user may have changed on the widget since. Its place, size,
+  // visibility and looks only this view sets.
+  if (!b.touched) return true;
+  switch (m.kind) {
+    case Kind::TextBox:
+      return static_cast<const QLineEdit*>(w)->text() == l.text;
+    case Kind::CheckBox:
+    case Kind::Option:
+      return static_cast<const QAbstractButton*>(w)->isChecked() ==
+             (m.value != 0);
+    case Kind::Slider:
+      return static_cast<const QSlider*>(w)->value() == m.value;
+    default:
+      return true;
+  }
+}
+
+void FormView::Remember(Bound& b, const QRect& geometry, bool pending) {
+  const Control& m = *b.model;
+  Look& l = b.look;
+  l.caption = m.caption;
+  l.tooltip = m.tooltip;
+  l.geometry = geometry;
+  if (m.kind == Kind::TextBox)
+    l.text = static_cast<const QLineEdit*>(b.widget)->text();
+  l.fore = m.foreColor;
+  l.back = m.backColor;
+  l.under = m.parent ? m.parent->backColor : 0;
+  l.value = m.value;
+  l.minimum = m.minimum;
+  l.maximum = m.maximum;
+  l.fontPoints = m.fontPoints;
+  l.visible = m.visible;
+  l.enabled = m.enabled;
+  l.bold = m.bold;
+  l.transparent = m.transparent;
+  l.pending = pending;
+  b.touched = false;
+}
+
+void FormView::changeEvent(QEvent* event) {
+  // The system's colours or style changed: every widget's look is due
+  // again.
+  if (event->type() == QEvent::PaletteChange ||
+      event->type() == QEvent::ApplicationPaletteChange ||
+      event->type() == QEvent::StyleChange ||
+      event->type() == QEvent::FontChange)
+    for (Bound& b : bound_) b.first = true;
+  QMainWindow::changeEvent(event);
 }
 
 void FormView::ApplyColours(const Control& m, QWidget* w, bool pending) {

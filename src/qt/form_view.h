@@ -61,18 +61,34 @@ class FormView : public QMainWindow {
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // What a widget was last given, so that a sync whose model and widget
+  // are unchanged costs a few compares and no toolkit calls.
+  struct Look {
+    std::string caption, tooltip;
+    QRect geometry;
+    QString text;  // the widget's text as set: the user may change it
+    int32_t fore = 0, back = 0, under = 0;
+    int value = 0, minimum = 0, maximum = 0, fontPoints = 0;
+    bool visible = false, enabled = false, bold = false, transparent = false;
+    bool pending = false;
+  };
   struct Bound {
     Control* model;
     QWidget* widget;
     Control shown;  // lines only: the properties last painted
+    Look look;      // other controls
     bool first = true;
+    bool touched = true;  // the widget changed since `look` was taken
   };
 
   void Build();
   QWidget* Create(Control& c, QWidget* parent);
   void Apply(Bound& b);
+  bool Unchanged(const Bound& b, const QRect& geometry, bool pending) const;
+  void Remember(Bound& b, const QRect& geometry, bool pending);
   static void ApplyColours(const Control& m, QWidget* w, bool pending = false);
   // The boxes whose text is put in use only by Enter, Tab or leaving them.
   bool AppliedOnEnter(const Control& c) const;

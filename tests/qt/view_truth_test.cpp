@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
 
 #include "app/form_load.h"
 #include "app/handlers.h"
@@ -295,6 +296,53 @@ TEST(ViewTruth, ClicksAHandlerUndoesShowTheControlsState) {
       view.RunTick();
       EXPECT_EQ(Join(Differences(view, rig->form)), "") << "tick " << k;
     }
+  }
+}
+
+// A sync that finds nothing changed does no work on the widgets; one change
+// anywhere, in the control or behind its back in the widget, still shows.
+TEST(ViewTruth, AQuietSyncStillCatchesEveryChange) {
+  test::EnsureQtApp();
+  test::Rig rig;
+  FormLoad(*rig);
+  FormView view(*rig);
+  view.RunTick();
+  MainForm& f = rig->form;
+  SelectMode(view, "Generator");
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"label caption", [&] { f.lblPoints.caption = "77"; }},
+      {"tooltip", [&] { f.chkHold.tooltip = "held"; }},
+      {"disabled", [&] { f.cmdXtalRef.enabled = false; }},
+      {"hidden", [&] { f.fraInfo.visible = false; }},
+      {"fore colour", [&] { f.lblPoints.foreColor = 0x0000ff; }},
+      {"back colour", [&] { f.txtStart.backColor = 0x00ffff; }},
+      {"moved", [&] { f.txtSpeed.left += 300; }},
+      {"check box value", [&] { f.chkMkr2.value = 1 - f.chkMkr2.value; }},
+      {"slider range", [&] { f.SliderF.maximum = 9; }},
+      {"progress", [&] { f.volBar.value = f.volBar.maximum / 2; }},
+      // The toolkit's own changes, which no handler saw.
+      {"box text in the widget",
+       [&] { Box(view, f.txtM[3])->setText("widget only"); }},
+      {"check mark in the widget",
+       [&] {
+         auto* b = qobject_cast<QAbstractButton*>(view.WidgetFor(f.chkMkr1));
+         b->setChecked(!b->isChecked());
+       }},
+      {"slider in the widget",
+       [&] { qobject_cast<QSlider*>(view.WidgetFor(f.SliderF))->setValue(3); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    view.Sync();
+    view.Sync();  // nothing changed since the last one
+    ASSERT_EQ(Join(Differences(view, f)), "");
+    c.change();
+    view.Sync();
+    EXPECT_EQ(Join(Differences(view, f)), "");
+    EXPECT_EQ(view.WidgetFor(f.txtSpeed)->geometry(), view.Placed(f.txtSpeed));
   }
 }
 
