@@ -4,6 +4,7 @@
 // whole, in the frame it started with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +220,55 @@ TEST(LptSlices, HoldOrExitUnderWayEndsTheSweepWithNoFurtherRead) {
     EXPECT_EQ(app.sweep, last);  // none of the ended sweep is filed
     EXPECT_TRUE(rig.dialogs.messages.empty());
   }
+}
+
+// On Hold the words still go out with their pauses, in the same slices, and
+// nothing is read; releasing Hold under way starts a measured sweep at once.
+TEST(LptSlices, OnHoldTheWordsGoOutInSlicesUnread) {
+  SliceRig rig;
+  App& app = *rig;
+  test::TickThrough(app);
+  const auto last = app.sweep;
+  UserToggle(app.form.chkHold);
+  ASSERT_TRUE(app.form.chkHold.Checked());
+  rig.tap.log.clear();
+  const long ins = rig.tap.ins;
+  double longest = rig.TimedTick();
+  int ticks = 1;
+  ASSERT_TRUE(rig.UnderWay());
+  while (rig.UnderWay()) {
+    EXPECT_FALSE(app.form.prgSweep.visible);  // nothing is being measured
+    rig.clock.SleepMs(10);
+    longest = std::max(longest, rig.TimedTick());
+    ASSERT_LT(++ticks, 100);
+  }
+  EXPECT_GE(ticks, 9);
+  EXPECT_LE(longest, 60);
+  EXPECT_EQ(rig.tap.ins, ins);
+  EXPECT_EQ(app.sweep, last);
+  // After the path the first tick selects, the bytes of the blocking sweep.
+  const std::vector<uint32_t> sliced = rig.tap.log;
+  rig.tap.log.clear();
+  Sweep unread;
+  LptSweep(app, false, unread);
+  ASSERT_GE(sliced.size(), rig.tap.log.size());
+  EXPECT_TRUE(std::equal(rig.tap.log.begin(), rig.tap.log.end(),
+                         sliced.end() - static_cast<long>(rig.tap.log.size())));
+
+  // Released in the middle of the next one.
+  for (int k = 0; k < 3; ++k) {
+    rig.clock.SleepMs(10);
+    Tick(app);
+  }
+  ASSERT_TRUE(rig.UnderWay());
+  UserToggle(app.form.chkHold);
+  EXPECT_FALSE(rig.UnderWay());
+  Tick(app);
+  EXPECT_TRUE(app.form.prgSweep.visible);
+  test::TickThrough(app);
+  EXPECT_EQ(rig.tap.ins - ins, 501 * 20);
+  ASSERT_NE(app.sweep, last);
+  ExpectSameReadings(*app.sweep, Blocking(rig, 1e6f, 30e6f));
 }
 
 TEST(LptSlices, OnlySweepsOfMoreThanATenthOfASecondOfPausesAreSliced) {

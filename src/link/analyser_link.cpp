@@ -30,10 +30,10 @@ class ParallelLink : public AnalyserLink {
   // A sweep whose pauses alone would hold the window longer than
   // kSliceFromMs runs in slices of kSliceMs, one a tick; a short one at
   // once, as RunSweep does. The sweep is filed whole, in the frame it
-  // started with.
+  // started with. On Hold the words go out with their pauses in the same
+  // slices, and nothing is read.
   SweepResult StartSweep(App& app, bool measure, Sweep& out) override {
-    if (!measure || app.io.clock == nullptr ||
-        LptPauseMs(app.settings) <= kSliceFromMs)
+    if (app.io.clock == nullptr || LptPauseMs(app.settings) <= kSliceFromMs)
       return AnalyserLink::StartSweep(app, measure, out);
     const double begun = app.io.clock->Seconds();
     if (!LptRunStart(app, measure, out, run_)) return SweepResult::Nothing;
@@ -41,8 +41,9 @@ class ParallelLink : public AnalyserLink {
   }
   SweepResult ContinueSweep(App& app, Sweep& out) override {
     if (!run_.active) return SweepResult::Nothing;
-    // Hold set by other means than its click: no further point is read.
-    if (app.form.chkHold.Checked()) {
+    // Hold set or released by other means than its click: the sweep under
+    // way no longer is the one wanted, and the next starts afresh.
+    if (app.form.chkHold.Checked() == run_.measure) {
       run_ = LptRun{};
       return SweepResult::Nothing;
     }
@@ -55,8 +56,9 @@ class ParallelLink : public AnalyserLink {
     out = run_.sweep;
     return std::clamp(run_.next - run_.step, 0, run_.champ);
   }
+  // Words loaded on Hold bring no readings to wait for.
   double SweepWireSeconds() const override {
-    return run_.active ? run_.PauseSeconds() : 0;
+    return run_.active && run_.measure ? run_.PauseSeconds() : 0;
   }
   bool Point(App& app, bool retuned) override {
     if (!retuned) return true;
@@ -75,16 +77,21 @@ class ParallelLink : public AnalyserLink {
     DdsIdle(app);
   }
   void Idle(App&) override {}
-  void Resume(App&) override {}
+  // Released from Hold: the words still going out unread give way to a
+  // measured sweep at the next tick.
+  void Resume(App&) override {
+    if (run_.active && !run_.measure) run_ = LptRun{};
+  }
   void Release(App& app) override { LptControl(app, 1); }
 
  private:
   SweepResult Slice(App& app, double begun, Sweep& out) {
     if (!LptRunOn(app, run_, begun + kSliceMs / 1000.0))
       return SweepResult::Pending;
-    out = std::move(run_.sweep);
+    const bool measured = run_.measure;
+    if (measured) out = std::move(run_.sweep);
     run_ = LptRun{};
-    return SweepResult::Read;
+    return measured ? SweepResult::Read : SweepResult::Nothing;
   }
 
   static constexpr double kSliceFromMs = 100;
