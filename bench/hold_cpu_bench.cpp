@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTimer>
 #include <cstdlib>
 #include <memory>
@@ -67,6 +68,11 @@ void BM_HoldCpu(benchmark::State& state) {
   view.StartTimer();
   QEventLoop loop;
   for (int k = 0; k < 5; ++k) loop.processEvents();
+  // The cycle-time box is the one widget a held window may still change.
+  int cycleBoxChanges = 0;
+  auto* cycleBox = qobject_cast<QLineEdit*>(view.WidgetFor(f.txtSpeed));
+  QObject::connect(cycleBox, &QLineEdit::textChanged,
+                   [&cycleBoxChanges] { ++cycleBoxChanges; });
   double share = 0;
   const uint64_t drawn = app.form.picGraph1.drawingGeneration;
   for (auto _ : state) {
@@ -79,6 +85,7 @@ void BM_HoldCpu(benchmark::State& state) {
     share = cpu / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
   }
   state.counters["core_share_pct"] = share * 100;
+  state.counters["cycle_box_changes"] = cycleBoxChanges;
   state.counters["drawings"] =
       static_cast<double>(app.form.picGraph1.drawingGeneration - drawn);
 }

@@ -1,13 +1,29 @@
 #include "measure/result.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/numbers.h"
 #include "model/app.h"
 
 namespace kx {
+
+namespace {
+
+// Asked several times a tick of up to 32767 points: most often every value
+// is the same as the first, which a block compare finds at memory speed.
+bool AnyNonZero(const std::vector<float>& v) {
+  if (v.empty()) return false;
+  if ((std::bit_cast<uint32_t>(v[0]) & 0x7fffffffu) != 0) return true;
+  if (std::memcmp(v.data(), v.data() + 1, (v.size() - 1) * sizeof(float)) == 0)
+    return false;
+  return std::any_of(v.begin(), v.end(), [](float x) { return x != 0; });
+}
+
+}  // namespace
 
 Calibration ReadCalibration(const App& app) {
   const Settings& s = app.settings;
@@ -26,11 +42,7 @@ Calibration ReadCalibration(const App& app) {
   c.locale = app.io.locale;
   c.offsetDb =
       ParseDot(app.form.txtRLoffset.caption, app.io.locale) + app.RLOffset;
-  // Read every tick: a branch-free scan (any bit but the sign's set means
-  // v != 0, NaN included).
-  uint32_t bits = 0;
-  for (float v : app.LoopCal) bits |= std::bit_cast<uint32_t>(v) & 0x7fffffffu;
-  if (bits != 0) c.loopCal = app.LoopCal;
+  if (AnyNonZero(app.LoopCal)) c.loopCal = app.LoopCal;
   return c;
 }
 

@@ -221,6 +221,7 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       e->setReadOnly(c.readOnly);
       if (c.maxLength > 0) e->setMaxLength(c.maxLength);
       e->setFrame(true);
+      e->setBackgroundRole(QPalette::Window);  // its corners: see ApplyColours
       Control* m = &c;
       if (AppliedOnEnter(c)) {
         // Typing stays in the box until applied; the sweep keeps the text
@@ -512,18 +513,26 @@ void FormView::ApplyColours(const Control& m, QWidget* w, bool pending) {
   // A button in the system's text colour greys it when disabled, as the
   // system's buttons do, so that it looks as disabled as it is.
   const bool systemText = m.kind == Kind::Button && m.foreColor == kWindowText;
+  // A box fills its corners with what it stands on, so that it is opaque:
+  // a new text then repaints the box alone, not the frame behind it (the
+  // cycle-time box changes on most ticks).
+  const bool box = m.kind == Kind::TextBox;
+  const QColor standsOn = m.parent ? ToQColor(m.parent->backColor, system)
+                                   : system.color(QPalette::Window);
   if (pal.color(QPalette::Active, foreRole) != foreWanted ||
       pal.color(backRole) != back ||
-      (buttonRole && pal.color(QPalette::Button) != back)) {
+      (buttonRole && pal.color(QPalette::Button) != back) ||
+      (box && pal.color(QPalette::Window) != standsOn)) {
     QPalette p = system;
     if (!systemText) p.setColor(foreRole, foreWanted);
     p.setColor(backRole, back);
     // Check boxes and options fill with the button role.
     if (buttonRole) p.setColor(QPalette::Button, back);
+    if (box) p.setColor(QPalette::Window, standsOn);
     w->setPalette(p);
   }
   // Frames are opaque, so that one frame covers another at its place.
-  const bool fill = m.kind == Kind::Frame ||
+  const bool fill = m.kind == Kind::Frame || box ||
                     (m.kind == Kind::Label && !m.transparent) ||
                     (m.kind == Kind::CheckBox && m.backColor != kButtonFace);
   if (w->autoFillBackground() != fill) w->setAutoFillBackground(fill);

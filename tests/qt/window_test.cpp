@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
+#include <map>
 
 #include "app/form_load.h"
 #include "fakes.h"
@@ -189,6 +191,36 @@ TEST(Window, DashedChainKeepsItsPatternAcrossShortSegments) {
     (image.pixelColor(x, Px(y)) == QColor(255, 0, 0) ? lit : dark)++;
   EXPECT_GT(lit, 50);
   EXPECT_GT(dark, 50);
+}
+
+// The cycle-time box changes on most ticks, also on Hold: its new text
+// repaints the box alone, not the frame it stands in.
+TEST(Window, ANewTextRepaintsItsBoxAlone) {
+  WindowRig w;
+  MainForm& f = w.rig->form;
+  w.view->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.view.get()));
+  QWidget* box = w.view->WidgetFor(f.txtSpeed);
+  QWidget* frame = w.view->WidgetFor(f.fraInfo);
+  ASSERT_TRUE(box && frame && box->parentWidget() == frame);
+  struct Paints : QObject {
+    std::map<QObject*, int> n;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n[o];
+      return false;
+    }
+  } paints;
+  box->installEventFilter(&paints);
+  frame->installEventFilter(&paints);
+  QApplication::processEvents();
+  paints.n.clear();
+  for (const char* text : {"49", "50", "51"}) {
+    f.txtSpeed.caption = text;
+    w.view->Sync();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(paints.n[box], 3);
+  EXPECT_EQ(paints.n[frame], 0);
 }
 
 }  // namespace
