@@ -38,12 +38,13 @@ struct Truth {
   std::vector<double> freq, db, deg;
 };
 
-Truth FromScikitRf(const char* what) {
+// `s1p`: where the network goes as a Touchstone file, for the "hump".
+Truth FromScikitRf(const char* what, const std::string& s1p = "") {
   test::TempDir dir;
   const std::string out = (dir.path() / "truth.txt").string();
   const std::string command = std::string(KORVEX_PYTHON) + " " +
                               KORVEX_ANSWERS_TRUTH + " " + what + " " + out +
-                              " 2>&1";
+                              (s1p.empty() ? "" : " " + s1p) + " 2>&1";
   FILE* p = popen(command.c_str(), "r");
   std::string output;
   if (p != nullptr) {
@@ -327,6 +328,79 @@ TEST(Answers, AntennaFrameOnTheVirtualAnalyser) {
   UserToggle(f.chkMinSWR);
   test::TickThrough(app);
   EXPECT_FALSE(f.fraAntenna.visible);
+}
+
+TEST(Answers, AntennaFileFromTheMenuAgreesWithScikitRf) {
+  // As a user does it: the antenna's .s1p through "Load from file…", a
+  // sweep round it, "Minimum". Its best point stands on a hump of |Xs|
+  // whose top the noise makes uneven: the resonance is still the zero of
+  // Xs next to it, sweep after sweep, not a dip of the noise on the hump.
+  test::TempDir dir;
+  const std::string file = (dir.path() / "hump.s1p").string();
+  const Truth t = FromScikitRf("hump", file);
+  SimRig rig;
+  MainForm& f = rig.Form();
+  rig.parts->dialogs.fileAnswers.push_back(file);
+  rig.Menu("mnuSimLoadFile");
+  ASSERT_TRUE(rig.parts->dialogs.messages.empty())
+      << rig.parts->dialogs.messages.front().text;
+  UserToggle(f.chkMinSWR);
+  rig.Sweep("13", "15.5");
+  for (int sweep = 0; sweep < 12; ++sweep) {
+    SCOPED_TRACE(sweep);
+    test::TickThrough(*rig.app);
+    // 5 kHz between points; the noise moves a 2:1 edge by 2.5 kHz rms.
+    EXPECT_NEAR(Hz(f.txtSwr2Lo), t.figure.at("swr2lo"), 8e3);
+    EXPECT_NEAR(Hz(f.txtSwr2Hi), t.figure.at("swr2hi"), 8e3);
+    EXPECT_NEAR(Hz(f.txtSwr2Bw), t.figure.at("swr2hi") - t.figure.at("swr2lo"),
+                10e3);
+    EXPECT_NEAR(Hz(f.txtResF), t.figure.at("resf"), 5e3) << f.txtResF.caption;
+    EXPECT_NEAR(
+        ParseLocale(f.txtResR.caption.substr(0, 4), Locale{}).value_or(0),
+        t.figure.at("resr"), 1.5)
+        << f.txtResR.caption;
+  }
+}
+
+TEST(Answers, FilterFileFromTheMenuAgreesWithScikitRf) {
+  // As a user does it: the filter's .s2p through "Through from file…",
+  // Transmission, a sweep round its pass band.
+  test::TempDir dir;
+  const std::string file = (dir.path() / "filter7.s2p").string();
+  const Truth t = FromScikitRf("filter7", file);
+  SimRig rig;
+  App& app = *rig.app;
+  MainForm& f = rig.Form();
+  SelectMode(app, "Transmission");
+  if (f.chkHold.Checked()) UserToggle(f.chkHold);
+  rig.parts->dialogs.fileAnswers.push_back(file);
+  rig.Menu("mnuSimThroughFile");
+  ASSERT_TRUE(rig.parts->dialogs.messages.empty())
+      << rig.parts->dialogs.messages.front().text;
+  rig.Sweep("6", "8");
+  for (int sweep = 0; sweep < 12; ++sweep) {
+    SCOPED_TRACE(sweep);
+    test::TickThrough(app);
+    // 4 kHz between points. The top is flat: its highest reading is the
+    // noise's, which read the loss 0.07 dB low (as a gain in a third of the
+    // sweeps) and the -3 dB width 2.6 kHz narrow.
+    EXPECT_NEAR(Hz(f.txtFilF0), t.figure.at("f0"), 2e3) << f.txtFilF0.caption;
+    EXPECT_NEAR(Hz(f.txtFilBw3), t.figure.at("bw3"), 4e3)
+        << f.txtFilBw3.caption;
+    EXPECT_NEAR(Hz(f.txtFilBw6), t.figure.at("bw6"), 4e3)
+        << f.txtFilBw6.caption;
+    const std::string& loss = f.txtFilIL.caption;
+    const auto il = ParseLocale(loss.substr(0, loss.find(' ')), Locale{});
+    ASSERT_TRUE(il) << loss;
+    EXPECT_NEAR(*il, t.figure.at("il"), 0.05);
+  }
+  // Far off the pass band nothing reaches the detector: no answer claims a
+  // loss or a band the floor hides.
+  rig.Sweep("13", "15.5");
+  for (Control* c : {&f.txtFilIL, &f.txtFilF0, &f.txtFilBw3, &f.txtFilBw6}) {
+    EXPECT_EQ(c->caption, "---") << c->name;
+    EXPECT_NE(c->tooltip.find("floor"), std::string::npos) << c->tooltip;
+  }
 }
 
 TEST(Answers, FilterFrameOnTheVirtualCrystal) {

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """The antenna and filter answers as scikit-rf finds them, and the sweep the
-program is to read: python3 answers_truth.py antenna|filter OUT
+program is to read: python3 answers_truth.py antenna|filter OUT, or
+python3 answers_truth.py hump OUT S1P for an antenna whose best point stands
+on a hump of |Xs| between two zeros, whose network also goes to S1P for the
+virtual analyser, or python3 answers_truth.py filter7 OUT S2P for a 300 kHz
+wide band-pass at 7 MHz, likewise.
 
 The network is built with scikit-rf: a series-RLC antenna behind a line, or a
 two-pole band-pass. Its figures come from scikit-rf's own |S|, SWR and Z on a
@@ -31,10 +35,10 @@ def media(freq, vf=1.0):
     return DefinedGammaZ0(frequency=freq, z0=50, gamma=gamma)
 
 
-def antenna(f_lo, f_hi, points):
-    # A dipole-like series RLC (14.1 MHz, 55 ohm, Q 10) behind 3 m of
-    # cable with a velocity factor of 0.66.
-    f0, r, q, length, vf = 14.1e6, 55.0, 10.0, 3.0, 0.66
+def antenna(f_lo, f_hi, points, f0=14.1e6, r=55.0, length=3.0):
+    # A dipole-like series RLC (by default 14.1 MHz, 55 ohm, Q 10) behind
+    # 3 m of cable with a velocity factor of 0.66.
+    q, vf = 10.0, 0.66
     w0 = 2 * np.pi * f0
     ind = q * r / w0
     cap = 1 / (w0 * w0 * ind)
@@ -75,11 +79,11 @@ def antenna(f_lo, f_hi, points):
     return figures, net(points), 0
 
 
-def bandpass(f_lo, f_hi, points):
-    # Two poles (Butterworth prototype g1 = g2 = sqrt 2) at 10 MHz, 1 MHz
-    # wide: a shunt parallel resonator and a series resonator with 2 ohm of
-    # loss.
-    f0, bw, g = 10e6, 1e6, np.sqrt(2)
+def bandpass(f_lo, f_hi, points, f0=10e6, bw=1e6, r=2.0):
+    # Two poles (Butterworth prototype g1 = g2 = sqrt 2), by default at
+    # 10 MHz, 1 MHz wide: a shunt parallel resonator and a series resonator
+    # with 2 ohm of loss.
+    g = np.sqrt(2)
     w0, wb = 2 * np.pi * f0, 2 * np.pi * bw
     c1 = g / (50 * wb)
     l1 = 1 / (w0 * w0 * c1)
@@ -90,7 +94,7 @@ def bandpass(f_lo, f_hi, points):
         freq = skrf.Frequency(f_lo, f_hi, n, unit="hz")
         m = media(freq)
         return (m.shunt_capacitor(c1) ** m.shunt_inductor(l1) **
-                m.inductor(l2) ** m.capacitor(c2) ** m.resistor(2.0))
+                m.inductor(l2) ** m.capacitor(c2) ** m.resistor(r))
 
     fine = net(FINE)
     f = fine.f
@@ -122,6 +126,14 @@ def main():
     what, out = sys.argv[1], sys.argv[2]
     if what == "antenna":
         figures, net, port = antenna(12e6, 16.5e6, 451)
+    elif what == "hump":
+        # 45 ohm behind 2 m: the line turns the match at 14.2 MHz into
+        # Xs = +5 ohm, between zeros at 13.70 and 14.40 MHz.
+        figures, net, port = antenna(12e6, 16.5e6, 451, 14.2e6, 45.0, 2.0)
+        net.write_touchstone(sys.argv[3][:-4], form="ri", skrf_comment=False)
+    elif what == "filter7":
+        figures, net, port = bandpass(5e6, 9e6, 401, 7e6, 300e3, 1.0)
+        net.write_touchstone(sys.argv[3][:-4], form="ri", skrf_comment=False)
     else:
         figures, net, port = bandpass(1e6, 60e6, 1181)
     s = net.s[:, port, 0]

@@ -3,13 +3,48 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace kx {
 
 namespace {
 
-// Where |Xs| is least next to the best point: downhill from it to the
-// nearest local minimum, then between the points round that minimum. |Xs|
+// The noise of a trace from the median of its second differences, which the
+// few steep points of a V or an edge do not move: white noise of deviation
+// s gives differences of deviation s sqrt 6, whose median size is 1.65 s.
+double NoiseOf(const Trace& t) {
+  std::vector<double> d;
+  for (size_t k = 1; k + 1 < t.Size(); ++k) {
+    const double v = t.value[k - 1] - 2 * t.value[k] + t.value[k + 1];
+    if (std::isfinite(v)) d.push_back(std::fabs(v));
+  }
+  if (d.empty()) return 0;
+  std::nth_element(d.begin(), d.begin() + d.size() / 2, d.end());
+  return d[d.size() / 2] / 1.65;
+}
+
+// Walking from `from` by `dir`: the least point before the trace rises more
+// than `rise` above it (or the sweep ends). `from` itself when the trace
+// goes no lower that way.
+size_t ValleyOf(const Trace& x, size_t from, int dir, double rise) {
+  size_t least = from;
+  for (long j = static_cast<long>(from) + dir;
+       j >= 0 && static_cast<size_t>(j) < x.Size(); j += dir) {
+    const size_t k = static_cast<size_t>(j);
+    if (x.value[k] < x.value[least] || !std::isfinite(x.value[least]))
+      least = k;
+    else if (x.value[k] > x.value[least] + rise)
+      break;
+  }
+  return least;
+}
+
+// Where |Xs| is least next to the best point: the valley of |Xs| on each
+// side of it, a valley being left only where |Xs| rises well above the
+// trace's noise, so that the noise on a hump of |Xs| stops no walk. Where
+// the best point stands on such a hump, both sides fall to a valley: the
+// lower one, or the nearer of two alike (the zeros of Xs either side of a
+// match behind a line). Then between the points round that minimum. |Xs|
 // near a zero of Xs is a V, whose tip lies between the least point and its
 // lower neighbour in proportion to their values; a minimum that stays clear
 // of zero is rounded, and a parabola finds its vertex.
@@ -19,13 +54,18 @@ void Resonance(const Result& result, size_t best, AntennaAnswers& out) {
   const Trace rs = TraceOf(
       result, [](const ResultPoint& p) { return static_cast<double>(p.z.Rs); });
   const size_t n = x.Size();
-  size_t m = best;
-  for (;;) {
-    size_t next = m;
-    if (m > 0 && x.value[m - 1] < x.value[next]) next = m - 1;
-    if (m + 1 < n && x.value[m + 1] < x.value[next]) next = m + 1;
-    if (next == m) break;
-    m = next;
+  const double rise = 8 * NoiseOf(x);
+  const size_t lower = ValleyOf(x, best, -1, rise);
+  const size_t upper = ValleyOf(x, best, 1, rise);
+  size_t m = lower;
+  if (lower == best) {
+    m = upper;
+  } else if (upper != best) {
+    const double xl = x.value[lower], xu = x.value[upper];
+    if (std::fabs(xl - xu) <= rise)
+      m = best - lower <= upper - best ? lower : upper;
+    else
+      m = xu < xl ? upper : lower;
   }
   if (!std::isfinite(x.value[m])) {
     out.resFreq = Answer::None("No value: the reactance is not finite here");

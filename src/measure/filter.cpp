@@ -2,13 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace kx {
 
 double FloorDb(const Calibration& cal, size_t i) {
   return std::min(LevelOf(cal, 0, i, true), LevelOf(cal, kAdcTop, i, true));
 }
+
+namespace {
+
+// The peak of the trace smoothed over `half` Hz either side of each point:
+// on a flat top the highest single reading is the noise's highest, which
+// made the loss read 0.07 dB low (even a gain) and the bandwidths 1 % narrow.
+// A twentieth of the -3 dB width lowers a rounded peak by a hundredth of a
+// dB. Returns the index of the peak in `t` and its level.
+std::pair<size_t, double> SmoothedPeak(const Trace& t, double half) {
+  const size_t n = t.Size();
+  size_t best = 0;
+  double top = -std::numeric_limits<double>::infinity();
+  size_t lo = 0, hi = 0;  // the window [lo, hi) round point k
+  double sum = 0;
+  for (size_t k = 0; k < n; ++k) {
+    while (hi < n && std::fabs(t.freq[hi] - t.freq[k]) <= half)
+      sum += t.value[hi++];
+    while (std::fabs(t.freq[lo] - t.freq[k]) > half) sum -= t.value[lo++];
+    const double mean = sum / static_cast<double>(hi - lo);
+    if (mean > top) {
+      top = mean;
+      best = k;
+    }
+  }
+  return {best, top};
+}
+
+}  // namespace
 
 FilterAnswers AnalyseFilter(const Result& result, const Calibration& cal) {
   FilterAnswers out;
@@ -26,7 +57,23 @@ FilterAnswers AnalyseFilter(const Result& result, const Calibration& cal) {
   size_t peak = 0;
   for (size_t k = 1; k < t.Size(); ++k)
     if (t.value[k] > t.value[peak]) peak = k;
-  const double top = t.value[peak];
+  double top = t.value[peak];
+  // Nothing above the floor: the loss is more than the detector can tell,
+  // and the trace's shape is the converter's end.
+  if (top < FloorDb(cal, t.index[peak]) + kFloorMarginDb) {
+    const Answer a = Answer::None(
+        "No value: even the highest reading lies at the detector's floor, "
+        "where no signal can be told from none; the loss exceeds " +
+        std::to_string(static_cast<int>(std::floor(-top))) + " dB here");
+    out.il = out.f0 = out.shape = a;
+    out.bw3 = out.bw6 = out.bw40 = {a, a, a, {}, {}};
+    return out;
+  }
+  const Edges first = EdgesOf(t, peak, top - 3, false, "-3 dB");
+  const bool finite = std::all_of(t.value.begin(), t.value.end(),
+                                  [](double v) { return std::isfinite(v); });
+  if (first.width.Found() && finite)
+    std::tie(peak, top) = SmoothedPeak(t, first.width.value / 20);
   out.il = Answer::Of(-top);
   out.bw3 = EdgesOf(t, peak, top - 3, false, "-3 dB");
   out.bw6 = EdgesOf(t, peak, top - 6, false, "-6 dB");
