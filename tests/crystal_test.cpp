@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace kx {
@@ -136,6 +137,33 @@ TEST(CrystalFit, ParallelResonanceAndHolderFromOneNarrowSweep) {
     EXPECT_NEAR(r.cm.value / x.cm, 1, 0.03);
     EXPECT_NEAR(r.rm.value / x.rm, 1, 0.05);
   }
+}
+
+TEST(CrystalFit, WidePeakUnderNoiseTakesFsFromTheWholeTrace) {
+  // A 29.5 MHz part of 95 ohm and 29 fF, its peak 31 kHz wide, read as the
+  // detector does over 30 peak widths: 0.07 dB of noise a point, steps and
+  // floor. The top of the peak alone locates fs to some 100 Hz rms; the
+  // flanks, the crystal's whole circuit fitted to them, to some 35 Hz.
+  const Part x{29.5e6, 95, 29e-15, 6.2e-12};
+  const double width = (100 + x.rm) / (2 * kPi * x.Lm());
+  std::mt19937 gen(7);
+  std::normal_distribution<double> noise(0, 0.068);
+  double sum = 0;
+  constexpr int kTraces = 20;
+  for (int k = 0; k < kTraces; ++k) {
+    SCOPED_TRACE(k);
+    Sweep s = Take(x, x.fs - 15 * width, x.fs + 15 * width, 500);
+    for (double& db : s.db)
+      db = std::max(
+          std::round((db + noise(gen)) / (60.0 / 1024)) * (60.0 / 1024), -40.0);
+    const CrystalFit r = Fit(s);
+    ASSERT_TRUE(r.fs.Found() && r.c0.Found() && r.rm.Found());
+    sum += std::pow(r.fs.value - x.fs, 2);
+    EXPECT_NEAR(r.lm.value / x.Lm(), 1, 0.005);
+    EXPECT_NEAR(r.c0.value / x.c0, 1, 0.005);
+    EXPECT_NEAR(r.rm.value / x.rm, 1, 0.02);
+  }
+  EXPECT_LT(std::sqrt(sum / kTraces), 50);
 }
 
 TEST(CrystalFit, SecondPeakLendsNoFlankToTheFirst) {
