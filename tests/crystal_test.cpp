@@ -164,6 +164,51 @@ TEST(CrystalFit, WidePeakUnderNoiseTakesFsFromTheWholeTrace) {
     EXPECT_NEAR(r.rm.value / x.rm, 1, 0.02);
   }
   EXPECT_LT(std::sqrt(sum / kTraces), 50);
+
+  // Without noise C0 bends a peak this wide more than the trace's noise
+  // allows a plain parabola to miss it by; the whole circuit fits it, and
+  // it is no unclear resonance.
+  const Part widest{30e6, 100, 30e-15, 7e-12};
+  const double w = (100 + widest.rm) / (2 * kPi * widest.Lm());
+  const CrystalFit r =
+      Fit(Take(widest, widest.fs - 15 * w, widest.fs + 15 * w, 500));
+  ASSERT_TRUE(r.fs.Found() && r.c0.Found()) << static_cast<int>(r.fs.why);
+  EXPECT_NEAR(r.fs.value, widest.fs, 1);
+  EXPECT_NEAR(r.c0.value / widest.c0, 1, 0.001);
+  EXPECT_NEAR(r.rm.value / widest.rm, 1, 0.001);
+}
+
+TEST(CrystalFit, ThroughIsSmoothedOnlyWhereItIsSmooth) {
+  // A cable's loss rising over the sweep, read with 0.05 dB of noise and the
+  // detector's steps, one point unmeasured.
+  std::mt19937 gen(3);
+  std::normal_distribution<double> noise(0, 0.05);
+  std::vector<double> f, truth, read;
+  for (int i = 0; i <= 500; ++i) {
+    f.push_back(29e6 + 2000.0 * i);
+    truth.push_back(-0.05 - 0.02 * std::sqrt(f.back() / 29e6));
+    read.push_back(std::round((truth.back() + noise(gen)) / (60.0 / 1024)) *
+                   (60.0 / 1024));
+  }
+  read[17] = NAN;
+  const std::vector<double> smooth = SmoothThrough(f, read);
+  ASSERT_EQ(smooth.size(), read.size());
+  EXPECT_TRUE(std::isnan(smooth[17]));
+  double worst = 0;
+  for (size_t i = 0; i < f.size(); ++i)
+    if (i != 17) worst = std::max(worst, std::fabs(smooth[i] - truth[i]));
+  EXPECT_LT(worst, 0.015);  // a third of one point's noise
+
+  // A through with a ripple of its own (a mismatched fixture) is no
+  // quadratic: its readings stand as they are.
+  std::vector<double> ripple(f.size());
+  for (size_t i = 0; i < f.size(); ++i)
+    ripple[i] = read[i] + 0.2 * std::sin(static_cast<double>(i) / 30);
+  const std::vector<double> kept = SmoothThrough(f, ripple);
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (i == 17) continue;
+    EXPECT_EQ(kept[i], ripple[i]) << i;
+  }
 }
 
 TEST(CrystalFit, SecondPeakLendsNoFlankToTheFirst) {

@@ -91,9 +91,9 @@ std::optional<double> Shown(const Control& box) {
 
 TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
   // On a peak some 30 kHz wide one sweep of 500 points leaves fs uncertain
-  // by about 35 Hz rms, whatever fits it: the level's noise (0.07 dB a
-  // point, through and crystal) over the flanks allows no better. Those
-  // parts are read as the mean of 16 sweeps.
+  // by 20 to 30 Hz rms, whatever fits it: the level's noise (0.05 dB a
+  // point) over the flanks allows no better. Those parts are read as the
+  // mean of 16 sweeps.
   const Part parts[] = {
       {3.5795e6, 80, 12e-15, 3.5e-12},
       {6.144e6, 35, 22e-15, 5.5e-12},
@@ -105,8 +105,8 @@ TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
       {29.5e6, 95, 29e-15, 6.2e-12, 16},
       {30e6, 100, 30e-15, 7e-12, 16},
       // Rm of 5 ohm moves the peak by 0.02 dB a per cent: one sweep reads
-      // it within about 10 %, 16 within 2 %.
-      {3.5e6, 5, 30e-15, 7e-12, 16},
+      // it within about 6 %, four within 3 %.
+      {3.5e6, 5, 30e-15, 7e-12, 4},
   };
   for (int16_t port : {int16_t{1}, int16_t{2}}) {
     for (const Part& x : parts) {

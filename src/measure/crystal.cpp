@@ -49,6 +49,9 @@ constexpr double kProminenceNoise = 10;
 // The fitted curve may miss the peak's points by the noise and this much
 // more, rms, dB.
 constexpr double kResidualDb = 0.2;
+// A smooth through may miss its readings by twice their noise and this
+// much more, rms, dB: the detector's steps where it shows no noise.
+constexpr double kThroughStepDb = 0.03;
 
 struct Point {
   double f, db;
@@ -459,23 +462,27 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
     Fail(r, XtalWhy::BadFit);
     return r;
   }
-  // And the curve of a crystal must fit the peak.
+  // And the curve of a crystal must fit the peak: the plain parabola, or
+  // where C0 bends a wide peak more than the trace's noise, the crystal's
+  // whole circuit as fitted at the end.
+  const double missLimit = 3 * noise + kResidualDb;
   double miss = 0;
   for (size_t i = 0; i < f.size(); ++i) {
     const double fit =
         plain.value + plain.curvature * std::pow(f[i] - plain.vertex, 2);
     miss += std::pow(10 * std::log10(fit / y[i]), 2);
   }
-  if (!(std::sqrt(miss / static_cast<double>(f.size())) <=
-        3 * noise + kResidualDb)) {
-    Fail(r, XtalWhy::NotClear);
-    return r;
-  }
+  const bool plainFits =
+      std::sqrt(miss / static_cast<double>(f.size())) <= missLimit;
 
   double f1 = 0, f2 = 0;
   const bool notch = NotchFlanks(pts, hi, pts[peak].db, f1, f2);
 
   if (!(z0 > 0) || !std::isfinite(z0)) {
+    if (!plainFits) {
+      Fail(r, XtalWhy::NotClear);
+      return r;
+    }
     Fail(r, XtalWhy::NoImpedance);
     r.fs = Value(plain.vertex, XtalWhy::BadFit);
     if (notch)
@@ -487,7 +494,7 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
 
   Motional m = FromParabola(plain, z0, 0);
   if (!m.ok) {
-    Fail(r, XtalWhy::BadFit);
+    Fail(r, plainFits ? XtalWhy::BadFit : XtalWhy::NotClear);
     return r;
   }
   auto holder = [&](const Motional& mm, double fpar) {
@@ -545,6 +552,19 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
     }
   }
 
+  if (!plainFits) {
+    double missWhole = 0;
+    for (size_t i = lo; i <= hi; ++i)
+      missWhole += std::pow(
+          std::isfinite(c0) ? ModelDb(pts[i].f, m, c0, z0) - pts[i].db : 1e9,
+          2);
+    if (!(std::sqrt(missWhole / static_cast<double>(hi - lo + 1)) <=
+          missLimit)) {
+      Fail(r, XtalWhy::NotClear);
+      return r;
+    }
+  }
+
   r.fs = Value(m.fs, XtalWhy::BadFit);
   r.lm = Value(m.lm, XtalWhy::BadFit);
   r.cm = Value(1 / (std::pow(2 * kPi * m.fs, 2) * m.lm), XtalWhy::BadFit);
@@ -555,6 +575,47 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
   r.c0 = r.fp.Found() ? Value(c0, XtalWhy::NoParallel)
                       : XtalValue{kNoValue, XtalWhy::NoParallel};
   return r;
+}
+
+std::vector<double> SmoothThrough(std::span<const double> freqHz,
+                                  std::span<const double> levelDb) {
+  const size_t n = std::min(freqHz.size(), levelDb.size());
+  std::vector<double> out(levelDb.begin(), levelDb.begin() + n);
+  std::vector<Point> pts;
+  for (size_t i = 0; i < n; ++i)
+    if (std::isfinite(freqHz[i]) && std::isfinite(levelDb[i]))
+      pts.push_back({freqHz[i], levelDb[i]});
+  if (pts.size() < 8) return out;
+  // y = a0 + a1 x + a2 x^2 in x of -1..1 across the sweep, least squares.
+  double lo = pts.front().f, hi = lo;
+  for (const Point& p : pts) {
+    lo = std::min(lo, p.f);
+    hi = std::max(hi, p.f);
+  }
+  const double mid = (lo + hi) / 2, half = (hi - lo) / 2;
+  if (!(half > 0)) return out;
+  double a[3][3] = {}, b[3] = {}, c[3] = {};
+  for (const Point& p : pts) {
+    const double x = (p.f - mid) / half, xs[3] = {1, x, x * x};
+    for (int k = 0; k < 3; ++k) {
+      b[k] += xs[k] * p.db;
+      for (int l = 0; l < 3; ++l) a[k][l] += xs[k] * xs[l];
+    }
+  }
+  if (!Solve(a, b, c)) return out;
+  auto curve = [&](double f) {
+    const double x = (f - mid) / half;
+    return c[0] + c[1] * x + c[2] * x * x;
+  };
+  double miss = 0;
+  for (const Point& p : pts) miss += std::pow(curve(p.f) - p.db, 2);
+  if (!(std::sqrt(miss / static_cast<double>(pts.size())) <=
+        2 * NoiseDb(pts) + kThroughStepDb))
+    return out;
+  for (size_t i = 0; i < n; ++i)
+    if (std::isfinite(freqHz[i]) && std::isfinite(levelDb[i]))
+      out[i] = curve(freqHz[i]);
+  return out;
 }
 
 }  // namespace kx

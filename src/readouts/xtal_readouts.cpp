@@ -160,11 +160,16 @@ void OnXtalRef(App& app) {
   if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.mode) return;
   const Result result = Measure(app.sweep, ReadCalibration(app));
   XtalReference& r = app.XtalRef;
-  r.level.assign(result.points.size(), 0.0f);
-  for (size_t i = 0; i < result.points.size(); ++i) {
-    const ResultPoint* p = result.At(static_cast<long>(i));
-    r.level[i] = p ? StoreFloat(p->level) : std::nanf("");
-  }
+  const size_t n = result.points.size();
+  std::vector<double> freq(n, std::nan("")), level(n, std::nan(""));
+  for (size_t i = 0; i < n; ++i)
+    if (const ResultPoint* p = result.At(static_cast<long>(i))) {
+      freq[i] = p->freq;
+      level[i] = p->level;
+    }
+  const std::vector<double> through = SmoothThrough(freq, level);
+  r.level.assign(n, 0.0f);
+  for (size_t i = 0; i < n; ++i) r.level[i] = StoreFloat(through[i]);
   r.start = app.sweep->start;
   r.stop = app.sweep->stop;
   r.champ = app.sweep->champ;
