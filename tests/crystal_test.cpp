@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace kx {
@@ -135,6 +136,78 @@ TEST(CrystalFit, ParallelResonanceAndHolderFromOneNarrowSweep) {
     EXPECT_NEAR(r.fp.value, x.Fp(), 0.03 * (x.Fp() - x.fs));
     EXPECT_NEAR(r.cm.value / x.cm, 1, 0.03);
     EXPECT_NEAR(r.rm.value / x.rm, 1, 0.05);
+  }
+}
+
+TEST(CrystalFit, WidePeakUnderNoiseTakesFsFromTheWholeTrace) {
+  // A 29.5 MHz part of 95 ohm and 29 fF, its peak 31 kHz wide, read as the
+  // detector does over 30 peak widths: 0.07 dB of noise a point, steps and
+  // floor. The top of the peak alone locates fs to some 100 Hz rms; the
+  // flanks, the crystal's whole circuit fitted to them, to some 35 Hz.
+  const Part x{29.5e6, 95, 29e-15, 6.2e-12};
+  const double width = (100 + x.rm) / (2 * kPi * x.Lm());
+  std::mt19937 gen(7);
+  std::normal_distribution<double> noise(0, 0.068);
+  double sum = 0;
+  constexpr int kTraces = 20;
+  for (int k = 0; k < kTraces; ++k) {
+    SCOPED_TRACE(k);
+    Sweep s = Take(x, x.fs - 15 * width, x.fs + 15 * width, 500);
+    for (double& db : s.db)
+      db = std::max(
+          std::round((db + noise(gen)) / (60.0 / 1024)) * (60.0 / 1024), -40.0);
+    const CrystalFit r = Fit(s);
+    ASSERT_TRUE(r.fs.Found() && r.c0.Found() && r.rm.Found());
+    sum += std::pow(r.fs.value - x.fs, 2);
+    EXPECT_NEAR(r.lm.value / x.Lm(), 1, 0.005);
+    EXPECT_NEAR(r.c0.value / x.c0, 1, 0.005);
+    EXPECT_NEAR(r.rm.value / x.rm, 1, 0.02);
+  }
+  EXPECT_LT(std::sqrt(sum / kTraces), 50);
+
+  // Without noise C0 bends a peak this wide more than the trace's noise
+  // allows a plain parabola to miss it by; the whole circuit fits it, and
+  // it is no unclear resonance.
+  const Part widest{30e6, 100, 30e-15, 7e-12};
+  const double w = (100 + widest.rm) / (2 * kPi * widest.Lm());
+  const CrystalFit r =
+      Fit(Take(widest, widest.fs - 15 * w, widest.fs + 15 * w, 500));
+  ASSERT_TRUE(r.fs.Found() && r.c0.Found()) << static_cast<int>(r.fs.why);
+  EXPECT_NEAR(r.fs.value, widest.fs, 1);
+  EXPECT_NEAR(r.c0.value / widest.c0, 1, 0.001);
+  EXPECT_NEAR(r.rm.value / widest.rm, 1, 0.001);
+}
+
+TEST(CrystalFit, ThroughIsSmoothedOnlyWhereItIsSmooth) {
+  // A cable's loss rising over the sweep, read with 0.05 dB of noise and the
+  // detector's steps, one point unmeasured.
+  std::mt19937 gen(3);
+  std::normal_distribution<double> noise(0, 0.05);
+  std::vector<double> f, truth, read;
+  for (int i = 0; i <= 500; ++i) {
+    f.push_back(29e6 + 2000.0 * i);
+    truth.push_back(-0.05 - 0.02 * std::sqrt(f.back() / 29e6));
+    read.push_back(std::round((truth.back() + noise(gen)) / (60.0 / 1024)) *
+                   (60.0 / 1024));
+  }
+  read[17] = NAN;
+  const std::vector<double> smooth = SmoothThrough(f, read);
+  ASSERT_EQ(smooth.size(), read.size());
+  EXPECT_TRUE(std::isnan(smooth[17]));
+  double worst = 0;
+  for (size_t i = 0; i < f.size(); ++i)
+    if (i != 17) worst = std::max(worst, std::fabs(smooth[i] - truth[i]));
+  EXPECT_LT(worst, 0.015);  // a third of one point's noise
+
+  // A through with a ripple of its own (a mismatched fixture) is no
+  // quadratic: its readings stand as they are.
+  std::vector<double> ripple(f.size());
+  for (size_t i = 0; i < f.size(); ++i)
+    ripple[i] = read[i] + 0.2 * std::sin(static_cast<double>(i) / 30);
+  const std::vector<double> kept = SmoothThrough(f, ripple);
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (i == 17) continue;
+    EXPECT_EQ(kept[i], ripple[i]) << i;
   }
 }
 

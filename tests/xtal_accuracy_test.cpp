@@ -1,6 +1,7 @@
 // How well the crystal frame reads crystals it was not tuned to, through the
 // real tick on the virtual analyser with its shipped noise, on both ports:
-// one sweep of 30 peak widths round fs, the through reference held.
+// one sweep of 30 peak widths round fs (the mean of several where one
+// sweep's noise cannot give the figure), the through reference held.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,6 +29,7 @@ constexpr double kPi = std::numbers::pi;
 
 struct Part {
   double fs, rm, cm, c0;
+  int sweeps = 1;  // averaged, reference and crystal alike
   double Lm() const { return 1 / (std::pow(2 * kPi * fs, 2) * cm); }
 };
 
@@ -88,19 +90,30 @@ std::optional<double> Shown(const Control& box) {
 }
 
 TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
+  // On a peak some 30 kHz wide one sweep of 500 points leaves fs uncertain
+  // by 20 to 30 Hz rms, whatever fits it: the level's noise (0.05 dB a
+  // point) over the flanks allows no better. Those parts are read as the
+  // mean of 16 sweeps.
   const Part parts[] = {
-      {3.5795e6, 80, 12e-15, 3.5e-12}, {6.144e6, 35, 22e-15, 5.5e-12},
-      {8.867e6, 12, 18e-15, 4.2e-12},  {12.288e6, 20, 9e-15, 2.7e-12},
-      {18.432e6, 45, 26e-15, 6.8e-12}, {24.576e6, 8, 5.5e-15, 2.2e-12},
-      // Not yet within 20 Hz: a 29.5 MHz part of 95 ohm, 29 fF and 6.2 pF
-      // (a peak 31 kHz wide) reads fs 80 Hz low on the parallel port and
-      // 53 Hz high on the serial link, its other values within the goal.
+      {3.5795e6, 80, 12e-15, 3.5e-12},
+      {6.144e6, 35, 22e-15, 5.5e-12},
+      {8.867e6, 12, 18e-15, 4.2e-12},
+      {12.288e6, 20, 9e-15, 2.7e-12},
+      {18.432e6, 45, 26e-15, 6.8e-12},
+      {24.576e6, 8, 5.5e-15, 2.2e-12},
+      {30e6, 100, 5e-15, 2e-12},
+      {29.5e6, 95, 29e-15, 6.2e-12, 16},
+      {30e6, 100, 30e-15, 7e-12, 16},
+      // Rm of 5 ohm moves the peak by 0.02 dB a per cent: one sweep reads
+      // it within about 6 %, four within 3 %.
+      {3.5e6, 5, 30e-15, 7e-12, 4},
   };
   for (int16_t port : {int16_t{1}, int16_t{2}}) {
     for (const Part& x : parts) {
       char what[80];
-      std::snprintf(what, sizeof what, "%s, %.4f MHz",
-                    port == 1 ? "parallel" : "serial", x.fs / 1e6);
+      std::snprintf(what, sizeof what, "%s, %.4f MHz, %g ohm, %d sweeps",
+                    port == 1 ? "parallel" : "serial", x.fs / 1e6, x.rm,
+                    x.sweeps);
       SCOPED_TRACE(what);
       sim::SimConfig c;
       c.crystalFreq = x.fs;
@@ -119,14 +132,16 @@ TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
       const double width = (100 + x.rm) / (2 * kPi * x.Lm());
       f.txtStart.caption = FormatLocale((x.fs - 15 * width) / 1e6, Locale{});
       f.txtStop.caption = FormatLocale((x.fs + 15 * width) / 1e6, Locale{});
+      f.FindMenuEntry("mnuAvg" + std::to_string(x.sweeps))->click();
+      // The mean restarts with the through; one sweep more than it holds
+      // is sure to leave it whole.
       rig.Menu("mnuSimThroughCable");
-      test::TickThrough(app);
-      test::TickThrough(app);
+      for (int k = 0; k <= x.sweeps; ++k) test::TickThrough(app);
       f.cmdXtalRef.click();
       ASSERT_TRUE(app.XtalRef.Held());
       rig.Menu("mnuSimThroughCrystal");
-      test::TickThrough(app);
-      test::TickThrough(app);
+      for (int k = 0; k <= x.sweeps; ++k) test::TickThrough(app);
+      ASSERT_EQ(f.lblAverage.caption, "");
       const double q = 2 * kPi * x.fs * x.Lm() / x.rm;
       struct Want {
         Control& box;

@@ -15,6 +15,12 @@
 // whose coefficients give fs, Lm and Rm. D needs the motional branch, so
 // the fit and fp are repeated a few times; each pass changes the result by
 // a factor of e^2 or so less.
+//
+// That is the start. The 3 dB points hold little of fs on a wide peak: the
+// level's noise moves the vertex by some 100 Hz on a peak 30 kHz wide. The
+// flanks hold more, so fs, Lm, Rm and C0 are then fitted at once, the
+// crystal's whole circuit against the levels in dB over its stretch of the
+// trace.
 #include "measure/crystal.h"
 
 #include <algorithm>
@@ -34,6 +40,8 @@ constexpr double kNotchDb = 3;  // height of fp's flanks above the minimum
 constexpr int kPasses = 4;      // holder-capacitance corrections
 // Points this far below the peak take no part in the trace's fit of C0.
 constexpr double kNotchClearDb = 35;
+// Nor do those this close to the trace's lowest level.
+constexpr double kFloorClearDb = 3;
 // A resonance must stand this far above the trace off the peak, and this
 // many times the noise seen along the trace.
 constexpr double kProminenceDb = 6;
@@ -41,6 +49,9 @@ constexpr double kProminenceNoise = 10;
 // The fitted curve may miss the peak's points by the noise and this much
 // more, rms, dB.
 constexpr double kResidualDb = 0.2;
+// A smooth through may miss its readings by twice their noise and this
+// much more, rms, dB: the detector's steps where it shows no noise.
+constexpr double kThroughStepDb = 0.03;
 
 struct Point {
   double f, db;
@@ -183,10 +194,11 @@ double ParallelFrom(double fs, double f1, double f2) {
 
 // |S21| in dB of the crystal in series between source and load of z0.
 double ModelDb(double f, const Motional& m, double c0, double z0) {
-  const double w = 2 * kPi * f;
-  const double cm = 1 / (std::pow(2 * kPi * m.fs, 2) * m.lm);
+  const double w = 2 * kPi * f, ws = 2 * kPi * m.fs;
   const double rm = std::isfinite(m.rm) && m.rm > 0 ? m.rm : 0;
-  const std::complex<double> zm(rm, w * m.lm - 1 / (w * cm));
+  // w Lm - 1 / (w Cm) as Lm (w - ws)(w + ws) / w: no difference of two
+  // values a million times larger than it.
+  const std::complex<double> zm(rm, m.lm * (w - ws) * (w + ws) / w);
   const std::complex<double> zc(0, -1 / (w * c0));
   const std::complex<double> z = zm * zc / (zm + zc);
   return 20 * std::log10(2 * z0 / std::abs(2 * z0 + z));
@@ -237,6 +249,149 @@ double HolderFromTrace(const std::vector<Point>& pts, size_t lo, size_t hi,
       a = c;
   }
   return std::exp((a + b) / 2);
+}
+
+// The points the whole circuit is fitted to: this crystal's stretch of the
+// trace, up to where it climbs back within kPeakDb of the peak on either
+// side (beyond lies another peak), less those far down the notch and those
+// near the stretch's lowest level, which the detector's floor may flatten
+// (against the reference a floored point reads the floor less the
+// through's level there, so no one level marks it).
+std::vector<Point> WholeTrace(const std::vector<Point>& pts, size_t lo,
+                              size_t hi, double top) {
+  size_t first = lo, last = hi;
+  while (first > 0 && pts[first - 1].db < top - kPeakDb) --first;
+  while (last + 1 < pts.size() && pts[last + 1].db < top - kPeakDb) ++last;
+  double low = top;
+  for (size_t i = first; i <= last; ++i) low = std::min(low, pts[i].db);
+  const double cut = std::max(top - kNotchClearDb, low + kFloorClearDb);
+  std::vector<Point> use;
+  for (size_t i = first; i <= last; ++i)
+    if (pts[i].db > cut) use.push_back(pts[i]);
+  return use;
+}
+
+// a x = b for a small square system, by elimination with partial pivoting;
+// false when it is singular.
+template <int N>
+bool Solve(double (&a)[N][N], double (&b)[N], double (&x)[N]) {
+  for (int c = 0; c < N; ++c) {
+    int piv = c;
+    for (int k = c + 1; k < N; ++k)
+      if (std::fabs(a[k][c]) > std::fabs(a[piv][c])) piv = k;
+    if (!(std::fabs(a[piv][c]) > 0)) return false;
+    std::swap(a[c], a[piv]);
+    std::swap(b[c], b[piv]);
+    for (int k = c + 1; k < N; ++k) {
+      const double t = a[k][c] / a[c][c];
+      for (int l = c; l < N; ++l) a[k][l] -= t * a[c][l];
+      b[k] -= t * b[c];
+    }
+  }
+  for (int k = N - 1; k >= 0; --k) {
+    double t = b[k];
+    for (int l = k + 1; l < N; ++l) t -= a[k][l] * x[l];
+    x[k] = t / a[k][k];
+  }
+  return std::all_of(x, x + N, [](double v) { return std::isfinite(v); });
+}
+
+// fs, Lm, Rm and C0 at once: least squares in dB over the crystal's whole
+// stretch of the trace (`use`), from the start that the parabola and the
+// holder fit give. The detector's noise is even in dB, and the flanks tell
+// more of fs than the top of the peak does: on a wide peak the parabola's
+// few points leave fs several times as uncertain. Levenberg-Marquardt on
+// (fs - start) / width, ln Lm, Rm / 2 Z0 and ln C0. False, and `m` and `c0`
+// as they were, when it settles on no crystal inside the peak `fLo..fHi`
+// or its curve misses the points by more than their noise.
+bool FitWhole(const std::vector<Point>& use, double fLo, double fHi, double z0,
+              double noise, Motional& m, double& c0) {
+  constexpr int kN = 4;
+  if (use.size() < 2 * kN) return false;
+  const double width = 2 * z0 / (2 * kPi * m.lm);  // the peak's, roughly
+  const double fs0 = m.fs, lm0 = m.lm, c00 = c0;
+  auto unpack = [&](const double(&q)[kN], Motional& mm, double& cc) {
+    mm.fs = fs0 + q[0] * width;
+    mm.lm = lm0 * std::exp(q[1]);
+    mm.rm = q[2] * 2 * z0;
+    cc = c00 * std::exp(q[3]);
+  };
+  auto residuals = [&](const double(&q)[kN], std::vector<double>& r) {
+    Motional mm;
+    double cc = 0;
+    unpack(q, mm, cc);
+    r.resize(use.size());
+    double sum = 0;
+    for (size_t i = 0; i < use.size(); ++i) {
+      r[i] = ModelDb(use[i].f, mm, cc, z0) - use[i].db;
+      sum += r[i] * r[i];
+    }
+    return sum;
+  };
+  double q[kN] = {0, 0, m.rm / (2 * z0), 0};
+  std::vector<double> r, up, down, next;
+  std::vector<double> jac(use.size() * kN);
+  double cost = residuals(q, r);
+  double lambda = 1e-3;
+  bool settled = false;
+  for (int it = 0; it < 60 && !settled; ++it) {
+    for (int k = 0; k < kN; ++k) {  // the Jacobian by central differences
+      constexpr double h = 1e-6;
+      double qu[kN], qd[kN];
+      std::copy(q, q + kN, qu);
+      std::copy(q, q + kN, qd);
+      qu[k] += h;
+      qd[k] -= h;
+      residuals(qu, up);
+      residuals(qd, down);
+      for (size_t i = 0; i < use.size(); ++i)
+        jac[i * kN + k] = (up[i] - down[i]) / (2 * h);
+    }
+    double jtj[kN][kN] = {}, g[kN] = {};
+    for (size_t i = 0; i < use.size(); ++i)
+      for (int k = 0; k < kN; ++k) {
+        g[k] -= jac[i * kN + k] * r[i];
+        for (int l = 0; l < kN; ++l)
+          jtj[k][l] += jac[i * kN + k] * jac[i * kN + l];
+      }
+    bool moved = false;
+    for (; lambda < 1e12 && !moved; lambda *= 10) {
+      double a[kN][kN], b[kN], d[kN], qn[kN];
+      for (int k = 0; k < kN; ++k) {
+        std::copy(jtj[k], jtj[k] + kN, a[k]);
+        a[k][k] *= 1 + lambda;
+        b[k] = g[k];
+      }
+      if (!Solve(a, b, d)) return false;
+      for (int k = 0; k < kN; ++k) qn[k] = q[k] + d[k];
+      const double c = residuals(qn, next);
+      if (!(std::isfinite(c) && c < cost)) continue;
+      moved = true;
+      settled = cost - c <= 1e-12 * cost;
+      std::copy(qn, qn + kN, q);
+      r.swap(next);
+      cost = c;
+      lambda = std::max(lambda / 100, 1e-10);  // /10 net, with the loop's *10
+    }
+    if (!moved) break;
+  }
+  Motional mm;
+  double cc = 0;
+  unpack(q, mm, cc);
+  // fs off the peak, no resistance, or a holder capacitance far from the
+  // start's are none of this crystal's.
+  if (!(mm.fs >= fLo && mm.fs <= fHi) || !(mm.lm > 0) || !(mm.rm > 0) ||
+      !(std::fabs(q[3]) < 1) || !std::isfinite(cost))
+    return false;
+  // Nor is a curve that misses its points by more than their noise: another
+  // peak's flank, say, come into the stretch.
+  if (!(std::sqrt(cost / static_cast<double>(use.size())) <=
+        3 * noise + kResidualDb))
+    return false;
+  mm.ok = true;
+  m = mm;
+  c0 = cc;
+  return true;
 }
 
 void Fail(CrystalFit& r, XtalWhy why) {
@@ -307,23 +462,27 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
     Fail(r, XtalWhy::BadFit);
     return r;
   }
-  // And the curve of a crystal must fit the peak.
+  // And the curve of a crystal must fit the peak: the plain parabola, or
+  // where C0 bends a wide peak more than the trace's noise, the crystal's
+  // whole circuit as fitted at the end.
+  const double missLimit = 3 * noise + kResidualDb;
   double miss = 0;
   for (size_t i = 0; i < f.size(); ++i) {
     const double fit =
         plain.value + plain.curvature * std::pow(f[i] - plain.vertex, 2);
     miss += std::pow(10 * std::log10(fit / y[i]), 2);
   }
-  if (!(std::sqrt(miss / static_cast<double>(f.size())) <=
-        3 * noise + kResidualDb)) {
-    Fail(r, XtalWhy::NotClear);
-    return r;
-  }
+  const bool plainFits =
+      std::sqrt(miss / static_cast<double>(f.size())) <= missLimit;
 
   double f1 = 0, f2 = 0;
   const bool notch = NotchFlanks(pts, hi, pts[peak].db, f1, f2);
 
   if (!(z0 > 0) || !std::isfinite(z0)) {
+    if (!plainFits) {
+      Fail(r, XtalWhy::NotClear);
+      return r;
+    }
     Fail(r, XtalWhy::NoImpedance);
     r.fs = Value(plain.vertex, XtalWhy::BadFit);
     if (notch)
@@ -335,7 +494,7 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
 
   Motional m = FromParabola(plain, z0, 0);
   if (!m.ok) {
-    Fail(r, XtalWhy::BadFit);
+    Fail(r, plainFits ? XtalWhy::BadFit : XtalWhy::NotClear);
     return r;
   }
   auto holder = [&](const Motional& mm, double fpar) {
@@ -380,6 +539,32 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
     c0 = c0Next;
   }
 
+  // Then the whole circuit at once, from there.
+  if (std::isfinite(c0) && c0 > 0 && std::isfinite(m.rm) && m.rm > 0) {
+    double c0Whole = c0;
+    Motional whole = m;
+    if (FitWhole(WholeTrace(pts, lo, hi, pts[peak].db), pts[lo].f, pts[hi].f,
+                 z0, noise, whole, c0Whole)) {
+      m = whole;
+      c0 = c0Whole;
+      const double cm = 1 / (std::pow(2 * kPi * m.fs, 2) * m.lm);
+      fp = m.fs * std::sqrt(1 + cm / c0);
+    }
+  }
+
+  if (!plainFits) {
+    double missWhole = 0;
+    for (size_t i = lo; i <= hi; ++i)
+      missWhole += std::pow(
+          std::isfinite(c0) ? ModelDb(pts[i].f, m, c0, z0) - pts[i].db : 1e9,
+          2);
+    if (!(std::sqrt(missWhole / static_cast<double>(hi - lo + 1)) <=
+          missLimit)) {
+      Fail(r, XtalWhy::NotClear);
+      return r;
+    }
+  }
+
   r.fs = Value(m.fs, XtalWhy::BadFit);
   r.lm = Value(m.lm, XtalWhy::BadFit);
   r.cm = Value(1 / (std::pow(2 * kPi * m.fs, 2) * m.lm), XtalWhy::BadFit);
@@ -390,6 +575,47 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
   r.c0 = r.fp.Found() ? Value(c0, XtalWhy::NoParallel)
                       : XtalValue{kNoValue, XtalWhy::NoParallel};
   return r;
+}
+
+std::vector<double> SmoothThrough(std::span<const double> freqHz,
+                                  std::span<const double> levelDb) {
+  const size_t n = std::min(freqHz.size(), levelDb.size());
+  std::vector<double> out(levelDb.begin(), levelDb.begin() + n);
+  std::vector<Point> pts;
+  for (size_t i = 0; i < n; ++i)
+    if (std::isfinite(freqHz[i]) && std::isfinite(levelDb[i]))
+      pts.push_back({freqHz[i], levelDb[i]});
+  if (pts.size() < 8) return out;
+  // y = a0 + a1 x + a2 x^2 in x of -1..1 across the sweep, least squares.
+  double lo = pts.front().f, hi = lo;
+  for (const Point& p : pts) {
+    lo = std::min(lo, p.f);
+    hi = std::max(hi, p.f);
+  }
+  const double mid = (lo + hi) / 2, half = (hi - lo) / 2;
+  if (!(half > 0)) return out;
+  double a[3][3] = {}, b[3] = {}, c[3] = {};
+  for (const Point& p : pts) {
+    const double x = (p.f - mid) / half, xs[3] = {1, x, x * x};
+    for (int k = 0; k < 3; ++k) {
+      b[k] += xs[k] * p.db;
+      for (int l = 0; l < 3; ++l) a[k][l] += xs[k] * xs[l];
+    }
+  }
+  if (!Solve(a, b, c)) return out;
+  auto curve = [&](double f) {
+    const double x = (f - mid) / half;
+    return c[0] + c[1] * x + c[2] * x * x;
+  };
+  double miss = 0;
+  for (const Point& p : pts) miss += std::pow(curve(p.f) - p.db, 2);
+  if (!(std::sqrt(miss / static_cast<double>(pts.size())) <=
+        2 * NoiseDb(pts) + kThroughStepDb))
+    return out;
+  for (size_t i = 0; i < n; ++i)
+    if (std::isfinite(freqHz[i]) && std::isfinite(levelDb[i]))
+      out[i] = curve(freqHz[i]);
+  return out;
 }
 
 }  // namespace kx

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <span>
+#include <vector>
 
 namespace kx {
 
@@ -43,5 +44,14 @@ struct CrystalFit {
 // impedance of source and load, ohm.
 CrystalFit FitCrystal(std::span<const double> freqHz,
                       std::span<const double> s21Db, double z0);
+
+// The through reference (`levelDb` at `freqHz`, one per point; non-finite
+// for a point not measured) as a smooth curve: a quadratic in f fitted to
+// the levels, where it misses them by no more than their noise, else the
+// levels as they are. A wire or a cable changes by hundredths of a dB over
+// a crystal's sweep, while each point of one reading carries the
+// detector's noise, which every reading of the crystal would carry again.
+std::vector<double> SmoothThrough(std::span<const double> freqHz,
+                                  std::span<const double> levelDb);
 
 }  // namespace kx

@@ -105,17 +105,18 @@ void ShowCrystal(App& app, const CrystalFit& fit) {
             "in dB)";
   const Box boxes[] = {
       {f.txtXtalFs, fit.fs,
-       "Series resonance fs: vertex of the parabola fitted to 1/|S21|\u00b2 "
-       "over "
-       "the points within 3 dB of the peak"},
+       "Series resonance fs of the motional branch: the crystal's circuit "
+       "(Rm, Lm, Cm, with C0 across them) fitted to the trace"},
       {f.txtXtalRm, fit.rm, "Motional resistance Rm, from the peak's height"},
       {f.txtXtalLm, fit.lm, "Motional inductance Lm, from the peak's width"},
       {f.txtXtalCm, fit.cm,
        "Motional capacitance Cm = 1 / ((2\u03c0 fs)\u00b2 Lm)"},
       {f.txtXtalFp, fit.fp,
-       "Parallel resonance fp: the transmission minimum above fs"},
+       "Parallel resonance fp = fs \u221a(1 + Cm / C0), the transmission "
+       "minimum above fs"},
       {f.txtXtalC0, fit.c0,
-       "Holder capacitance C0 = Cm fs\u00b2 / (fp\u00b2 - fs\u00b2)"},
+       "Holder capacitance C0, from the levels off the peak and the notch "
+       "at fp"},
       {f.txtXtalQ, fit.q, "Unloaded Q = 2\u03c0 fs Lm / Rm"},
   };
   for (const Box& b : boxes)
@@ -159,11 +160,16 @@ void OnXtalRef(App& app) {
   if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.mode) return;
   const Result result = Measure(app.sweep, ReadCalibration(app));
   XtalReference& r = app.XtalRef;
-  r.level.assign(result.points.size(), 0.0f);
-  for (size_t i = 0; i < result.points.size(); ++i) {
-    const ResultPoint* p = result.At(static_cast<long>(i));
-    r.level[i] = p ? StoreFloat(p->level) : std::nanf("");
-  }
+  const size_t n = result.points.size();
+  std::vector<double> freq(n, std::nan("")), level(n, std::nan(""));
+  for (size_t i = 0; i < n; ++i)
+    if (const ResultPoint* p = result.At(static_cast<long>(i))) {
+      freq[i] = p->freq;
+      level[i] = p->level;
+    }
+  const std::vector<double> through = SmoothThrough(freq, level);
+  r.level.assign(n, 0.0f);
+  for (size_t i = 0; i < n; ++i) r.level[i] = StoreFloat(through[i]);
   r.start = app.sweep->start;
   r.stop = app.sweep->stop;
   r.champ = app.sweep->champ;

@@ -23,7 +23,8 @@ XtalSweep XtalSweepOf(const Result& result, const XtalReference& ref);
 // Writes the boxes of fraXtal from a fit of the sweep on show.
 void ShowCrystal(App& app, const CrystalFit& fit);
 
-// cmdXtalRef: stores the levels of the sweep on show as the reference.
+// cmdXtalRef: stores the levels of the sweep on show as the reference, as
+// the smooth curve they lie on where they lie on one (SmoothThrough).
 void OnXtalRef(App& app);
 // A reference taken at other limits or another point count is dropped.
 void DropStaleXtalRef(App& app);
