@@ -102,6 +102,10 @@ bool QtSerialPort::Open(std::string& reason) {
     port_->clearError();
     return false;
   }
+  // Nothing has been asked on this opening: what the system or the adapter
+  // took in while the port was closed is the tail of a reply that was given
+  // up (Hold, Exit, a port switch), and would be counted into the next one.
+  port_->clear(QSerialPort::Input);
   buffer_.clear();
   return true;
 }

@@ -145,9 +145,14 @@ void PtyServer::Serve(const std::atomic<bool>& stop) {
     }
     if (due == 0) continue;
     const ssize_t w = ::write(master_, out.data(), due);
-    if (w > 0) {
-      out.erase(0, static_cast<size_t>(w));
-      outSent += static_cast<size_t>(w);
+    // A paced reply goes out on time whether or not anyone reads: what the
+    // pty will not take (nobody has read for a while, the port is closed)
+    // is lost, as on the wire, and not sent late with the next reply.
+    const size_t gone =
+        paced ? due : static_cast<size_t>(std::max<ssize_t>(w, 0));
+    if (gone > 0) {
+      out.erase(0, gone);
+      outSent += gone;
     }
   }
 }

@@ -1,6 +1,8 @@
 // The real serial back end against the virtual analyser served on a
 // pseudo-terminal: the whole way through the operating system's tty layer.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,13 +10,17 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/tick.h"
+#include "core/control.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "link/lpt_bus.h"
 #include "link/serial_link.h"
 #include "measure/take_sweep.h"
 #include "platform/qt_serial_port.h"
+#include "platform/steady_clock.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "sim/virtual_serial.h"
@@ -223,6 +229,103 @@ TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
   rig.server.SetFaults({});
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(port.InBufferCount(), static_cast<int>(kSerialInputBuffer));
+}
+
+// Hold while a reply arrives: the port closes and the analyser sends the
+// rest to nobody. What of it the system had taken in while the port was
+// closed must not come back when the idle exchange opens it again, or that
+// exchange reads the old reply's tail and ends in "No answer". On the wall
+// clock, since the analyser keeps to it.
+TEST(SerialEndToEnd, HoldWhileAReplyArrivesIdlesAndSweepsAgainWithoutABox) {
+  PtyRig rig;
+  rig.Start();
+  QtSerialPort port(rig.server.DevicePath());
+  SteadyClock clock;
+  test::ScriptedDialogs dialogs;
+  test::RecordingPort lpt;
+  App app(Ports{&lpt, &port, &clock, &dialogs, Locale{}});
+  WireHandlers(app);
+  app.settings = rig.s;  // 500 points: 2000 bytes, 174 ms on the wire
+  app.settings.Port_type = 2;
+  app.SweepStart = app.FullStart = 1000000;
+  app.SweepStop = app.FullStop = 30000000;
+  FormLoad(app);
+  app.form.chkCal.value = 0;  // no loop-cable prompt
+  UserToggle(app.form.chkHold);
+  test::TickThrough(app);
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+  const auto first = app.sweep;
+  ASSERT_NE(first, nullptr);
+
+  Tick(app);
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  Tick(app);
+  ASSERT_TRUE(Link(app).SweepUnderWay());
+  UserToggle(app.form.chkHold);
+  EXPECT_FALSE(Link(app).SweepUnderWay());
+  // The ticks on Hold until the rest has had its time on the wire and the
+  // idle exchange is through.
+  const auto end = Clock::now() + std::chrono::milliseconds(700);
+  while (Clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Tick(app);
+  }
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+  EXPECT_TRUE(port.IsOpen());  // idled, not given up
+  EXPECT_EQ(app.sweep, first);
+
+  UserToggle(app.form.chkHold);
+  test::TickThrough(app);
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+  EXPECT_FALSE(app.form.chkHold.Checked());
+  EXPECT_NE(app.sweep, first);
+}
+
+// What a pseudo-terminal holds while nobody reads its slave (here about
+// 20 KB); the rest of a reply sent meanwhile has nowhere to go.
+size_t PtyCapacity() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 0;
+  const int slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+  termios tio{};
+  tcgetattr(slave, &tio);
+  cfmakeraw(&tio);
+  tcsetattr(slave, TCSANOW, &tio);
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  const std::string block(256, 'x');
+  size_t n = 0;
+  for (ssize_t w; (w = ::write(master, block.data(), block.size())) > 0;)
+    n += static_cast<size_t>(w);
+  ::close(slave);
+  ::close(master);
+  return n;
+}
+
+// The analyser's wire does not wait for a receiver: a reply sent to a
+// closed port is lost beyond what the adapter (here the pty) holds, which
+// the next opening drops. Held back instead, it poured out after the
+// opening and spoilt the idle exchange after a Hold in a long sweep.
+TEST(SerialEndToEnd, AReplyToAClosedPortIsLostBeyondWhatThePortHolds) {
+  const size_t capacity = PtyCapacity();
+  ASSERT_GT(capacity, 0u);
+  PtyRig rig;
+  rig.Start();
+  QtSerialPort port(rig.server.DevicePath());
+  std::string reason;
+  ASSERT_TRUE(port.Open(reason)) << reason;
+  const size_t points = capacity / 4 + 2000;
+  SendCommand(port, 0, 23860929, static_cast<double>(points), 10000);
+  port.Close();
+  const double wire = static_cast<double>(points * 4) * sim::kByteSeconds;
+  std::this_thread::sleep_for(
+      std::chrono::milliseconds(static_cast<int>(wire * 1000) + 300));
+  ASSERT_TRUE(port.Open(reason)) << reason;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(port.InBufferCount(), 0);
+  SendCommand(port, 1, .01, 1, 0);
+  EXPECT_EQ(WaitFor(port, 4, std::chrono::seconds(1)), 4);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(port.InBufferCount(), 4);
 }
 
 TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {
