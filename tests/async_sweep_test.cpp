@@ -264,11 +264,25 @@ TEST(AsyncSweep, SweepLineOverTheLastSweepAtMostEveryTenthOfASecond) {
       line.ph[i] = last->ph[i];
       line.word[i] = last->word[i];
     }
+    // Drawn as one sweep, the traces would join the newest reading to the
+    // old sweep's next point; the line leaves that one segment out of each.
+    Control joined = f.picGraph1;
+    DrawTraces(
+        joined, ViewOf(app),
+        Measure(std::make_shared<const Sweep>(line), ReadCalibration(app)),
+        nullptr);
+    line.joinedAt = newest + 1;
     Control pic = f.picGraph1;
     const Result want = Measure(std::make_shared<const Sweep>(std::move(line)),
                                 ReadCalibration(app));
     DrawTraces(pic, ViewOf(app), want, nullptr);
     EXPECT_EQ(f.picGraph1.drawing, pic.drawing);
+    if (newest + 1 < kChamp) {
+      const size_t traces = f.chkRL.Checked() + f.chkSWR.Checked() +
+                            f.chkPH.Checked() + f.chkZ.Checked() +
+                            f.chkXS.Checked() + f.chkRS.Checked();
+      EXPECT_EQ(joined.drawing.size() - f.picGraph1.drawing.size(), traces);
+    }
     if (newest > 100) {
       EXPECT_NE(f.picGraph1.drawing, lastDrawing);
       ++checked;
@@ -279,6 +293,37 @@ TEST(AsyncSweep, SweepLineOverTheLastSweepAtMostEveryTenthOfASecond) {
   EXPECT_LE(redraws, 5);
   EXPECT_GT(checked, 0);
   EXPECT_EQ(app.sweep, last);  // the readouts keep the last sweep
+}
+
+// A sweep over new limits under way leaves the chart, its axis and the
+// readouts on the sweep on show until it is whole: a marker never stands on
+// one sweep's axis while its readout reads another's.
+TEST(AsyncSweep, NewLimitsShowOnlyOnceTheirSweepIsWhole) {
+  AsyncRig rig;
+  App& app = *rig;
+  MainForm& f = app.form;
+  test::TickThrough(app);
+  test::TickThrough(app);
+  const auto last = app.sweep;
+  const std::vector<Segment> lastDrawing = f.picGraph1.drawing;
+  const std::string axisEnd = f.lblFreq[MainForm::kFreqDivisions].caption;
+  const std::string marker = f.lblMkr1Freq.caption;
+  f.txtStop.caption = "60";
+  int looks = 0;
+  Tick(app);
+  ASSERT_TRUE(rig.UnderWay());
+  while (rig.UnderWay()) {
+    EXPECT_EQ(f.picGraph1.drawing, lastDrawing);
+    EXPECT_EQ(f.lblFreq[MainForm::kFreqDivisions].caption, axisEnd);
+    EXPECT_EQ(f.lblMkr1Freq.caption, marker);
+    EXPECT_TRUE(f.prgSweep.visible);
+    rig.Look();
+    ASSERT_LT(++looks, 1000);
+  }
+  ASSERT_NE(app.sweep, last);
+  EXPECT_FLOAT_EQ(app.sweep->stop, 60e6f);
+  EXPECT_NE(f.lblFreq[MainForm::kFreqDivisions].caption, axisEnd);
+  EXPECT_NE(f.picGraph1.drawing, lastDrawing);
 }
 
 }  // namespace

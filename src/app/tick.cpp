@@ -120,7 +120,10 @@ constexpr double kLineEveryS = 0.1;
 // While a reply arrives: its readings so far, from the left edge up to the
 // newest point, over the sweep on show when that was taken over the same
 // points (the rest of the chart keeps it until the new one reaches it).
-// Null when there is nothing of the reply to show.
+// Null when there is nothing of the reply to show, and while a sweep over
+// other points is on show: the chart, its axis and the readouts then keep
+// that one until the new sweep is whole, rather than a marker standing on
+// one sweep's axis and reading another's.
 std::shared_ptr<const Sweep> SweepLine(App& app) {
   TickCache& c = CacheOf(app);
   const double now = app.io.clock->Seconds();
@@ -132,10 +135,14 @@ std::shared_ptr<const Sweep> SweepLine(App& app) {
     return nullptr;
   }
   const Sweep* before = app.sweep.get();
-  if (before != nullptr && before->start == line.start &&
-      before->stop == line.stop && before->champ == line.champ &&
-      before->path == line.path && before->mode == line.mode &&
-      before->Size() == line.Size()) {
+  if (before != nullptr && before->mode == app.mode && before->Any()) {
+    if (before->start != line.start || before->stop != line.stop ||
+        before->champ != line.champ || before->path != line.path ||
+        before->mode != line.mode || before->Size() != line.Size()) {
+      c.line = nullptr;
+      return nullptr;
+    }
+    line.joinedAt = newest + 1;
     for (size_t i = static_cast<size_t>(newest) + 1; i < line.Size(); ++i) {
       line.measured[i] = before->measured[i];
       line.freq[i] = before->freq[i];

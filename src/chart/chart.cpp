@@ -54,7 +54,9 @@ void Trace(Control& pic, const ChartView& v, const Result& r, int32_t colour,
   Chain chain(pic, colour, dashed, pattern);
   const Sweep& s = *r.sweep;
   for (size_t i = 0; i < r.points.size(); ++i) {
-    if (i < s.Size() && s.measured[i] == kCannotMake) chain.Break();
+    if ((i < s.Size() && s.measured[i] == kCannotMake) ||
+        static_cast<long>(i) == s.joinedAt)
+      chain.Break();
     const ResultPoint* p = r.At(static_cast<long>(i));
     if (p == nullptr) continue;
     chain.To(FreqX(v, r, p->freq), y(*p));

@@ -41,6 +41,9 @@ struct Sweep {
   std::vector<uint8_t> measured;  // kRead, kNotRead or kCannotMake
   std::vector<float> mag, ph;     // detector counts
   std::vector<double> word;       // tuning quotient, 0 where none was set
+  // A sweep line while a reply arrives: from this index on the points are
+  // the sweep before's, and no trace joins the two (-1: one sweep).
+  long joinedAt = -1;
 
   size_t Size() const { return measured.size(); }
   bool Measured(size_t i) const {
