@@ -104,7 +104,9 @@ class ParallelLink : public AnalyserLink {
 // arriving (Hold, Exit, a port switch) leaves the analyser sending the rest
 // for as long as that takes on the wire: nothing is sent to it before then,
 // and an idle exchange asked for meanwhile waits for it, so that no reply is
-// mixed with the tail of another.
+// mixed with the tail of another. So does a reply this program never asked
+// for: a copy that ended in the middle of a sweep leaves the analyser
+// sending, which the first look at the open port hears.
 class SerialLink : public AnalyserLink {
  public:
   bool Start(App&) override { return true; }
@@ -120,8 +122,13 @@ class SerialLink : public AnalyserLink {
   }
   SweepResult StartSweep(App& app, bool measure, Sweep& out) override {
     End(app);
+    if (measure && Listening(app)) return SweepResult::Nothing;
     if (Draining(app)) return SweepResult::Nothing;
     Drained(app);
+    if (resumeOwed_) {
+      resumeOwed_ = false;
+      SerialResume(app);
+    }
     if (idleOwed_) {
       idleOwed_ = false;
       SerialIdle(app);
@@ -150,7 +157,7 @@ class SerialLink : public AnalyserLink {
   bool Point(App& app, bool) override {
     End(app);
     // The point goes out with a later tick, once the analyser listens.
-    if (Draining(app)) return true;
+    if (Listening(app) || Draining(app)) return true;
     Drained(app);
     if (!WordFits(TuningWord(app.settings, app.GenFreq))) return true;
     return SerialGenerator(app);
@@ -181,7 +188,15 @@ class SerialLink : public AnalyserLink {
     Drained(app);
     SerialIdle(app);
   }
-  void Resume(App& app) override { SerialResume(app); }
+  // Put off, as the idle exchange is, while the line still carries a reply.
+  void Resume(App& app) override {
+    if (Listening(app) || Draining(app)) {
+      resumeOwed_ = true;
+      return;
+    }
+    Drained(app);
+    SerialResume(app);
+  }
   void Release(App&) override {}
 
  private:
@@ -193,11 +208,36 @@ class SerialLink : public AnalyserLink {
     const size_t left = w.bytes > w.got.size() ? w.bytes - w.got.size() : 0;
     quietAt_ = app.io.clock->Seconds() +
                static_cast<double>(left) * kReplyByteSeconds + kQuietMarginS;
+    drainEnd_ = quietAt_ + kLongestReplyS;
     exchange_ = SerialExchange{};
     SerialClose(app);
   }
-  bool Draining(App& app) const {
-    return quietAt_ >= 0 && app.io.clock->Seconds() < quietAt_;
+  // Bytes still coming put the end of the drain off, up to the longest
+  // reply's time from its start.
+  bool Draining(App& app) {
+    if (quietAt_ < 0) return false;
+    const double now = app.io.clock->Seconds();
+    if (Connected(app) && app.io.serial->InBufferCount() > 0) {
+      app.io.serial->ClearInput();
+      if (now < drainEnd_)
+        quietAt_ = std::max(quietAt_, std::min(drainEnd_, now + kQuietMarginS));
+    }
+    return now < quietAt_;
+  }
+  // Once, before the first exchange: the port opened, anything already
+  // arriving is the rest of a reply nobody here asked for, drained as an
+  // ended one is. A quiet line costs one look.
+  bool Listening(App& app) {
+    if (heard_ || app.io.serial == nullptr || app.io.clock == nullptr)
+      return false;
+    if (!SerialEnsureOpen(app)) return false;  // the exchange reports it
+    heard_ = true;
+    if (app.io.serial->InBufferCount() == 0) return false;
+    app.io.serial->ClearInput();
+    const double now = app.io.clock->Seconds();
+    quietAt_ = now + kQuietMarginS;
+    drainEnd_ = now + kLongestReplyS;
+    return true;
   }
   // After a drain, what came of the ended reply is thrown away.
   void Drained(App& app) {
@@ -212,10 +252,14 @@ class SerialLink : public AnalyserLink {
   static constexpr double kQuietMarginS = 0.1;
   // The longest reply, 32766 points of four bytes, in 10 ms polls.
   static constexpr int kDrainPolls = 1200;
+  static constexpr double kLongestReplyS = 32767 * 4 * kReplyByteSeconds;
 
   SerialExchange exchange_;
-  double quietAt_ = -1;    // the ended reply's last byte is through by then
-  bool idleOwed_ = false;  // an idle exchange waits for the reply or drain
+  double quietAt_ = -1;      // the ended reply's last byte is through by then
+  double drainEnd_ = -1;     // arriving bytes put quietAt_ off until then
+  bool heard_ = false;       // the open port was looked at once
+  bool idleOwed_ = false;    // an idle exchange waits for the reply or drain
+  bool resumeOwed_ = false;  // so does the restart after Hold
 };
 
 // Any other port type: no analyser is connected. The start-up still pulses

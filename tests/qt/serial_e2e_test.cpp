@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "app/form_load.h"
 #include "app/handlers.h"
@@ -326,6 +327,48 @@ TEST(SerialEndToEnd, AReplyToAClosedPortIsLostBeyondWhatThePortHolds) {
   EXPECT_EQ(WaitFor(port, 4, std::chrono::seconds(1)), 4);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(port.InBufferCount(), 4);
+}
+
+// A copy of the program that ended in the middle of a long sweep leaves the
+// analyser sending the rest. The next copy hears that on opening the port
+// and lets it pass before its first command: no reply of its own is mixed
+// with the old one's tail.
+TEST(SerialEndToEnd, ARestartWhileTheOldReplyStillArrivesWaitsForIt) {
+  PtyRig rig;
+  rig.Start();
+  {
+    QtSerialPort before(rig.server.DevicePath());
+    std::string reason;
+    ASSERT_TRUE(before.Open(reason)) << reason;
+    SendCommand(before, 0, 23860929, 6000, 10000);  // 2.1 s on the wire
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  QtSerialPort port(rig.server.DevicePath());
+  SteadyClock clock;
+  test::ScriptedDialogs dialogs;
+  test::RecordingPort lpt;
+  App app(Ports{&lpt, &port, &clock, &dialogs, Locale{}});
+  WireHandlers(app);
+  app.settings = rig.s;  // 500 points
+  app.settings.Port_type = 2;
+  app.SweepStart = app.FullStart = 1000000;
+  app.SweepStop = app.FullStop = 30000000;
+  FormLoad(app);
+  app.form.chkCal.value = 0;  // no loop-cable prompt
+  UserToggle(app.form.chkHold);
+  const auto begun = Clock::now();
+  std::vector<std::shared_ptr<const Sweep>> sweeps;
+  while (sweeps.size() < 2 && Clock::now() - begun < std::chrono::seconds(8)) {
+    test::TickThrough(app);
+    if (app.sweep && (sweeps.empty() || sweeps.back() != app.sweep))
+      sweeps.push_back(app.sweep);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+  ASSERT_EQ(sweeps.size(), 2u);
+  // The first sweep reads what the second, quiet one reads.
+  EXPECT_EQ(sweeps[0]->mag, sweeps[1]->mag);
+  EXPECT_EQ(sweeps[0]->ph, sweeps[1]->ph);
 }
 
 TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {
