@@ -342,8 +342,13 @@ TEST(Answers, AntennaFileFromTheMenuAgreesWithScikitRf) {
   MainForm& f = rig.Form();
   rig.parts->dialogs.fileAnswers.push_back(file);
   rig.Menu("mnuSimLoadFile");
-  ASSERT_TRUE(rig.parts->dialogs.messages.empty())
-      << rig.parts->dialogs.messages.front().text;
+  ASSERT_EQ(rig.parts->dialogs.messages.size(), 1u);
+  EXPECT_EQ(
+      rig.parts->dialogs.messages[0].text.rfind(
+          "The virtual analyser's reflection load is now read from " + file, 0),
+      0u)
+      << rig.parts->dialogs.messages[0].text;
+  rig.parts->dialogs.messages.clear();
   UserToggle(f.chkMinSWR);
   rig.Sweep("13", "15.5");
   for (int sweep = 0; sweep < 12; ++sweep) {
@@ -375,8 +380,12 @@ TEST(Answers, FilterFileFromTheMenuAgreesWithScikitRf) {
   if (f.chkHold.Checked()) UserToggle(f.chkHold);
   rig.parts->dialogs.fileAnswers.push_back(file);
   rig.Menu("mnuSimThroughFile");
-  ASSERT_TRUE(rig.parts->dialogs.messages.empty())
-      << rig.parts->dialogs.messages.front().text;
+  ASSERT_EQ(rig.parts->dialogs.messages.size(), 1u);
+  EXPECT_EQ(rig.parts->dialogs.messages[0].text.rfind(
+                "The virtual analyser's through is now read from " + file, 0),
+            0u)
+      << rig.parts->dialogs.messages[0].text;
+  rig.parts->dialogs.messages.clear();
   rig.Sweep("6", "8");
   for (int sweep = 0; sweep < 12; ++sweep) {
     SCOPED_TRACE(sweep);

@@ -286,7 +286,15 @@ TEST(SimFile, MenuEntriesConnectFilesAndTheCapacitorThroughTheWholeProgram) {
   ASSERT_EQ(rig.dialogs.fileRequests.size(), 1u);
   EXPECT_EQ(rig.dialogs.fileRequests[0].first,
             "Touchstone 1-port (*.s1p)|*.s1p|");
-  EXPECT_TRUE(rig.dialogs.messages.empty());
+  // What the file covers, since beyond it the load reads as an open.
+  ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+  EXPECT_EQ(rig.dialogs.messages[0].text,
+            "The virtual analyser's reflection load is now read from " +
+                m.Path("antenna_db.s1p") +
+                ": 1 MHz to 30 MHz, 59 points.\n\nOutside that range it "
+                "reads as an open.");
+  EXPECT_EQ(rig.dialogs.messages[0].icon, MsgIcon::Information);
+  rig.dialogs.messages.clear();
   EXPECT_EQ(rig.simSwitch.Load(), "file");
   EXPECT_EQ(rig.Checked(), "mnuSimLoadFile mnuSimThroughCable ");
   // Outside the file's range the load reads as an open (the last point's
@@ -357,7 +365,12 @@ TEST(SimFile, MenuEntriesConnectFilesAndTheCapacitorThroughTheWholeProgram) {
             "Touchstone (*.s2p *.s1p)|*.s2p;*.s1p|");
   EXPECT_EQ(rig.simSwitch.Through(), "file");
   EXPECT_EQ(rig.Checked(), "mnuSimLoadShort mnuSimThroughFile ");
-  EXPECT_EQ(rig.dialogs.messages.size(), 1u);
+  ASSERT_EQ(rig.dialogs.messages.size(), 2u);
+  EXPECT_EQ(rig.dialogs.messages[1].text,
+            "The virtual analyser's through is now read from " +
+                m.Path("filter.s2p") +
+                ": 5 MHz to 9 MHz, 81 points.\n\nOutside that range nothing "
+                "passes.");
   SelectMode(app, "Transmission");
   app.form.txtStart.caption = "5.1";
   app.form.txtStop.caption = "8.9";
@@ -371,7 +384,7 @@ TEST(SimFile, MenuEntriesConnectFilesAndTheCapacitorThroughTheWholeProgram) {
   std::printf("file through: worst %.3f dB, %.2f deg\n", db, deg);
   EXPECT_LT(db, 0.25);
   EXPECT_LT(deg, 1.0);
-  EXPECT_EQ(rig.dialogs.messages.size(), 1u);
+  EXPECT_EQ(rig.dialogs.messages.size(), 2u);
 
   // The analyser of the other port path, made later, takes the same file.
   VirtualSerial other(rig.s, SimConfig{}, rig.clock);

@@ -30,7 +30,19 @@ void ChooseFile(App& app, bool through) {
   std::string message;
   const bool read = through ? sim.SetThroughFile(*chosen, message)
                             : sim.SetLoadFile(*chosen, message);
-  if (read) return;
+  if (read) {
+    // Only the file's own range is what it says: beyond it the load reads
+    // as an open (the through passes nothing), which a sweep wider than the
+    // file would otherwise show without a word.
+    app.io.dialogs->Message(
+        std::string("The virtual analyser's ") +
+            (through ? "through" : "reflection load") + " is now read from " +
+            message +
+            (through ? ".\n\nOutside that range nothing passes."
+                     : ".\n\nOutside that range it reads as an open."),
+        "Virtual analyser", MsgIcon::Information);
+    return;
+  }
   app.io.dialogs->Message(std::string("The virtual analyser's ") +
                               (through ? "through" : "reflection load") +
                               " could not be read from\n" + *chosen + "\n\n" +
