@@ -179,6 +179,16 @@ TEST(Answers, FilterAgreesWithScikitRf) {
       EXPECT_NE(a.shape.why.find("floor"), std::string::npos) << a.shape.why;
     }
   }
+  // A peak 5 dB above the floor: the loss still reads, but the -3 and -6 dB
+  // edges would be where the trace meets the floor.
+  const Calibration cal = TestCalibration(-t.figure.at("il") - 5);
+  const FilterAnswers a = AnalyseFilter(Measure(SweepOf(t, cal), cal), cal);
+  EXPECT_NEAR(a.il.value, t.figure.at("il"), 0.01);
+  for (const Answer* e : {&a.bw3.width, &a.bw3.lo, &a.bw6.width, &a.f0}) {
+    SCOPED_TRACE(e == &a.f0 ? "f0" : e == &a.bw3.lo ? "lo" : "width");
+    EXPECT_FALSE(e->Found()) << e->value;
+    EXPECT_NE(e->why.find("floor"), std::string::npos) << e->why;
+  }
 }
 
 TEST(Answers, BestPointNeverStandsOnAnUnmeasuredPoint) {

@@ -39,6 +39,31 @@ std::pair<size_t, double> SmoothedPeak(const Trace& t, double half) {
   return {best, top};
 }
 
+// Both edges at `level` must stand clear of the floor at the points that
+// hold them: near it a reading is the converter's end, not the filter. A
+// side without an edge that ran into the floor has the floor for its reason
+// too: the trace may well fall further than the converter can tell.
+bool AtFloor(const Trace& t, const Calibration& cal, const Edges& e,
+             size_t peak, double level) {
+  auto nearFloor = [&](size_t k) {
+    return level < FloorDb(cal, t.index[k]) + kFloorMarginDb;
+  };
+  for (const Crossing* c : {&e.loCross, &e.hiCross}) {
+    if (c->found) {
+      if (nearFloor(c->before) || nearFloor(c->after)) return true;
+      continue;
+    }
+    const bool lower = c == &e.loCross;
+    const int dir = lower == t.Ascending() ? -1 : 1;
+    for (long k = static_cast<long>(peak);
+         k >= 0 && static_cast<size_t>(k) < t.Size(); k += dir) {
+      const auto i = static_cast<size_t>(k);
+      if (t.value[i] < FloorDb(cal, t.index[i]) + kFloorMarginDb) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 FilterAnswers AnalyseFilter(const Result& result, const Calibration& cal) {
@@ -78,37 +103,24 @@ FilterAnswers AnalyseFilter(const Result& result, const Calibration& cal) {
   out.bw3 = EdgesOf(t, peak, top - 3, false, "-3 dB");
   out.bw6 = EdgesOf(t, peak, top - 6, false, "-6 dB");
   out.bw40 = EdgesOf(t, peak, top - 40, false, "-40 dB");
+  // A peak less than 3 or 6 dB above the floor finds its edge where the
+  // trace meets the floor, or none: that is the converter's end, not the
+  // filter's.
+  for (auto [edges, below] : {std::pair{&out.bw3, 3}, std::pair{&out.bw6, 6}})
+    if (AtFloor(t, cal, *edges, peak, top - below))
+      edges->lo = edges->hi = edges->width = Answer::None(
+          "No value: the -" + std::to_string(below) +
+          " dB level lies within 3 dB of the detector's floor, where no "
+          "reading can be told from no signal");
   out.f0 = out.bw3.width.Found()
                ? Answer::Of((out.bw3.lo.value + out.bw3.hi.value) / 2)
                : out.bw3.width;
-  // Both -40 dB edges must stand clear of the floor at the points that hold
-  // them: near it a reading is the converter's end, not the filter. A side
-  // without an edge that ran into the floor has the floor for its reason
-  // too: the trace may well fall further than the converter can tell.
-  const double level = top - 40;
-  const std::string floorWhy =
-      "No value: the -40 dB level lies within 3 dB of the detector's floor, "
-      "where no reading can be told from no signal; the peak must stand at "
-      "least 43 dB above the floor";
-  auto nearFloor = [&](size_t k) {
-    return level < FloorDb(cal, t.index[k]) + kFloorMarginDb;
-  };
-  for (const Crossing* c : {&out.bw40.loCross, &out.bw40.hiCross}) {
-    bool floor = false;
-    if (c->found) {
-      floor = nearFloor(c->before) || nearFloor(c->after);
-    } else {
-      const bool lower = c == &out.bw40.loCross;
-      const int dir = lower == t.Ascending() ? -1 : 1;
-      for (long k = static_cast<long>(peak);
-           k >= 0 && static_cast<size_t>(k) < t.Size() && !floor; k += dir)
-        floor = t.value[static_cast<size_t>(k)] <
-                FloorDb(cal, t.index[static_cast<size_t>(k)]) + kFloorMarginDb;
-    }
-    if (floor) {
-      out.shape = Answer::None(floorWhy);
-      return out;
-    }
+  if (AtFloor(t, cal, out.bw40, peak, top - 40)) {
+    out.shape = Answer::None(
+        "No value: the -40 dB level lies within 3 dB of the detector's floor, "
+        "where no reading can be told from no signal; the peak must stand at "
+        "least 43 dB above the floor");
+    return out;
   }
   if (!out.bw40.width.Found()) {
     out.shape = out.bw40.width;
