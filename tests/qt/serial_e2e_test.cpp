@@ -232,6 +232,26 @@ TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
   EXPECT_EQ(port.InBufferCount(), static_cast<int>(kSerialInputBuffer));
 }
 
+// The whole program on the pty and the wall clock, after its Load event,
+// Hold released: 500 points, 2000 bytes, 174 ms on the wire.
+struct Program {
+  QtSerialPort port;
+  SteadyClock clock;
+  test::ScriptedDialogs dialogs;
+  test::RecordingPort lpt;
+  App app{Ports{&lpt, &port, &clock, &dialogs, Locale{}}};
+  explicit Program(PtyRig& rig) : port(rig.server.DevicePath()) {
+    WireHandlers(app);
+    app.settings = rig.s;
+    app.settings.Port_type = 2;
+    app.SweepStart = app.FullStart = 1000000;
+    app.SweepStop = app.FullStop = 30000000;
+    FormLoad(app);
+    app.form.chkCal.value = 0;  // no loop-cable prompt
+    UserToggle(app.form.chkHold);
+  }
+};
+
 // Hold while a reply arrives: the port closes and the analyser sends the
 // rest to nobody. What of it the system had taken in while the port was
 // closed must not come back when the idle exchange opens it again, or that
@@ -240,19 +260,9 @@ TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
 TEST(SerialEndToEnd, HoldWhileAReplyArrivesIdlesAndSweepsAgainWithoutABox) {
   PtyRig rig;
   rig.Start();
-  QtSerialPort port(rig.server.DevicePath());
-  SteadyClock clock;
-  test::ScriptedDialogs dialogs;
-  test::RecordingPort lpt;
-  App app(Ports{&lpt, &port, &clock, &dialogs, Locale{}});
-  WireHandlers(app);
-  app.settings = rig.s;  // 500 points: 2000 bytes, 174 ms on the wire
-  app.settings.Port_type = 2;
-  app.SweepStart = app.FullStart = 1000000;
-  app.SweepStop = app.FullStop = 30000000;
-  FormLoad(app);
-  app.form.chkCal.value = 0;  // no loop-cable prompt
-  UserToggle(app.form.chkHold);
+  Program program(rig);
+  App& app = program.app;
+  test::ScriptedDialogs& dialogs = program.dialogs;
   test::TickThrough(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
   const auto first = app.sweep;
@@ -272,7 +282,7 @@ TEST(SerialEndToEnd, HoldWhileAReplyArrivesIdlesAndSweepsAgainWithoutABox) {
     Tick(app);
   }
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
-  EXPECT_TRUE(port.IsOpen());  // idled, not given up
+  EXPECT_TRUE(program.port.IsOpen());  // idled, not given up
   EXPECT_EQ(app.sweep, first);
 
   UserToggle(app.form.chkHold);
@@ -343,19 +353,9 @@ TEST(SerialEndToEnd, ARestartWhileTheOldReplyStillArrivesWaitsForIt) {
     SendCommand(before, 0, 23860929, 6000, 10000);  // 2.1 s on the wire
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
-  QtSerialPort port(rig.server.DevicePath());
-  SteadyClock clock;
-  test::ScriptedDialogs dialogs;
-  test::RecordingPort lpt;
-  App app(Ports{&lpt, &port, &clock, &dialogs, Locale{}});
-  WireHandlers(app);
-  app.settings = rig.s;  // 500 points
-  app.settings.Port_type = 2;
-  app.SweepStart = app.FullStart = 1000000;
-  app.SweepStop = app.FullStop = 30000000;
-  FormLoad(app);
-  app.form.chkCal.value = 0;  // no loop-cable prompt
-  UserToggle(app.form.chkHold);
+  Program program(rig);
+  App& app = program.app;
+  test::ScriptedDialogs& dialogs = program.dialogs;
   const auto begun = Clock::now();
   std::vector<std::shared_ptr<const Sweep>> sweeps;
   while (sweeps.size() < 2 && Clock::now() - begun < std::chrono::seconds(8)) {
