@@ -1,7 +1,8 @@
 // How well the crystal frame reads crystals it was not tuned to, through the
 // real tick on the virtual analyser with its shipped noise, on both ports:
 // one sweep of 30 peak widths round fs (the mean of several where one
-// sweep's noise cannot give the figure), the through reference held.
+// sweep's noise cannot give the figure), the through reference held, the
+// level and the phase both read.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -91,9 +92,9 @@ std::optional<double> Shown(const Control& box) {
 
 TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
   // On a peak some 30 kHz wide one sweep of 500 points leaves fs uncertain
-  // by 20 to 30 Hz rms, whatever fits it: the level's noise (0.05 dB a
-  // point) over the flanks allows no better. Those parts are read as the
-  // mean of 16 sweeps.
+  // by 10 to 14 Hz rms even with the phase, whatever fits it: the noise of
+  // level and phase allows no better, and one sweep in ten misses 20 Hz.
+  // Those parts are read as the mean of 4 sweeps.
   const Part parts[] = {
       {3.5795e6, 80, 12e-15, 3.5e-12},
       {6.144e6, 35, 22e-15, 5.5e-12},
@@ -102,11 +103,11 @@ TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
       {18.432e6, 45, 26e-15, 6.8e-12},
       {24.576e6, 8, 5.5e-15, 2.2e-12},
       {30e6, 100, 5e-15, 2e-12},
-      {29.5e6, 95, 29e-15, 6.2e-12, 16},
-      {30e6, 100, 30e-15, 7e-12, 16},
-      // Rm of 5 ohm moves the peak by 0.02 dB a per cent: one sweep reads
-      // it within about 6 %, four within 3 %.
-      {3.5e6, 5, 30e-15, 7e-12, 4},
+      {29.5e6, 95, 29e-15, 6.2e-12, 4},
+      {30e6, 100, 30e-15, 7e-12, 4},
+      // Rm of 5 ohm moves the peak by 0.02 dB a per cent: the level alone
+      // reads it within about 6 % from one sweep, with the phase within 4 %.
+      {3.5e6, 5, 30e-15, 7e-12},
   };
   for (int16_t port : {int16_t{1}, int16_t{2}}) {
     for (const Part& x : parts) {
@@ -139,6 +140,7 @@ TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
       for (int k = 0; k <= x.sweeps; ++k) test::TickThrough(app);
       f.cmdXtalRef.click();
       ASSERT_TRUE(app.XtalRef.Held());
+      ASSERT_EQ(app.XtalRef.phase.size(), app.XtalRef.level.size());
       rig.Menu("mnuSimThroughCrystal");
       for (int k = 0; k <= x.sweeps; ++k) test::TickThrough(app);
       ASSERT_EQ(f.lblAverage.caption, "");
