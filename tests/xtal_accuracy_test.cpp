@@ -5,6 +5,7 @@
 // level and the phase both read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "fakes.h"
 #include "model/app.h"
 #include "modes/modes.h"
+#include "sim/rf_model.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
@@ -41,8 +43,11 @@ struct Parts {
   std::unique_ptr<sim::VirtualSerial> serial;
   std::unique_ptr<sim::VirtualBus> bus;
   sim::SimSwitch simSwitch;
-  Parts(int16_t port, const sim::SimConfig& c) {
+  // `phase`: false for a detector without a phase reading (every point
+  // reads 0 degrees), so that only the levels tell.
+  Parts(int16_t port, const sim::SimConfig& c, bool phase) {
     s.Port_type = port;
+    if (!phase) s.Adc_phres = 0;
     s.LPT_Device = "simulator";
     serial = std::make_unique<sim::VirtualSerial>(s, c, clock);
     bus = std::make_unique<sim::VirtualBus>(s, c);
@@ -62,8 +67,8 @@ Ports PortsOf(Parts& p) {
 }
 
 struct Rig : Parts, test::LoadedRig {
-  Rig(int16_t port, const sim::SimConfig& c)
-      : Parts(port, c), LoadedRig(PortsOf(*this), s) {
+  Rig(int16_t port, const sim::SimConfig& c, bool phase = true)
+      : Parts(port, c, phase), LoadedRig(PortsOf(*this), s) {
     test::TickThrough(*app);
   }
   void Menu(const char* entry) {
@@ -71,6 +76,40 @@ struct Rig : Parts, test::LoadedRig {
       if (e.name == entry) e.click();
   }
 };
+
+sim::SimConfig ConfigOf(const Part& x, uint32_t seed = 1) {
+  sim::SimConfig c;
+  c.crystalFreq = x.fs;
+  c.crystalR = x.rm;
+  c.crystalCm = x.cm;
+  c.crystalC0 = x.c0;
+  // The fixture bridged by a short wire where the crystal goes: a through
+  // of no length, so that the reference holds no cable loss the crystal's
+  // path does not have.
+  c.throughLength = 0;
+  c.seed = seed;
+  return c;
+}
+
+// Xtal mode over 30 peak widths round fs, Hold off, the part's sweeps
+// averaged: the through reference taken, then the crystal read.
+void ReadCrystal(Rig& rig, const Part& x) {
+  App& app = *rig.app;
+  MainForm& f = app.form;
+  SelectMode(app, "Xtal");
+  if (f.chkHold.Checked()) UserToggle(f.chkHold);
+  const double width = (100 + x.rm) / (2 * kPi * x.Lm());
+  f.txtStart.caption = FormatLocale((x.fs - 15 * width) / 1e6, Locale{});
+  f.txtStop.caption = FormatLocale((x.fs + 15 * width) / 1e6, Locale{});
+  f.FindMenuEntry("mnuAvg" + std::to_string(x.sweeps))->click();
+  // The mean restarts with the through; one sweep more than it holds is
+  // sure to leave it whole.
+  rig.Menu("mnuSimThroughCable");
+  for (int k = 0; k <= x.sweeps; ++k) test::TickThrough(app);
+  f.cmdXtalRef.click();
+  rig.Menu("mnuSimThroughCrystal");
+  for (int k = 0; k <= x.sweeps; ++k) test::TickThrough(app);
+}
 
 // "8,000,012 Hz", "12.03 ohm", "21.99 mH", "18.01 fF", "25,140" read back.
 std::optional<double> Shown(const Control& box) {
@@ -116,33 +155,12 @@ TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
                     port == 1 ? "parallel" : "serial", x.fs / 1e6, x.rm,
                     x.sweeps);
       SCOPED_TRACE(what);
-      sim::SimConfig c;
-      c.crystalFreq = x.fs;
-      c.crystalR = x.rm;
-      c.crystalCm = x.cm;
-      c.crystalC0 = x.c0;
-      // The fixture bridged by a short wire where the crystal goes: a
-      // through of no length, so that the reference holds no cable loss
-      // the crystal's path does not have.
-      c.throughLength = 0;
-      Rig rig(port, c);
+      Rig rig(port, ConfigOf(x));
       App& app = *rig.app;
       MainForm& f = app.form;
-      SelectMode(app, "Xtal");
-      if (f.chkHold.Checked()) UserToggle(f.chkHold);
-      const double width = (100 + x.rm) / (2 * kPi * x.Lm());
-      f.txtStart.caption = FormatLocale((x.fs - 15 * width) / 1e6, Locale{});
-      f.txtStop.caption = FormatLocale((x.fs + 15 * width) / 1e6, Locale{});
-      f.FindMenuEntry("mnuAvg" + std::to_string(x.sweeps))->click();
-      // The mean restarts with the through; one sweep more than it holds
-      // is sure to leave it whole.
-      rig.Menu("mnuSimThroughCable");
-      for (int k = 0; k <= x.sweeps; ++k) test::TickThrough(app);
-      f.cmdXtalRef.click();
+      ReadCrystal(rig, x);
       ASSERT_TRUE(app.XtalRef.Held());
       ASSERT_EQ(app.XtalRef.phase.size(), app.XtalRef.level.size());
-      rig.Menu("mnuSimThroughCrystal");
-      for (int k = 0; k <= x.sweeps; ++k) test::TickThrough(app);
       ASSERT_EQ(f.lblAverage.caption, "");
       const double q = 2 * kPi * x.fs * x.Lm() / x.rm;
       struct Want {
@@ -165,6 +183,67 @@ TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
       }
     }
   }
+}
+
+TEST(XtalAccuracy, PhaseNarrowsTheWidestPeaksFs) {
+  // The widest part, one sweep on each port, the same noise read with and
+  // without the detector's phase (a detector without one reads 0 degrees
+  // everywhere): the levels alone leave fs some 25 Hz rms over both ports,
+  // the phase as well some 14.
+  const Part x{30e6, 100, 30e-15, 7e-12};
+  double levels = 0, both = 0;
+  int reads = 0;
+  for (int16_t port : {int16_t{1}, int16_t{2}})
+    for (uint32_t seed = 1; seed <= 8; ++seed, ++reads)
+      for (bool phase : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "port " << port << ", seed " << seed
+                                        << (phase ? ", phase" : ""));
+        Rig rig(port, ConfigOf(x, seed), phase);
+        ReadCrystal(rig, x);
+        const auto fs = Shown(rig.app->form.txtXtalFs);
+        ASSERT_TRUE(fs) << rig.app->form.txtXtalFs.tooltip;
+        (phase ? both : levels) += std::pow(*fs - x.fs, 2);
+      }
+  levels = std::sqrt(levels / reads);
+  both = std::sqrt(both / reads);
+  EXPECT_GT(levels, 18);
+  EXPECT_LT(both, 0.7 * levels) << both << " Hz rms against " << levels;
+}
+
+TEST(XtalAccuracy, ReferenceHoldsTheThroughsPhaseAsItsSmoothCurve) {
+  // A through of 1 m turns the phase by some 50 degrees at 30 MHz: the
+  // reference holds it, smoothed, within a third of one reading's noise
+  // (0.12 degree). A wire reads the converter's floor and its noise cut
+  // off there: the reference takes it as no phase at all.
+  const Part x{30e6, 100, 30e-15, 7e-12};
+  for (int16_t port : {int16_t{1}, int16_t{2}})
+    for (double length : {0.0, 1.0}) {
+      SCOPED_TRACE(testing::Message()
+                   << "port " << port << ", " << length << " m");
+      sim::SimConfig c = ConfigOf(x);
+      c.throughLength = length;
+      Rig rig(port, c);
+      ReadCrystal(rig, x);
+      const XtalReference& ref = rig.app->XtalRef;
+      const Sweep& sweep = *rig.app->sweep;
+      ASSERT_TRUE(ref.Held());
+      ASSERT_EQ(ref.phase.size(), sweep.Size());
+      const sim::RfModel model(c);
+      double worst = 0;
+      int points = 0;
+      for (size_t i = 0; i < sweep.Size(); ++i) {
+        if (!sweep.Measured(i)) continue;
+        const double truth =
+            std::fabs(std::arg(model.Transmission(sweep.freq[i]))) * 180 / kPi;
+        worst = std::max(worst, std::fabs(ref.phase[i] - truth));
+        ++points;
+      }
+      EXPECT_GT(points, 400);
+      if (length == 0)
+        EXPECT_EQ(worst, 0);
+      else
+        EXPECT_LT(worst, 0.04);  // a third of one reading's noise
+    }
 }
 
 }  // namespace
