@@ -91,9 +91,12 @@ XtalSweep XtalSweepOf(const Result& result, const XtalReference& ref) {
     if (ref.Held()) level -= PointValue(ref.level, static_cast<int>(i));
     x.freq.push_back(p->freq);
     x.s21Db.push_back(level);
+    // The phase only against a through: a path's own phase holds its
+    // cables', and a tenth of a degree moves fs by some 30 Hz on a peak
+    // 30 kHz wide, where a level off by as much moves only Rm.
+    if (!ref.Held()) continue;
     x.phaseDeg.push_back(p->phaseDeg);
-    x.throughPhaseDeg.push_back(
-        ref.Held() ? PointValue(ref.phase, static_cast<int>(i)) : 0.0);
+    x.throughPhaseDeg.push_back(PointValue(ref.phase, static_cast<int>(i)));
   }
   return x;
 }

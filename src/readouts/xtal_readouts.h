@@ -14,8 +14,8 @@ struct Result;
 struct XtalReference;
 
 // The measured points of a result: frequency (Hz) and |S21| (dB), the level
-// less the through reference where one is held; the phase reading (degrees)
-// and the through reference's there (0 where none is held).
+// less the through reference where one is held; where one is, the phase
+// reading (degrees) and the through reference's there too (else no phase).
 struct XtalSweep {
   std::vector<double> freq, s21Db, phaseDeg, throughPhaseDeg;
 };
