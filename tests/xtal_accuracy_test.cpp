@@ -1,9 +1,11 @@
 // How well the crystal frame reads crystals it was not tuned to, through the
 // real tick on the virtual analyser with its shipped noise, on both ports:
 // one sweep of 30 peak widths round fs (the mean of several where one
-// sweep's noise cannot give the figure), the through reference held.
+// sweep's noise cannot give the figure), the through reference held, the
+// level and the phase both read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "fakes.h"
 #include "model/app.h"
 #include "modes/modes.h"
+#include "sim/rf_model.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
@@ -40,8 +43,11 @@ struct Parts {
   std::unique_ptr<sim::VirtualSerial> serial;
   std::unique_ptr<sim::VirtualBus> bus;
   sim::SimSwitch simSwitch;
-  Parts(int16_t port, const sim::SimConfig& c) {
+  // `phase`: false for a detector without a phase reading (every point
+  // reads 0 degrees), so that only the levels tell.
+  Parts(int16_t port, const sim::SimConfig& c, bool phase) {
     s.Port_type = port;
+    if (!phase) s.Adc_phres = 0;
     s.LPT_Device = "simulator";
     serial = std::make_unique<sim::VirtualSerial>(s, c, clock);
     bus = std::make_unique<sim::VirtualBus>(s, c);
@@ -61,8 +67,8 @@ Ports PortsOf(Parts& p) {
 }
 
 struct Rig : Parts, test::LoadedRig {
-  Rig(int16_t port, const sim::SimConfig& c)
-      : Parts(port, c), LoadedRig(PortsOf(*this), s) {
+  Rig(int16_t port, const sim::SimConfig& c, bool phase = true)
+      : Parts(port, c, phase), LoadedRig(PortsOf(*this), s) {
     test::TickThrough(*app);
   }
   void Menu(const char* entry) {
@@ -70,6 +76,40 @@ struct Rig : Parts, test::LoadedRig {
       if (e.name == entry) e.click();
   }
 };
+
+sim::SimConfig ConfigOf(const Part& x, uint32_t seed = 1) {
+  sim::SimConfig c;
+  c.crystalFreq = x.fs;
+  c.crystalR = x.rm;
+  c.crystalCm = x.cm;
+  c.crystalC0 = x.c0;
+  // The fixture bridged by a short wire where the crystal goes: a through
+  // of no length, so that the reference holds no cable loss the crystal's
+  // path does not have.
+  c.throughLength = 0;
+  c.seed = seed;
+  return c;
+}
+
+// Xtal mode over 30 peak widths round fs, Hold off, the part's sweeps
+// averaged: the through reference taken, then the crystal read.
+void ReadCrystal(Rig& rig, const Part& x) {
+  App& app = *rig.app;
+  MainForm& f = app.form;
+  SelectMode(app, "Xtal");
+  if (f.chkHold.Checked()) UserToggle(f.chkHold);
+  const double width = (100 + x.rm) / (2 * kPi * x.Lm());
+  f.txtStart.caption = FormatLocale((x.fs - 15 * width) / 1e6, Locale{});
+  f.txtStop.caption = FormatLocale((x.fs + 15 * width) / 1e6, Locale{});
+  f.FindMenuEntry("mnuAvg" + std::to_string(x.sweeps))->click();
+  // The mean restarts with the through; one sweep more than it holds is
+  // sure to leave it whole.
+  rig.Menu("mnuSimThroughCable");
+  for (int k = 0; k <= x.sweeps; ++k) test::TickThrough(app);
+  f.cmdXtalRef.click();
+  rig.Menu("mnuSimThroughCrystal");
+  for (int k = 0; k <= x.sweeps; ++k) test::TickThrough(app);
+}
 
 // "8,000,012 Hz", "12.03 ohm", "21.99 mH", "18.01 fF", "25,140" read back.
 std::optional<double> Shown(const Control& box) {
@@ -91,9 +131,9 @@ std::optional<double> Shown(const Control& box) {
 
 TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
   // On a peak some 30 kHz wide one sweep of 500 points leaves fs uncertain
-  // by 20 to 30 Hz rms, whatever fits it: the level's noise (0.05 dB a
-  // point) over the flanks allows no better. Those parts are read as the
-  // mean of 16 sweeps.
+  // by 10 to 14 Hz rms even with the phase, whatever fits it: the noise of
+  // level and phase allows no better, and one sweep in ten misses 20 Hz.
+  // Those parts are read as the mean of 4 sweeps.
   const Part parts[] = {
       {3.5795e6, 80, 12e-15, 3.5e-12},
       {6.144e6, 35, 22e-15, 5.5e-12},
@@ -102,11 +142,11 @@ TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
       {18.432e6, 45, 26e-15, 6.8e-12},
       {24.576e6, 8, 5.5e-15, 2.2e-12},
       {30e6, 100, 5e-15, 2e-12},
-      {29.5e6, 95, 29e-15, 6.2e-12, 16},
-      {30e6, 100, 30e-15, 7e-12, 16},
-      // Rm of 5 ohm moves the peak by 0.02 dB a per cent: one sweep reads
-      // it within about 6 %, four within 3 %.
-      {3.5e6, 5, 30e-15, 7e-12, 4},
+      {29.5e6, 95, 29e-15, 6.2e-12, 4},
+      {30e6, 100, 30e-15, 7e-12, 4},
+      // Rm of 5 ohm moves the peak by 0.02 dB a per cent: the level alone
+      // reads it within about 6 % from one sweep, with the phase within 4 %.
+      {3.5e6, 5, 30e-15, 7e-12},
   };
   for (int16_t port : {int16_t{1}, int16_t{2}}) {
     for (const Part& x : parts) {
@@ -115,32 +155,12 @@ TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
                     port == 1 ? "parallel" : "serial", x.fs / 1e6, x.rm,
                     x.sweeps);
       SCOPED_TRACE(what);
-      sim::SimConfig c;
-      c.crystalFreq = x.fs;
-      c.crystalR = x.rm;
-      c.crystalCm = x.cm;
-      c.crystalC0 = x.c0;
-      // The fixture bridged by a short wire where the crystal goes: a
-      // through of no length, so that the reference holds no cable loss
-      // the crystal's path does not have.
-      c.throughLength = 0;
-      Rig rig(port, c);
+      Rig rig(port, ConfigOf(x));
       App& app = *rig.app;
       MainForm& f = app.form;
-      SelectMode(app, "Xtal");
-      if (f.chkHold.Checked()) UserToggle(f.chkHold);
-      const double width = (100 + x.rm) / (2 * kPi * x.Lm());
-      f.txtStart.caption = FormatLocale((x.fs - 15 * width) / 1e6, Locale{});
-      f.txtStop.caption = FormatLocale((x.fs + 15 * width) / 1e6, Locale{});
-      f.FindMenuEntry("mnuAvg" + std::to_string(x.sweeps))->click();
-      // The mean restarts with the through; one sweep more than it holds
-      // is sure to leave it whole.
-      rig.Menu("mnuSimThroughCable");
-      for (int k = 0; k <= x.sweeps; ++k) test::TickThrough(app);
-      f.cmdXtalRef.click();
+      ReadCrystal(rig, x);
       ASSERT_TRUE(app.XtalRef.Held());
-      rig.Menu("mnuSimThroughCrystal");
-      for (int k = 0; k <= x.sweeps; ++k) test::TickThrough(app);
+      ASSERT_EQ(app.XtalRef.phase.size(), app.XtalRef.level.size());
       ASSERT_EQ(f.lblAverage.caption, "");
       const double q = 2 * kPi * x.fs * x.Lm() / x.rm;
       struct Want {
@@ -163,6 +183,67 @@ TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
       }
     }
   }
+}
+
+TEST(XtalAccuracy, PhaseNarrowsTheWidestPeaksFs) {
+  // The widest part, one sweep on each port, the same noise read with and
+  // without the detector's phase (a detector without one reads 0 degrees
+  // everywhere): the levels alone leave fs some 25 Hz rms over both ports,
+  // the phase as well some 14.
+  const Part x{30e6, 100, 30e-15, 7e-12};
+  double levels = 0, both = 0;
+  int reads = 0;
+  for (int16_t port : {int16_t{1}, int16_t{2}})
+    for (uint32_t seed = 1; seed <= 8; ++seed, ++reads)
+      for (bool phase : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "port " << port << ", seed " << seed
+                                        << (phase ? ", phase" : ""));
+        Rig rig(port, ConfigOf(x, seed), phase);
+        ReadCrystal(rig, x);
+        const auto fs = Shown(rig.app->form.txtXtalFs);
+        ASSERT_TRUE(fs) << rig.app->form.txtXtalFs.tooltip;
+        (phase ? both : levels) += std::pow(*fs - x.fs, 2);
+      }
+  levels = std::sqrt(levels / reads);
+  both = std::sqrt(both / reads);
+  EXPECT_GT(levels, 18);
+  EXPECT_LT(both, 0.7 * levels) << both << " Hz rms against " << levels;
+}
+
+TEST(XtalAccuracy, ReferenceHoldsTheThroughsPhaseAsItsSmoothCurve) {
+  // A through of 1 m turns the phase by some 50 degrees at 30 MHz: the
+  // reference holds it, smoothed, within a third of one reading's noise
+  // (0.12 degree). A wire reads the converter's floor and its noise cut
+  // off there: the reference takes it as no phase at all.
+  const Part x{30e6, 100, 30e-15, 7e-12};
+  for (int16_t port : {int16_t{1}, int16_t{2}})
+    for (double length : {0.0, 1.0}) {
+      SCOPED_TRACE(testing::Message()
+                   << "port " << port << ", " << length << " m");
+      sim::SimConfig c = ConfigOf(x);
+      c.throughLength = length;
+      Rig rig(port, c);
+      ReadCrystal(rig, x);
+      const XtalReference& ref = rig.app->XtalRef;
+      const Sweep& sweep = *rig.app->sweep;
+      ASSERT_TRUE(ref.Held());
+      ASSERT_EQ(ref.phase.size(), sweep.Size());
+      const sim::RfModel model(c);
+      double worst = 0;
+      int points = 0;
+      for (size_t i = 0; i < sweep.Size(); ++i) {
+        if (!sweep.Measured(i)) continue;
+        const double truth =
+            std::fabs(std::arg(model.Transmission(sweep.freq[i]))) * 180 / kPi;
+        worst = std::max(worst, std::fabs(ref.phase[i] - truth));
+        ++points;
+      }
+      EXPECT_GT(points, 400);
+      if (length == 0)
+        EXPECT_EQ(worst, 0);
+      else
+        EXPECT_LT(worst, 0.04);  // a third of one reading's noise
+    }
 }
 
 }  // namespace

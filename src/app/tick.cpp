@@ -194,7 +194,7 @@ const CrystalFit& FitCached(App& app,
   const float z = app.settings.Z_value;
   if (c.fitOf == result && c.fitRef == app.XtalRef && c.fitZ == z) return c.fit;
   const XtalSweep x = XtalSweepOf(*result, app.XtalRef);
-  c.fit = FitCrystal(x.freq, x.s21Db, z);
+  c.fit = FitCrystal(x.freq, x.s21Db, z, x.phaseDeg, x.throughPhaseDeg);
   c.fitOf = result;
   c.fitRef = app.XtalRef;
   c.fitZ = z;

@@ -21,6 +21,14 @@
 // flanks hold more, so fs, Lm, Rm and C0 are then fitted at once, the
 // crystal's whole circuit against the levels in dB over its stretch of the
 // trace.
+//
+// The phase tells more again. Where the level's slope is nil, at the top of
+// the peak, the phase swings fastest (some 115 degrees a peak width), and
+// a count of the phase converter (0.18 degree, 3 thousandths of S21) is
+// half a count of the level's (0.06 dB, 7 thousandths). So where the
+// detector's phase is given, the whole circuit is fitted to both, each
+// reading weighed by its own noise. The detector reads |arg S21| against
+// the through's |arg|: the through's sign is unknown, so both are tried.
 #include "measure/crystal.h"
 
 #include <algorithm>
@@ -52,9 +60,24 @@ constexpr double kResidualDb = 0.2;
 // A smooth through may miss its readings by twice their noise and this
 // much more, rms, dB: the detector's steps where it shows no noise.
 constexpr double kThroughStepDb = 0.03;
+// The noise of a reading is taken as no less than its step's would be:
+// the level's 0.06 dB and the phase's 0.18 degree of a 10-bit converter,
+// over sqrt 12.
+constexpr double kLevelFloorDb = 0.017;
+constexpr double kPhaseFloorDeg = 0.05;
+// A phase reading this close to 0 or 180 degrees, beyond three times its
+// noise, takes no part: the converter's range clips the noise there.
+constexpr double kPhaseClearDeg = 0.2;
+// The crystal's curve may miss the phase readings by three times their
+// noise and this much more, rms, degrees; else the phase is none it can
+// follow (a through of another phase than the crystal's path, say).
+constexpr double kPhaseResidualDeg = 1;
 
 struct Point {
   double f, db;
+  // The phase reading and the through's phase there, degrees; `ph` NaN
+  // where the phase takes no part.
+  double ph = std::numeric_limits<double>::quiet_NaN(), th = 0;
 };
 
 // y = value + curvature (f - vertex)^2, least squares.
@@ -67,13 +90,28 @@ struct Parabola {
 // smooth trace keeps small whatever its slope (noise of sigma gives them
 // sigma sqrt 6), by their median, which the few steep points near a
 // resonance do not move.
-double NoiseDb(const std::vector<Point>& pts) {
+double NoiseOf(const std::vector<double>& v) {
   std::vector<double> d;
-  for (size_t i = 1; i + 1 < pts.size(); ++i)
-    d.push_back(std::fabs(pts[i + 1].db - 2 * pts[i].db + pts[i - 1].db));
+  for (size_t i = 1; i + 1 < v.size(); ++i)
+    d.push_back(std::fabs(v[i + 1] - 2 * v[i] + v[i - 1]));
   if (d.empty()) return 0;
   std::nth_element(d.begin(), d.begin() + d.size() / 2, d.end());
   return d[d.size() / 2] / 0.6745 / std::sqrt(6.0);
+}
+
+double NoiseDb(const std::vector<Point>& pts) {
+  std::vector<double> v;
+  for (const Point& p : pts) v.push_back(p.db);
+  return NoiseOf(v);
+}
+
+// The noise of the phase readings along the trace, degrees, over the runs
+// of points that have one.
+double PhaseNoiseDeg(const std::vector<Point>& pts) {
+  std::vector<double> v;
+  for (const Point& p : pts)
+    if (std::isfinite(p.ph)) v.push_back(p.ph);
+  return NoiseOf(v);
 }
 
 // The level the points outside lo..hi fall to: their tenth percentile,
@@ -192,16 +230,30 @@ double ParallelFrom(double fs, double f1, double f2) {
   return fs + 2 * a * b / (a + b);
 }
 
-// |S21| in dB of the crystal in series between source and load of z0.
-double ModelDb(double f, const Motional& m, double c0, double z0) {
+// 2 Z0 + Z of the crystal in series between source and load of z0:
+// S21 = 2 Z0 / that.
+std::complex<double> ModelLoop(double f, const Motional& m, double c0,
+                               double z0) {
   const double w = 2 * kPi * f, ws = 2 * kPi * m.fs;
   const double rm = std::isfinite(m.rm) && m.rm > 0 ? m.rm : 0;
   // w Lm - 1 / (w Cm) as Lm (w - ws)(w + ws) / w: no difference of two
   // values a million times larger than it.
   const std::complex<double> zm(rm, m.lm * (w - ws) * (w + ws) / w);
   const std::complex<double> zc(0, -1 / (w * c0));
-  const std::complex<double> z = zm * zc / (zm + zc);
-  return 20 * std::log10(2 * z0 / std::abs(2 * z0 + z));
+  return 2 * z0 + zm * zc / (zm + zc);
+}
+
+// |S21| in dB.
+double ModelDb(double f, const Motional& m, double c0, double z0) {
+  return 20 * std::log10(2 * z0 / std::abs(ModelLoop(f, m, c0, z0)));
+}
+
+// What the detector reads of the crystal's phase behind a through of phase
+// `through` (signed), degrees: |arg| of the two, wrapped to +-180.
+double ModelPhaseReading(double f, const Motional& m, double c0, double z0,
+                         double through) {
+  const double deg = -std::arg(ModelLoop(f, m, c0, z0)) * 180 / kPi + through;
+  return std::fabs(std::remainder(deg, 360.0));
 }
 
 // The holder capacitance from the whole trace: off the peak the level is
@@ -296,18 +348,34 @@ bool Solve(double (&a)[N][N], double (&b)[N], double (&x)[N]) {
   return std::all_of(x, x + N, [](double v) { return std::isfinite(v); });
 }
 
-// fs, Lm, Rm and C0 at once: least squares in dB over the crystal's whole
-// stretch of the trace (`use`), from the start that the parabola and the
-// holder fit give. The detector's noise is even in dB, and the flanks tell
-// more of fs than the top of the peak does: on a wide peak the parabola's
-// few points leave fs several times as uncertain. Levenberg-Marquardt on
-// (fs - start) / width, ln Lm, Rm / 2 Z0 and ln C0. False, and `m` and `c0`
-// as they were, when it settles on no crystal inside the peak `fLo..fHi`
-// or its curve misses the points by more than their noise.
+// How the phase readings take part in the fit of the whole circuit: their
+// noise, degrees, and the sign of the through's phase (+1 or -1).
+struct PhasePart {
+  double noise = 0, sign = 1;
+};
+
+// fs, Lm, Rm and C0 at once: least squares over the crystal's whole
+// stretch of the trace (`use`), from the start that `m` and `c0` give: the
+// levels in dB, and with `phase` the phase readings of the points that have
+// one too, each residual over its reading's noise. The detector's noise is
+// even in dB, and the flanks tell more of fs than the top of the peak does:
+// on a wide peak the parabola's few points leave fs several times as
+// uncertain. Levenberg-Marquardt on (fs - start) / width, ln Lm, Rm / 2 Z0
+// and ln C0. False, and `m` and `c0` as they were, when it settles on no
+// crystal inside the peak `fLo..fHi` or its curve misses the points by more
+// than their noise. `cost` is the weighed sum of squares it settles on.
 bool FitWhole(const std::vector<Point>& use, double fLo, double fHi, double z0,
-              double noise, Motional& m, double& c0) {
+              double noise, const PhasePart* phase, Motional& m, double& c0,
+              double& cost) {
   constexpr int kN = 4;
   if (use.size() < 2 * kN) return false;
+  size_t phases = 0;
+  if (phase != nullptr)
+    for (const Point& p : use) phases += std::isfinite(p.ph) ? 1 : 0;
+  if (phase != nullptr && phases < 2 * kN) return false;
+  const double levelSigma = std::max(noise, kLevelFloorDb);
+  const double phaseSigma =
+      phase != nullptr ? std::max(phase->noise, kPhaseFloorDeg) : 1;
   const double width = 2 * z0 / (2 * kPi * m.lm);  // the peak's, roughly
   const double fs0 = m.fs, lm0 = m.lm, c00 = c0;
   auto unpack = [&](const double(&q)[kN], Motional& mm, double& cc) {
@@ -316,22 +384,33 @@ bool FitWhole(const std::vector<Point>& use, double fLo, double fHi, double z0,
     mm.rm = q[2] * 2 * z0;
     cc = c00 * std::exp(q[3]);
   };
-  auto residuals = [&](const double(&q)[kN], std::vector<double>& r) {
+  // The level's residuals, dB, then the phase's, degrees, of a circuit.
+  auto misses = [&](const double(&q)[kN], std::vector<double>& r) {
     Motional mm;
     double cc = 0;
     unpack(q, mm, cc);
-    r.resize(use.size());
+    r.clear();
+    for (const Point& p : use) r.push_back(ModelDb(p.f, mm, cc, z0) - p.db);
+    if (phases > 0)
+      for (const Point& p : use)
+        if (std::isfinite(p.ph))
+          r.push_back(ModelPhaseReading(p.f, mm, cc, z0, phase->sign * p.th) -
+                      p.ph);
+  };
+  auto residuals = [&](const double(&q)[kN], std::vector<double>& r) {
+    misses(q, r);
     double sum = 0;
-    for (size_t i = 0; i < use.size(); ++i) {
-      r[i] = ModelDb(use[i].f, mm, cc, z0) - use[i].db;
+    for (size_t i = 0; i < r.size(); ++i) {
+      r[i] /= i < use.size() ? levelSigma : phaseSigma;
       sum += r[i] * r[i];
     }
     return sum;
   };
   double q[kN] = {0, 0, m.rm / (2 * z0), 0};
   std::vector<double> r, up, down, next;
-  std::vector<double> jac(use.size() * kN);
-  double cost = residuals(q, r);
+  cost = residuals(q, r);
+  const size_t n = r.size();
+  std::vector<double> jac(n * kN);
   double lambda = 1e-3;
   bool settled = false;
   for (int it = 0; it < 60 && !settled; ++it) {
@@ -344,11 +423,11 @@ bool FitWhole(const std::vector<Point>& use, double fLo, double fHi, double z0,
       qd[k] -= h;
       residuals(qu, up);
       residuals(qd, down);
-      for (size_t i = 0; i < use.size(); ++i)
+      for (size_t i = 0; i < n; ++i)
         jac[i * kN + k] = (up[i] - down[i]) / (2 * h);
     }
     double jtj[kN][kN] = {}, g[kN] = {};
-    for (size_t i = 0; i < use.size(); ++i)
+    for (size_t i = 0; i < n; ++i)
       for (int k = 0; k < kN; ++k) {
         g[k] -= jac[i * kN + k] * r[i];
         for (int l = 0; l < kN; ++l)
@@ -384,9 +463,17 @@ bool FitWhole(const std::vector<Point>& use, double fLo, double fHi, double z0,
       !(std::fabs(q[3]) < 1) || !std::isfinite(cost))
     return false;
   // Nor is a curve that misses its points by more than their noise: another
-  // peak's flank, say, come into the stretch.
-  if (!(std::sqrt(cost / static_cast<double>(use.size())) <=
+  // peak's flank, say, come into the stretch; or a phase of something else
+  // than the crystal's.
+  misses(q, r);
+  double levelMiss = 0, phaseMiss = 0;
+  for (size_t i = 0; i < r.size(); ++i)
+    (i < use.size() ? levelMiss : phaseMiss) += r[i] * r[i];
+  if (!(std::sqrt(levelMiss / static_cast<double>(use.size())) <=
         3 * noise + kResidualDb))
+    return false;
+  if (phases > 0 && !(std::sqrt(phaseMiss / static_cast<double>(phases)) <=
+                      3 * phase->noise + kPhaseResidualDeg))
     return false;
   mm.ok = true;
   m = mm;
@@ -407,13 +494,20 @@ XtalValue Value(double v, XtalWhy otherwise) {
 }  // namespace
 
 CrystalFit FitCrystal(std::span<const double> freqHz,
-                      std::span<const double> s21Db, double z0) {
+                      std::span<const double> s21Db, double z0,
+                      std::span<const double> phaseDeg,
+                      std::span<const double> throughPhaseDeg) {
   CrystalFit r;
   std::vector<Point> pts;
   const size_t n = std::min(freqHz.size(), s21Db.size());
   for (size_t i = 0; i < n; ++i)
-    if (std::isfinite(freqHz[i]) && std::isfinite(s21Db[i]))
-      pts.push_back({freqHz[i], s21Db[i]});
+    if (std::isfinite(freqHz[i]) && std::isfinite(s21Db[i])) {
+      Point p{freqHz[i], s21Db[i]};
+      if (i < phaseDeg.size()) p.ph = phaseDeg[i];
+      if (i < throughPhaseDeg.size()) p.th = throughPhaseDeg[i];
+      if (!std::isfinite(p.th)) p.ph = kNoValue;
+      pts.push_back(p);
+    }
   if (pts.size() >= 2 && pts.front().f > pts.back().f)
     std::reverse(pts.begin(), pts.end());  // a descending sweep
   if (pts.size() < 3) {
@@ -539,14 +633,49 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
     c0 = c0Next;
   }
 
-  // Then the whole circuit at once, from there.
+  // Then the whole circuit at once, from there: against the levels, and
+  // from their fit against the phase as well.
   if (std::isfinite(c0) && c0 > 0 && std::isfinite(m.rm) && m.rm > 0) {
-    double c0Whole = c0;
+    std::vector<Point> use = WholeTrace(pts, lo, hi, pts[peak].db);
+    double c0Whole = c0, cost = 0;
     Motional whole = m;
-    if (FitWhole(WholeTrace(pts, lo, hi, pts[peak].db), pts[lo].f, pts[hi].f,
-                 z0, noise, whole, c0Whole)) {
+    bool fitted = FitWhole(use, pts[lo].f, pts[hi].f, z0, noise, nullptr, whole,
+                           c0Whole, cost);
+    if (fitted) {
       m = whole;
       c0 = c0Whole;
+    }
+    PhasePart phase{PhaseNoiseDeg(pts), 1};
+    const double sigma = std::max(phase.noise, kPhaseFloorDeg);
+    const double clear = 3 * sigma + kPhaseClearDeg;
+    double through = 0;
+    for (Point& p : use) {
+      if (!(p.ph > clear && p.ph < 180 - clear)) p.ph = kNoValue;
+      if (std::isfinite(p.ph)) through = std::max(through, p.th);
+    }
+    // A through of no phase to speak of has no sign to find.
+    double best = std::numeric_limits<double>::infinity();
+    Motional bestM = m;
+    double bestC0 = c0;
+    for (double sign : {1.0, -1.0}) {
+      if (sign < 0 && !(through > sigma)) break;
+      phase.sign = sign;
+      Motional mm = m;
+      double cc = c0;
+      if (FitWhole(use, pts[lo].f, pts[hi].f, z0, noise, &phase, mm, cc,
+                   cost) &&
+          cost < best) {
+        best = cost;
+        bestM = mm;
+        bestC0 = cc;
+      }
+    }
+    if (std::isfinite(best)) {
+      m = bestM;
+      c0 = bestC0;
+      fitted = true;
+    }
+    if (fitted) {
       const double cm = 1 / (std::pow(2 * kPi * m.fs, 2) * m.lm);
       fp = m.fs * std::sqrt(1 + cm / c0);
     }
@@ -579,6 +708,12 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
 
 std::vector<double> SmoothThrough(std::span<const double> freqHz,
                                   std::span<const double> levelDb) {
+  return SmoothThrough(freqHz, levelDb, kThroughStepDb);
+}
+
+std::vector<double> SmoothThrough(std::span<const double> freqHz,
+                                  std::span<const double> levelDb,
+                                  double stepAllowance) {
   const size_t n = std::min(freqHz.size(), levelDb.size());
   std::vector<double> out(levelDb.begin(), levelDb.begin() + n);
   std::vector<Point> pts;
@@ -610,7 +745,7 @@ std::vector<double> SmoothThrough(std::span<const double> freqHz,
   double miss = 0;
   for (const Point& p : pts) miss += std::pow(curve(p.f) - p.db, 2);
   if (!(std::sqrt(miss / static_cast<double>(pts.size())) <=
-        2 * NoiseDb(pts) + kThroughStepDb))
+        2 * NoiseDb(pts) + stepAllowance))
     return out;
   for (size_t i = 0; i < n; ++i)
     if (std::isfinite(freqHz[i]) && std::isfinite(levelDb[i]))

@@ -42,8 +42,17 @@ struct CrystalFit {
 // `freqHz` and `s21Db` hold one point each, in sweep order (either
 // direction); points with a non-finite level are left out. `z0` is the
 // impedance of source and load, ohm.
+//
+// `phaseDeg`, where given, is the detector's phase reading of each point,
+// degrees: |arg| of the path's coefficient, 0 to 180 (the detector gives no
+// sign). `throughPhaseDeg` is the through reference's reading at each point
+// (empty: a through of no phase). The fit then uses the phase as well as
+// the level; a phase its curve cannot follow is left out and the levels
+// alone give the values.
 CrystalFit FitCrystal(std::span<const double> freqHz,
-                      std::span<const double> s21Db, double z0);
+                      std::span<const double> s21Db, double z0,
+                      std::span<const double> phaseDeg = {},
+                      std::span<const double> throughPhaseDeg = {});
 
 // The through reference (`levelDb` at `freqHz`, one per point; non-finite
 // for a point not measured) as a smooth curve: a quadratic in f fitted to
@@ -53,5 +62,11 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
 // detector's noise, which every reading of the crystal would carry again.
 std::vector<double> SmoothThrough(std::span<const double> freqHz,
                                   std::span<const double> levelDb);
+// The same for another reading, the through's phase in degrees, say: the
+// curve may miss the readings by twice their noise and `stepAllowance`
+// more, rms (the reading's step, where it shows no noise).
+std::vector<double> SmoothThrough(std::span<const double> freqHz,
+                                  std::span<const double> values,
+                                  double stepAllowance);
 
 }  // namespace kx

@@ -33,9 +33,10 @@ struct Ports {
 };
 
 // The crystal results' own through reference: the levels of one sweep, dB,
-// per point, with the limits and point count they were taken at.
+// and its phase readings, degrees, per point, with the limits and point
+// count they were taken at.
 struct XtalReference {
-  std::vector<float> level;
+  std::vector<float> level, phase;
   float start = 0, stop = 0;
   int32_t champ = 0;
   bool Held() const { return !level.empty(); }

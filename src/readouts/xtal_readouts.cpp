@@ -91,6 +91,12 @@ XtalSweep XtalSweepOf(const Result& result, const XtalReference& ref) {
     if (ref.Held()) level -= PointValue(ref.level, static_cast<int>(i));
     x.freq.push_back(p->freq);
     x.s21Db.push_back(level);
+    // The phase only against a through: a path's own phase holds its
+    // cables', and a tenth of a degree moves fs by some 30 Hz on a peak
+    // 30 kHz wide, where a level off by as much moves only Rm.
+    if (!ref.Held()) continue;
+    x.phaseDeg.push_back(p->phaseDeg);
+    x.throughPhaseDeg.push_back(PointValue(ref.phase, static_cast<int>(i)));
   }
   return x;
 }
@@ -158,18 +164,35 @@ void ShowCrystal(App& app, const CrystalFit& fit) {
 void OnXtalRef(App& app) {
   // Only a sweep measured in this mode can be the through.
   if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.mode) return;
-  const Result result = Measure(app.sweep, ReadCalibration(app));
+  const Calibration cal = ReadCalibration(app);
+  const Result result = Measure(app.sweep, cal);
   XtalReference& r = app.XtalRef;
   const size_t n = result.points.size();
-  std::vector<double> freq(n, std::nan("")), level(n, std::nan(""));
+  std::vector<double> freq(n, std::nan("")), level(n, std::nan("")),
+      phase(n, std::nan(""));
   for (size_t i = 0; i < n; ++i)
     if (const ResultPoint* p = result.At(static_cast<long>(i))) {
       freq[i] = p->freq;
       level[i] = p->level;
+      phase[i] = p->phaseDeg;
     }
   const std::vector<double> through = SmoothThrough(freq, level);
+  // The phase converter's step, degrees: where the through shows no noise,
+  // its readings may sit on steps either side of the curve.
+  const double step = std::fabs(double{cal.Adc_phres} * cal.PH_a);
+  const std::vector<double> throughPhase = SmoothThrough(freq, phase, step);
+  // The converter reads no phase below its floor, so a through of nearly
+  // none (a wire) reads the mean of its noise cut off there, some 0.05
+  // degree, however long it is averaged: that is taken as no phase, as its
+  // hundredths of a degree would move fs by hertz on a wide peak.
+  const double floor = PhaseDegOf(cal, 0);
   r.level.assign(n, 0.0f);
-  for (size_t i = 0; i < n; ++i) r.level[i] = StoreFloat(through[i]);
+  r.phase.assign(n, 0.0f);
+  for (size_t i = 0; i < n; ++i) {
+    r.level[i] = StoreFloat(through[i]);
+    r.phase[i] = StoreFloat(
+        std::fabs(throughPhase[i] - floor) < step ? floor : throughPhase[i]);
+  }
   r.start = app.sweep->start;
   r.stop = app.sweep->stop;
   r.champ = app.sweep->champ;

@@ -14,17 +14,19 @@ struct Result;
 struct XtalReference;
 
 // The measured points of a result: frequency (Hz) and |S21| (dB), the level
-// less the through reference where one is held.
+// less the through reference where one is held; where one is, the phase
+// reading (degrees) and the through reference's there too (else no phase).
 struct XtalSweep {
-  std::vector<double> freq, s21Db;
+  std::vector<double> freq, s21Db, phaseDeg, throughPhaseDeg;
 };
 XtalSweep XtalSweepOf(const Result& result, const XtalReference& ref);
 
 // Writes the boxes of fraXtal from a fit of the sweep on show.
 void ShowCrystal(App& app, const CrystalFit& fit);
 
-// cmdXtalRef: stores the levels of the sweep on show as the reference, as
-// the smooth curve they lie on where they lie on one (SmoothThrough).
+// cmdXtalRef: stores the levels and phases of the sweep on show as the
+// reference, each as the smooth curve it lies on where it lies on one
+// (SmoothThrough).
 void OnXtalRef(App& app);
 // A reference taken at other limits or another point count is dropped.
 void DropStaleXtalRef(App& app);
