@@ -365,7 +365,9 @@ TEST(SerialGenerator, OnePointAtTheGeneratorFrequency) {
     if (pll == 1) {
       EXPECT_EQ(r.serial.sent, " 1\r 238609294\r 1\r 0\r");
     }
-    EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1, 10}));
+    // The first look at the opened port listens four polls for the tail
+    // of an old reply, then the command lines and one poll.
+    EXPECT_EQ(r.clock.sleeps, (std::vector<int>{10, 10, 10, 10, 1, 1, 1, 10}));
     EXPECT_EQ(r->Adc_ph[1], 0x134) << pll;
     EXPECT_EQ(r->Adc_mag[1], 500) << pll;
     EXPECT_EQ(r->Adc_mag[2], kOld);
@@ -384,7 +386,7 @@ TEST(SerialGenerator, NoProperReplySwitchesTheOutputOff) {
       {"silence", Silent, false, 1.003},
       {"3 bytes", [](auto&) { return std::string(3, '\0'); }, false, 1.003},
       {"5 bytes", [](auto&) { return std::string(5, '\0'); }, false, 1.003},
-      {"port lost", Silent, true, 0.003},
+      {"port lost", Silent, true, 0.043},  // after the first look's 40 ms
   };
   for (const Case& c : cases) {
     LinkRig r(200, c.answer);

@@ -224,15 +224,19 @@ class SerialLink : public AnalyserLink {
     }
     return now < quietAt_;
   }
-  // Once, before the first exchange: the port opened, anything already
-  // arriving is the rest of a reply nobody here asked for, drained as an
-  // ended one is. A quiet line costs one look.
+  // Once, before the first exchange: the port opened, anything arriving
+  // within kListenPolls polls is the rest of a reply nobody here asked for,
+  // drained as an ended one is. A quiet line costs those 40 ms once.
   bool Listening(App& app) {
     if (heard_ || app.io.serial == nullptr || app.io.clock == nullptr)
       return false;
     if (!SerialEnsureOpen(app)) return false;  // the exchange reports it
     heard_ = true;
-    if (app.io.serial->InBufferCount() == 0) return false;
+    // A few polls: an adapter passes bytes on in bursts some ms apart.
+    for (int k = 0; app.io.serial->InBufferCount() == 0; ++k) {
+      if (k == kListenPolls) return false;
+      app.io.clock->SleepMs(10);
+    }
     app.io.serial->ClearInput();
     const double now = app.io.clock->Seconds();
     quietAt_ = now + kQuietMarginS;
@@ -253,6 +257,8 @@ class SerialLink : public AnalyserLink {
   // The longest reply, 32766 points of four bytes, in 10 ms polls.
   static constexpr int kDrainPolls = 1200;
   static constexpr double kLongestReplyS = 32767 * 4 * kReplyByteSeconds;
+  // How long the first look at an opened port listens, in 10 ms polls.
+  static constexpr int kListenPolls = 4;
 
   SerialExchange exchange_;
   double quietAt_ = -1;      // the ended reply's last byte is through by then
