@@ -178,61 +178,69 @@ TEST(CrystalFit, WidePeakUnderNoiseTakesFsFromTheWholeTrace) {
   EXPECT_NEAR(r.rm.value / widest.rm, 1, 0.001);
 }
 
-TEST(CrystalFit, PhaseNarrowsFsBehindAThroughOfEitherSign) {
-  // The widest part read as the detector reads it: level and |phase| with
-  // their noise (0.04 dB, 0.12 degree), steps and range, behind a fixture
-  // whose through turns the phase by -25 degrees or +25 (the detector reads
-  // 25 either way), the through's reading given. The levels alone locate fs
-  // to some 25 Hz rms; the phase as well, to half that or better.
+// The widest part read as the detector reads it: level and |phase| with
+// their noise (0.04 dB, 0.12 degree), steps and range, behind a fixture whose
+// through turns the phase by -25 degrees or +25 (the detector reads 25 either
+// way), the through's reading given. The levels alone locate fs to some 25 Hz
+// rms; the phase as well, to half that or better. Each sign is a case of its
+// own, so that the two run side by side.
+class PhaseBehindAThrough : public ::testing::TestWithParam<double> {};
+
+TEST_P(PhaseBehindAThrough, NarrowsFsOfTheWidestPart) {
   const Part x{30e6, 100, 30e-15, 7e-12};
   const double width = (100 + x.rm) / (2 * kPi * x.Lm());
   const double dbStep = 60.0 / 1024, degStep = 180.0 / 1024;
   std::mt19937 gen(11);
   std::normal_distribution<double> noise(0, 0.7);  // converter counts
-  for (double through : {-25.0, 25.0}) {
-    SCOPED_TRACE(through);
-    double levels = 0, both = 0;
-    constexpr int kTraces = 16;
-    for (int k = 0; k < kTraces; ++k) {
-      Sweep s = Take(x, x.fs - 15 * width, x.fs + 15 * width, 500);
-      std::vector<double> ph, th;
-      for (size_t i = 0; i < s.f.size(); ++i) {
-        const double w = 2 * kPi * s.f[i];
-        const std::complex<double> zm(x.rm, w * x.Lm() - 1 / (w * x.cm));
-        const std::complex<double> zc(0, -1 / (w * x.c0));
-        const double deg =
-            std::arg(100.0 / (100.0 + zm * zc / (zm + zc))) * 180 / kPi;
-        const double read = std::fabs(std::remainder(deg + through, 360));
-        ph.push_back(
-            std::clamp(std::round(read / degStep + noise(gen)), 0.0, 1023.0) *
-            degStep);
-        th.push_back(std::fabs(through));
-        s.db[i] =
-            std::max(std::round(s.db[i] / dbStep + noise(gen)) * dbStep, -40.0);
-      }
-      const CrystalFit a = Fit(s);
-      const CrystalFit b = FitCrystal(s.f, s.db, 50, ph, th);
-      ASSERT_TRUE(a.fs.Found() && b.fs.Found() && b.c0.Found());
-      levels += std::pow(a.fs.value - x.fs, 2);
-      both += std::pow(b.fs.value - x.fs, 2);
-      EXPECT_NEAR(b.lm.value / x.Lm(), 1, 0.005);
-      EXPECT_NEAR(b.c0.value / x.c0, 1, 0.005);
-      EXPECT_NEAR(b.rm.value / x.rm, 1, 0.01);
-
-      // A phase the crystal's curve cannot follow (the through's reading
-      // held for the wrong fixture) takes no part: the levels' values stand.
-      std::vector<double> wrong(th.size(), std::fabs(through) + 20);
-      const CrystalFit c = FitCrystal(s.f, s.db, 50, ph, wrong);
-      EXPECT_EQ(c.fs.value, a.fs.value);
-      EXPECT_EQ(c.rm.value, a.rm.value);
+  const double through = GetParam();
+  double levels = 0, both = 0;
+  constexpr int kTraces = 16;
+  for (int k = 0; k < kTraces; ++k) {
+    Sweep s = Take(x, x.fs - 15 * width, x.fs + 15 * width, 500);
+    std::vector<double> ph, th;
+    for (size_t i = 0; i < s.f.size(); ++i) {
+      const double w = 2 * kPi * s.f[i];
+      const std::complex<double> zm(x.rm, w * x.Lm() - 1 / (w * x.cm));
+      const std::complex<double> zc(0, -1 / (w * x.c0));
+      const double deg =
+          std::arg(100.0 / (100.0 + zm * zc / (zm + zc))) * 180 / kPi;
+      const double read = std::fabs(std::remainder(deg + through, 360));
+      ph.push_back(
+          std::clamp(std::round(read / degStep + noise(gen)), 0.0, 1023.0) *
+          degStep);
+      th.push_back(std::fabs(through));
+      s.db[i] =
+          std::max(std::round(s.db[i] / dbStep + noise(gen)) * dbStep, -40.0);
     }
-    levels = std::sqrt(levels / kTraces);
-    both = std::sqrt(both / kTraces);
-    EXPECT_GT(levels, 15);
-    EXPECT_LT(both, 0.6 * levels);
-    EXPECT_LT(both, 15);
+    const CrystalFit a = Fit(s);
+    const CrystalFit b = FitCrystal(s.f, s.db, 50, ph, th);
+    ASSERT_TRUE(a.fs.Found() && b.fs.Found() && b.c0.Found());
+    levels += std::pow(a.fs.value - x.fs, 2);
+    both += std::pow(b.fs.value - x.fs, 2);
+    EXPECT_NEAR(b.lm.value / x.Lm(), 1, 0.005);
+    EXPECT_NEAR(b.c0.value / x.c0, 1, 0.005);
+    EXPECT_NEAR(b.rm.value / x.rm, 1, 0.01);
+
+    // A phase the crystal's curve cannot follow (the through's reading
+    // held for the wrong fixture) takes no part: the levels' values stand.
+    std::vector<double> wrong(th.size(), std::fabs(through) + 20);
+    const CrystalFit c = FitCrystal(s.f, s.db, 50, ph, wrong);
+    EXPECT_EQ(c.fs.value, a.fs.value);
+    EXPECT_EQ(c.rm.value, a.rm.value);
   }
+  levels = std::sqrt(levels / kTraces);
+  both = std::sqrt(both / kTraces);
+  EXPECT_GT(levels, 15);
+  EXPECT_LT(both, 0.6 * levels);
+  EXPECT_LT(both, 15);
 }
+
+INSTANTIATE_TEST_SUITE_P(CrystalFit, PhaseBehindAThrough,
+                         ::testing::Values(-25.0, 25.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           return std::string(info.param < 0 ? "Minus25Degrees"
+                                                             : "Plus25Degrees");
+                         });
 
 TEST(CrystalFit, ThroughIsSmoothedOnlyWhereItIsSmooth) {
   // A cable's loss rising over the sweep, read with 0.05 dB of noise and the

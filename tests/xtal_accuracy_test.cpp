@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "app/form_load.h"
 #include "app/handlers.h"
@@ -129,61 +131,78 @@ std::optional<double> Shown(const Control& box) {
   return number;
 }
 
-TEST(XtalAccuracy, TableOfCrystalsOnBothPorts) {
-  // On a peak some 30 kHz wide one sweep of 500 points leaves fs uncertain
-  // by 10 to 14 Hz rms even with the phase, whatever fits it: the noise of
-  // level and phase allows no better, and one sweep in ten misses 20 Hz.
-  // Those parts are read as the mean of 4 sweeps.
-  const Part parts[] = {
-      {3.5795e6, 80, 12e-15, 3.5e-12},
-      {6.144e6, 35, 22e-15, 5.5e-12},
-      {8.867e6, 12, 18e-15, 4.2e-12},
-      {12.288e6, 20, 9e-15, 2.7e-12},
-      {18.432e6, 45, 26e-15, 6.8e-12},
-      {24.576e6, 8, 5.5e-15, 2.2e-12},
-      {30e6, 100, 5e-15, 2e-12},
-      {29.5e6, 95, 29e-15, 6.2e-12, 4},
-      {30e6, 100, 30e-15, 7e-12, 4},
-      // Rm of 5 ohm moves the peak by 0.02 dB a per cent: the level alone
-      // reads it within about 6 % from one sweep, with the phase within 4 %.
-      {3.5e6, 5, 30e-15, 7e-12},
+// On a peak some 30 kHz wide one sweep of 500 points leaves fs uncertain by
+// 10 to 14 Hz rms even with the phase, whatever fits it: the noise of level
+// and phase allows no better, and one sweep in ten misses 20 Hz. Those parts
+// are read as the mean of 4 sweeps.
+const Part kTable[] = {
+    {3.5795e6, 80, 12e-15, 3.5e-12},
+    {6.144e6, 35, 22e-15, 5.5e-12},
+    {8.867e6, 12, 18e-15, 4.2e-12},
+    {12.288e6, 20, 9e-15, 2.7e-12},
+    {18.432e6, 45, 26e-15, 6.8e-12},
+    {24.576e6, 8, 5.5e-15, 2.2e-12},
+    {30e6, 100, 5e-15, 2e-12},
+    {29.5e6, 95, 29e-15, 6.2e-12, 4},
+    {30e6, 100, 30e-15, 7e-12, 4},
+    // Rm of 5 ohm moves the peak by 0.02 dB a per cent: the level alone
+    // reads it within about 6 % from one sweep, with the phase within 4 %.
+    {3.5e6, 5, 30e-15, 7e-12},
+};
+
+// One part of the table on one port; each is a case of its own, so that
+// the table's reads run side by side.
+class TableOfCrystals
+    : public ::testing::TestWithParam<std::tuple<int16_t, size_t>> {};
+
+TEST_P(TableOfCrystals, ReadWithinTheGoalOnEachPort) {
+  const auto [port, index] = GetParam();
+  const Part& x = kTable[index];
+  char what[80];
+  std::snprintf(what, sizeof what, "%s, %.4f MHz, %g ohm, %d sweeps",
+                port == 1 ? "parallel" : "serial", x.fs / 1e6, x.rm, x.sweeps);
+  SCOPED_TRACE(what);
+  Rig rig(port, ConfigOf(x));
+  App& app = *rig.app;
+  MainForm& f = app.form;
+  ReadCrystal(rig, x);
+  ASSERT_TRUE(app.XtalRef.Held());
+  ASSERT_EQ(app.XtalRef.phase.size(), app.XtalRef.level.size());
+  ASSERT_EQ(f.lblAverage.caption, "");
+  const double q = 2 * kPi * x.fs * x.Lm() / x.rm;
+  struct Want {
+    Control& box;
+    double value, tolerance;  // relative, or Hz for fs
+  } wants[] = {
+      {f.txtXtalFs, x.fs, 20},   {f.txtXtalLm, x.Lm(), 0.03},
+      {f.txtXtalCm, x.cm, 0.03}, {f.txtXtalC0, x.c0, 0.03},
+      {f.txtXtalRm, x.rm, 0.05}, {f.txtXtalQ, q, 0.05},
   };
-  for (int16_t port : {int16_t{1}, int16_t{2}}) {
-    for (const Part& x : parts) {
-      char what[80];
-      std::snprintf(what, sizeof what, "%s, %.4f MHz, %g ohm, %d sweeps",
-                    port == 1 ? "parallel" : "serial", x.fs / 1e6, x.rm,
-                    x.sweeps);
-      SCOPED_TRACE(what);
-      Rig rig(port, ConfigOf(x));
-      App& app = *rig.app;
-      MainForm& f = app.form;
-      ReadCrystal(rig, x);
-      ASSERT_TRUE(app.XtalRef.Held());
-      ASSERT_EQ(app.XtalRef.phase.size(), app.XtalRef.level.size());
-      ASSERT_EQ(f.lblAverage.caption, "");
-      const double q = 2 * kPi * x.fs * x.Lm() / x.rm;
-      struct Want {
-        Control& box;
-        double value, tolerance;  // relative, or Hz for fs
-      } wants[] = {
-          {f.txtXtalFs, x.fs, 20},   {f.txtXtalLm, x.Lm(), 0.03},
-          {f.txtXtalCm, x.cm, 0.03}, {f.txtXtalC0, x.c0, 0.03},
-          {f.txtXtalRm, x.rm, 0.05}, {f.txtXtalQ, q, 0.05},
-      };
-      for (const Want& w : wants) {
-        const auto v = Shown(w.box);
-        ASSERT_TRUE(v) << w.box.name << " " << w.box.caption << " "
-                       << w.box.tooltip;
-        if (&w.box == &f.txtXtalFs)
-          EXPECT_NEAR(*v, w.value, w.tolerance) << w.box.caption;
-        else
-          EXPECT_NEAR(*v / w.value, 1, w.tolerance)
-              << w.box.name << " " << w.box.caption;
-      }
-    }
+  for (const Want& w : wants) {
+    const auto v = Shown(w.box);
+    ASSERT_TRUE(v) << w.box.name << " " << w.box.caption << " "
+                   << w.box.tooltip;
+    if (&w.box == &f.txtXtalFs)
+      EXPECT_NEAR(*v, w.value, w.tolerance) << w.box.caption;
+    else
+      EXPECT_NEAR(*v / w.value, 1, w.tolerance)
+          << w.box.name << " " << w.box.caption;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    XtalAccuracy, TableOfCrystals,
+    ::testing::Combine(::testing::Values(int16_t{1}, int16_t{2}),
+                       ::testing::Range(size_t{0}, std::size(kTable))),
+    [](const ::testing::TestParamInfo<std::tuple<int16_t, size_t>>& info) {
+      const int16_t port = std::get<0>(info.param);
+      const size_t index = std::get<1>(info.param);
+      const Part& x = kTable[index];
+      char name[64];
+      std::snprintf(name, sizeof name, "%s_%zu_%.0fkHz_%gohm",
+                    port == 1 ? "Parallel" : "Serial", index, x.fs / 1e3, x.rm);
+      return std::string(name);
+    });
 
 TEST(XtalAccuracy, PhaseNarrowsTheWidestPeaksFs) {
   // The widest part, one sweep on each port, the same noise read with and
