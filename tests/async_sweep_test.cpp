@@ -238,6 +238,43 @@ TEST(AsyncSweep, ProgressOfALongSweepOnly) {
   }
 }
 
+// The rest of a reply ended by Hold still comes down the wire, and nothing
+// goes to the analyser until it is through: the bar shows that wait too, if
+// it lasts longer than half a second.
+TEST(AsyncSweep, TheRestOfAnEndedReplyShowsItsProgressUntilTheAnalyserListens) {
+  for (const int looksBeforeHold : {5, 40}) {  // 0.64 s left, 0.29 s left
+    SCOPED_TRACE(looksBeforeHold);
+    AsyncRig rig;
+    App& app = *rig;
+    const Control& bar = app.form.prgSweep;
+    Tick(app);
+    for (int k = 0; k < looksBeforeHold; ++k) rig.Look();
+    ASSERT_TRUE(rig.UnderWay());
+    const long commands = rig.Commands();
+    UserToggle(app.form.chkHold);
+    const bool shows = looksBeforeHold == 5;
+    int last = -1;
+    for (int looks = 1; looks <= 200; ++looks) {
+      rig.Look();
+      if (rig.Commands() != commands) break;  // the idle exchange went out
+      if (!shows) {
+        EXPECT_FALSE(bar.visible) << looks;
+        continue;
+      }
+      if (!bar.visible) continue;  // through; the idle exchange follows
+      EXPECT_GE(bar.value, last);
+      EXPECT_NE(bar.tooltip.find("finishes the reply"), std::string::npos);
+      last = bar.value;
+    }
+    EXPECT_EQ(rig.Commands(), commands + 1);  // idled once the line is quiet
+    EXPECT_FALSE(bar.visible);
+    EXPECT_EQ(bar.tooltip, "");
+    if (shows) {
+      EXPECT_GT(last, 800);
+    }
+  }
+}
+
 // The chart draws the reply's readings as they come, at most every 100 ms:
 // exactly the new points up to the newest one and the last sweep's beyond.
 TEST(AsyncSweep, SweepLineOverTheLastSweepAtMostEveryTenthOfASecond) {

@@ -330,15 +330,27 @@ namespace {
 // A sweep whose reply takes more than this on the wire shows its progress.
 constexpr double kProgressFromS = 0.5;
 
+// So does the rest of a reply ended under way, which the analyser sends
+// before it listens again: without it a sweep released from Hold would start
+// seconds later without a word.
 void SweepProgress(App& app) {
   const AnalyserLink& link = Link(app);
   Control& bar = app.form.prgSweep;
-  bar.visible =
-      link.SweepUnderWay() && link.SweepWireSeconds() > kProgressFromS;
+  const double now = app.io.clock != nullptr ? app.io.clock->Seconds() : 0;
+  double share = 0;
+  if (link.SweepUnderWay()) {
+    bar.visible = link.SweepWireSeconds() > kProgressFromS;
+    share = link.SweepShare();
+    bar.tooltip = "";
+  } else {
+    bar.visible = link.EndedReplySeconds(now) > kProgressFromS;
+    share = link.EndedReplyShare(now);
+    bar.tooltip = bar.visible ? "The analyser finishes the reply it was "
+                                "sending; it listens again after it"
+                              : "";
+  }
   bar.value =
-      bar.visible
-          ? static_cast<int>(std::lround(link.SweepShare() * bar.maximum))
-          : 0;
+      bar.visible ? static_cast<int>(std::lround(share * bar.maximum)) : 0;
 }
 
 void Cycle(App& app);

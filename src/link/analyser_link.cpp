@@ -154,6 +154,14 @@ class SerialLink : public AnalyserLink {
                ? static_cast<double>(exchange_.wait.bytes) * kReplyByteSeconds
                : 0;
   }
+  double EndedReplySeconds(double now) const override {
+    if (endedAt_ < 0 || quietAt_ < 0 || now >= quietAt_) return 0;
+    return quietAt_ - endedAt_;
+  }
+  double EndedReplyShare(double now) const override {
+    const double whole = EndedReplySeconds(now);
+    return whole > 0 ? std::clamp((now - endedAt_) / whole, 0.0, 1.0) : 0;
+  }
   bool Point(App& app, bool) override {
     End(app);
     // The point goes out with a later tick, once the analyser listens.
@@ -206,8 +214,9 @@ class SerialLink : public AnalyserLink {
     if (!exchange_.active) return;
     const ReplyWait& w = exchange_.wait;
     const size_t left = w.bytes > w.got.size() ? w.bytes - w.got.size() : 0;
-    quietAt_ = app.io.clock->Seconds() +
-               static_cast<double>(left) * kReplyByteSeconds + kQuietMarginS;
+    endedAt_ = app.io.clock->Seconds();
+    quietAt_ = endedAt_ + static_cast<double>(left) * kReplyByteSeconds +
+               kQuietMarginS;
     drainEnd_ = quietAt_ + kLongestReplyS;
     exchange_ = SerialExchange{};
     SerialClose(app);
@@ -239,6 +248,7 @@ class SerialLink : public AnalyserLink {
     }
     app.io.serial->ClearInput();
     const double now = app.io.clock->Seconds();
+    endedAt_ = -1;  // a reply of unknown length
     quietAt_ = now + kQuietMarginS;
     drainEnd_ = now + kLongestReplyS;
     return true;
@@ -247,6 +257,7 @@ class SerialLink : public AnalyserLink {
   void Drained(App& app) {
     if (quietAt_ < 0) return;
     quietAt_ = -1;
+    endedAt_ = -1;
     if (Connected(app)) app.io.serial->ClearInput();
   }
 
@@ -261,6 +272,7 @@ class SerialLink : public AnalyserLink {
   static constexpr int kListenPolls = 4;
 
   SerialExchange exchange_;
+  double endedAt_ = -1;      // when the reply under way was ended
   double quietAt_ = -1;      // the ended reply's last byte is through by then
   double drainEnd_ = -1;     // arriving bytes put quietAt_ off until then
   bool heard_ = false;       // the open port was looked at once

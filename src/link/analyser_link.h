@@ -58,6 +58,11 @@ class AnalyserLink {
   virtual int32_t SweepSoFar(Sweep&) const { return -1; }
   // The time the reply under way takes on the wire, seconds.
   virtual double SweepWireSeconds() const { return 0; }
+  // While the rest of a reply ended under way (Hold, a mode or port switch)
+  // still comes down the wire at `now`: the seconds that rest takes, and
+  // the share of them passed (0..1). 0 when none comes.
+  virtual double EndedReplySeconds(double) const { return 0; }
+  virtual double EndedReplyShare(double) const { return 0; }
 
   // The generator's point at GenFreq. `retuned`: the frequency changed
   // since the last point. False when the output cannot stay on (no port, no
