@@ -142,6 +142,9 @@ QRect DialogView::Placed(const Control& c) const {
 }
 
 void DialogView::Sync() {
+  // A window that is hidden and stays so shows nothing: it is brought up
+  // to date by the sync that shows it.
+  if (!form_.visible && isHidden()) return;
   syncing_ = true;
   for (Control* c : form_.all) {
     auto it = widgets_.find(c);

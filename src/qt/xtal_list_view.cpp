@@ -58,7 +58,7 @@ void XtalListView::PlaceTable() {
 }
 
 void XtalListView::Sync() {
-  if (syncing_) return;
+  if (syncing_ || (!form_.visible && isHidden())) return;
   syncing_ = true;
   if (table_) {
     PlaceTable();
