@@ -98,6 +98,9 @@ void PtyServer::Serve(const std::atomic<bool>& stop) {
           std::lock_guard lock(mutex_);
           reply = firmware_.Feed(std::string_view(buf, static_cast<size_t>(n)));
           vanish = vanishAfter >= 0 && firmware_.Commands() > vanishAfter;
+          // Counted with the command, so that whoever sees the command
+          // counted sees its reply unsent.
+          unsent_ = out.size() + reply.size();
         }
         if (vanish) {
           // Unplugged halfway through the reply.
@@ -130,6 +133,7 @@ void PtyServer::Serve(const std::atomic<bool>& stop) {
         outSent = 0;
       }
       out.append(256, kChatterByte);
+      unsent_ = out.size();
     }
     if (out.empty()) continue;
     size_t due = out.size();
@@ -153,6 +157,7 @@ void PtyServer::Serve(const std::atomic<bool>& stop) {
     if (gone > 0) {
       out.erase(0, gone);
       outSent += gone;
+      unsent_ = out.size();
     }
   }
 }

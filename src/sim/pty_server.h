@@ -37,6 +37,9 @@ class PtyServer {
   bool paced = true;
 
   long Commands();
+  // Reply bytes not yet written to the pseudo-terminal: 0 once a reply is
+  // all on the wire, whether or not anyone read it.
+  size_t Unsent() const { return unsent_.load(); }
 
  private:
   std::mutex mutex_;
@@ -44,6 +47,7 @@ class PtyServer {
   int master_ = -1;
   int slave_ = -1;  // held open so that the master never sees a hang-up
   std::string path_;
+  std::atomic<size_t> unsent_{0};
 };
 
 }  // namespace kx::sim

@@ -325,16 +325,23 @@ TEST(SerialEndToEnd, AReplyToAClosedPortIsLostBeyondWhatThePortHolds) {
   std::string reason;
   ASSERT_TRUE(port.Open(reason)) << reason;
   const size_t points = capacity / 4 + 2000;
+  const long commands = rig.server.Commands();
   SendCommand(port, 0, 23860929, static_cast<double>(points), 10000);
   port.Close();
-  const double wire = static_cast<double>(points * 4) * sim::kByteSeconds;
-  std::this_thread::sleep_for(
-      std::chrono::milliseconds(static_cast<int>(wire * 1000) + 300));
+  // The whole reply has had its time on the wire, however late a loaded
+  // machine runs the analyser's thread.
+  const auto closed = Clock::now();
+  auto sent = [&] {
+    return rig.server.Commands() > commands && rig.server.Unsent() == 0;
+  };
+  while (!sent() && Clock::now() - closed < std::chrono::seconds(20))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(sent());
   ASSERT_TRUE(port.Open(reason)) << reason;
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(port.InBufferCount(), 0);
   SendCommand(port, 1, .01, 1, 0);
-  EXPECT_EQ(WaitFor(port, 4, std::chrono::seconds(1)), 4);
+  EXPECT_EQ(WaitFor(port, 4, std::chrono::seconds(5)), 4);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(port.InBufferCount(), 4);
 }
