@@ -272,15 +272,17 @@ TEST(SerialEndToEnd, HoldWhileAReplyArrivesIdlesAndSweepsAgainWithoutABox) {
   std::this_thread::sleep_for(std::chrono::milliseconds(40));
   Tick(app);
   ASSERT_TRUE(Link(app).SweepUnderWay());
+  const long commands = rig.server.Commands();
   UserToggle(app.form.chkHold);
   EXPECT_FALSE(Link(app).SweepUnderWay());
   // The ticks on Hold until the rest has had its time on the wire and the
-  // idle exchange is through.
-  const auto end = Clock::now() + std::chrono::milliseconds(700);
-  while (Clock::now() < end) {
+  // idle exchange is through (some 0.3 s; a loaded machine may take longer).
+  const auto end = Clock::now() + std::chrono::seconds(5);
+  while (Clock::now() < end && rig.server.Commands() == commands) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Tick(app);
   }
+  EXPECT_EQ(rig.server.Commands(), commands + 1);
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
   EXPECT_TRUE(program.port.IsOpen());  // idled, not given up
   EXPECT_EQ(app.sweep, first);
