@@ -22,6 +22,21 @@ std::vector<std::string> ArgumentBytes(int argc, char** argv) {
   return {argv, argv + argc};
 }
 
+bool ToolkitMayStart(const std::vector<std::string>& args,
+                     const std::function<std::string(const char*)>& env) {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+    if (!env(name).empty()) return true;
+  // The toolkit's own options that name a platform or a display, which it
+  // takes with one dash or two.
+  for (size_t i = 1; i < args.size(); ++i) {
+    std::string a = args[i];
+    if (a.rfind("--", 0) == 0) a.erase(0, 1);
+    if (a == "-platform" || a.rfind("-platform=", 0) == 0 || a == "-display")
+      return true;
+  }
+  return false;
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   QCommandLineParser p;
   p.setApplicationDescription(

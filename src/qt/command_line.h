@@ -1,6 +1,7 @@
 // The command line: another port or another settings file for this run.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,5 +22,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // argv as the byte strings ParseCommandLine takes.
 std::vector<std::string> ArgumentBytes(int argc, char** argv);
+
+// Whether the window toolkit may start with this line and environment
+// (`env` looks a variable up, "" when unset): a display to reach or a
+// platform named. Where it cannot, it would end the program before a bad
+// line is judged, so the line is judged as it stands.
+bool ToolkitMayStart(const std::vector<std::string>& args,
+                     const std::function<std::string(const char*)>& env);
 
 }  // namespace kx

@@ -2,7 +2,10 @@
 // start-up sequence and the event loop.
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/handlers.h"
 #include "app/startup.h"
@@ -36,9 +39,16 @@ int main(int argc, char** argv) {
     // --help and --version need no display.
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationName(kx::kAppTitle);
-    const kx::CommandLine cl =
-        kx::ParseCommandLine(kx::ArgumentBytes(argc, argv));
+    const std::vector<std::string> args = kx::ArgumentBytes(argc, argv);
+    const kx::CommandLine cl = kx::ParseCommandLine(args);
     if (cl.exitCode == 0) return finish(cl);
+    // The toolkit's options come off the line before it is judged, but a
+    // toolkit that cannot start ends the program without a word on it.
+    const auto env = [](const char* name) {
+      const char* v = std::getenv(name);
+      return std::string(v != nullptr ? v : "");
+    };
+    if (cl.exitCode && !kx::ToolkitMayStart(args, env)) return finish(cl);
   }
   // The window toolkit takes its own options (-platform, -style) off the
   // line first, argv included.

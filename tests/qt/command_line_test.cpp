@@ -74,6 +74,34 @@ TEST(CommandLine, HelpNamesBothOptions) {
     EXPECT_NE(cl.output.find(want), std::string::npos) << want;
 }
 
+TEST(CommandLine, ToolkitMayStartWithADisplayOrAPlatformNamed) {
+  const struct {
+    std::vector<std::string> args;
+    const char* variable;  // set to a value, or none
+    bool may;
+  } cases[] = {
+      {{"Korvex", "--bogus"}, nullptr, false},
+      {{"Korvex"}, nullptr, false},
+      {{"Korvex", "--bogus"}, "DISPLAY", true},
+      {{"Korvex", "--bogus"}, "WAYLAND_DISPLAY", true},
+      {{"Korvex", "--bogus"}, "QT_QPA_PLATFORM", true},
+      {{"Korvex", "-platform", "offscreen", "--bogus"}, nullptr, true},
+      {{"Korvex", "--platform", "offscreen"}, nullptr, true},
+      {{"Korvex", "-display", ":1"}, nullptr, true},
+      // A word that only begins like the toolkit's option is none of it.
+      {{"Korvex", "--port", "-platformer"}, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    SCOPED_TRACE(c.variable ? c.variable : "no variable");
+    const auto env = [&](const char* name) {
+      return std::string(c.variable && std::string(name) == c.variable ? "x"
+                                                                       : "");
+    };
+    EXPECT_EQ(ToolkitMayStart(c.args, env), c.may);
+  }
+}
+
 // Folders of a lookup: the program's, the user's configuration folder (not
 // yet made) and two places a sample may be.
 struct Folders {
