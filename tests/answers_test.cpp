@@ -24,6 +24,7 @@
 #include "measure/result.h"
 #include "model/app.h"
 #include "modes/modes.h"
+#include "serial_sim.h"
 #include "sim/rf_model.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_serial.h"
@@ -219,24 +220,10 @@ TEST(Answers, BestPointNeverStandsOnAnUnmeasuredPoint) {
 // The virtual analyser on the serial path, shipped noise, after the Load
 // event; the Virtual analyser menu works on it.
 struct SimRig : test::LoadedRig {
-  struct Parts {
-    Settings s = test::WorkingSettings();
-    test::VirtualClock clock;
-    test::ScriptedDialogs dialogs;
-    sim::SimConfig config;
-    std::unique_ptr<sim::VirtualSerial> serial;
-    sim::SimSwitch simSwitch;
-    Parts() {
-      serial = std::make_unique<sim::VirtualSerial>(s, config, clock);
-      simSwitch.Attach(serial->firmware().analyser());
-    }
-  };
+  using Parts = test::SerialSim;
   std::unique_ptr<Parts> parts;
   explicit SimRig(std::unique_ptr<Parts> p = std::make_unique<Parts>())
-      : LoadedRig(Ports{nullptr, p->serial.get(), &p->clock, &p->dialogs,
-                        Locale{}, &p->simSwitch},
-                  p->s),
-        parts(std::move(p)) {
+      : LoadedRig(p->Io(), p->s), parts(std::move(p)) {
     test::TickThrough(*app);
     if (app->form.chkHold.Checked()) UserToggle(app->form.chkHold);
   }

@@ -19,36 +19,15 @@
 #include "fakes.h"
 #include "model/app.h"
 #include "modes/modes.h"
+#include "serial_sim.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_serial.h"
 
 namespace kx {
 namespace {
 
-struct Parts {
-  Settings s = test::WorkingSettings();
-  test::VirtualClock clock;
-  test::ScriptedDialogs dialogs;
-  std::unique_ptr<sim::VirtualSerial> serial;
-  sim::SimSwitch simSwitch;
-  Parts() {
-    serial = std::make_unique<sim::VirtualSerial>(s, sim::SimConfig{}, clock);
-    simSwitch.Attach(serial->firmware().analyser());
-  }
-};
-
-// The serial virtual analyser's ports in the program's form.
-Ports PortsOf(Parts& p) {
-  Ports io;
-  io.serial = p.serial.get();
-  io.clock = &p.clock;
-  io.dialogs = &p.dialogs;
-  io.simulator = &p.simSwitch;
-  return io;
-}
-
-struct AvgRig : Parts, test::LoadedRig {
-  AvgRig() : LoadedRig(PortsOf(*this), s, 12e6f, 17e6f) {
+struct AvgRig : test::SerialSim, test::LoadedRig {
+  AvgRig() : LoadedRig(Io(), s, 12e6f, 17e6f) {
     test::TickThrough(*app);
     if (app->form.chkHold.Checked()) UserToggle(app->form.chkHold);
   }

@@ -20,24 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Root may write anywhere: the save runs as an ordinary user, for whom the
-// folder is closed.
-struct AsUser {
-  bool root = geteuid() == 0;
-  AsUser() {
-    if (root) {
-      EXPECT_EQ(seteuid(65534), 0);
-    }
-  }
-  ~AsUser() {
-    if (root) {
-      EXPECT_EQ(seteuid(0), 0);
-    }
-  }
-  AsUser(const AsUser&) = delete;
-  AsUser& operator=(const AsUser&) = delete;
-};
-
 // A folder `closed` under `base` that others may enter but not write, with
 // a file in it holding `content`, writable by all.
 std::string ClosedFolderFile(const fs::path& base, const std::string& content) {

@@ -2,6 +2,9 @@
 // everything in it when the object goes.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +45,24 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// Root may write anywhere: for its lifetime the test runs as an ordinary
+// user (nobody), for whom a folder closed to others is closed.
+struct AsUser {
+  bool root = geteuid() == 0;
+  AsUser() {
+    if (root) {
+      EXPECT_EQ(seteuid(65534), 0);
+    }
+  }
+  ~AsUser() {
+    if (root) {
+      EXPECT_EQ(seteuid(0), 0);
+    }
+  }
+  AsUser(const AsUser&) = delete;
+  AsUser& operator=(const AsUser&) = delete;
 };
 
 }  // namespace kx::test

@@ -25,6 +25,7 @@ namespace kx {
 namespace {
 
 namespace fs = std::filesystem;
+using test::AsUser;
 using test::LoadedRig;
 using test::Rig;
 using test::TempDir;
@@ -411,19 +412,8 @@ TEST(VecFile, SaveOverAReadOnlyFileKeepsItAndWarns) {
   {
     // Root may write any file: save as an ordinary user, in a folder that
     // user may write to.
-    struct AsUser {
-      bool root = geteuid() == 0;
-      explicit AsUser(const fs::path& folder) {
-        if (!root) return;
-        fs::permissions(folder, fs::perms::all);
-        EXPECT_EQ(seteuid(65534), 0);
-      }
-      ~AsUser() {
-        if (root) {
-          EXPECT_EQ(seteuid(0), 0);
-        }
-      }
-    } user(dir.path());
+    if (geteuid() == 0) fs::permissions(dir.path(), fs::perms::all);
+    AsUser user;
     r.SaveAs(path);
   }
   EXPECT_TRUE(TempDir::Read(path) == "old sweep") << "the file was replaced";
@@ -433,23 +423,6 @@ TEST(VecFile, SaveOverAReadOnlyFileKeepsItAndWarns) {
   EXPECT_NE(r.Message().find(path), std::string::npos);
   EXPECT_EQ(r->form.CommonDialog1.FileName, "");
 }
-
-// Root may write anywhere: run a save as an ordinary user.
-struct AsUser {
-  bool root = geteuid() == 0;
-  AsUser() {
-    if (root) {
-      EXPECT_EQ(seteuid(65534), 0);
-    }
-  }
-  ~AsUser() {
-    if (root) {
-      EXPECT_EQ(seteuid(0), 0);
-    }
-  }
-  AsUser(const AsUser&) = delete;
-  AsUser& operator=(const AsUser&) = delete;
-};
 
 // A file the user may write in a folder the user may not: no file can be
 // made beside it, so it is written in place.

@@ -14,36 +14,16 @@
 #include "fakes.h"
 #include "model/app.h"
 #include "modes/modes.h"
+#include "serial_sim.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_serial.h"
 
 namespace kx {
 namespace {
 
-struct Parts {
-  Settings s = test::WorkingSettings();
-  test::VirtualClock clock;
-  test::ScriptedDialogs dialogs;
-  std::unique_ptr<sim::VirtualSerial> serial;
-  sim::SimSwitch simSwitch;
-  explicit Parts(const sim::SimConfig& c) {
-    serial = std::make_unique<sim::VirtualSerial>(s, c, clock);
-    simSwitch.Attach(serial->firmware().analyser());
-  }
-};
-
-Ports PortsOf(Parts& p) {
-  Ports io;
-  io.serial = p.serial.get();
-  io.clock = &p.clock;
-  io.dialogs = &p.dialogs;
-  io.simulator = &p.simSwitch;
-  return io;
-}
-
-struct NoisyRig : Parts, test::LoadedRig {
+struct NoisyRig : test::SerialSim, test::LoadedRig {
   explicit NoisyRig(const sim::SimConfig& c)
-      : Parts(c), LoadedRig(PortsOf(*this), s) {
+      : SerialSim(c), LoadedRig(Io(), s) {
     test::TickThrough(*app);
     SelectMode(*app, "Xtal");
     if (app->form.chkHold.Checked()) UserToggle(app->form.chkHold);

@@ -8,8 +8,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
+#include "core/errno_text.h"
+#include "files/file_read.h"
 #include "files/touchstone_read.h"
 #include "sim/rf_model.h"
 
@@ -38,28 +39,19 @@ std::string Hz(double f) {
 }
 
 // Only a regular file, opened without waiting: a FIFO or a device would
-// hold the program up.
+// hold the program up. Read as it stands when opened.
 bool ReadText(const std::string& path, std::string& text, std::string& reason) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    reason = std::strerror(errno);
+    reason = ErrnoText(errno);
     return false;
   }
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!ok) reason = "not a regular file";
-  char buf[65536];
-  while (ok) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      reason = std::strerror(errno);
-      ok = false;
-      break;
-    }
-    text.append(buf, static_cast<size_t>(n));
-  }
+  if (!ok)
+    reason = "not a regular file";
+  else
+    ok = ReadUpTo(fd, static_cast<size_t>(st.st_size), text, reason);
   ::close(fd);
   return ok;
 }

@@ -119,24 +119,35 @@ TEST(SerialEndToEnd, SweepThroughAPseudoTerminal) {
 
 using kx::test::FastClock;
 
+// The program's sweep taken whole (TakeSweep) on the pty and the fast clock,
+// from 1 MHz in steps of `step` Hz, Hold released.
+struct Sweeper {
+  QtSerialPort port;
+  FastClock clock;
+  test::ScriptedDialogs dialogs;
+  test::RecordingPort lpt;
+  App app{Ports{&lpt, &port, &clock, &dialogs, Locale{}}};
+  Sweeper(PtyRig& rig, double step) : port(rig.server.DevicePath()) {
+    WireHandlers(app);
+    app.settings = rig.s;
+    app.Adc_mag.assign(rig.s.Champ + 1, -1);
+    app.Adc_ph.assign(rig.s.Champ + 1, -1);
+    app.SweepStart = 1000000;
+    app.FreqStep = step;
+    app.CommandPause = 1;
+    app.form.chkHold.value = 0;
+  }
+};
+
 // The program's own serial sweep on the real back end.
 TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
   PtyRig rig;
   rig.Start();
-  QtSerialPort port(rig.server.DevicePath());
-  FastClock clock;
-  test::ScriptedDialogs dialogs;
-  test::RecordingPort lpt;
-  App app(Ports{&lpt, &port, &clock, &dialogs, Locale{}});
-  WireHandlers(app);
-  app.settings = rig.s;
+  Sweeper sweeper(rig, 58000);
+  App& app = sweeper.app;
+  FastClock& clock = sweeper.clock;
+  test::ScriptedDialogs& dialogs = sweeper.dialogs;
   const int champ = rig.s.Champ;  // 500 points
-  app.Adc_mag.assign(champ + 1, -1);
-  app.Adc_ph.assign(champ + 1, -1);
-  app.SweepStart = 1000000;
-  app.FreqStep = 58000;
-  app.CommandPause = 1;
-  app.form.chkHold.value = 0;
 
   TakeSweep(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
@@ -184,20 +195,11 @@ TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
   rig.s.Champ = 2000;
   rig.server.paced = false;
   rig.Start();
-  QtSerialPort port(rig.server.DevicePath());
-  FastClock clock;
-  test::ScriptedDialogs dialogs;
-  test::RecordingPort lpt;
-  App app(Ports{&lpt, &port, &clock, &dialogs, Locale{}});
-  WireHandlers(app);
-  app.settings = rig.s;
+  Sweeper sweeper(rig, 29000);
+  App& app = sweeper.app;
+  QtSerialPort& port = sweeper.port;
+  test::ScriptedDialogs& dialogs = sweeper.dialogs;
   const int champ = rig.s.Champ;
-  app.Adc_mag.assign(champ + 1, -1);
-  app.Adc_ph.assign(champ + 1, -1);
-  app.SweepStart = 1000000;
-  app.FreqStep = 29000;
-  app.CommandPause = 1;
-  app.form.chkHold.value = 0;
 
   TakeSweep(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;

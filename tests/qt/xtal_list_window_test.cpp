@@ -23,6 +23,7 @@
 #include "qt/form_view.h"
 #include "qt/xtal_list_view.h"
 #include "qt_app.h"
+#include "serial_sim.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_serial.h"
 #include "temp_files.h"
@@ -30,37 +31,22 @@
 namespace kx {
 namespace {
 
-struct Parts {
-  Settings s = test::WorkingSettings();
-  test::VirtualClock clock;
-  test::ScriptedDialogs dialogs;
-  std::unique_ptr<sim::VirtualSerial> serial;
-  sim::SimSwitch simSwitch;
-  Parts() {
-    sim::SimConfig c;  // shipped noise
-    c.crystalFreq = 8e6;
-    c.crystalR = 12;
-    c.crystalCm = 18e-15;
-    c.crystalC0 = 5e-12;
-    serial = std::make_unique<sim::VirtualSerial>(s, c, clock);
-    simSwitch.Attach(serial->firmware().analyser());
-  }
-  Ports Io() {
-    Ports io;
-    io.serial = serial.get();
-    io.clock = &clock;
-    io.dialogs = &dialogs;
-    io.simulator = &simSwitch;
-    return io;
-  }
-};
+// The virtual crystal under the shipped noise.
+sim::SimConfig Crystal() {
+  sim::SimConfig c;
+  c.crystalFreq = 8e6;
+  c.crystalR = 12;
+  c.crystalCm = 18e-15;
+  c.crystalC0 = 5e-12;
+  return c;
+}
 
 // The program on the virtual analyser with its windows, the list read from
 // the data folder as at start.
-struct ListWindow : Parts, test::LoadedRig {
-  using Parts::dialogs;
+struct ListWindow : test::SerialSim, test::LoadedRig {
+  using SerialSim::dialogs;
   std::unique_ptr<FormView> view;
-  ListWindow() : LoadedRig(Io(), s) {
+  ListWindow() : SerialSim(Crystal()), LoadedRig(Io(), s) {
     test::EnsureQtApp();
     view = std::make_unique<FormView>(*app);
     OpenXtalList(*app, XtalListPath());
@@ -70,7 +56,7 @@ struct ListWindow : Parts, test::LoadedRig {
   void Cycle() {
     view->RunTick();
     while (Link(*app).SweepUnderWay()) {
-      Parts::clock.SleepMs(10);
+      SerialSim::clock.SleepMs(10);
       view->RunTick();
     }
   }
