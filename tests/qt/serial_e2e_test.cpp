@@ -331,16 +331,18 @@ TEST(SerialEndToEnd, AReplyToAClosedPortIsLostBeyondWhatThePortHolds) {
   const size_t points = capacity / 4 + 2000;
   const long commands = rig.server.Commands();
   SendCommand(port, 0, 23860929, static_cast<double>(points), 10000);
-  port.Close();
-  // The whole reply has had its time on the wire, however late a loaded
-  // machine runs the analyser's thread.
-  const auto closed = Clock::now();
-  auto sent = [&] {
-    return rig.server.Commands() > commands && rig.server.Unsent() == 0;
+  // Closed once the analyser has the command: closing flushes what it has
+  // not yet read, and a loaded machine may run its thread late.
+  const auto begun = Clock::now();
+  auto wait = [&](auto done) {
+    while (!done() && Clock::now() - begun < std::chrono::seconds(20))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
   };
-  while (!sent() && Clock::now() - closed < std::chrono::seconds(20))
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(sent());
+  ASSERT_TRUE(wait([&] { return rig.server.Commands() > commands; }));
+  port.Close();
+  // The whole reply has had its time on the wire.
+  ASSERT_TRUE(wait([&] { return rig.server.Unsent() == 0; }));
   ASSERT_TRUE(port.Open(reason)) << reason;
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(port.InBufferCount(), 0);
