@@ -155,12 +155,11 @@ TEST(OneTruth, SerialPointsStandWhereTheirWordsPutThem) {
   const double unit =
       double{a.settings.DDS_CLOCK} * a.settings.DDS_PLL / 4294967296.0;
   const int64_t step = std::llround(a.FreqStep / unit);  // the step word sent
-  const int64_t start =
-      std::llround((a.SweepStart + a.FreqStep) / unit);  // point 1's word
+  const int64_t start = std::llround(a.SweepStart / unit);  // the start word
   for (int k = 1; k <= a.settings.Champ; ++k) {
     ASSERT_TRUE(a.sweep->Measured(k)) << k;
     EXPECT_DOUBLE_EQ(a.sweep->freq[k],
-                     static_cast<double>(start + (k - 1) * step) * unit)
+                     static_cast<double>(start + k * step) * unit)
         << k;
   }
 }
