@@ -104,6 +104,16 @@ struct VecRig : LoadedRig {
   std::string Message() const {
     return dialogs.messages.empty() ? "" : dialogs.messages.back().text;
   }
+  // Open refused the file at `path` with one Warning naming it and giving
+  // `reason`, and left the limit boxes at 1 and 30.
+  void ExpectRefused(const std::string& path, const std::string& reason) {
+    EXPECT_EQ(app->form.txtStart.caption, "1");
+    EXPECT_EQ(app->form.txtStop.caption, "30");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Warning");
+    EXPECT_NE(Message().find(path), std::string::npos) << Message();
+    EXPECT_NE(Message().find(reason), std::string::npos) << Message();
+  }
 };
 
 TEST(VecFile, SaveWritesFiveLittleEndianBlocksThenOpenReadsThemBack) {
@@ -250,12 +260,7 @@ TEST(VecFile, FileOfAnotherPointCountIsRefused) {
     EXPECT_EQ(a.Adc_mag, mag);
     EXPECT_EQ(a.Adc_ph, ph);
     EXPECT_EQ(a.DdsWord, dds);
-    EXPECT_EQ(a.form.txtStart.caption, "1");
-    EXPECT_EQ(a.form.txtStop.caption, "30");
-    ASSERT_EQ(r.dialogs.messages.size(), 1u);
-    EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
-    EXPECT_NE(r.Message().find(path), std::string::npos) << r.Message();
-    EXPECT_NE(r.Message().find(c.reason), std::string::npos) << r.Message();
+    r.ExpectRefused(path, c.reason);
   }
 }
 
@@ -455,11 +460,7 @@ TEST(VecFile, DamagedLimitsRefuseTheFileWithTheReason) {
     const std::string path = dir.Write("bad.vec", c.bytes);
     r.Open(path);
     EXPECT_EQ(a.sweep, before);
-    EXPECT_EQ(a.form.txtStart.caption, "1");
-    EXPECT_EQ(a.form.txtStop.caption, "30");
-    ASSERT_EQ(r.dialogs.messages.size(), 1u);
-    EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
-    EXPECT_NE(r.Message().find(path), std::string::npos) << r.Message();
+    r.ExpectRefused(path, c.reason);
     EXPECT_TRUE(r.Message().ends_with(c.reason)) << r.Message();
   }
 }
