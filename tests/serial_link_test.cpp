@@ -107,18 +107,27 @@ void ExpectNoAnswer(const ScriptedDialogs::Shown& m, const char* end) {
 TEST(SerialSweep, SendsFourLinesAndDecodesTheReply) {
   LinkRig r;
   TakeSweep(*r);
-  // The start word is point 1's, one step above SweepStart (10.05 MHz):
-  // the analyser's first reading is filed there.
-  EXPECT_EQ(r.serial.sent, " 0\r 239802341\r 200\r 1193046\r");
+  // Line 2 is SweepStart's own word. It was once sent one step higher, to
+  // suit an analyser reading at the start word itself; the analyser steps
+  // before each reading, so that put every point one step low.
+  EXPECT_EQ(r.serial.sent, " 0\r 238609294\r 200\r 1193046\r");
   EXPECT_EQ(r.serial.outputs.size(), 4u) << "one Output per line";
   // CommandPause after each of the first three lines, none after the last;
   // the reply is whole at the first look and stays so one poll later.
   EXPECT_EQ(r.stamps, (std::vector<size_t>{0, 1, 2, 3}));
   EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1, 10}));
+  // Group k is point k, labelled with the frequency of start word + k x
+  // step word.
+  ASSERT_NE(r->sweep, nullptr);
   for (int k = 1; k <= 200; ++k) {
     EXPECT_EQ(r->Adc_ph[k], k) << k;
     EXPECT_EQ(r->Adc_mag[k], 1000 - k) << k;
+    EXPECT_TRUE(r->sweep->Measured(k)) << k;
+    EXPECT_DOUBLE_EQ(r->sweep->freq[k],
+                     (238609294.0 + 1193046.0 * k) * 180e6 / 4294967296.0)
+        << k;
   }
+  EXPECT_FALSE(r->sweep->Measured(0));
   EXPECT_EQ(r->Adc_ph[0], kOld) << "index 0 is never written";
   EXPECT_EQ(r->Adc_mag[0], kOld);
   EXPECT_TRUE(r.dialogs.messages.empty());

@@ -192,9 +192,10 @@ void FilePoints(const SerialExchange& ex, const std::string& reply,
                 int32_t upTo, Sweep& sweep) {
   for (int32_t k = 1; k <= upTo; ++k) {
     const auto at = static_cast<size_t>(k);
-    // The analyser adds the step word to a 32-bit word for each point; a
-    // sum past 2^31 folds back to a mirror frequency, not this point's.
-    const int64_t word = ex.start + ex.step * (k - 1);
+    // The analyser steps its 32-bit word once before each reading, so group
+    // k is read at start + k x step; a sum past 2^31 folds back to a mirror
+    // frequency, not this point's.
+    const int64_t word = ex.start + ex.step * k;
     if (word < 0 || word >= kWordLimit) {
       sweep.measured[at] = kCannotMake;
       continue;
@@ -219,8 +220,7 @@ SweepResult SerialSweepStart(App& app, SerialExchange& ex, const Sweep& frame) {
   ex = SerialExchange{};
   if (!Wired(app)) return SweepResult::Nothing;
   const Settings& s = app.settings;
-  const int64_t start =
-      TuningWord(s, static_cast<double>(app.SweepStart) + app.FreqStep);
+  const int64_t start = TuningWord(s, static_cast<double>(app.SweepStart));
   const int64_t step = TuningWord(s, app.FreqStep);
   if (!WordFits(start) || !WordFits(step)) return SweepResult::Nothing;
   // A port that will not open has been reported (once): the caller stops

@@ -30,10 +30,9 @@ void SerialClose(App& app);
 // A sweep reports what it brought; the generator's exchange returns false
 // when the analyser gave no proper answer (the no-answer box has been
 // shown) or the port would not open.
-// The analyser takes its first reading at the start word, and that reading
-// is filed at point 1: the command starts one step above SweepStart, so
-// every point k is measured at SweepStart + k x FreqStep (to the step word's
-// rounding); point 0 is never measured on this path.
+// The command carries the words of SweepStart and FreqStep; the analyser
+// steps once before each reading, so group k is point k, measured at start
+// word + k x step word. Point 0 is never measured on this path.
 SweepResult SerialSweep(App& app, Sweep& out);
 
 // The wait for a reply of exactly `bytes`, one look at a time. A reply is

@@ -4,6 +4,8 @@
 // run in a fixed order, each testing the clicked key on its own.
 #include "modes/modes.h"
 
+#include <memory>
+
 #include "core/control.h"
 #include "core/numbers.h"
 #include "link/analyser_link.h"
@@ -228,6 +230,15 @@ void SelectMode(App& app, const std::string& key) {
       {"Transmission", Mode::Transmission}, {"Generator", Mode::Generator}};
   for (const auto& m : kModes)
     if (key == m.key) app.mode = m.mode;
+  // An opened file holds raw readings only, and is read in the mode of the
+  // moment; a measured sweep belongs to the mode it was taken in.
+  if (app.sweep && app.sweep->source == SweepSource::File &&
+      app.mode != Mode::Generator && app.sweep->mode != app.mode) {
+    auto opened = std::make_shared<Sweep>(*app.sweep);
+    opened->mode = app.mode;
+    opened->path = app.TransmissionPath;
+    app.sweep = std::move(opened);
+  }
   if (key == "Xtal") ClearCrystal(app);
   UpdateXtalFrame(app);
 }

@@ -83,10 +83,12 @@ std::string SerialFirmware::Run() {
     word_ = 0;
     for (int k = 0; k < n; ++k) Append(reply, analyser_.MeasureOff());
   } else {
-    // Points start, start + step, ...; the synthesiser's 32-bit word wraps.
+    // The word steps once before each reading: group k (from 1) is read at
+    // start + k x step, the point the host files it at. The synthesiser's
+    // 32-bit word wraps.
     const uint64_t w0 = static_cast<uint64_t>(*start);
     const uint64_t dw = static_cast<uint64_t>(step.value_or(0));
-    for (int k = 0; k < n; ++k) {
+    for (int k = 1; k <= n; ++k) {
       word_ = static_cast<uint32_t>(w0 + dw * static_cast<uint64_t>(k));
       Append(reply, analyser_.Measure(word_, path));
     }

@@ -89,8 +89,8 @@ TEST(SerialEndToEnd, SweepThroughAPseudoTerminal) {
   ASSERT_TRUE(port.Open(reason)) << reason;
   EXPECT_EQ(port.DeviceName(), rig.server.DevicePath());
 
-  // 500 points from 1 MHz in steps of 58 kHz: 2000 bytes, 174 ms on the
-  // wire at 115200 bit/s.
+  // 500 points above 1 MHz in steps of 58 kHz: 2000 bytes, 174 ms on the
+  // wire at 115200 bit/s. The analyser steps before each reading.
   const auto t0 = Clock::now();
   SendCommand(port, 0, 23860929, 500, 1383934);
   ASSERT_EQ(WaitFor(port, 2000, std::chrono::seconds(4)), 2000);
@@ -99,7 +99,7 @@ TEST(SerialEndToEnd, SweepThroughAPseudoTerminal) {
   ASSERT_EQ(reply.size(), 2000u);
   EXPECT_EQ(port.InBufferCount(), 0);
   for (int k : {0, 1, 250, 499}) {
-    const uint32_t word = 23860929u + 1383934u * static_cast<uint32_t>(k);
+    const uint32_t word = 23860929u + 1383934u * static_cast<uint32_t>(k + 1);
     const sim::Reading want = rig.reference.Expected(
         rig.reference.FrequencyOf(word), sim::Path::Reflection);
     auto b = [&](int i) { return static_cast<uint8_t>(reply[4 * k + i]); };
@@ -151,14 +151,14 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
 
   TakeSweep(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
-  // The analyser's first reading is point 1's: the command starts a step
-  // above SweepStart, and each point is labelled where its word put it.
-  const int64_t start = TuningWord(app.settings, app.SweepStart + app.FreqStep);
+  // The command starts at SweepStart's word and the analyser steps before
+  // each reading: point k is labelled at start word + k x step word.
+  const int64_t start = TuningWord(app.settings, app.SweepStart);
   const int64_t step = TuningWord(app.settings, app.FreqStep);
   ASSERT_NE(app.sweep, nullptr);
   EXPECT_FALSE(app.sweep->Measured(0));
   for (int i = 1; i <= champ; ++i) {
-    const auto word = static_cast<uint32_t>(start + (i - 1) * step);
+    const auto word = static_cast<uint32_t>(start + i * step);
     const double f = rig.reference.FrequencyOf(word);
     const sim::Reading want = rig.reference.Expected(f, sim::Path::Reflection);
     ASSERT_EQ(app.Adc_ph[i], want.ph) << i;
@@ -203,11 +203,10 @@ TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
 
   TakeSweep(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
-  // The command starts on point 1.
-  const int64_t start = TuningWord(app.settings, app.SweepStart + app.FreqStep);
+  const int64_t start = TuningWord(app.settings, app.SweepStart);
   const int64_t step = TuningWord(app.settings, app.FreqStep);
   for (int i = 1; i <= champ; ++i) {
-    const auto word = static_cast<uint32_t>(start + (i - 1) * step);
+    const auto word = static_cast<uint32_t>(start + i * step);
     const sim::Reading want = rig.reference.Expected(
         rig.reference.FrequencyOf(word), sim::Path::Reflection);
     ASSERT_EQ(app.Adc_ph[i], want.ph) << i;

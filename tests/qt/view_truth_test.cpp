@@ -373,13 +373,10 @@ TEST(ViewTruth, StartWordOnTheWireMatchesTheStartBox) {
   QTest::keyClick(start, Qt::Key_Return);
   for (int k = 0; k < 3; ++k) view.RunTick();
   EXPECT_TRUE(dialogs.messages.empty());
-  // The analyser is started on point 1, one step above the start box: its
-  // first reading is filed there.
+  // The command's start word is the start box's own.
   const double shownHz =
       ParseDot(start->text().toStdString(), app.io.locale) * 1e6;
-  const double step = (app.SweepStop - shownHz) / s.Champ;
-  EXPECT_EQ(serial.firmware().LastMeasuring().start,
-            TuningWord(s, shownHz + step))
+  EXPECT_EQ(serial.firmware().LastMeasuring().start, TuningWord(s, shownHz))
       << "start box shows " << start->text().toStdString();
 }
 
