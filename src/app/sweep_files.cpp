@@ -161,8 +161,8 @@ bool ReadVecFile(App& app, std::string& reason) {
   s.source = SweepSource::File;
   MarkOpenedPoints(app, s);
   app.sweep = std::make_shared<const Sweep>(std::move(s));
-  f.txtStart.caption = FormatLocale(start, app.io.locale);
-  f.txtStop.caption = FormatLocale(stop, app.io.locale);
+  SetText(f.txtStart, FormatLocale(start, app.io.locale));
+  SetText(f.txtStop, FormatLocale(stop, app.io.locale));
   return true;
 }
 

@@ -250,11 +250,11 @@ struct TickGuard {
 void OperatorBoxes(App& app) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
-  if (ParseDot(f.txtRLoffset.caption, loc) > 80) f.txtRLoffset.caption = "0";
-  if (ParseDot(f.txtRLoffset.caption, loc) < -80) f.txtRLoffset.caption = "0";
+  if (ParseDot(f.txtRLoffset.caption, loc) > 80) SetText(f.txtRLoffset, "0");
+  if (ParseDot(f.txtRLoffset.caption, loc) < -80) SetText(f.txtRLoffset, "0");
   const std::string vf = FormatLocale(app.settings.InputVelFactor, loc);
-  if (ParseDot(f.txt_VF.caption, loc) < 0) f.txt_VF.caption = vf;
-  if (ParseDot(f.txt_VF.caption, loc) > 1) f.txt_VF.caption = vf;
+  if (ParseDot(f.txt_VF.caption, loc) < 0) SetText(f.txt_VF, vf);
+  if (ParseDot(f.txt_VF.caption, loc) > 1) SetText(f.txt_VF, vf);
 }
 
 void CycleTime(App& app) {
@@ -297,9 +297,13 @@ void ReadSweepLimits(App& app) {
 
   // Each replaced limit goes back into its box at once, which keeps the
   // writes in the order of the replacements.
+  // A limit replaced by the text its box already holds (a full range beyond
+  // the synthesiser, replaced on every tick) is no new write: typing in the
+  // box goes on.
   auto replace = [&](Control& box, float& limit, float value) {
     limit = value;
-    box.caption = FormatLocale(static_cast<double>(value) / 1000000, loc);
+    std::string text = FormatLocale(static_cast<double>(value) / 1000000, loc);
+    if (text != box.caption) SetText(box, std::move(text));
   };
   const auto top = StoreFloat(app.GenFreqMax);
   if (stop >= top) replace(f.txtStop, stop, app.FullStop);

@@ -83,18 +83,18 @@ void OnSaveSweep(App& app) {
 void OnRecallSweep(App& app) {
   MainForm& f = app.form;
   app.ZoomAutoSave = 1;
-  f.txtStart.caption = FormatLocale(app.SavedStart, app.io.locale);
-  f.txtStop.caption = FormatLocale(app.SavedStop, app.io.locale);
+  SetText(f.txtStart, FormatLocale(app.SavedStart, app.io.locale));
+  SetText(f.txtStop, FormatLocale(app.SavedStop, app.io.locale));
   f.cmdSaveSweep.backColor = kGreen;
 }
 
 void OnZoomSweep(App& app) {
   MainForm& f = app.form;
   if (app.ZoomAutoSave == 1) StoreBoxes(app);
-  f.txtStop.caption =
-      FormatLocale(MarkerMHz(app, app.Mkr2Point), app.io.locale);
-  f.txtStart.caption =
-      FormatLocale(MarkerMHz(app, app.Mkr1Point), app.io.locale);
+  SetText(f.txtStop,
+          FormatLocale(MarkerMHz(app, app.Mkr2Point), app.io.locale));
+  SetText(f.txtStart,
+          FormatLocale(MarkerMHz(app, app.Mkr1Point), app.io.locale));
 
   // The markers keep their relative places in the new range.
   const double w = f.picGraph1.width;
@@ -119,17 +119,18 @@ void OnFullSweep(App& app) {
   if (pll == 8) app.SweepStop = 1440000000;
   if (pll == 16) app.SweepStop = 2880000000.0f;
   if (f.chkHold.Checked()) return;
-  f.txtStop.caption =
-      FormatLocale(static_cast<double>(app.SweepStop) / 1000000, app.io.locale);
-  f.txtStart.caption = FormatLocale(
-      static_cast<double>(app.SweepStart) / 1000000, app.io.locale);
+  SetText(f.txtStop, FormatLocale(static_cast<double>(app.SweepStop) / 1000000,
+                                  app.io.locale));
+  SetText(f.txtStart,
+          FormatLocale(static_cast<double>(app.SweepStart) / 1000000,
+                       app.io.locale));
 }
 
 void OnBandPreset(App& app, const Control& option) {
   for (const Preset& p : kPresets) {
     if (p.option != option.name) continue;
-    app.form.txtStart.caption = p.start;
-    app.form.txtStop.caption = p.stop;
+    SetText(app.form.txtStart, p.start);
+    SetText(app.form.txtStop, p.stop);
     return;
   }
 }

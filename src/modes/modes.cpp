@@ -202,7 +202,7 @@ void SelectMode(App& app, const std::string& key) {
     Captions(f, false);
     if (key != "Xtal")
       app.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Reflection);
-    f.txtRLoffset.caption = "0";
+    SetText(f.txtRLoffset, "0");
     DiscardLoopCal(app);
   }
 
