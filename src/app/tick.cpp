@@ -101,9 +101,7 @@ std::shared_ptr<const Result> MeasureCached(
 // computed again only when its inputs changed.
 std::shared_ptr<const Result> Shown(App& app, const Calibration& cal) {
   TickCache& c = CacheOf(app);
-  const bool shows = app.sweep && app.sweep->mode == app.mode;
-  return MeasureCached(shows ? app.sweep : nullptr, cal, c.sweep, c.cal,
-                       c.result);
+  return MeasureCached(ShownSweep(app), cal, c.sweep, c.cal, c.result);
 }
 
 // The memory as DrawSweep measures it.

@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "core/synth_range.h"
 #include "measure/reflection.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx {
@@ -24,10 +25,17 @@ void StoreBoxes(App& app) {
   app.SavedStop = StoreFloat(ParseDot(f.txtStop.caption, app.io.locale));
 }
 
-// Frequency of a marker's point at the last tick, in MHz.
+// Frequency of a marker's point at the last tick, in MHz, on the sweep the
+// markers stand on: the one on show, whose axis and readouts stay while a
+// sweep over newly applied limits is under way.
 double MarkerMHz(const App& app, int32_t point) {
-  return (static_cast<double>(point) * app.FreqStep + app.SweepStart) /
-         1000000.0;
+  double start = app.SweepStart, step = app.FreqStep;
+  if (const std::shared_ptr<const Sweep> shown = ShownSweep(app);
+      shown && shown->Any() && shown->champ > 0) {
+    start = shown->start;
+    step = (static_cast<double>(shown->stop) - shown->start) / shown->champ;
+  }
+  return (static_cast<double>(point) * step + start) / 1000000.0;
 }
 
 struct Preset {
