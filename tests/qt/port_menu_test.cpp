@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "app/form_load.h"
@@ -438,6 +439,66 @@ TEST(PortMenu, AMenuChoiceLastsUntilTheFilesPortKeysAreEdited) {
   EXPECT_FALSE(UserState(path).Port());
   // Changing it back does not bring the dropped choice back.
   EXPECT_EQ(start(file).first, (PortChoice{2, "simulator"}));
+}
+
+// Every port key counts, whichever path the file is on: an edit of any of
+// them since the choice was made lets the file win. (An edit of LPT_Device
+// under Port_type 2 used to go unnoticed.) A choice stored before every key
+// counted holds its path's keys only; those are judged, and the choice is
+// stored again with all of them.
+TEST(PortMenu, AnEditOfAnyPortKeyWinsOverTheChoice) {
+  Settings file = test::WorkingSettings();
+  file.RS_Device = "/dev/ttyUSB3";
+  file.LPT_Device = "/dev/parport0";
+  const std::string pathKeys = "Port_type=2\nRS_Device=/dev/ttyUSB3";
+  struct Case {
+    const char* what;
+    std::function<void(Settings&)> edit;
+    std::string stored;  // the keys stored with the choice; empty: today's
+    bool fileWins;
+  } cases[] = {
+      {"nothing edited", [](Settings&) {}, "", false},
+      {"Port_type", [](Settings& s) { s.Port_type = 1; }, "", true},
+      {"RS_Address", [](Settings& s) { s.RS_Address = 2; }, "", true},
+      {"RS_Device", [](Settings& s) { s.RS_Device = "/dev/ttyACM0"; }, "",
+       true},
+      {"LPT_Address", [](Settings& s) { s.LPT_Address = 632; }, "", true},
+      {"LPT_Device", [](Settings& s) { s.LPT_Device = "/dev/parport1"; }, "",
+       true},
+      {"stored with the path's keys", [](Settings&) {}, pathKeys, false},
+      {"stored with the path's keys, RS_Device edited",
+       [](Settings& s) { s.RS_Device = "/dev/ttyACM0"; }, pathKeys, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::VirtualClock clock;
+    test::TempDir dir;
+    UserState state(QString::fromStdString((dir.path() / "s.ini").string()));
+    state.SetPort(PortChoice{1, "simulator"},
+                  c.stored.empty() ? PortKeysOf(file) : c.stored);
+    Settings edited = file;
+    c.edit(edited);
+    test::ScriptedDialogs dialogs;
+    PortKeeper keeper((dir.path() / "Korvex.ini").string(), clock, dialogs,
+                      &state);
+    App app(Ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
+                  Locale{}});
+    keeper.Attach(app);
+    app.settings = edited;
+    keeper.ChooseAtStart("");
+    if (c.fileWins) {
+      EXPECT_EQ(keeper.Current(), PortChoiceOf(edited));
+      EXPECT_NE(app.form.lblPortStatus.caption.find(", from Korvex.ini"),
+                std::string::npos)
+          << app.form.lblPortStatus.caption;
+      EXPECT_FALSE(state.Port());
+    } else {
+      EXPECT_EQ(keeper.Current(), (PortChoice{1, "simulator"}));
+      EXPECT_EQ(app.form.lblPortStatus.caption,
+                "The virtual analyser (parallel), chosen in the Port menu");
+      EXPECT_EQ(state.PortKeys(), PortKeysOf(file));
+    }
+  }
 }
 
 // Whatever chose the port, the menu lists it and checks it: here ports the
