@@ -274,11 +274,16 @@ void FileNameAndMinimum(App& app) {
     f.CommonDialog1.FileName.clear();
   }
   if (!f.txtFileName.caption.empty()) {
-    // A sweep from a file is on show: no best-point marker for it.
+    // A file's name is on show: no "Minimum" box. A sweep measured and
+    // saved keeps the best point and the answers it showed; an opened one
+    // has none.
+    if (f.chkMinSWR.Checked()) app.MinimumKept = true;
     SetCheck(f.chkMinSWR, 0);
-    f.fraMinSWR.visible = false;
+    f.fraMinSWR.visible = BestPointShown(app);
     f.fraMinMkr.visible = false;
   } else {
+    if (app.MinimumKept) SetCheck(f.chkMinSWR, 1);
+    app.MinimumKept = false;
     f.fraMinMkr.visible = true;
     f.fraMinSWR.visible = f.chkMinSWR.Checked();
   }

@@ -136,6 +136,10 @@ struct App {
 
   // Best point of the tick.
   float BestMag = 0, BestIndex = 0;
+  // "Minimum" was checked when a file's name came on show, which unchecks
+  // it: a measured sweep on show keeps its best point and antenna answers,
+  // and the box is checked again once the name goes.
+  bool MinimumKept = false;
   double MkrBandwidth = 0;
   float CableLossM1 = 0, CableLossM2 = 0;
 
