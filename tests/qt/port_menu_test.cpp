@@ -270,6 +270,24 @@ TEST(PortMenu, APortThatCannotBeHadIsReportedOnceTheWindowShowsTheSwitch) {
   EXPECT_EQ(r.dialogs.messages.size(), 1u);
 }
 
+// A start of the program on these settings and this store, up to the
+// choice of its port (the keeper's, over the settings file and the store).
+struct Start {
+  test::VirtualClock clock;
+  test::ScriptedDialogs dialogs;
+  PortKeeper keeper;
+  App app;
+  Start(const test::TempDir& dir, UserState& state, const Settings& file,
+        const std::string& option)
+      : keeper((dir.path() / "Korvex.ini").string(), clock, dialogs, &state),
+        app(Ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
+                  Locale{}}) {
+    keeper.Attach(app);
+    app.settings = file;
+    keeper.ChooseAtStart(option);
+  }
+};
+
 TEST(PortMenu, StartChoiceOverridesTheSettingsFile) {
   Settings file = test::WorkingSettings();
   file.RS_Device = "/dev/ttyUSB3";
@@ -359,19 +377,14 @@ TEST(PortMenu, StartChoiceOverridesTheSettingsFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::VirtualClock clock;
     test::TempDir dir;
     UserState state(QString::fromStdString((dir.path() / "s.ini").string()));
     if (auto choice = DecodePortChoice(c.remembered))
       state.SetPort(*choice, c.keys);
-    test::ScriptedDialogs dialogs;
-    PortKeeper keeper((dir.path() / "Korvex.ini").string(), clock, dialogs,
-                      &state);
-    App app(Ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
-                  Locale{}});
-    keeper.Attach(app);
-    app.settings = file;
-    keeper.ChooseAtStart(c.option);
+    Start start(dir, state, file, c.option);
+    const PortKeeper& keeper = start.keeper;
+    const App& app = start.app;
+    const test::ScriptedDialogs& dialogs = start.dialogs;
     EXPECT_EQ(keeper.Current(), c.want);
     EXPECT_EQ(app.form.lblPortStatus.caption, c.status);
     EXPECT_EQ(state.Port().has_value(), c.kept);
@@ -471,30 +484,21 @@ TEST(PortMenu, AnEditOfAnyPortKeyWinsOverTheChoice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::VirtualClock clock;
     test::TempDir dir;
     UserState state(QString::fromStdString((dir.path() / "s.ini").string()));
     state.SetPort(PortChoice{1, "simulator"},
                   c.stored.empty() ? PortKeysOf(file) : c.stored);
     Settings edited = file;
     c.edit(edited);
-    test::ScriptedDialogs dialogs;
-    PortKeeper keeper((dir.path() / "Korvex.ini").string(), clock, dialogs,
-                      &state);
-    App app(Ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
-                  Locale{}});
-    keeper.Attach(app);
-    app.settings = edited;
-    keeper.ChooseAtStart("");
+    Start start(dir, state, edited, "");
+    const std::string& status = start.app.form.lblPortStatus.caption;
     if (c.fileWins) {
-      EXPECT_EQ(keeper.Current(), PortChoiceOf(edited));
-      EXPECT_NE(app.form.lblPortStatus.caption.find(", from Korvex.ini"),
-                std::string::npos)
-          << app.form.lblPortStatus.caption;
+      EXPECT_EQ(start.keeper.Current(), PortChoiceOf(edited));
+      EXPECT_NE(status.find(", from Korvex.ini"), std::string::npos) << status;
       EXPECT_FALSE(state.Port());
     } else {
-      EXPECT_EQ(keeper.Current(), (PortChoice{1, "simulator"}));
-      EXPECT_EQ(app.form.lblPortStatus.caption,
+      EXPECT_EQ(start.keeper.Current(), (PortChoice{1, "simulator"}));
+      EXPECT_EQ(status,
                 "The virtual analyser (parallel), chosen in the Port menu");
       EXPECT_EQ(state.PortKeys(), PortKeysOf(file));
     }
