@@ -299,10 +299,9 @@ void ReadSweepLimits(App& app) {
   float start = StoreFloat(ParseDot(f.txtStart.caption, loc) * 1000000);
 
   // Each replaced limit goes back into its box at once, which keeps the
-  // writes in the order of the replacements.
-  // A limit replaced by the text its box already holds (a full range beyond
-  // the synthesiser, replaced on every tick) is no new write: typing in the
-  // box goes on.
+  // writes in the order of the replacements. A limit replaced by the text
+  // its box already holds (a full range beyond the synthesiser, replaced on
+  // every tick) is no new write: typing in the box goes on.
   auto replace = [&](Control& box, float& limit, float value) {
     limit = value;
     std::string text = FormatLocale(static_cast<double>(value) / 1000000, loc);

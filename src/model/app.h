@@ -76,9 +76,9 @@ struct SweepAverage {
   int count = 1;
   std::vector<std::shared_ptr<const Sweep>> kept;
   std::string key;
-  // Counts the restarts. What the sweep last commanded was commanded
-  // under: a sweep filed under another key or after a restart was measured
-  // before the change and joins no mean.
+  // The restarts so far, and the key and restart count the last sweep was
+  // commanded under: a sweep filed under others was measured before a
+  // change and joins no mean.
   uint64_t restarts = 0;
   std::string commandedKey;
   uint64_t commandedRestarts = 0;
