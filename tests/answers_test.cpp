@@ -327,6 +327,48 @@ TEST(Answers, AntennaFrameOnTheVirtualAnalyser) {
   EXPECT_FALSE(f.fraAntenna.visible);
 }
 
+// Saving sets Hold and unchecks "Minimum". The best point and the antenna
+// answers belong to the sweep on show, not to the box: they stay while the
+// saved sweep is held, and the box is checked again when Hold is released.
+// (The ANTENNA frame and the best-point row used to vanish with the box and
+// stay gone.)
+TEST(Answers, ASavedSweepKeepsItsAntennaAnswers) {
+  SimRig rig;
+  App& app = *rig.app;
+  MainForm& f = rig.Form();
+  UserToggle(f.chkMinSWR);
+  rig.Sweep("12", "17");
+  ASSERT_TRUE(f.fraAntenna.visible);
+  auto shown = [&f] {
+    std::string out;
+    for (const Control* c : {&f.fraAntenna, &f.fraMinSWR, &f.linM3})
+      out += c->name + (c->visible ? " shown " : " hidden ");
+    return out;
+  };
+  const std::string answers = f.txtSwr2Lo.caption + " " + f.txtResF.caption;
+  ASSERT_EQ(shown(), "fraAntenna shown fraMinSWR shown linM3 shown ");
+
+  test::TempDir dir;
+  rig.parts->dialogs.fileAnswers.push_back(
+      (dir.path() / "antenna.vec").string());
+  f.FindMenuEntry("mnuSaveVec")->click();
+  ASSERT_TRUE(rig.parts->dialogs.messages.empty());
+  for (int k = 0; k < 3; ++k) test::TickThrough(app);
+  EXPECT_FALSE(f.chkMinSWR.Checked());
+  EXPECT_FALSE(f.fraMinMkr.visible);
+  EXPECT_EQ(f.txtFileName.caption, (dir.path() / "antenna.vec").string());
+  EXPECT_EQ(shown(), "fraAntenna shown fraMinSWR shown linM3 shown ");
+  EXPECT_EQ(f.txtSwr2Lo.caption + " " + f.txtResF.caption, answers);
+  EXPECT_NE(f.txtMkr3SWR.caption, "---");
+
+  UserToggle(f.chkHold);
+  for (int k = 0; k < 2; ++k) test::TickThrough(app);
+  EXPECT_TRUE(f.chkMinSWR.Checked());
+  EXPECT_TRUE(f.fraMinMkr.visible);
+  EXPECT_EQ(shown(), "fraAntenna shown fraMinSWR shown linM3 shown ");
+  EXPECT_NE(f.txtSwr2Lo.caption, "---") << f.txtSwr2Lo.tooltip;
+}
+
 TEST(Answers, AntennaFileFromTheMenuAgreesWithScikitRf) {
   // As a user does it: the antenna's .s1p through "Load from file…", a
   // sweep round it, "Minimum". Its best point stands on a hump of |Xs|

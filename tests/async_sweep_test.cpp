@@ -12,11 +12,13 @@
 #include "app/tick.h"
 #include "chart/chart.h"
 #include "core/control.h"
+#include "core/numbers.h"
 #include "fakes.h"
 #include "link/analyser_link.h"
 #include "measure/result.h"
 #include "model/app.h"
 #include "modes/modes.h"
+#include "readouts/markers.h"
 #include "sim/virtual_serial.h"
 
 namespace kx {
@@ -361,6 +363,47 @@ TEST(AsyncSweep, NewLimitsShowOnlyOnceTheirSweepIsWhole) {
   EXPECT_FLOAT_EQ(app.sweep->stop, 60e6f);
   EXPECT_NE(f.lblFreq[MainForm::kFreqDivisions].caption, axisEnd);
   EXPECT_NE(f.picGraph1.drawing, lastDrawing);
+}
+
+// Zoom while a sweep over newly applied limits is under way: the markers
+// stand on the sweep on show, whose axis and readouts stay until the new
+// one is whole, so Zoom takes their frequencies from it. (It used to take
+// them from the new limits: 12.6 to 18.4 MHz came out as 13.9 to 15.1.)
+TEST(AsyncSweep, ZoomUnderWayTakesTheMarkersFromTheSweepOnShow) {
+  AsyncRig rig;
+  App& app = *rig;
+  MainForm& f = app.form;
+  f.txtStart.caption = "10";
+  f.txtStop.caption = "20";
+  test::TickThrough(app);
+  const float w = f.picGraph1.width;
+  PlaceMarker(app, 1, w * 0.26f);
+  PlaceMarker(app, 2, w * 0.84f);
+  test::TickThrough(app);
+  const std::string m1 = f.lblMkr1Freq.caption, m2 = f.lblMkr2Freq.caption;
+
+  f.txtStart.caption = "13";
+  f.txtStop.caption = "16";
+  Tick(app);
+  ASSERT_TRUE(rig.UnderWay());
+  rig.Look();
+  ASSERT_TRUE(rig.UnderWay());
+  ASSERT_EQ(f.lblMkr1Freq.caption, m1);
+  f.cmdZoomSweep.click();
+
+  // Within a tenth of a step of the frequencies the markers read.
+  const double step = 10e6 / kChamp;
+  auto hz = [](const Control& c) {
+    return ParseLocale(c.caption, Locale{}).value_or(0);
+  };
+  EXPECT_NEAR(ParseDot(f.txtStart.caption, Locale{}) * 1e6, hz(f.lblMkr1Freq),
+              step / 10)
+      << f.txtStart.caption << " for " << m1;
+  EXPECT_NEAR(ParseDot(f.txtStop.caption, Locale{}) * 1e6, hz(f.lblMkr2Freq),
+              step / 10)
+      << f.txtStop.caption << " for " << m2;
+  EXPECT_NEAR(hz(f.lblMkr1Freq), 12.6e6, 2 * step);
+  EXPECT_NEAR(hz(f.lblMkr2Freq), 18.4e6, 2 * step);
 }
 
 }  // namespace

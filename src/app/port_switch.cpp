@@ -4,6 +4,7 @@
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "link/analyser_link.h"
+#include "measure/loop_cal.h"
 #include "model/app.h"
 
 namespace kx {
@@ -18,8 +19,10 @@ void LeavePort(App& app) {
   // On an open serial port the Hold click parks the analyser with the idle
   // exchange.
   SetCheck(f.chkHold, 1);
-  // A signed sweep belongs to the analyser that measured it.
+  // A signed sweep and a loop calibration belong to the analyser that
+  // measured them.
   DropSignCheck(app);
+  DiscardLoopCal(app);
   // A newly chosen analyser does not start sending on its own.
   app.GeneratorOn = 0;
   f.cmdStart.caption = "&OFF";

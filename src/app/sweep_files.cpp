@@ -207,8 +207,8 @@ bool ReadVecFile(App& app, std::string& reason) {
     return false;
   }
   app.sweep = std::make_shared<const Sweep>(std::move(s));
-  f.txtStart.caption = FormatLocale(start, app.io.locale);
-  f.txtStop.caption = FormatLocale(stop, app.io.locale);
+  SetText(f.txtStart, FormatLocale(start, app.io.locale));
+  SetText(f.txtStop, FormatLocale(stop, app.io.locale));
   return true;
 }
 

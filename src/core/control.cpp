@@ -15,6 +15,11 @@ void UserToggle(Control& box) {
   if (box.click) box.click();
 }
 
+void SetText(Control& box, std::string text) {
+  box.caption = std::move(text);
+  ++box.textWrites;
+}
+
 void SetLineX(Control& line, float x) {
   line.x1 = x;
   line.x2 = x;

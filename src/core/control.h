@@ -92,6 +92,10 @@ struct Control {
   int maxLength = 0;    // 0: unlimited
   bool border = false;  // labels drawn with a sunken border
 
+  // Counts SetText's writes, so that the view tells a write from code, even
+  // of the text the box already holds, from what the user is typing.
+  uint32_t textWrites = 0;
+
   // Check box 0/1, option 0/1, slider position, progress-bar value.
   int value = 0;
   int minimum = 0, maximum = 0;
@@ -121,6 +125,10 @@ void SetCheck(Control& box, int value);
 
 // What a user click does to a check box: toggle and run the handler.
 void UserToggle(Control& box);
+
+// Writes a text box from code. The write wins over text the user has typed
+// into the box and not yet applied: that text is dropped.
+void SetText(Control& box, std::string text);
 
 void SetLineX(Control& line, float x);
 

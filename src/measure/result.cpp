@@ -108,9 +108,15 @@ Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal) {
   return out;
 }
 
+std::shared_ptr<const Sweep> ShownSweep(const App& app) {
+  if (!app.sweep || app.sweep->mode != app.mode) return nullptr;
+  return app.sweep;
+}
+
 Result ShownResult(const App& app) {
-  if (!app.sweep || app.sweep->mode != app.mode) return Measure(nullptr, {});
-  return Measure(app.sweep, ReadCalibration(app));
+  std::shared_ptr<const Sweep> shown = ShownSweep(app);
+  if (!shown) return Measure(nullptr, {});
+  return Measure(std::move(shown), ReadCalibration(app));
 }
 
 }  // namespace kx

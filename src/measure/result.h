@@ -79,5 +79,7 @@ Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal);
 // was measured in the mode the window is in; an empty result otherwise (a
 // sweep of another mode is not this mode's measurement).
 Result ShownResult(const App& app);
+// The sweep ShownResult measures: null when there is none in this mode.
+std::shared_ptr<const Sweep> ShownSweep(const App& app);
 
 }  // namespace kx

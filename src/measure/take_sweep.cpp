@@ -27,10 +27,13 @@ Sweep Frame(const App& app) {
 
 SweepResult File(App& app, SweepResult result, Sweep& out) {
   if (result == SweepResult::NoAnswer) SetCheck(app.form.chkHold, 1);
-  // Every reader sees the mean where one is kept.
-  if (result == SweepResult::Read)
-    app.sweep =
-        AverageSweep(app, std::make_shared<const Sweep>(std::move(out)));
+  if (result != SweepResult::Read) return result;
+  // Every reader sees the mean where one is kept; a sweep measured before
+  // the mean restarted is dropped, and the one on show stays.
+  std::shared_ptr<const Sweep> shown =
+      AverageSweep(app, std::make_shared<const Sweep>(std::move(out)));
+  if (!shown) return SweepResult::Nothing;
+  app.sweep = std::move(shown);
   return result;
 }
 
@@ -38,12 +41,14 @@ SweepResult File(App& app, SweepResult result, Sweep& out) {
 
 bool TakeSweep(App& app) {
   Sweep out = Frame(app);
+  NoteSweepCommand(app, out);
   return File(app, Link(app).RunSweep(app, !app.form.chkHold.Checked(), out),
               out) == SweepResult::Read;
 }
 
 SweepResult StartTakingSweep(App& app) {
   Sweep out = Frame(app);
+  NoteSweepCommand(app, out);
   return File(app, Link(app).StartSweep(app, !app.form.chkHold.Checked(), out),
               out);
 }

@@ -76,6 +76,12 @@ struct SweepAverage {
   int count = 1;
   std::vector<std::shared_ptr<const Sweep>> kept;
   std::string key;
+  // The restarts so far, and the key and restart count the last sweep was
+  // commanded under: a sweep filed under others was measured before a
+  // change and joins no mean.
+  uint64_t restarts = 0;
+  std::string commandedKey;
+  uint64_t commandedRestarts = 0;
 };
 
 struct App {
@@ -130,6 +136,10 @@ struct App {
 
   // Best point of the tick.
   float BestMag = 0, BestIndex = 0;
+  // "Minimum" was checked when a file's name came on show, which unchecks
+  // it: a measured sweep on show keeps its best point and antenna answers,
+  // and the box is checked again once the name goes.
+  bool MinimumKept = false;
   double MkrBandwidth = 0;
   float CableLossM1 = 0, CableLossM2 = 0;
 

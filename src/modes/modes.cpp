@@ -204,7 +204,7 @@ void SelectMode(App& app, const std::string& key) {
     Captions(f, false);
     if (key != "Xtal")
       app.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Reflection);
-    f.txtRLoffset.caption = "0";
+    SetText(f.txtRLoffset, "0");
     DiscardLoopCal(app);
   }
 
@@ -212,6 +212,8 @@ void SelectMode(App& app, const std::string& key) {
     EnterGenerator(app);
   else
     EnterAnalyser(app);
+  // The modes that uncheck "Minimum" end what a file's name kept of it.
+  if (key != "Reflection" && key != "Generator") app.MinimumKept = false;
 
   // Touchstone holds reflection data: the modes on the reflection path.
   if (MenuEntry* s1p = f.FindMenuEntry("mnuSaveS1p"))

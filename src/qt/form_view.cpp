@@ -227,7 +227,7 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
         // Typing stays in the box until applied; the sweep keeps the text
         // in use.
         connect(e, &QLineEdit::textEdited, this, [this, m, e] {
-          edited_.insert(m);
+          edited_.emplace(m, m->textWrites);
           const bool pending = Pending(*m);
           ApplyColours(*m, e, pending);
           e->setToolTip(pending ? PendingEditTip(Q(m->caption))
@@ -337,6 +337,14 @@ void FormView::Apply(Bound& b) {
   // still reach the widget. The record only spares that work when neither
   // the control nor what the user can change in the widget has moved.
   QWidget* w = b.widget;
+  // Code wrote the box since the user began typing in it (a mode resetting
+  // the offset, a preset, Zoom, an opened file): the write wins, and the
+  // typed text goes, so that nothing the user cannot see is put in use when
+  // the box is left.
+  if (auto edit = edited_.find(&m);
+      edit != edited_.end() &&
+      (edit->second != m.textWrites || m.caption != b.look.caption))
+    edited_.erase(edit);
   const QRect geometry = Placed(m);
   const bool pending = Pending(m);
   if (!b.first && Unchanged(b, geometry, pending)) {

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "model/app.h"
@@ -129,7 +128,9 @@ class FormView : public QMainWindow {
   std::vector<std::pair<const MenuEntry*, QAction*>> actions_;
   std::vector<QAction*> modeActions_;  // one per toolbar button, in order
   std::map<const Control*, QWidget*> widgets_;
-  std::set<const Control*> edited_;  // boxes typed in since last applied
+  // Boxes typed in since last applied, with their control's textWrites when
+  // the typing began.
+  std::map<const Control*, uint32_t> edited_;
   std::map<const QObject*, Control*> editBoxes_;  // applied on Enter
   QPointer<AboutBox> about_;
   DialogView* signView_ = nullptr;

@@ -89,4 +89,11 @@ void PlaceBestMarker(App& app) {
   SetLineX(f.linM3, static_cast<float>(x));
 }
 
+bool BestPointShown(const App& app) {
+  if (app.form.chkMinSWR.Checked()) return true;
+  // An opened file has no best point of its own: the line marks the sweep
+  // before it.
+  return app.MinimumKept && app.sweep && app.sweep->source != SweepSource::File;
+}
+
 }  // namespace kx

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "app/form_load.h"
@@ -269,6 +270,24 @@ TEST(PortMenu, APortThatCannotBeHadIsReportedOnceTheWindowShowsTheSwitch) {
   EXPECT_EQ(r.dialogs.messages.size(), 1u);
 }
 
+// A start of the program on these settings and this store, up to the
+// choice of its port (the keeper's, over the settings file and the store).
+struct Start {
+  test::VirtualClock clock;
+  test::ScriptedDialogs dialogs;
+  PortKeeper keeper;
+  App app;
+  Start(const test::TempDir& dir, UserState& state, const Settings& file,
+        const std::string& option)
+      : keeper((dir.path() / "Korvex.ini").string(), clock, dialogs, &state),
+        app(Ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
+                  Locale{}}) {
+    keeper.Attach(app);
+    app.settings = file;
+    keeper.ChooseAtStart(option);
+  }
+};
+
 TEST(PortMenu, StartChoiceOverridesTheSettingsFile) {
   Settings file = test::WorkingSettings();
   file.RS_Device = "/dev/ttyUSB3";
@@ -358,19 +377,14 @@ TEST(PortMenu, StartChoiceOverridesTheSettingsFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::VirtualClock clock;
     test::TempDir dir;
     UserState state(QString::fromStdString((dir.path() / "s.ini").string()));
     if (auto choice = DecodePortChoice(c.remembered))
       state.SetPort(*choice, c.keys);
-    test::ScriptedDialogs dialogs;
-    PortKeeper keeper((dir.path() / "Korvex.ini").string(), clock, dialogs,
-                      &state);
-    App app(Ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
-                  Locale{}});
-    keeper.Attach(app);
-    app.settings = file;
-    keeper.ChooseAtStart(c.option);
+    Start start(dir, state, file, c.option);
+    const PortKeeper& keeper = start.keeper;
+    const App& app = start.app;
+    const test::ScriptedDialogs& dialogs = start.dialogs;
     EXPECT_EQ(keeper.Current(), c.want);
     EXPECT_EQ(app.form.lblPortStatus.caption, c.status);
     EXPECT_EQ(state.Port().has_value(), c.kept);
@@ -438,6 +452,57 @@ TEST(PortMenu, AMenuChoiceLastsUntilTheFilesPortKeysAreEdited) {
   EXPECT_FALSE(UserState(path).Port());
   // Changing it back does not bring the dropped choice back.
   EXPECT_EQ(start(file).first, (PortChoice{2, "simulator"}));
+}
+
+// Every port key counts, whichever path the file is on: an edit of any of
+// them since the choice was made lets the file win. (An edit of LPT_Device
+// under Port_type 2 used to go unnoticed.) A choice stored before every key
+// counted holds its path's keys only; those are judged, and the choice is
+// stored again with all of them.
+TEST(PortMenu, AnEditOfAnyPortKeyWinsOverTheChoice) {
+  Settings file = test::WorkingSettings();
+  file.RS_Device = "/dev/ttyUSB3";
+  file.LPT_Device = "/dev/parport0";
+  const std::string pathKeys = "Port_type=2\nRS_Device=/dev/ttyUSB3";
+  struct Case {
+    const char* what;
+    std::function<void(Settings&)> edit;
+    std::string stored;  // the keys stored with the choice; empty: today's
+    bool fileWins;
+  } cases[] = {
+      {"nothing edited", [](Settings&) {}, "", false},
+      {"Port_type", [](Settings& s) { s.Port_type = 1; }, "", true},
+      {"RS_Address", [](Settings& s) { s.RS_Address = 2; }, "", true},
+      {"RS_Device", [](Settings& s) { s.RS_Device = "/dev/ttyACM0"; }, "",
+       true},
+      {"LPT_Address", [](Settings& s) { s.LPT_Address = 632; }, "", true},
+      {"LPT_Device", [](Settings& s) { s.LPT_Device = "/dev/parport1"; }, "",
+       true},
+      {"stored with the path's keys", [](Settings&) {}, pathKeys, false},
+      {"stored with the path's keys, RS_Device edited",
+       [](Settings& s) { s.RS_Device = "/dev/ttyACM0"; }, pathKeys, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    UserState state(QString::fromStdString((dir.path() / "s.ini").string()));
+    state.SetPort(PortChoice{1, "simulator"},
+                  c.stored.empty() ? PortKeysOf(file) : c.stored);
+    Settings edited = file;
+    c.edit(edited);
+    Start start(dir, state, edited, "");
+    const std::string& status = start.app.form.lblPortStatus.caption;
+    if (c.fileWins) {
+      EXPECT_EQ(start.keeper.Current(), PortChoiceOf(edited));
+      EXPECT_NE(status.find(", from Korvex.ini"), std::string::npos) << status;
+      EXPECT_FALSE(state.Port());
+    } else {
+      EXPECT_EQ(start.keeper.Current(), (PortChoice{1, "simulator"}));
+      EXPECT_EQ(status,
+                "The virtual analyser (parallel), chosen in the Port menu");
+      EXPECT_EQ(state.PortKeys(), PortKeysOf(file));
+    }
+  }
 }
 
 // Whatever chose the port, the menu lists it and checks it: here ports the
