@@ -161,8 +161,9 @@ TEST(TimeDomain, LoneFaultReadsItsReflectionDistanceAndWidth) {
       const double width =
           FallDistance(r, top, 1, 6.0206) - FallDistance(r, top, -1, 6.0206);
       EXPECT_NEAR(width, r.resolutionM, 0.01 * r.resolutionM);
-      std::printf("%s: resolution %.3f m over 80 MHz\n", WindowName(w),
-                  r.resolutionM);
+      if (d < range)
+        std::printf("%s: resolution %.3f m over 80 MHz\n", WindowName(w),
+                    r.resolutionM);
     }
   }
   // The -6 dB widths the textbook gives for a span B: 1.21 / B
@@ -354,10 +355,15 @@ TEST(TimeDomain, WhatCannotBeTransformedSaysWhy) {
       {"low pass from 1 MHz", good, TdrMode::LowPass, TdrOutcome::NotHarmonic},
       {"low pass, harmonic", Faults(h.start, h.step, 500, {{0.5, 12}}),
        TdrMode::LowPass, TdrOutcome::Done},
+      // A box holding 0,66 reads as 0 (its decimal comma is no point).
+      {"velocity factor 0", good, TdrMode::BandPass,
+       TdrOutcome::NoVelocityFactor},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TimeResponse r = TimeDomain(c.trace, Options(c.mode));
+    TdrOptions o = Options(c.mode);
+    if (c.want == TdrOutcome::NoVelocityFactor) o.velocityFactor = 0;
+    const TimeResponse r = TimeDomain(c.trace, o);
     EXPECT_EQ(r.outcome, c.want);
     EXPECT_EQ(TdrOutcomeText(r.outcome).empty(), c.want == TdrOutcome::Done);
     if (c.want != TdrOutcome::Done) {

@@ -65,9 +65,14 @@ double Lobe(const std::vector<double>& w, TdrMode mode, double x) {
       s += 2 * w[k] * std::cos(2 * kPi * static_cast<double>(k) * x);
     return std::fabs(s);
   }
-  Complex s = 0;
-  for (size_t k = 0; k < w.size(); ++k)
-    s += w[k] * std::polar(1.0, 2 * kPi * static_cast<double>(k) * x);
+  // Turned point by point: the rounding this gathers stays far below what
+  // the search needs, at a fraction of a sine and cosine per point.
+  const Complex turn = std::polar(1.0, 2 * kPi * x);
+  Complex s = 0, at = 1;
+  for (double wk : w) {
+    s += wk * at;
+    at *= turn;
+  }
   return std::abs(s);
 }
 
@@ -269,9 +274,11 @@ void LowPass(const Grid& g, const TdrOptions& o, TimeResponse& r) {
   // The step is the impulse summed over time; a load at DC reads its Γ once
   // the whole impulse has passed.
   const double perSample = 1 / (static_cast<double>(m) * w[0]);
+  // Half the peak's width as a share of the period: resolution over range.
+  const double halfWidth = r.resolutionM / (2 * r.rangeM);
   const size_t guard = std::clamp<size_t>(
-      static_cast<size_t>(std::ceil(kGuardHalfWidths * HalfWidth(w, r.mode) *
-                                    static_cast<double>(m))),
+      static_cast<size_t>(
+          std::ceil(kGuardHalfWidths * halfWidth * static_cast<double>(m))),
       1, m / 4);
   double step = 0;
   for (size_t i = m - guard; i < m; ++i) step += x[i].real() * perSample;
@@ -308,6 +315,8 @@ std::string TdrOutcomeText(TdrOutcome outcome) {
       return "Fewer than two points of the sweep carry their sign.";
     case TdrOutcome::Uneven:
       return "The sweep's points are not evenly spaced in frequency.";
+    case TdrOutcome::NoVelocityFactor:
+      return "The velocity factor must lie above 0.";
     case TdrOutcome::NotHarmonic:
       return "Low pass needs a sweep that starts at its own step (a harmonic "
              "grid): set the limits to the nearest harmonic grid.";
@@ -341,6 +350,10 @@ HarmonicGrid NearestHarmonicGrid(double stopHz, int32_t champ) {
 TimeResponse TimeDomain(const ComplexTrace& gamma, const TdrOptions& options) {
   TimeResponse r;
   r.mode = options.mode;
+  if (!(options.velocityFactor > 0) || !std::isfinite(options.velocityFactor)) {
+    r.outcome = TdrOutcome::NoVelocityFactor;
+    return r;
+  }
   const Grid g = GridOf(gamma, options.mode);
   r.outcome = g.outcome;
   if (g.outcome != TdrOutcome::Done) return r;
@@ -359,7 +372,7 @@ TimeResponse TimeDomain(const ComplexTrace& gamma, const TdrOptions& options) {
 TdrValue TdrValueAt(const TimeResponse& r, double distanceM) {
   TdrValue v;
   const size_t n = r.distance.size();
-  if (n < 2 || !(distanceM >= 0)) return v;
+  if (n < 2 || !(distanceM >= 0) || !(r.distance[1] > r.distance[0])) return v;
   const double pos = distanceM / (r.distance[1] - r.distance[0]);
   const bool circular = r.mode == TdrMode::BandPass;
   if (circular ? distanceM >= r.rangeM : pos > static_cast<double>(n - 1))

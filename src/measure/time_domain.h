@@ -29,10 +29,11 @@ enum class TdrWindow : uint8_t { Rectangular, Hann, Kaiser6 };
 
 enum class TdrOutcome : uint8_t {
   Done,
-  NotSigned,     // no point carries its sign: the sign check is needed
-  TooFewPoints,  // fewer than two points carry their sign
-  Uneven,        // the points are not evenly spaced, or span nothing
-  NotHarmonic,   // low pass on a sweep whose start is not its step
+  NotSigned,         // no point carries its sign: the sign check is needed
+  TooFewPoints,      // fewer than two points carry their sign
+  Uneven,            // the points are not evenly spaced, or span nothing
+  NotHarmonic,       // low pass on a sweep whose start is not its step
+  NoVelocityFactor,  // none above 0: no distance to read
 };
 
 // What a user is told when a transform gives nothing ("" for Done).
