@@ -367,7 +367,11 @@ TEST(Answers, AntennaFileFromTheMenuAgreesWithScikitRf) {
 
 TEST(Answers, FilterFileFromTheMenuAgreesWithScikitRf) {
   // As a user does it: the filter's .s2p through "Through from file…",
-  // Transmission, a sweep round its pass band.
+  // Transmission, a sweep round its pass band. With the frame's answers the
+  // group delay of each sweep: at f0 within 2 % of scikit-rf's group delay
+  // of the same file, and its ripple across the -3 dB band. Over the
+  // default 5 points the noise alone is about 2 % rms (3.7 % at worst in
+  // these sweeps); 13 points, a sixth of the band, bring that to 0.5 %.
   test::TempDir dir;
   const std::string file = (dir.path() / "filter7.s2p").string();
   const Truth t = FromScikitRf("filter7", file);
@@ -400,36 +404,7 @@ TEST(Answers, FilterFileFromTheMenuAgreesWithScikitRf) {
     const auto il = ParseLocale(loss.substr(0, loss.find(' ')), Locale{});
     ASSERT_TRUE(il) << loss;
     EXPECT_NEAR(*il, t.figure.at("il"), 0.05);
-  }
-  // Far off the pass band nothing reaches the detector: no answer claims a
-  // loss or a band the floor hides.
-  rig.Sweep("13", "15.5");
-  for (Control* c : {&f.txtFilIL, &f.txtFilF0, &f.txtFilBw3, &f.txtFilBw6}) {
-    EXPECT_EQ(c->caption, "---") << c->name;
-    EXPECT_NE(c->tooltip.find("floor"), std::string::npos) << c->tooltip;
-  }
-}
 
-TEST(Answers, FilterGroupDelayOnTheVirtualAnalyserAgreesWithScikitRf) {
-  // The same filter's file, sweep after sweep at the analyser's noise: the
-  // group delay at f0 within 2 % of scikit-rf's group delay of that file,
-  // and its ripple across the -3 dB band. 4 kHz between points: over the
-  // default 5 points the noise alone is about 2 % rms (3.7 % at worst in 12
-  // sweeps); 13 points, a sixth of the band, bring that to 0.5 %.
-  test::TempDir dir;
-  const std::string file = (dir.path() / "filter7.s2p").string();
-  const Truth t = FromScikitRf("filter7", file);
-  SimRig rig;
-  App& app = *rig.app;
-  SelectMode(app, "Transmission");
-  if (app.form.chkHold.Checked()) UserToggle(app.form.chkHold);
-  std::string message;
-  ASSERT_TRUE(rig.parts->simSwitch.SetThroughFile(file, message)) << message;
-  rig.Sweep("6", "8");
-  const double gd0 = t.figure.at("gd0"), ripple = t.figure.at("gdripple");
-  for (int sweep = 0; sweep < 12; ++sweep) {
-    SCOPED_TRACE(sweep);
-    test::TickThrough(app);
     const Result r = ShownResult(app);
     FoldedPhase phase;
     for (const ResultPoint& p : r.points) {
@@ -438,12 +413,12 @@ TEST(Answers, FilterGroupDelayOnTheVirtualAnalyserAgreesWithScikitRf) {
       phase.known.push_back(p.valid);
     }
     const GroupDelay gd = GroupDelayOf(phase, 13);
-    const FilterAnswers f = AnalyseFilter(r, ReadCalibration(app));
-    ASSERT_TRUE(f.f0.Found()) << f.f0.why;
-    const Answer at = GroupDelayAt(gd, f.f0.value);
-    const Answer band = GroupDelayRipple(gd, f.bw3.lo.value, f.bw3.hi.value);
+    const FilterAnswers a = AnalyseFilter(r, ReadCalibration(app));
+    const Answer at = GroupDelayAt(gd, a.f0.value);
+    const Answer band = GroupDelayRipple(gd, a.bw3.lo.value, a.bw3.hi.value);
     ASSERT_TRUE(at.Found()) << at.why;
     ASSERT_TRUE(band.Found()) << band.why;
+    const double gd0 = t.figure.at("gd0"), ripple = t.figure.at("gdripple");
     EXPECT_NEAR(at.value, gd0, 0.02 * gd0);
     // Smoothing lowers the band's edges, noise raises its extremes.
     EXPECT_NEAR(band.value, ripple, 0.15 * ripple);
@@ -451,6 +426,13 @@ TEST(Answers, FilterGroupDelayOnTheVirtualAnalyserAgreesWithScikitRf) {
         "group delay at f0 %.4g s (scikit-rf %.4g, %+.2f %%), ripple "
         "%.4g s (%.4g)\n",
         at.value, gd0, 100 * (at.value / gd0 - 1), band.value, ripple);
+  }
+  // Far off the pass band nothing reaches the detector: no answer claims a
+  // loss or a band the floor hides.
+  rig.Sweep("13", "15.5");
+  for (Control* c : {&f.txtFilIL, &f.txtFilF0, &f.txtFilBw3, &f.txtFilBw6}) {
+    EXPECT_EQ(c->caption, "---") << c->name;
+    EXPECT_NE(c->tooltip.find("floor"), std::string::npos) << c->tooltip;
   }
 }
 
