@@ -20,6 +20,7 @@
 #include "fakes.h"
 #include "measure/antenna.h"
 #include "measure/filter.h"
+#include "measure/group_delay.h"
 #include "measure/resonance.h"
 #include "measure/result.h"
 #include "model/app.h"
@@ -408,7 +409,11 @@ TEST(Answers, AntennaFileFromTheMenuAgreesWithScikitRf) {
 
 TEST(Answers, FilterFileFromTheMenuAgreesWithScikitRf) {
   // As a user does it: the filter's .s2p through "Through from file…",
-  // Transmission, a sweep round its pass band.
+  // Transmission, a sweep round its pass band. With the frame's answers the
+  // group delay of each sweep: at f0 within 2 % of scikit-rf's group delay
+  // of the same file, and its ripple across the -3 dB band. Over the
+  // default 5 points the noise alone is about 2 % rms (3.7 % at worst in
+  // these sweeps); 13 points, a sixth of the band, bring that to 0.5 %.
   test::TempDir dir;
   const std::string file = (dir.path() / "filter7.s2p").string();
   const Truth t = FromScikitRf("filter7", file);
@@ -441,6 +446,28 @@ TEST(Answers, FilterFileFromTheMenuAgreesWithScikitRf) {
     const auto il = ParseLocale(loss.substr(0, loss.find(' ')), Locale{});
     ASSERT_TRUE(il) << loss;
     EXPECT_NEAR(*il, t.figure.at("il"), 0.05);
+
+    const Result r = ShownResult(app);
+    FoldedPhase phase;
+    for (const ResultPoint& p : r.points) {
+      phase.freq.push_back(p.freq);
+      phase.deg.push_back(p.phaseDeg);
+      phase.known.push_back(p.valid);
+    }
+    const GroupDelay gd = GroupDelayOf(phase, 13);
+    const FilterAnswers a = AnalyseFilter(r, ReadCalibration(app));
+    const Answer at = GroupDelayAt(gd, a.f0.value);
+    const Answer band = GroupDelayRipple(gd, a.bw3.lo.value, a.bw3.hi.value);
+    ASSERT_TRUE(at.Found()) << at.why;
+    ASSERT_TRUE(band.Found()) << band.why;
+    const double gd0 = t.figure.at("gd0"), ripple = t.figure.at("gdripple");
+    EXPECT_NEAR(at.value, gd0, 0.02 * gd0);
+    // Smoothing lowers the band's edges, noise raises its extremes.
+    EXPECT_NEAR(band.value, ripple, 0.15 * ripple);
+    std::printf(
+        "group delay at f0 %.4g s (scikit-rf %.4g, %+.2f %%), ripple "
+        "%.4g s (%.4g)\n",
+        at.value, gd0, 100 * (at.value / gd0 - 1), band.value, ripple);
   }
   // Far off the pass band nothing reaches the detector: no answer claims a
   // loss or a band the floor hides.
