@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <functional>
 #include <numbers>
+#include <sstream>
+
+#include "bridge_rig.h"
 
 namespace kx {
 namespace {
@@ -96,6 +99,31 @@ Complex NearOpen(double f) {
 
 // Where the fourth standard alone leaves a tie (the load's sign where the
 // load behind the capacitor is nearly an open), the neighbours settle it.
+// The kit's models as scikit-rf builds them: a capacitance and an
+// inductance of third order in GHz behind a line of the offset delay, a
+// resistor, the resistor behind 100 pF.
+TEST(BridgeCal, KitGammasAsScikitRfBuildsTheStandards) {
+  const test::BridgeFiles& m = test::MadeBridgeFiles();
+  ASSERT_TRUE(m.ok) << m.output;
+  CalKit kit;
+  kit.openC = {30, 10, 2, 0.5};
+  kit.shortL = {20, 5, 1, 0.2};
+  kit.delayPs = 25;
+  kit.loadR = 51;
+  std::istringstream in(test::TempDir::Read(m.Path("kit.txt")));
+  int lines = 0;
+  for (double f; in >> f; ++lines) {
+    const StandardGammas g = KitGammas(kit, f, kZ0, 100);
+    for (int k = 0; k < kCalStandards; ++k) {
+      double re, im;
+      ASSERT_TRUE(in >> re >> im);
+      EXPECT_LT(std::abs(g.g[k] - Complex(re, im)), 1e-9)
+          << f << " standard " << k;
+    }
+  }
+  EXPECT_EQ(lines, 5);
+}
+
 TEST(BridgeCal, NoiseFreeStandardsGiveEveryErrorBoxAndEverySign) {
   const CalKit kit = Kit();
   int ties = 0;
