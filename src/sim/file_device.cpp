@@ -1,15 +1,10 @@
 #include "sim/file_device.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
-#include "core/errno_text.h"
 #include "files/file_read.h"
 #include "files/touchstone_read.h"
 #include "sim/rf_model.h"
@@ -38,29 +33,12 @@ std::string Hz(double f) {
   return text;
 }
 
-// Only a regular file, opened without waiting: a FIFO or a device would
-// hold the program up. Read as it stands when opened.
-bool ReadText(const std::string& path, std::string& text, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    reason = ErrnoText(errno);
-    return false;
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!ok)
-    reason = "not a regular file";
-  else
-    ok = ReadUpTo(fd, static_cast<size_t>(st.st_size), text, reason);
-  ::close(fd);
-  return ok;
-}
-
 // A Touchstone file's network, against 50 ohm if `renormalise`.
 std::optional<NetworkData> ReadNetwork(const std::string& path, int ports,
                                        bool renormalise, std::string& reason) {
   std::string text;
-  if (!ReadText(path, text, reason)) return std::nullopt;
+  // As large as it is: the file is the user's own description.
+  if (!ReadRegularFile(path, SIZE_MAX, text, reason)) return std::nullopt;
   std::optional<NetworkData> data = ReadTouchstone(text, ports, reason);
   if (data && renormalise) data = Renormalised(*data, kZ0);
   return data;
