@@ -50,8 +50,8 @@ Taken Take(BridgeRig& rig) {
 // The reading with the sign the detector does not show.
 Complex Signed(const Taken& t, size_t i) {
   const Complex m = t.read.m[i];
-  return {m.real(), t.seen[i].imag() < 0 ? -std::fabs(m.imag())
-                                         : std::fabs(m.imag())};
+  return {m.real(),
+          t.seen[i].imag() < 0 ? -std::fabs(m.imag()) : std::fabs(m.imag())};
 }
 
 struct Figures {
@@ -122,7 +122,8 @@ void Score(const std::string& bridge, Figures& fig) {
   }
   out.close();
   std::string said;
-  ASSERT_TRUE(test::BridgeFiles::Python(m.dir.path().string() + " " + run, said))
+  ASSERT_TRUE(
+      test::BridgeFiles::Python(m.dir.path().string() + " " + run, said))
       << said;
   std::istringstream back(test::TempDir::Read(run + ".out"));
   for (size_t d = 0; d < as.size(); ++d)
@@ -144,8 +145,7 @@ void Score(const std::string& bridge, Figures& fig) {
       fig.byB += c.basis == SignBasis::SweepB;
       if (c.basis == SignBasis::SweepB &&
           std::abs(c.candidates[0] - c.candidates[1]) > 0.02) {
-        const Complex other =
-            c.candidates[*c.gamma == c.candidates[0] ? 1 : 0];
+        const Complex other = c.candidates[*c.gamma == c.candidates[0] ? 1 : 0];
         (std::abs(*c.gamma - truth) < std::abs(other - truth)
              ? fig.pickedRight
              : fig.pickedWrong)++;
@@ -165,13 +165,13 @@ void Score(const std::string& bridge, Figures& fig) {
       "%d wrong); |dG| median %.4f p95 %.4f; uncorrected %.3f / %.3f; "
       "the folded readings as they come %.3f / %.3f; OnePort with true "
       "signs %.4f / %.4f; X sign wrong at %d of %d points |X| > 5 ohm\n",
-      bridge.c_str(), cal.clear, cal.byContinuity, cal.unclear,
-      fig.signsRight, fig.signsWrong, fig.established, fig.points, fig.byB,
-      fig.pickedRight, fig.pickedWrong, Percentile(fig.ours, 0.5),
-      Percentile(fig.ours, 0.95), Percentile(fig.raw, 0.5),
-      Percentile(fig.raw, 0.95), Percentile(fig.folded, 0.5),
-      Percentile(fig.folded, 0.95), Percentile(fig.onePort, 0.5),
-      Percentile(fig.onePort, 0.95), fig.wrongX, fig.bigX);
+      bridge.c_str(), cal.clear, cal.byContinuity, cal.unclear, fig.signsRight,
+      fig.signsWrong, fig.established, fig.points, fig.byB, fig.pickedRight,
+      fig.pickedWrong, Percentile(fig.ours, 0.5), Percentile(fig.ours, 0.95),
+      Percentile(fig.raw, 0.5), Percentile(fig.raw, 0.95),
+      Percentile(fig.folded, 0.5), Percentile(fig.folded, 0.95),
+      Percentile(fig.onePort, 0.5), Percentile(fig.onePort, 0.95), fig.wrongX,
+      fig.bigX);
 }
 
 TEST(BridgeAccuracy, CorrectedAndSignedAsScikitRfsTruthOnEveryBridge) {
@@ -183,7 +183,8 @@ TEST(BridgeAccuracy, CorrectedAndSignedAsScikitRfsTruthOnEveryBridge) {
     Figures f;
     Score(bridge, f);
     if (HasFatalFailure()) return;
-    const double median = Percentile(f.ours, 0.5), p95 = Percentile(f.ours, 0.95);
+    const double median = Percentile(f.ours, 0.5),
+                 p95 = Percentile(f.ours, 0.95);
     EXPECT_EQ(f.wrongX, 0);
     // The rest: where the capacitor hardly changes the reading, or B's own
     // fold hides which candidate it fits.

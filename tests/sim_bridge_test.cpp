@@ -143,12 +143,13 @@ TEST(SimBridge, MenuEntryPutsTheBridgeInAndTakesItOut) {
         if (p.freq <= truth[k].first) {
           const double t = (p.freq - truth[k - 1].first) /
                            (truth[k].first - truth[k - 1].first);
-          want = truth[k - 1].second + t * (truth[k].second - truth[k - 1].second);
+          want =
+              truth[k - 1].second + t * (truth[k].second - truth[k - 1].second);
           break;
         }
       db = std::max(db, std::abs(p.levelRaw - 20 * std::log10(std::abs(want))));
-      deg = std::max(deg, std::abs(p.phaseDeg - std::abs(std::arg(want)) *
-                                                    180 / std::numbers::pi));
+      deg = std::max(deg, std::abs(p.phaseDeg - std::abs(std::arg(want)) * 180 /
+                                                    std::numbers::pi));
     }
     EXPECT_EQ(points, rig.a().settings.Champ);  // the serial link: 1 to Champ
     return std::make_pair(db, deg);
