@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bridge_rig.h"
+#include "files/cal_file.h"
 #include "measure/bridge_cal.h"
 
 namespace kx {
@@ -197,6 +198,56 @@ TEST(BridgeAccuracy, CorrectedAndSignedAsScikitRfsTruthOnEveryBridge) {
       EXPECT_LE(median, 0.01);
       EXPECT_LE(p95, 0.03);
     }
+  }
+}
+
+// The standards as taken, written to their file, read back and mapped
+// again under the calibration in force give the same calibration, point for
+// point.
+TEST(BridgeAccuracy, ACalibrationRecalledFromItsFileSolvesTheSame) {
+  const test::BridgeFiles& m = test::MadeBridgeFiles();
+  ASSERT_TRUE(m.ok) << m.output;
+  BridgeRig rig;
+  std::string reason;
+  ASSERT_TRUE(rig.simSwitch.SetBridgeFile(m.Path("bridge_20db.s2p"), reason));
+  std::array<Result, kCalStandards> taken;
+  rig.Menu("mnuSimLoadOpen");
+  taken[kCalOpen] = rig.Sweep();
+  rig.Menu("mnuSimLoadShort");
+  taken[kCalShort] = rig.Sweep();
+  rig.Menu("mnuSimLoad50ohm");
+  taken[kCalLoad] = rig.Sweep();
+  rig.SeriesC(true);
+  taken[kCalLoadC] = rig.Sweep();
+  CalKit kit;
+  kit.openC[0] = 12;
+  kit.delayPs = 3;
+  const double z0 = rig.a().settings.Z_value;
+  std::array<BridgeSweep, kCalStandards> direct;
+  for (int k = 0; k < kCalStandards; ++k) direct[k] = BridgeSweepOf(taken[k]);
+  const BridgeCal before = SolveBridgeCal(direct, kit, z0, 100);
+
+  const std::string path = m.Path("recall.cal");
+  ASSERT_TRUE(
+      WriteCalFile(path, CalTakenOf(taken, kit, 100, 1767222341), reason))
+      << reason;
+  CalTaken back;
+  ASSERT_TRUE(ReadCalFile(path, back, reason)) << reason;
+  EXPECT_EQ(back.points.size(), 500u);
+  EXPECT_EQ(back.kit, kit);
+  const BridgeCal after =
+      SolveBridgeCal(StandardSweepsOf(back, ReadCalibration(rig.a())), back.kit,
+                     z0, back.seriesPf);
+  ASSERT_EQ(after.points.size(), before.points.size());
+  EXPECT_GT(before.clear, 400);
+  for (size_t i = 0; i < after.points.size(); ++i) {
+    const BridgeCalPoint &p = before.points[i], &q = after.points[i];
+    EXPECT_EQ(q.state, p.state) << i;
+    if (p.state == CalPointState::Missing) continue;  // not read at all
+    EXPECT_EQ(q.freq, p.freq) << i;
+    EXPECT_EQ(q.terms.e00, p.terms.e00) << i;
+    EXPECT_EQ(q.terms.e11, p.terms.e11) << i;
+    EXPECT_EQ(q.terms.e10e01, p.terms.e10e01) << i;
   }
 }
 

@@ -301,7 +301,10 @@ void Propagate(std::vector<PointWork>& work, std::vector<BridgeCalPoint>& pts,
   const long n = static_cast<long>(pts.size());
   std::vector<bool> decided(pts.size());
   for (size_t i = 0; i < pts.size(); ++i) decided[i] = pts[i].Usable();
-  for (bool changed = true; changed;) {
+  // Each round reaches as far as the neighbours allow; a later one only adds
+  // what a point's far side decided meanwhile, so a few suffice.
+  bool changed = true;
+  for (int round = 0; changed && round < 8; ++round) {
     changed = false;
     for (int dir : {1, -1})
       for (long k = 0; k < n; ++k) {
@@ -398,6 +401,55 @@ BridgeSweep BridgeSweepOf(const Result& r) {
   for (const ResultPoint& p : r.points) {
     s.freq.push_back(p.valid ? p.freq : kNaN);
     s.m.push_back(BridgeReading(p));
+  }
+  return s;
+}
+
+CalTaken CalTakenOf(const std::array<Result, kCalStandards>& r,
+                    const CalKit& kit, double seriesPf, int64_t takenAt) {
+  CalTaken t;
+  t.kit = kit;
+  t.seriesPf = seriesPf;
+  t.takenAt = takenAt;
+  if (!r[0].sweep) return t;
+  t.start = r[0].sweep->start;
+  t.stop = r[0].sweep->stop;
+  t.champ = r[0].sweep->champ;
+  for (size_t i = 0; i < r[0].points.size(); ++i) {
+    CalTaken::Point p;
+    p.index = static_cast<int32_t>(i);
+    p.freq = r[0].points[i].freq;
+    bool all = true;
+    for (int k = 0; k < kCalStandards; ++k) {
+      const ResultPoint* q = r[k].At(static_cast<long>(i));
+      all = all && q && q->freq == p.freq;
+      if (!all) break;
+      p.mag[k] = q->mag;
+      p.ph[k] = q->ph;
+    }
+    if (all) t.points.push_back(p);
+  }
+  return t;
+}
+
+std::array<BridgeSweep, kCalStandards> StandardSweepsOf(
+    const CalTaken& taken, const Calibration& cal) {
+  std::array<BridgeSweep, kCalStandards> s;
+  for (int k = 0; k < kCalStandards; ++k) {
+    // The sweep as it was read, then the one mapping.
+    auto sweep = std::make_shared<Sweep>();
+    sweep->start = taken.start;
+    sweep->stop = taken.stop;
+    sweep->Reset(taken.champ);
+    for (const CalTaken::Point& p : taken.points) {
+      const size_t i = static_cast<size_t>(p.index);
+      if (p.index < 0 || i >= sweep->Size()) continue;
+      sweep->freq[i] = p.freq;
+      sweep->measured[i] = kRead;
+      sweep->mag[i] = p.mag[k];
+      sweep->ph[i] = p.ph[k];
+    }
+    s[k] = BridgeSweepOf(Measure(std::move(sweep), cal));
   }
   return s;
 }

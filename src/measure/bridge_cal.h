@@ -48,6 +48,16 @@ struct BridgeSweep {
 };
 BridgeSweep BridgeSweepOf(const Result& r);
 
+// What the .cal file keeps of the four standards' results (by
+// CalStandard): their limits and the counts of every point read in all
+// four.
+CalTaken CalTakenOf(const std::array<Result, kCalStandards>& r,
+                    const CalKit& kit, double seriesPf, int64_t takenAt);
+// The standards' sweeps again from what a .cal file held, through the one
+// mapping under `cal` (the detector constants and offsets in force now).
+std::array<BridgeSweep, kCalStandards> StandardSweepsOf(const CalTaken& taken,
+                                                        const Calibration& cal);
+
 // The error box of one point: a load of Gamma g reads
 // e00 + e10e01 g / (1 - e11 g).
 struct ErrorTerms {
@@ -112,8 +122,9 @@ struct BridgeCalLimits {
   // A standard's sign matters where its two candidates lie this many noise
   // widths of a device's corrected value there apart.
   double matterSigmas = 2;
-  // The best sign choice must fit the fourth standard this many noise
-  // widths better than any choice that differs in a sign that matters.
+  // The corrected fourth reading must lie this many noise widths beyond
+  // the midway line between its value in the best sign choice and in any
+  // choice that differs in a sign that matters, on the best's side.
   double marginSigmas = 3;
   // Continuity: decided points up to this many points away on either side
   // predict the standards' readings; a choice is taken where it fits them
