@@ -11,40 +11,53 @@ constexpr std::string_view kLoadPrefix = "mnuSimLoad";
 constexpr std::string_view kThroughPrefix = "mnuSimThrough";
 constexpr const char* kLoadFile = "mnuSimLoadFile";
 constexpr const char* kThroughFile = "mnuSimThroughFile";
+constexpr const char* kBridgeFile = "mnuSimBridgeFile";
 constexpr const char* kSeriesC = "mnuSimSeriesC";
-constexpr const char* kLoadFilter = "Touchstone 1-port (*.s1p)|*.s1p|";
-constexpr const char* kThroughFilter = "Touchstone (*.s2p *.s1p)|*.s2p;*.s1p|";
 
 bool Starts(const std::string& s, std::string_view prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
 }
 
+enum class FileKind { Load, Through, Bridge };
+
 // The file dialog, then the file read; a file that cannot be read leaves
 // what was connected and says why.
-void ChooseFile(App& app, bool through) {
+void ChooseFile(App& app, FileKind kind) {
   SimulatorControl& sim = *app.io.simulator;
+  struct Texts {
+    const char *what, *filter, *outside;
+  };
+  // Only the file's own range is what it says: beyond it the load reads as
+  // an open, the through passes nothing and the bridge is ideal, which a
+  // sweep wider than the file would otherwise show without a word.
+  const Texts t =
+      kind == FileKind::Load
+          ? Texts{"reflection load", "Touchstone 1-port (*.s1p)|*.s1p|",
+                  "Outside that range it reads as an open."}
+      : kind == FileKind::Through
+          ? Texts{"through", "Touchstone (*.s2p *.s1p)|*.s2p;*.s1p|",
+                  "Outside that range nothing passes."}
+          : Texts{"bridge", "Touchstone 2-port (*.s2p)|*.s2p|",
+                  "Outside that range it is ideal."};
+  const std::string before = kind == FileKind::Load      ? sim.LoadFile()
+                             : kind == FileKind::Through ? sim.ThroughFile()
+                                                         : sim.BridgeFile();
   const std::optional<std::string> chosen =
-      app.io.dialogs->OpenFile(through ? kThroughFilter : kLoadFilter,
-                               through ? sim.ThroughFile() : sim.LoadFile());
+      app.io.dialogs->OpenFile(t.filter, before);
   if (!chosen || chosen->empty()) return;
   std::string message;
-  const bool read = through ? sim.SetThroughFile(*chosen, message)
-                            : sim.SetLoadFile(*chosen, message);
+  const bool read = kind == FileKind::Load ? sim.SetLoadFile(*chosen, message)
+                    : kind == FileKind::Through
+                        ? sim.SetThroughFile(*chosen, message)
+                        : sim.SetBridgeFile(*chosen, message);
   if (read) {
-    // Only the file's own range is what it says: beyond it the load reads
-    // as an open (the through passes nothing), which a sweep wider than the
-    // file would otherwise show without a word.
-    app.io.dialogs->Message(
-        std::string("The virtual analyser's ") +
-            (through ? "through" : "reflection load") + " is now read from " +
-            message +
-            (through ? ".\n\nOutside that range nothing passes."
-                     : ".\n\nOutside that range it reads as an open."),
-        "Virtual analyser", MsgIcon::Information);
+    app.io.dialogs->Message(std::string("The virtual analyser's ") + t.what +
+                                " is now read from " + message + ".\n\n" +
+                                t.outside,
+                            "Virtual analyser", MsgIcon::Information);
     return;
   }
-  app.io.dialogs->Message(std::string("The virtual analyser's ") +
-                              (through ? "through" : "reflection load") +
+  app.io.dialogs->Message(std::string("The virtual analyser's ") + t.what +
                               " could not be read from\n" + *chosen + "\n\n" +
                               message,
                           "Warning", MsgIcon::Exclamation);
@@ -68,6 +81,8 @@ void SyncSimulatorMenu(App& app) {
       e.checked = load == "file";
     else if (e.name == kThroughFile)
       e.checked = through == "file";
+    else if (e.name == kBridgeFile)
+      e.checked = sim && sim->Bridge() == "file";
     else if (e.name == kSeriesC)
       e.checked = sim && sim->SeriesCapacitorIn();
     else if (Starts(e.name, kLoadPrefix))
@@ -88,9 +103,13 @@ void OnSimulatorEntry(App& app, const std::string& entryName) {
   for (const MenuEntry& e : menu->entries) {
     if (e.name != entryName) continue;
     if (e.name == kLoadFile)
-      ChooseFile(app, false);
+      ChooseFile(app, FileKind::Load);
     else if (e.name == kThroughFile)
-      ChooseFile(app, true);
+      ChooseFile(app, FileKind::Through);
+    else if (e.name == kBridgeFile && sim.Bridge() == "file")
+      sim.SetBridge("ideal");  // checked: a click takes the error box out
+    else if (e.name == kBridgeFile)
+      ChooseFile(app, FileKind::Bridge);
     else if (e.name == kSeriesC)
       sim.InsertSeriesCapacitor(!sim.SeriesCapacitorIn());
     else if (Starts(e.name, kLoadPrefix))

@@ -30,6 +30,14 @@ class SimulatorControl {
   virtual std::string LoadFile() const = 0;
   virtual std::string ThroughFile() const = 0;
 
+  // The reflection bridge, by the names of the [SIMULATOR] key Bridge
+  // ("ideal", "file"). SetBridgeFile puts the error box of the .s2p at
+  // `path` in, as SetLoadFile does a load; SetBridge("ideal") takes it out.
+  virtual std::string Bridge() const = 0;
+  virtual void SetBridge(const std::string& name) = 0;
+  virtual bool SetBridgeFile(const std::string& path, std::string& message) = 0;
+  virtual std::string BridgeFile() const = 0;
+
   // The capacitor in series with the reflection load: its value in pF,
   // which the next insertion uses, and whether it is in.
   virtual double SeriesCapacitorPf() const = 0;

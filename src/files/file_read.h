@@ -11,4 +11,11 @@ namespace kx {
 // system's reason; `bytes` then holds what came before it.
 bool ReadUpTo(int fd, size_t most, std::string& bytes, std::string& reason);
 
+// The whole of the regular file at `path`, as it stands when opened. It is
+// opened without waiting, so that a FIFO or a device put in its place
+// cannot hold the program up. False with the reason when it cannot be
+// opened or read, is no regular file, or holds more than `most` bytes.
+bool ReadRegularFile(const std::string& path, size_t most, std::string& text,
+                     std::string& reason);
+
 }  // namespace kx

@@ -135,7 +135,7 @@ MainForm::MainForm() {
         {"mnuXtalList", "Crystal List", false, {}}}},
       // Shown only while the virtual analyser is the port in use; the
       // entries are named as the [SIMULATOR] keys' values, but for the file
-      // devices and the series capacitor.
+      // devices, the bridge and the series capacitor.
       {"mnuSimulator",
        "Virtual analyser",
        {ChoiceEntry("mnuSimLoadAntenna", "antenna", "Reflection load"),
@@ -147,6 +147,7 @@ MainForm::MainForm() {
         ChoiceEntry("mnuSimThroughCable", "cable", "Through"),
         ChoiceEntry("mnuSimThroughCrystal", "crystal"),
         ChoiceEntry("mnuSimThroughFile", "Through from file\u2026"),
+        ChoiceEntry("mnuSimBridgeFile", "Bridge from file\u2026", "Bridge"),
         [] {
           MenuEntry e = ChoiceEntry("mnuSimSeriesC", "Series capacitor");
           e.separatorBefore = true;

@@ -33,4 +33,16 @@ std::shared_ptr<const FileDevice> ReadFileDevice(const std::string& path,
                                                  bool through,
                                                  std::string& reason);
 
+// The error box of a bridge from a .s2p, port 1 facing the bridge, port 2
+// the load, against 50 ohm: what the bridge reads of a load g.
+struct FileBridge {
+  FileDevice s11, s21s12, s22;  // the same path and frequencies each
+  // S11 + S21 S12 g / (1 - S22 g); outside the file's range an ideal
+  // bridge (g itself).
+  std::complex<double> Reading(double hz, std::complex<double> g) const;
+};
+
+std::shared_ptr<const FileBridge> ReadFileBridge(const std::string& path,
+                                                 std::string& reason);
+
 }  // namespace kx::sim

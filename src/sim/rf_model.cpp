@@ -78,6 +78,12 @@ Complex RfModel::Reflection(double f) const {
   return (2 * kZ0 * g + zc * (1.0 - g)) / (2 * kZ0 + zc * (1.0 - g));
 }
 
+Complex RfModel::AtBridge(double f) const {
+  const Complex g = Reflection(f);
+  if (config_.bridge != Bridge::File || !config_.bridgeFile) return g;
+  return config_.bridgeFile->Reading(Usable(f), g);
+}
+
 Complex RfModel::Transmission(double f) const {
   f = Usable(f);
   if (config_.through == ThroughLoad::Crystal)

@@ -84,6 +84,27 @@ std::shared_ptr<const FileDevice> ReadDevice(const std::string& iniPath,
   return dev;
 }
 
+// Bridge=file: the error box of BridgeFile, or null (and the bridge stays
+// ideal) with a line saying why.
+std::shared_ptr<const FileBridge> ReadBridge(const std::string& iniPath,
+                                             std::string* warnings) {
+  const std::string path = FilePath(iniPath, "BridgeFile");
+  std::string reason;
+  auto bridge = path.empty() ? nullptr : ReadFileBridge(path, reason);
+  if (!warnings) return bridge;
+  if (path.empty())
+    *warnings +=
+        "[SIMULATOR] Bridge=file needs BridgeFile=PATH; the bridge stays "
+        "ideal\n";
+  else if (!bridge)
+    *warnings += "The virtual analyser's bridge cannot be read from " + path +
+                 ": " + reason + "; the bridge stays ideal\n";
+  else
+    *warnings += "The virtual analyser's bridge is read from " + path + ": " +
+                 bridge->s11.RangeText() + "; outside that range it is ideal\n";
+  return bridge;
+}
+
 }  // namespace
 
 const char* LoadName(ReflectionLoad load) {
@@ -116,6 +137,10 @@ const char* ThroughName(ThroughLoad through) {
   return "";
 }
 
+const char* BridgeName(Bridge bridge) {
+  return bridge == Bridge::File ? "file" : "ideal";
+}
+
 std::optional<ReflectionLoad> ParseLoad(std::string_view name) {
   const std::string l = Lower(std::string(name));
   for (ReflectionLoad load : kReflectionLoads)
@@ -127,6 +152,13 @@ std::optional<ThroughLoad> ParseThrough(std::string_view name) {
   const std::string t = Lower(std::string(name));
   for (ThroughLoad through : kThroughLoads)
     if (t == ThroughName(through)) return through;
+  return std::nullopt;
+}
+
+std::optional<Bridge> ParseBridge(std::string_view name) {
+  const std::string b = Lower(std::string(name));
+  for (Bridge bridge : {Bridge::Ideal, Bridge::File})
+    if (b == BridgeName(bridge)) return bridge;
   return std::nullopt;
 }
 
@@ -153,6 +185,15 @@ SimConfig ReadSimConfig(const std::string& path, std::string* warnings) {
       c.through = *t;
     else if ((c.throughFile = ReadDevice(path, "ThroughFile", true, warnings)))
       c.through = *t;
+  }
+  std::string bridge =
+      Trimmed(ReadIniText(kSection, "Bridge", "", path, &found));
+  if (found) {
+    const auto b = ParseBridge(bridge);
+    if (!b)
+      Warn(warnings, "Bridge", bridge);
+    else if (*b == Bridge::File && (c.bridgeFile = ReadBridge(path, warnings)))
+      c.bridge = *b;
   }
   ReadNumber(path, "Noise", 0, 100, c.noise, warnings);
   double seed = c.seed;

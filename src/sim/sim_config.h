@@ -15,6 +15,9 @@ namespace kx::sim {
 
 enum class ReflectionLoad { Antenna, Ohm50, Open, Short, OpenCable, File };
 enum class ThroughLoad { Cable, Crystal, File };
+// The reflection bridge: ideal (the detector reads the load's Gamma), or an
+// error box from BridgeFile.
+enum class Bridge { Ideal, File };
 
 struct SimConfig {
   ReflectionLoad load = ReflectionLoad::Antenna;
@@ -52,6 +55,10 @@ struct SimConfig {
   // A capacitor in series with the reflection load, between the bridge and
   // whatever load is connected; 0 for none.
   double seriesC = 0;  // F
+
+  // Bridge=file: the error box read from BridgeFile.
+  Bridge bridge = Bridge::Ideal;
+  std::shared_ptr<const FileBridge> bridgeFile;
 };
 
 // The names the settings file and the Virtual analyser menu use for the
@@ -63,16 +70,18 @@ inline constexpr ThroughLoad kThroughLoads[] = {
     ThroughLoad::Cable, ThroughLoad::Crystal, ThroughLoad::File};
 const char* LoadName(ReflectionLoad load);
 const char* ThroughName(ThroughLoad through);
-// Either name in any letter case; nullopt for anything else.
+const char* BridgeName(Bridge bridge);
+// Any of the names in any letter case; nullopt for anything else.
 std::optional<ReflectionLoad> ParseLoad(std::string_view name);
 std::optional<ThroughLoad> ParseThrough(std::string_view name);
+std::optional<Bridge> ParseBridge(std::string_view name);
 
 // The [SIMULATOR] section of `iniPath`; keys that are missing or cannot be
 // read keep the defaults above, and each unreadable one adds a line to
 // `warnings` (when given). A file device read adds a line that names the
 // file and its range; one that cannot be read, a line with the reason.
-// LoadFile and ThroughFile may be given relative to the settings file's
-// folder.
+// LoadFile, ThroughFile and BridgeFile may be given relative to the
+// settings file's folder.
 SimConfig ReadSimConfig(const std::string& iniPath,
                         std::string* warnings = nullptr);
 

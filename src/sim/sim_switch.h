@@ -36,6 +36,10 @@ class SimSwitch : public SimulatorControl {
   bool SetThroughFile(const std::string& path, std::string& message) override;
   std::string LoadFile() const override;
   std::string ThroughFile() const override;
+  std::string Bridge() const override;
+  void SetBridge(const std::string& name) override;
+  bool SetBridgeFile(const std::string& path, std::string& message) override;
+  std::string BridgeFile() const override;
   double SeriesCapacitorPf() const override { return seriesPf_; }
   void SetSeriesCapacitorPf(double pF) override;
   bool SeriesCapacitorIn() const override { return seriesIn_; }
@@ -50,6 +54,8 @@ class SimSwitch : public SimulatorControl {
   ReflectionLoad load_ = ReflectionLoad::Antenna;
   ThroughLoad through_ = ThroughLoad::Cable;
   std::shared_ptr<const FileDevice> loadFile_, throughFile_;
+  sim::Bridge bridge_ = sim::Bridge::Ideal;
+  std::shared_ptr<const FileBridge> bridgeFile_;
   double seriesPf_ = kDefaultSeriesPf;
   bool seriesIn_ = false;
 

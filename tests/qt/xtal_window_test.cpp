@@ -114,10 +114,10 @@ TEST(XtalWindow, SimulatorMenuFollowsTheModel) {
   QStringList names;
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) names << a->text();
-  EXPECT_EQ(names,
-            QStringList({"antenna", "50ohm", "open", "short", "cable",
-                         "Load from file\u2026", "cable", "crystal",
-                         "Through from file\u2026", "Series capacitor"}));
+  EXPECT_EQ(names, QStringList({"antenna", "50ohm", "open", "short", "cable",
+                                "Load from file\u2026", "cable", "crystal",
+                                "Through from file\u2026",
+                                "Bridge from file\u2026", "Series capacitor"}));
 
   auto* crystal = w.view->findChild<QAction*>("mnuSimThroughCrystal");
   auto* cable = w.view->findChild<QAction*>("mnuSimThroughCable");
