@@ -20,6 +20,10 @@ void LeavePort(App& app) {
   SetCheck(f.chkHold, 1);
   // A signed sweep belongs to the analyser that measured it.
   DropSignCheck(app);
+  // What was said of the old analyser's replies does not hold for the new.
+  app.unreadSweeps = 0;
+  app.unreadGroups = 0;
+  f.SweepStatus("");
   // A newly chosen analyser does not start sending on its own.
   app.GeneratorOn = 0;
   f.cmdStart.caption = "&OFF";

@@ -171,18 +171,18 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
         << i;
   }
 
-  // Silence: the sweep's message, Hold, then the idle exchange's message,
-  // after the two time-outs (4.17 s and 1 s, each start mark rounded to a
-  // whole second) and the resume's pauses, on the program's clock. On the
-  // wall the waits take what the fast clock's sleeps take on a loaded
-  // machine.
+  // Silence: the sweep's message after its time-out (4.17 s, the start mark
+  // rounded to a whole second), then Hold and its idle exchange, on the
+  // program's clock. One fault, one box: that exchange gets no answer
+  // either, and no longer shows a second message ending ":=)" after its own
+  // second of waiting. On the wall the waits take what the fast clock's
+  // sleeps take on a loaded machine.
   rig.server.SetFaults({.silent = true});
   const double t0 = clock.Seconds();
   TakeSweep(app);
-  EXPECT_LT(clock.Seconds() - t0, 7.0);
-  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_LT(clock.Seconds() - t0, 5.0);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);
-  EXPECT_NE(dialogs.messages[1].text.find(":=)"), std::string::npos);
   EXPECT_TRUE(app.form.chkHold.Checked());
 }
 

@@ -19,6 +19,7 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "fakes.h"
+#include "measure/take_sweep.h"
 #include "platform/system_locale.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
@@ -281,6 +282,17 @@ TEST(WindowFit, EveryModeAndPanel) {
     w.Ticks(1);
     EXPECT_TRUE(NoProblems(*w.view, f)) << band->name;
   }
+}
+
+// What the status bar says of the sweeps, at its widest (the most bad
+// groups two sweeps of 32766 points can have).
+TEST(WindowFit, SweepStatusAtItsWidest) {
+  FitWindow w;
+  MainForm& f = w.app.form;
+  w.Ticks(2);
+  w.view->RunHandler(
+      [&f] { f.SweepStatus(UnreadableText(2 * int64_t{32767})); });
+  EXPECT_TRUE(NoProblems(*w.view, f)) << f.lblSweepStatus.caption;
 }
 
 }  // namespace
