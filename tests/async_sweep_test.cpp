@@ -179,14 +179,58 @@ TEST(AsyncSweep, HoldEndsTheReplyAtOnceAndIdlesWhenTheAnalyserIsQuiet) {
   EXPECT_TRUE(rig.dialogs.messages.empty());
 }
 
-TEST(AsyncSweep, ExitUnderWayEndsAtOnceWithoutABox) {
+// Exit during a reply used to close the port at once, without the idle
+// exchange, and left the analyser on its last frequency. Now the rest of the
+// reply has its time on the wire (the bar shows it passing), the ticks go on
+// meanwhile, and then the analyser is idled and the program ends.
+TEST(AsyncSweep, ExitUnderWayIdlesOnceTheRestOfTheReplyIsThrough) {
+  AsyncRig rig;  // 0.69 s on the wire
+  App& app = *rig;
+  const MainForm& f = app.form;
+  Tick(app);
+  for (int k = 0; k < 20; ++k) rig.Look();
+  ASSERT_TRUE(rig.UnderWay());
+  const long commands = rig.Commands();
+  const double exitAt = rig.clock.now;
+  OnExit(app);
+  EXPECT_FALSE(app.ended);
+  EXPECT_FALSE(rig.UnderWay());
+  EXPECT_TRUE(f.lblSweepStatus.visible);
+  EXPECT_NE(f.lblSweepStatus.caption.find("Closing"), std::string::npos);
+  bool barShown = false;
+  while (!app.ended && rig.clock.now - exitAt < 2) {
+    rig.Look();
+    barShown = barShown || f.prgSweep.visible;
+    if (!app.ended) {
+      EXPECT_EQ(rig.Commands(), commands) << "nothing meanwhile";
+    }
+  }
+  ASSERT_TRUE(app.ended);
+  // The rest (about 0.49 s) and the quiet margin, then the idle exchange.
+  EXPECT_GT(rig.clock.now - exitAt, 0.45);
+  EXPECT_LT(rig.clock.now - exitAt, 0.75);
+  EXPECT_TRUE(barShown);
+  EXPECT_EQ(rig.Commands(), commands + 1);
+  EXPECT_EQ(rig.Last().count, 1);
+  EXPECT_FALSE(rig.serial.firmware().OutputOn()) << "the analyser is parked";
+  EXPECT_TRUE(rig.dialogs.messages.empty());
+  EXPECT_FALSE(rig.serial.IsOpen());
+}
+
+// A second close while the analyser finishes its reply: the user will not
+// wait, and the program ends at once, as Exit during a reply used to.
+TEST(AsyncSweep, SecondExitWhileTheReplyEndsEndsAtOnce) {
   AsyncRig rig;
   App& app = *rig;
   Tick(app);
   for (int k = 0; k < 20; ++k) rig.Look();
+  const long commands = rig.Commands();
+  OnExit(app);
+  rig.Look();
+  ASSERT_FALSE(app.ended);
   OnExit(app);
   EXPECT_TRUE(app.ended);
-  EXPECT_FALSE(rig.UnderWay());
+  EXPECT_EQ(rig.Commands(), commands);
   EXPECT_FALSE(rig.serial.IsOpen());
   EXPECT_TRUE(rig.dialogs.messages.empty());
 }

@@ -23,7 +23,7 @@ void LeavePort(App& app) {
   // What was said of the old analyser's replies does not hold for the new.
   app.unreadSweeps = 0;
   app.unreadGroups = 0;
-  f.SweepStatus("");
+  if (!app.exiting) f.SweepStatus("");
   // A newly chosen analyser does not start sending on its own.
   app.GeneratorOn = 0;
   f.cmdStart.caption = "&OFF";

@@ -162,6 +162,7 @@ class SerialLink : public AnalyserLink {
     const double whole = EndedReplySeconds(now);
     return whole > 0 ? std::clamp((now - endedAt_) / whole, 0.0, 1.0) : 0;
   }
+  bool Quiet(App& app) override { return !exchange_.active && !Draining(app); }
   bool Point(App& app, bool) override {
     End(app);
     // The point goes out with a later tick, once the analyser listens.

@@ -187,6 +187,9 @@ struct App {
   // be read, and how many groups those were.
   int32_t unreadSweeps = 0;
   int64_t unreadGroups = 0;
+  // Exit came while the analyser still sent a reply: the program ends once
+  // it has been sent and the analyser idled.
+  bool exiting = false;
 
   // The settings' colour values as whole colours.
   static int32_t Colour(float value);

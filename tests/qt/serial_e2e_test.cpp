@@ -13,6 +13,7 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/shutdown.h"
 #include "app/tick.h"
 #include "core/control.h"
 #include "core/numbers.h"
@@ -294,6 +295,42 @@ TEST(SerialEndToEnd, HoldWhileAReplyArrivesIdlesAndSweepsAgainWithoutABox) {
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
   EXPECT_FALSE(app.form.chkHold.Checked());
   EXPECT_NE(app.sweep, first);
+}
+
+// Exit while a reply arrives, on the real wire: the rest of the reply goes
+// to a closed port, and only then does the analyser get the idle exchange,
+// which it answers in full (no box). Exit used to close the port at once
+// and leave the analyser on its last frequency.
+TEST(SerialEndToEnd, ExitWhileAReplyArrivesParksTheAnalyserAfterIt) {
+  PtyRig rig;
+  rig.s.Champ = 4000;  // 1.39 s on the wire
+  rig.Start();
+  Program program(rig);
+  App& app = program.app;
+  Tick(app);
+  const auto begun = Clock::now();
+  while (Link(app).SweepShare() < 0.25 &&
+         Clock::now() - begun < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Tick(app);
+  }
+  ASSERT_TRUE(Link(app).SweepUnderWay());
+  const long commands = rig.server.Commands();
+  OnExit(app);
+  ASSERT_FALSE(app.ended);
+  const auto exited = Clock::now();
+  while (!app.ended && Clock::now() - exited < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Tick(app);
+    if (!app.ended) {
+      EXPECT_EQ(rig.server.Commands(), commands);
+    }
+  }
+  ASSERT_TRUE(app.ended);
+  EXPECT_EQ(rig.server.Commands(), commands + 1);
+  EXPECT_TRUE(program.dialogs.messages.empty())
+      << program.dialogs.messages[0].text;
+  EXPECT_FALSE(program.port.IsOpen());
 }
 
 // What a pseudo-terminal holds while nobody reads its slave (here about
