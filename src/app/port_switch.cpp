@@ -20,10 +20,6 @@ void LeavePort(App& app) {
   SetCheck(f.chkHold, 1);
   // A signed sweep belongs to the analyser that measured it.
   DropSignCheck(app);
-  // What was said of the old analyser's replies does not hold for the new.
-  app.unreadSweeps = 0;
-  app.unreadGroups = 0;
-  if (!app.exiting) f.SweepStatus("");
   // A newly chosen analyser does not start sending on its own.
   app.GeneratorOn = 0;
   f.cmdStart.caption = "&OFF";
@@ -33,6 +29,10 @@ void LeavePort(App& app) {
   // control lines rest.
   Link(app).Park(app);
   Link(app).Release(app);
+  // What was said of the old analyser's replies does not hold for the new.
+  app.unreadSweeps = 0;
+  app.unreadGroups = 0;
+  if (!app.exiting) f.SweepStatus("");
 }
 
 void EnterPort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {
