@@ -73,6 +73,38 @@ TEST(PortSwitch, SerialToParallelParksTheOldPortAndStartsTheNewAsAtLoad) {
   EXPECT_TRUE(r.dialogs.messages.empty());
 }
 
+// The status bar's word on unreadable replies is about the old analyser:
+// a port switch clears it, and the new port's count starts afresh.
+TEST(PortSwitch, TheWordOnUnreadableRepliesGoesWithTheOldPort) {
+  // Every command of N points is answered with N groups whose high bytes
+  // read 4.
+  auto unreadable = [](ScriptedSerial& s) {
+    s.AnswerCommands([](const ScriptedSerial::Command& c) {
+      return std::string(4 * static_cast<size_t>(ScriptedSerial::Points(c)),
+                         '\4');
+    });
+  };
+  Rig r(OnPort(2));
+  unreadable(r.serial);
+  FormLoad(*r);
+  SetCheck(r->form.chkHold, 0);
+  TakeSweep(*r);
+  TakeSweep(*r);
+  ASSERT_TRUE(r->form.lblSweepStatus.visible);
+
+  RecordingPort lpt;
+  ScriptedSerial serial;
+  unreadable(serial);
+  UsePort(*r, 2, &lpt, &serial);
+  EXPECT_FALSE(r->form.lblSweepStatus.visible);
+  EXPECT_TRUE(r->form.lblPortStatus.visible);
+  SetCheck(r->form.chkHold, 0);
+  TakeSweep(*r);
+  EXPECT_FALSE(r->form.lblSweepStatus.visible) << "one sweep on this port";
+  TakeSweep(*r);
+  EXPECT_TRUE(r->form.lblSweepStatus.visible);
+}
+
 TEST(PortSwitch, ParallelToSerialLeavesTheNewPortClosedUntilHoldIsReleased) {
   Rig r(OnPort(1));
   FormLoad(*r);

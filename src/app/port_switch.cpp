@@ -32,6 +32,10 @@ void LeavePort(App& app) {
   // control lines rest.
   Link(app).Park(app);
   Link(app).Release(app);
+  // What was said of the old analyser's replies does not hold for the new.
+  app.unreadSweeps = 0;
+  app.unreadGroups = 0;
+  if (!app.exiting) f.SweepStatus("");
 }
 
 void EnterPort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {

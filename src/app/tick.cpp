@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shutdown.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "chart/chart.h"
@@ -368,6 +369,7 @@ void Tick(App& app) {
   // fires again: that tick must not run.
   if (app.inTick) return;
   TickGuard guard(app);
+  if (ExitWhenQuiet(app)) return;
   Cycle(app);
   SweepProgress(app);
 }
@@ -390,7 +392,7 @@ void Cycle(App& app) {
   DropStaleXtalRef(app);
   SignCheckState(app);
   OperatorBoxes(app);
-  if (!underWay) LoopCalState(app);
+  if (!underWay && !app.exiting) LoopCalState(app);
   UpdateLevelScale(app);
   {
     // The readouts show the sweep on show, the one before this tick's.
@@ -415,7 +417,7 @@ void Cycle(App& app) {
     // A sweep filed after a switch to the generator is not drawn: the
     // generator's ticks draw nothing.
     if (app.GeneratorMode != 0) return;
-  } else {
+  } else if (!app.exiting) {
     if (app.GeneratorMode != 0) {
       GeneratorOutput(app);
       return;
@@ -423,6 +425,8 @@ void Cycle(App& app) {
     // FreqStep 0 (a full range of one frequency): the old picture stays.
     if (app.FreqStep == 0) return;
     taken = StartTakingSweep(app);
+  } else if (app.GeneratorMode != 0) {
+    return;  // closing: nothing more is sent
   }
   ServeSignCheck(app);
   UpdateSmith(app);

@@ -193,6 +193,13 @@ struct App {
   float ScreenWidth = 0, ScreenHeight = 0;
   // The serial port failed to open: reported once, then quiet until it opens.
   bool serialOpenReported = false;
+  // Whole sweeps in a row that read no point because no reply group could
+  // be read, and how many groups those were.
+  int32_t unreadSweeps = 0;
+  int64_t unreadGroups = 0;
+  // Exit came while the analyser still sent a reply: the program ends once
+  // it has been sent and the analyser idled.
+  bool exiting = false;
 
   // The settings' colour values as whole colours.
   static int32_t Colour(float value);

@@ -79,6 +79,14 @@ void MainForm::Select(Control& option) {
   if (option.click) option.click();
 }
 
+void MainForm::SweepStatus(const std::string& text,
+                           const std::string& tooltip) {
+  lblSweepStatus.caption = text;
+  lblSweepStatus.tooltip = text.empty() ? "" : tooltip;
+  lblSweepStatus.visible = !text.empty();
+  lblPortStatus.visible = text.empty();
+}
+
 void MainForm::UserSelect(Control& option) {
   bool was = option.value != 0;
   Select(option);
@@ -821,6 +829,10 @@ void MainForm::Layout() {
   Add(lblPortStatus, "lblPortStatus", Kind::Label, &fraStatusBar, "", 60, 15,
       6600, 300);
   lblPortStatus.accessibleName = "Port in use";
+  Add(lblSweepStatus, "lblSweepStatus", Kind::Label, &fraStatusBar, "", 60, 15,
+      6600, 300);
+  lblSweepStatus.visible = false;
+  lblSweepStatus.accessibleName = "Sweep status";
   Add(prgSweep, "prgSweep", Kind::ProgressBar, &fraStatusBar, "", 8760, 75,
       clientWidth - 8760 - 120, 180);
   prgSweep.minimum = 0;

@@ -200,6 +200,9 @@ struct MainForm {
   // their left and top in it; each keeps to its own stretch of the bar.
   Control fraStatusBar;
   Control lblPortStatus;  // the port in use and what chose it
+  // What keeps the sweeps from showing anything (replies that cannot be
+  // read, the program closing after a reply): in the port line's place.
+  Control lblSweepStatus;
 
   // Non-visual.
   struct Timer {
@@ -222,6 +225,9 @@ struct MainForm {
   // Selects an option from code: the other options of its frame are cleared
   // and its Click handler runs if it was not selected already.
   void Select(Control& option);
+  // lblSweepStatus says `text` (with `tooltip`), the port's line making way
+  // for it; an empty text gives the port's line back.
+  void SweepStatus(const std::string& text, const std::string& tooltip = "");
   // What a user click on an option does: select it and run its handler.
   void UserSelect(Control& option);
 

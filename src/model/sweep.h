@@ -44,6 +44,8 @@ struct Sweep {
   // A sweep line while a reply arrives: from this index on the points are
   // the sweep before's, and no trace joins the two (-1: one sweep).
   long joinedAt = -1;
+  // Reply groups that held no reading (a high byte above 3).
+  int32_t unreadable = 0;
 
   size_t Size() const { return measured.size(); }
   bool Measured(size_t i) const {

@@ -857,8 +857,15 @@ void FormView::moveEvent(QMoveEvent* event) {
 }
 
 void FormView::closeEvent(QCloseEvent* event) {
-  // The close button parks the analyser as File > Exit does.
+  // The close button parks the analyser as File > Exit does. While the
+  // analyser finishes a reply the window stays, answering, and the tick that
+  // finds the line quiet ends the program (or a second close does).
   if (!app_.ended) OnExit(app_);
+  if (!app_.ended) {
+    event->ignore();
+    Sync();
+    return;
+  }
   closing_ = true;
   timer_->stop();
   if (about_) about_->close();

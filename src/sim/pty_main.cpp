@@ -22,7 +22,8 @@ void OnSignal(int) { gStop.store(true); }
 int Usage(const char* self) {
   std::cerr << "usage: " << self
             << " [settings.ini] [--silent] [--stray] [--short] [--long]\n"
-               "       [--high-byte] [--chatter] [--vanish-after N] [--fast]\n"
+               "       [--high-byte] [--high-bytes] [--shifted] [--chatter]\n"
+               "       [--vanish-after N] [--fast]\n"
                "Serves the virtual analyser of the settings file (default\n"
                "./Korvex.ini, its [SIMULATOR] section chooses the loads) on a\n"
                "pseudo-terminal and prints its device path.\n";
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
       faults.longReply = true;
     else if (a == "--high-byte")
       faults.highByte = true;
+    else if (a == "--high-bytes")
+      faults.highBytes = true;
+    else if (a == "--shifted")
+      faults.shifted = true;
     else if (a == "--chatter")
       faults.chatter = true;
     else if (a == "--fast")

@@ -13,6 +13,7 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/shutdown.h"
 #include "app/tick.h"
 #include "core/control.h"
 #include "core/numbers.h"
@@ -171,18 +172,18 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
         << i;
   }
 
-  // Silence: the sweep's message, Hold, then the idle exchange's message,
-  // after the two time-outs (4.17 s and 1 s, each start mark rounded to a
-  // whole second) and the resume's pauses, on the program's clock. On the
-  // wall the waits take what the fast clock's sleeps take on a loaded
-  // machine.
+  // Silence: the sweep's message after its time-out (4.17 s, the start mark
+  // rounded to a whole second), then Hold and its idle exchange, on the
+  // program's clock. One fault, one box: that exchange gets no answer
+  // either, and no longer shows a second message ending ":=)" after its own
+  // second of waiting. On the wall the waits take what the fast clock's
+  // sleeps take on a loaded machine.
   rig.server.SetFaults({.silent = true});
   const double t0 = clock.Seconds();
   TakeSweep(app);
-  EXPECT_LT(clock.Seconds() - t0, 7.0);
-  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_LT(clock.Seconds() - t0, 5.0);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);
-  EXPECT_NE(dialogs.messages[1].text.find(":=)"), std::string::npos);
   EXPECT_TRUE(app.form.chkHold.Checked());
 }
 
@@ -293,6 +294,42 @@ TEST(SerialEndToEnd, HoldWhileAReplyArrivesIdlesAndSweepsAgainWithoutABox) {
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
   EXPECT_FALSE(app.form.chkHold.Checked());
   EXPECT_NE(app.sweep, first);
+}
+
+// Exit while a reply arrives, on the real wire: the rest of the reply goes
+// to a closed port, and only then does the analyser get the idle exchange,
+// which it answers in full (no box). Exit used to close the port at once
+// and leave the analyser on its last frequency.
+TEST(SerialEndToEnd, ExitWhileAReplyArrivesParksTheAnalyserAfterIt) {
+  PtyRig rig;
+  rig.s.Champ = 4000;  // 1.39 s on the wire
+  rig.Start();
+  Program program(rig);
+  App& app = program.app;
+  Tick(app);
+  const auto begun = Clock::now();
+  while (Link(app).SweepShare() < 0.25 &&
+         Clock::now() - begun < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Tick(app);
+  }
+  ASSERT_TRUE(Link(app).SweepUnderWay());
+  const long commands = rig.server.Commands();
+  OnExit(app);
+  ASSERT_FALSE(app.ended);
+  const auto exited = Clock::now();
+  while (!app.ended && Clock::now() - exited < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Tick(app);
+    if (!app.ended) {
+      EXPECT_EQ(rig.server.Commands(), commands);
+    }
+  }
+  ASSERT_TRUE(app.ended);
+  EXPECT_EQ(rig.server.Commands(), commands + 1);
+  EXPECT_TRUE(program.dialogs.messages.empty())
+      << program.dialogs.messages[0].text;
+  EXPECT_FALSE(program.port.IsOpen());
 }
 
 // What a pseudo-terminal holds while nobody reads its slave (here about

@@ -18,7 +18,10 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/shutdown.h"
 #include "fakes.h"
+#include "link/analyser_link.h"
+#include "measure/take_sweep.h"
 #include "platform/system_locale.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
@@ -281,6 +284,26 @@ TEST(WindowFit, EveryModeAndPanel) {
     w.Ticks(1);
     EXPECT_TRUE(NoProblems(*w.view, f)) << band->name;
   }
+}
+
+// What the status bar says of the sweeps, at its widest (the most bad
+// groups two sweeps of 32766 points can have), and while the window closes
+// after a reply.
+TEST(WindowFit, SweepStatusAtItsWidest) {
+  FitWindow w;
+  MainForm& f = w.app.form;
+  w.Ticks(2);
+  w.view->RunHandler(
+      [&f] { f.SweepStatus(UnreadableText(2 * int64_t{32767})); });
+  EXPECT_TRUE(NoProblems(*w.view, f)) << f.lblSweepStatus.caption;
+  // Exit while a reply arrives.
+  w.Click(f.chkHold);
+  w.Ticks(1);
+  ASSERT_TRUE(Link(w.app).SweepUnderWay());
+  w.view->RunHandler([&w] { OnExit(w.app); });
+  ASSERT_FALSE(w.app.ended);
+  ASSERT_TRUE(f.lblSweepStatus.visible);
+  EXPECT_TRUE(NoProblems(*w.view, f)) << f.lblSweepStatus.caption;
 }
 
 }  // namespace
