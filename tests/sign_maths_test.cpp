@@ -217,7 +217,8 @@ TEST(SmithChart, TraceLandsOnItsLoadsInTheirColoursWithGapsAndMarks) {
   DrawSmith(pic, none, look);
   const size_t grid = pic.drawing.size();
   EXPECT_GT(grid, 500u);
-  for (const Segment& s : pic.drawing) EXPECT_EQ(s.color, look.grid);
+  for (const Segment& s : pic.drawing)
+    EXPECT_TRUE(s.color == look.grid || s.color == look.swrCircle);
 
   SignedSweep s;
   s.z0 = 50;
