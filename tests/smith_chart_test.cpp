@@ -229,9 +229,9 @@ TEST(SmithChart, ZoomKeepsThePointUnderTheMouseWithinTheWholeChart) {
     SCOPED_TRACE(c.what);
     const SmithZoom z = ZoomedAbout(pic, c.from, c.x, c.y, c.factor);
     EXPECT_NEAR(z.scale, c.from.scale * c.factor, 1e-12);
-    EXPECT_LT(std::abs(GammaAt(pic, c.x, c.y, z) -
-                       GammaAt(pic, c.x, c.y, c.from)),
-              1e-9);
+    EXPECT_LT(
+        std::abs(GammaAt(pic, c.x, c.y, z) - GammaAt(pic, c.x, c.y, c.from)),
+        1e-9);
   }
 
   // Zooming out about a far corner would show what lies beyond the whole

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -98,10 +97,12 @@ std::vector<TextSide> SidesFrom(TextSide first) {
 }  // namespace
 
 std::vector<QRectF> SmithCanvas::TextBoxes() const {
-  const QFontMetricsF fm(font());
+  // Measured on this widget, as the painter will lay the texts out.
+  const QFontMetricsF fm(font(), this);
   const double s = Scale();
   const QPointF o = Origin();
-  const QRectF frame = Frame();
+  // Texts keep two pixels inside the frame, off its edge line.
+  const QRectF frame = Frame().adjusted(2, 2, -2, -2);
   const size_t n = pic_.texts.size();
   auto boxOn = [&](const PictureText& t, TextSide side) {
     const QString text = QString::fromStdString(t.text);
@@ -117,13 +118,23 @@ std::vector<QRectF> SmithCanvas::TextBoxes() const {
       return !b.isEmpty() && b.intersects(apart);
     });
   };
+  // A box moved as little as it takes to lie inside the frame; an empty one
+  // where it cannot.
+  auto within = [&](QRectF box) {
+    if (box.width() > frame.width() || box.height() > frame.height())
+      return QRectF();
+    box.moveLeft(
+        std::clamp(box.left(), frame.left(), frame.right() - box.width()));
+    box.moveTop(
+        std::clamp(box.top(), frame.top(), frame.bottom() - box.height()));
+    return box;
+  };
   // The fixed texts' places, which a movable one keeps clear of where it
   // can; the movable ones are placed first, in their order.
   std::vector<QRectF> fixed(n), out(n);
   for (size_t i = 0; i < n; ++i) {
     const PictureText& t = pic_.texts[i];
-    const QRectF box = boxOn(t, t.side);
-    if (!t.movable && frame.contains(box)) fixed[i] = box;
+    if (!t.movable) fixed[i] = within(boxOn(t, t.side));
   }
   for (size_t i = 0; i < n; ++i) {
     const PictureText& t = pic_.texts[i];
@@ -139,6 +150,11 @@ std::vector<QRectF> SmithCanvas::TextBoxes() const {
       if (covering.isEmpty()) covering = box;
     }
     if (out[i].isEmpty()) out[i] = covering;
+    // In a corner no side fits: its own side, pushed inside.
+    if (out[i].isEmpty()) {
+      const QRectF pushed = within(boxOn(t, t.side));
+      if (!pushed.isEmpty() && clear(pushed, out)) out[i] = pushed;
+    }
   }
   for (size_t i = 0; i < n; ++i)
     if (!fixed[i].isEmpty() && clear(fixed[i], out)) out[i] = fixed[i];
@@ -165,20 +181,19 @@ void SmithCanvas::paintEvent(QPaintEvent*) {
                o + QPointF(seg.x2 * s, seg.y2 * s));
   }
   const std::vector<QRectF> boxes = TextBoxes();
-  const QFontMetricsF fm(font());
   for (size_t i = 0; i < boxes.size() && i < pic_.texts.size(); ++i) {
     if (boxes[i].isEmpty()) continue;
     const PictureText& t = pic_.texts[i];
     const QString text = QString::fromStdString(t.text);
-    // A rim of the background round each letter, so that the text reads
+    // A rim of the background round the letters, so that the text reads
     // over the lines it stands on, which still show between the letters.
-    QPainterPath path;
-    path.addText(
-        boxes[i].left() + (boxes[i].width() - fm.horizontalAdvance(text)) / 2,
-        boxes[i].top() + fm.ascent(), font(), text);
-    p.strokePath(path,
-                 QPen(back, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.fillPath(path, ReadableOn(ToQColor(t.color, pal), back));
+    p.setPen(back);
+    for (QPointF d :
+         {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1),
+          QPointF(-1, -1), QPointF(1, 1), QPointF(-1, 1), QPointF(1, -1)})
+      p.drawText(boxes[i].translated(d), Qt::AlignCenter, text);
+    p.setPen(ReadableOn(ToQColor(t.color, pal), back));
+    p.drawText(boxes[i], Qt::AlignCenter, text);
   }
 }
 
