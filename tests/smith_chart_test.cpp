@@ -1,7 +1,8 @@
-// The Smith chart's drawing as the picture holds it: the grid's values and
-// the SWR circles where they belong, the markers and the trace's end
-// frequencies on their points, and a zoom that keeps the point under the
-// mouse and draws nothing outside the picture.
+// The Smith chart's drawing as the picture holds it: where a load lands
+// and how its points are marked, the grid's values and the SWR circles
+// where they belong, the markers and the trace's end frequencies on their
+// points, and a zoom that keeps the point under the mouse and draws nothing
+// outside the picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +62,60 @@ SignedSweep Fixture() {
     s.points.push_back(q);
   }
   return s;
+}
+
+// The Smith chart's drawing: where a load lands, the colours it is given,
+// unsure points marked, gaps where a point was not measured, and no trace
+// at all without a signed sweep.
+TEST(SmithChart, TraceLandsOnItsLoadsInTheirColoursWithGapsAndMarks) {
+  Control pic;
+  pic.width = pic.height = 6000;
+  SmithLook look;
+  look.trace = 0x00FF00;
+  look.unsure = 0xFFFFFF;
+  look.marker1Colour = 0x0000FF;
+  SignedSweep none;
+  DrawSmith(pic, none, look);
+  const size_t grid = pic.drawing.size();
+  EXPECT_GT(grid, 500u);
+  for (const Segment& s : pic.drawing)
+    EXPECT_TRUE(s.color == look.grid || s.color == look.swrCircle);
+
+  const SignedSweep s = Fixture();
+  look.marker1 = 1;
+  DrawSmith(pic, s, look);
+  std::vector<Segment> trace, crosses, marker;
+  for (size_t k = grid; k < pic.drawing.size(); ++k) {
+    const Segment& g = pic.drawing[k];
+    if (g.color == look.unsure)
+      crosses.push_back(g);
+    else if (g.color == look.marker1Colour)
+      marker.push_back(g);
+    else
+      trace.push_back(g);
+  }
+  // 0-1 joined, 1 and 3 not (point 2 is a gap), 3-4 dashed to the unsure.
+  ASSERT_EQ(trace.size(), 2u);
+  auto at = [&](double r, double x) {
+    float px, py;
+    SmithPlace(pic, GammaOfZ(r, x, 50), px, py);
+    return std::pair{px, py};
+  };
+  EXPECT_EQ(std::pair(trace[0].x1, trace[0].y1), at(50, 50));
+  EXPECT_EQ(std::pair(trace[0].x2, trace[0].y2), at(25, -25));
+  EXPECT_FALSE(trace[0].dashed);
+  EXPECT_EQ(std::pair(trace[1].x1, trace[1].y1), at(100, 0));
+  EXPECT_TRUE(trace[1].dashed);
+  // 50 + j50 lies above the axis, 25 - j25 below it; 100 ohm on it.
+  EXPECT_LT(at(50, 50).second, 3000);
+  EXPECT_GT(at(25, -25).second, 3000);
+  EXPECT_FLOAT_EQ(at(100, 0).second, 3000);
+  EXPECT_EQ(crosses.size(), 2u);  // one cross, two strokes
+  EXPECT_EQ(marker.size(), 4u);   // a square round point 1
+  // The point under the mouse, back from the picture.
+  const auto [mx, my] = at(25, -25);
+  EXPECT_EQ(NearestSmithPoint(s, SmithGamma(pic, mx + 20, my), 0.05), 1);
+  EXPECT_EQ(NearestSmithPoint(s, SmithGamma(pic, 0, 0), 0.05), -1);
 }
 
 TEST(SmithChart, GridValuesAndSwrCirclesStandWhereTheyBelong) {
