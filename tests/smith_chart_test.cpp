@@ -41,26 +41,14 @@ SignedSweep Fixture() {
   SignedSweep s;
   s.z0 = 50;
   s.champ = 4;
-  const struct {
-    double f, r, x;
-    SignState state;
-    bool valid;
-  } points[] = {
-      {1e6, 50, 50, SignState::Sure, true},
-      {2e6, 25, -25, SignState::Sure, true},
-      {3e6, 0, 0, SignState::Sure, false},
-      {4e6, 100, 0, SignState::Real, true},
-      {5e6, 10, 40, SignState::Unsure, true},
+  // valid, frequency, R, X, sign
+  s.points = {
+      {true, 1e6, 50, 50, SignState::Sure},
+      {true, 2e6, 25, -25, SignState::Sure},
+      {false, 3e6, 0, 0, SignState::Sure},
+      {true, 4e6, 100, 0, SignState::Real},
+      {true, 5e6, 10, 40, SignState::Unsure},
   };
-  for (const auto& p : points) {
-    SignedPoint q;
-    q.valid = p.valid;
-    q.freq = p.f;
-    q.r = p.r;
-    q.x = p.x;
-    q.state = p.state;
-    s.points.push_back(q);
-  }
   return s;
 }
 
