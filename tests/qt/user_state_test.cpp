@@ -3,6 +3,7 @@
 #include "platform/user_state.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QFileDialog>
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/form_load.h"
 #include "fakes.h"
@@ -80,6 +83,66 @@ TEST(UserState, AFileBeyondTheLimitIsNeitherReadNorWritten) {
 
   std::filesystem::resize_file(file, UserState::kStateFileLimit);
   EXPECT_EQ(UserState(Q(file)).Problem(), "");
+}
+
+// state.ini a link to a device, FIFO or socket (a device as root only):
+// nothing is written there, one Warning names it, and the node stays.
+TEST(UserState, ALinkToADeviceFifoOrSocketIsNeverWrittenOver) {
+  std::vector<test::Node> kinds = {test::Node::Fifo, test::Node::Socket};
+  if (geteuid() == 0) kinds.push_back(test::Node::Device);
+  for (const test::Node kind : kinds) {
+    SCOPED_TRACE(test::NodeName(kind));
+    test::TempDir dir;
+    const std::string node = (dir.path() / "node").string();
+    ASSERT_TRUE(test::MakeNode(kind, node));
+    const mode_t type = test::NodeType(node);
+    std::filesystem::create_directory(dir.path() / "Korvex");
+    const auto link = dir.path() / "Korvex" / "state.ini";
+    std::filesystem::create_symlink(node, link);
+    std::vector<std::string> warnings;
+    {
+      UserState state(Q(link));
+      state.SetWarn([&](const std::string& w) { warnings.push_back(w); });
+      state.SetChart(3, false);
+      state.SetFolder("/home/u");
+      // What changed holds for this run.
+      EXPECT_EQ(state.SwrTop(), 3);
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(link.string()), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[0].find(node), std::string::npos) << warnings[0];
+    EXPECT_EQ(test::NodeType(node), type);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator{}),
+              2);
+  }
+}
+
+// A link to a regular file saves into that file and stays a link; what
+// another run saved there meanwhile is kept beside this run's change.
+TEST(UserState, ALinkToAFileSavesIntoItAndKeepsOtherRunsChanges) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "elsewhere");
+  const std::string real =
+      dir.Write("elsewhere/state.ini", "[chart]\nswrScale=2\n");
+  const auto link = dir.path() / "state.ini";
+  std::filesystem::create_symlink("elsewhere/state.ini", link);
+  std::vector<std::string> warnings;
+  UserState one(Q(link)), other(Q(link));
+  one.SetWarn([&](const std::string& w) { warnings.push_back(w); });
+  EXPECT_EQ(one.SwrTop(), 2);
+  one.SetChart(3, false);
+  other.SetFolder("/home/u/sweeps");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::read_symlink(link), "elsewhere/state.ini");
+  UserState next(Q(link));
+  EXPECT_EQ(next.SwrTop(), 3);
+  EXPECT_FALSE(next.Legend());
+  EXPECT_EQ(next.Folder(), "/home/u/sweeps");
+  EXPECT_NE(test::TempDir::Read(real).find("swrScale=3"), std::string::npos);
+  EXPECT_TRUE(warnings.empty());
 }
 
 // The file is the user's to edit: a size no window could have is none, and
