@@ -4,31 +4,26 @@
 #include <QString>
 #include <string>
 
+#include "files/file_lock.h"
+
 namespace kx {
 
 class InstanceLock {
  public:
   explicit InstanceLock(QString path) : path_(std::move(path)) {}
-  ~InstanceLock();
-  InstanceLock(const InstanceLock&) = delete;
-  InstanceLock& operator=(const InstanceLock&) = delete;
 
-  enum class Outcome {
-    Taken,    // held for the rest of the run
-    Held,     // another instance holds it
-    NotMade,  // the lock file cannot be made or locked; Problem() says why
-  };
-  // The system lets the lock go with the process that held it, so a run
-  // that crashed leaves none behind. The lock needs no room on the disk: a
-  // full runtime folder still takes it.
+  using Outcome = FileLock::Outcome;
+  // Takes the lock for the rest of the run: Held when another instance
+  // holds it, NotMade (with the Problem) when the lock file cannot be made
+  // or locked. A run that crashed leaves no lock behind, and a full runtime
+  // folder still takes it.
   Outcome Take();
-  const std::string& Problem() const { return problem_; }
+  const std::string& Problem() const { return lock_.Problem(); }
   const QString& Path() const { return path_; }
 
  private:
   QString path_;
-  int fd_ = -1;
-  std::string problem_;
+  FileLock lock_;
 };
 
 // The lock file that marks a running instance, per user.
