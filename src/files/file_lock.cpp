@@ -23,8 +23,8 @@ FileLock::Outcome FileLock::Take(const std::string& path, int waitMs) {
   if (fd_ >= 0) return Outcome::Taken;
   problem_.clear();
   const int fd =
-      ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
-             0644);
+      ::open(path.c_str(),
+             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) {
     problem_ = ErrnoText(errno);
     return Outcome::NotMade;

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -265,6 +269,75 @@ TEST(FileDialogs, StartInTheLastFolderAndAddTheExtension) {
   answer.Arm(Q(dir.path() / "x.csv"));
   EXPECT_TRUE(dialogs.SaveFile("Analyser files (*.csv)|*.csv|", std::string()));
   EXPECT_NE(answer.startFolder, Q(dir.path() / "sweeps"));
+}
+
+// Answers the next modal file dialog with `name` as the dialog itself shows
+// it, says Yes to a question it asks then, and gives up on a dialog that
+// stays open (as after its own "File not found"), recording what it said.
+struct DialogChoice {
+  QStringList said;
+  void Arm(const QString& name) {
+    said.clear();
+    QTimer::singleShot(0, [this, name] {
+      QPointer<QFileDialog> d =
+          qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      auto* poll = new QTimer;
+      QObject::connect(poll, &QTimer::timeout, [this, d, poll] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+          said << box->text();
+          QAbstractButton* yes = box->button(QMessageBox::Yes);
+          (yes ? yes : box->button(QMessageBox::Ok))->click();
+        } else if (d && d->isVisible() && w == d) {
+          d->reject();
+        } else if (!d || !d->isVisible()) {
+          poll->stop();
+          poll->deleteLater();
+        }
+      });
+      poll->start(20);
+      d->selectFile(name);
+      QMetaObject::invokeMethod(d, "accept");
+    });
+  }
+};
+
+// Names that are no UTF-8 lose their bytes in the dialog: the path it
+// returns is the one on the disk, to open, to save into such a folder, and
+// to replace such a file (asked first, as any other).
+TEST(FileDialogs, NamesThatAreNoUtf8ComeBackAsTheirBytes) {
+  test::EnsureQtApp();
+  test::TempDir dir;
+  const std::string folder = (dir.path() / "dir\xfe").string();
+  std::filesystem::create_directory(folder);
+  const std::string sweep = dir.Write("sweep\xff.vec", "x");
+  const std::string inside = dir.Write("dir\xfe/old\xff.vec", "x");
+  QtDialogs dialogs;
+  DialogChoice choice;
+  const char* kOpen = "Analyzer_Files (*.vec)|*.vec|All files (*)|*|";
+  const char* kSave = "Analyser files (*.vec)|*.vec|";
+
+  choice.Arm(QFile::decodeName(sweep.c_str()));
+  std::optional<std::string> got = dialogs.OpenFile(kOpen, "");
+  EXPECT_EQ(got, sweep) << choice.said.join("|").toStdString();
+  EXPECT_TRUE(choice.said.isEmpty());
+
+  choice.Arm(QFile::decodeName(inside.c_str()));
+  got = dialogs.OpenFile(kOpen, "");
+  EXPECT_EQ(got, inside) << choice.said.join("|").toStdString();
+
+  choice.Arm(QFile::decodeName(folder.c_str()) + "/antenna");
+  got = dialogs.SaveFile(kSave, "");
+  EXPECT_EQ(got, folder + "/antenna.vec");
+  EXPECT_TRUE(choice.said.isEmpty());
+
+  choice.Arm(QFile::decodeName(inside.c_str()));
+  got = dialogs.SaveFile(kSave, "");
+  EXPECT_EQ(got, inside);
+  ASSERT_EQ(choice.said.size(), 1);
+  EXPECT_TRUE(choice.said[0].contains("already exists"))
+      << choice.said[0].toStdString();
 }
 
 TEST(FileMenu, KeysRunItsCommands) {
