@@ -105,7 +105,8 @@ std::string LocalPath(const QString& name) {
 }
 
 // Qt's own dialog refuses to open, or asks nothing before replacing, a
-// file whose name lost its bytes in it: it looks for the decoded name.
+// file whose name lost its bytes in it: it looks for the decoded name. (A
+// desktop's native dialog has asked already, and has no name box of Qt's.)
 class FileDialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
@@ -115,7 +116,8 @@ class FileDialog : public QFileDialog {
       struct stat st {};
       const std::string local = LocalPath(files[0]);
       if (::stat(local.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-        if (acceptMode() == AcceptSave &&
+        const bool ours = findChild<QWidget*>("fileNameEdit") != nullptr;
+        if (ours && acceptMode() == AcceptSave &&
             QMessageBox::warning(
                 this, windowTitle(),
                 tr("%1 already exists.\nDo you want to replace it?")

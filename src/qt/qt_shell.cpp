@@ -79,8 +79,8 @@ std::string QtShell::InstanceLockProblem() const {
   return "Korvex could not make its lock file\n" +
          QFile::encodeName(lock_.Path()).toStdString() + "\n\n" +
          lock_.Problem() +
-         "\n\nso it cannot tell whether it runs already. It starts anyway: "
-         "do not start a second copy meanwhile.";
+         "\n\nIt cannot tell whether another copy runs already, and starts "
+         "anyway: do not start a second copy meanwhile.";
 }
 
 void QtShell::ShowSplash(const std::string& versionLine) {
