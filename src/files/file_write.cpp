@@ -192,6 +192,13 @@ bool WriteAll(int fd, std::string_view bytes, std::string& reason) {
 // Renames the finished `temp` over the target, looking at what is there
 // the moment before: a regular file, or nothing, which must stay nothing.
 bool RenameOver(Target& t, const std::string& temp, std::string& reason) {
+  const auto done = [&](int rc) {
+    if (rc != 0) reason = ErrnoText(errno);
+    return rc == 0;
+  };
+  const auto rename = [&] {
+    return ::renameat(t.dir.fd, temp.c_str(), t.dir.fd, t.name.c_str());
+  };
   for (int look = 0; look < 3; ++look) {
     struct stat now {};
     if (::fstatat(t.dir.fd, t.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -200,28 +207,16 @@ bool RenameOver(Target& t, const std::string& temp, std::string& reason) {
         reason = NotRegular(t);
         return false;
       }
-      if (::renameat(t.dir.fd, temp.c_str(), t.dir.fd, t.name.c_str()) == 0)
-        return true;
-      reason = ErrnoText(errno);
-      return false;
+      return done(rename());
     }
-    if (errno != ENOENT) {
-      reason = ErrnoText(errno);
-      return false;
-    }
+    if (errno != ENOENT) return done(-1);
     if (::renameat2(t.dir.fd, temp.c_str(), t.dir.fd, t.name.c_str(),
                     RENAME_NOREPLACE) == 0)
       return true;
     if (errno == EEXIST) continue;  // made meanwhile: look at it again
-    if (errno != EINVAL && errno != ENOSYS) {
-      reason = ErrnoText(errno);
-      return false;
-    }
     // A filesystem that cannot promise the name stays free.
-    if (::renameat(t.dir.fd, temp.c_str(), t.dir.fd, t.name.c_str()) == 0)
-      return true;
-    reason = ErrnoText(errno);
-    return false;
+    if (errno == EINVAL || errno == ENOSYS) return done(rename());
+    return done(-1);
   }
   reason = "The file kept changing while it was saved";
   return false;
