@@ -1,11 +1,16 @@
 #include "platform/user_state.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "core/ini.h"
@@ -23,6 +28,25 @@ constexpr const char* kPortKeys = "port/settingsKeys";
 constexpr const char* kSwrTop = "chart/swrScale";
 constexpr const char* kLegend = "chart/legend";
 constexpr const char* kAverage = "sweep/average";
+
+// The working copy's folder: this head, the process id, a dash and letters.
+constexpr const char* kCopyHead = "korvex-state-";
+
+// Removes the working copies of runs that were killed (by a logout's
+// SIGTERM, or kill -9), never one of a run still going or another user's.
+void RemoveDeadCopies() {
+  const QDir temp(QDir::tempPath());
+  for (const QFileInfo& f :
+       temp.entryInfoList({QString(kCopyHead) + "*"},
+                          QDir::Dirs | QDir::Hidden | QDir::NoSymLinks)) {
+    const QString rest = f.fileName().mid(int(std::strlen(kCopyHead)));
+    bool number = false;
+    const int pid = rest.section('-', 0, 0).toInt(&number);
+    if (!number || pid <= 0 || f.ownerId() != ::geteuid()) continue;
+    if (::kill(pid, 0) != 0 && errno == ESRCH)
+      QDir(f.absoluteFilePath()).removeRecursively();
+  }
+}
 
 // Device names are bytes: kept as such, never decoded.
 QByteArray Bytes(const std::string& s) {
@@ -43,8 +67,9 @@ UserState::UserState(const QString& path) {
     return;
   }
   file_ = QFile::encodeName(path).toStdString();
-  copyDir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                             "/korvex-state-XXXXXX");
+  RemoveDeadCopies();
+  copyDir_ = std::make_unique<QTemporaryDir>(
+      QDir::tempPath() + QString("/%1%2-XXXXXX").arg(kCopyHead).arg(getpid()));
   copy_ = QFile::encodeName(copyDir_->filePath("state.ini")).toStdString();
   std::string reason = copyDir_->errorString().toStdString();
   if (!copyDir_->isValid() || !Refresh(reason)) {

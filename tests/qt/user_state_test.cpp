@@ -3,10 +3,12 @@
 #include "platform/user_state.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,6 +150,37 @@ TEST(UserState, ALinkToAFileSavesIntoItAndKeepsOtherRunsChanges) {
   EXPECT_EQ(next.Folder(), "/home/u/sweeps");
   EXPECT_NE(test::TempDir::Read(real).find("swrScale=3"), std::string::npos);
   EXPECT_TRUE(warnings.empty());
+}
+
+// A run that was killed (a logout's SIGTERM, kill -9) leaves its working
+// copy behind: the next run removes it, never that of a run still going;
+// a run that ends takes its own along.
+TEST(UserState, ACopyLeftByAKilledRunGoes) {
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  const std::filesystem::path temp = QDir::tempPath().toStdString();
+  const auto left = temp / ("korvex-state-" + std::to_string(dead) + "-AbC123");
+  const auto live =
+      temp / ("korvex-state-" + std::to_string(getpid()) + "-AbC123");
+  for (const auto& d : {left, live}) {
+    std::filesystem::create_directory(d);
+    std::ofstream(d / "state.ini") << "[chart]\nlegend=false\n";
+  }
+  test::TempDir dir;
+  {
+    UserState state(Q(dir.path() / "state.ini"));
+    state.SetChart(3, true);
+  }
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(std::filesystem::exists(live / "state.ini"));
+  std::filesystem::remove_all(live);
+  for (const auto& e : std::filesystem::directory_iterator(temp))
+    EXPECT_NE(e.path().filename().string().rfind(
+                  "korvex-state-" + std::to_string(getpid()) + "-", 0),
+              0u)
+        << e.path();
 }
 
 // The file is the user's to edit: a size no window could have is none, and
