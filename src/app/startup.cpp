@@ -29,6 +29,8 @@ bool StartProgram(App& app, Shell& shell, const std::string& iniPath,
                     MsgIcon::Exclamation);
     return false;
   }
+  if (const std::string why = shell.InstanceLockProblem(); !why.empty())
+    dialogs.Message(why, "Warning", MsgIcon::Exclamation);
 
   shell.ShowSplash(VersionLine());
   shell.ProcessEventsOnce();

@@ -168,6 +168,9 @@ struct App {
   XtalListForm xtalListForm;
   std::vector<XtalEntry> xtalList;
   std::string xtalListPath;
+  // The list as this run last read or wrote the file: what it changed since
+  // is merged into the file as another run may have left it.
+  std::vector<XtalEntry> xtalListKept;
   // The values the crystal frame shows now, which "Add" appends.
   XtalValues xtalShown;
   // Seconds since 1970 for the time of an added crystal; the system's clock

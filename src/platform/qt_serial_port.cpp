@@ -63,6 +63,13 @@ bool QtSerialPort::Open(std::string& reason) {
     reason = "no serial port is configured";
     return false;
   }
+  // The system reads a name only up to a NUL byte: the rest would open
+  // another device, under a lock file the toolkit can then never take or
+  // remove again.
+  if (device_.find('\0') != std::string::npos) {
+    reason = "its name holds a NUL byte, which no device name can";
+    return false;
+  }
   // The toolkit takes a device by a UTF-8 name: a name that is none (a
   // link of the user's) is opened by the file it leads to, and a name the
   // system refuses is reported with the system's reason, not as a lock.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
@@ -68,7 +69,19 @@ bool SplashWindow::Painted() const {
 QtShell::QtShell(QString lockPath, std::function<void()> showMain)
     : lock_(std::move(lockPath)), showMain_(std::move(showMain)) {}
 
-bool QtShell::OtherInstanceRunning() { return !lock_.Take(); }
+bool QtShell::OtherInstanceRunning() {
+  lockOutcome_ = lock_.Take();
+  return lockOutcome_ == InstanceLock::Outcome::Held;
+}
+
+std::string QtShell::InstanceLockProblem() const {
+  if (lockOutcome_ != InstanceLock::Outcome::NotMade) return {};
+  return "Korvex could not make its lock file\n" +
+         QFile::encodeName(lock_.Path()).toStdString() + "\n\n" +
+         lock_.Problem() +
+         "\n\nIt cannot tell whether another copy runs already, and starts "
+         "anyway: do not start a second copy meanwhile.";
+}
 
 void QtShell::ShowSplash(const std::string& versionLine) {
   splash_ = std::make_unique<SplashWindow>(versionLine);

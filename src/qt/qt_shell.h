@@ -28,6 +28,7 @@ class QtShell : public Shell {
   // `showMain` builds and shows the main window.
   QtShell(QString lockPath, std::function<void()> showMain);
   bool OtherInstanceRunning() override;
+  std::string InstanceLockProblem() const override;
   void ShowSplash(const std::string& versionLine) override;
   void ProcessEventsOnce() override;
   float ScreenWidthTwips() override;
@@ -38,6 +39,7 @@ class QtShell : public Shell {
 
  private:
   InstanceLock lock_;
+  InstanceLock::Outcome lockOutcome_ = InstanceLock::Outcome::Taken;
   std::unique_ptr<SplashWindow> splash_;
   std::function<void()> showMain_;
 };

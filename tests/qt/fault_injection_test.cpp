@@ -13,6 +13,7 @@
 // and the ticks that must be quick are timed on the wall. Each case is a
 // test of its own, so ctest runs them side by side.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -499,12 +500,18 @@ TEST(FaultInjection, BusyPortIsReportedOnceAndWorksWhenFreed) {
 TEST(FaultInjection, PortThatCannotBeOpenedIsReportedOnce) {
   test::TempDir dir;
   const std::string file = dir.Write("not-a-tty", "");
+  // A name cut short by a NUL byte: once crashed the program from the
+  // second try on, and left a lock file behind for a port nobody holds.
+  const std::string cut = "ttyKXnul" + std::to_string(getpid());
+  const std::string withNul = (dir.path() / cut).string() + '\0' + "x";
+  dir.Write(cut, "");
   struct Case {
     std::string device, reason;
   } cases[] = {
       {"/dev/ttyUSB99", "No such file"},
       {(dir.path() / "ttyKX0").string(), "No such file"},
       {file, ""},  // a plain file: some reason from the system
+      {withNul, "NUL byte"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
@@ -524,6 +531,10 @@ TEST(FaultInjection, PortThatCannotBeOpenedIsReportedOnce) {
     EXPECT_EQ(p.dialogs.messages.size(), 1u);
     EXPECT_TRUE(Readings(*p) == before);
   }
+  std::error_code ec;
+  for (const char* locks : {"/run/lock", "/var/lock"})
+    for (const auto& e : std::filesystem::directory_iterator(locks, ec))
+      EXPECT_EQ(e.path().string().find(cut), std::string::npos) << e.path();
 }
 
 }  // namespace
