@@ -28,9 +28,9 @@ class FakeInstrument : public scpi::Instrument {
   scpi::Setup preset{1e6, 60e6, 101, 1, scpi::Path::Reflection};
   scpi::Setup setup = preset;
   SeriesRlc load;
-  bool signKnown = true;    // whether a sweep gives Γ with its sign
-  bool answers = true;      // false: every sweep ends in no answer
-  int pollsPerSweep = 0;    // polls that still find it running
+  bool signKnown = true;  // whether a sweep gives Γ with its sign
+  bool answers = true;    // false: every sweep ends in no answer
+  int pollsPerSweep = 0;  // polls that still find it running
   int started = 0, polls = 0;
 
   std::string Model() const override { return "fake analyser"; }

@@ -72,7 +72,7 @@ TEST_F(Scpi, HeadersInShortAndLongFormAnyCaseAndPath) {
       {"SENS:FREQ:STAR 2e6", 2e6},
       {"sense:frequency:start 3000000", 3e6},
       {"SeNsE:FrEq:StArT 4E+06", 4e6},
-      {":FREQ:STAR 5 MHZ", 5e6},         // [SENSe:] left out, from the root
+      {":FREQ:STAR 5 MHZ", 5e6},          // [SENSe:] left out, from the root
       {"SENS1:FREQ:STAR 6000 kHz", 6e6},  // the one channel by number
       {"FREQ:STAR 0.007GHZ", 7e6},
       {"FREQ:STAR 8000000 Hz", 8e6},
@@ -96,8 +96,7 @@ TEST_F(Scpi, HeadersInShortAndLongFormAnyCaseAndPath) {
 }
 
 TEST_F(Scpi, QueriesOfOneLineAnswerInOneLine) {
-  EXPECT_EQ(Line("*IDN?"),
-            "Korvex,fake analyser,0," + VersionNumber() + "\n");
+  EXPECT_EQ(Line("*IDN?"), "Korvex,fake analyser,0," + VersionNumber() + "\n");
   EXPECT_EQ(Line("SENS:FREQ:STAR?;STOP?;:SWE:POIN?;:AVER:COUN?;:CALC:PAR:DEF?"),
             "1000000;60000000;101;1;S11\n");
   EXPECT_EQ(Line("FREQ:STOP? MAX;STAR? MIN;:SWE:POIN? MAX;POIN? MIN"),
@@ -139,7 +138,7 @@ TEST_F(Scpi, ErrorsHaveTheirStandardCodes) {
   const Case cases[] = {
       {"FREQ:STRT 2e6", -113},
       {"SENS:FREQ:STAR:NOW 2e6", -113},
-      {"*IDN", -113},  // query only
+      {"*IDN", -113},   // query only
       {"*RST?", -113},  // command only
       {"INIT:IMM?", -113},
       {"CALC:DATA:FDAT", -113},
@@ -308,8 +307,9 @@ TEST_F(Scpi, SweepsThatCannotBeTakenOrGiveNoSign) {
   Line("FREQ:STOP 7e6");
   EXPECT_EQ(Line("INIT;*OPC?;FREQ:DATA?").substr(0, 2), "1;");
   EXPECT_EQ(inst.LastSweep()->freq.back(), 6e6);
-  EXPECT_EQ(Errors(), std::vector<std::string>{
-                          "-240,\"Hardware error;the analyser does not answer\""});
+  EXPECT_EQ(Errors(),
+            std::vector<std::string>{
+                "-240,\"Hardware error;the analyser does not answer\""});
 }
 
 TEST_F(Scpi, BytesInAnyPiecesAndEitherLineEnd) {
@@ -360,7 +360,8 @@ TEST_F(Scpi, AClientThatDoesNotReadIsHeldAtTheBounds) {
     sent += session.Receive(query);
   EXPECT_EQ(session.Room(), 0u);
   const std::string_view out = session.Output();
-  const size_t run = static_cast<size_t>(std::count(out.begin(), out.end(), '\n'));
+  const size_t run =
+      static_cast<size_t>(std::count(out.begin(), out.end(), '\n'));
   EXPECT_LE(out.size(), Session::kOutputLimit + answer);
   // A line of input, and the one the dispatcher has in hand.
   EXPECT_LE(sent - run * query.size(), Session::kMaxLine + 2 + query.size());

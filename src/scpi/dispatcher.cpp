@@ -64,8 +64,7 @@ bool IsCommandError(Error e) {
 }
 
 bool IsWord(const Param& p, std::string_view longForm) {
-  return p.kind == Param::Kind::Character &&
-         MnemonicMatches(longForm, p.text);
+  return p.kind == Param::Kind::Character && MnemonicMatches(longForm, p.text);
 }
 
 // SCPI's value for a number that is not there.
@@ -79,10 +78,10 @@ void AppendNumber(std::string& out, double v) {
   // Whole numbers (frequencies, counts) in full, the rest in the shortest
   // form that reads back exactly.
   char buf[32];
-  const auto r = v == std::trunc(v) && std::fabs(v) < 1e15
-                     ? std::to_chars(buf, buf + sizeof buf, v,
-                                     std::chars_format::fixed)
-                     : std::to_chars(buf, buf + sizeof buf, v);
+  const auto r =
+      v == std::trunc(v) && std::fabs(v) < 1e15
+          ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+          : std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
 
@@ -195,8 +194,7 @@ Fault QueryValue(const Unit& u, const Range& r, double current,
 std::string IdnField(std::string_view s) {
   std::string f;
   for (char c : s)
-    if (c >= 0x20 && c <= 0x7e && c != ',' && c != ';' && c != '"' &&
-        c != '\'')
+    if (c >= 0x20 && c <= 0x7e && c != ',' && c != ';' && c != '"' && c != '\'')
       f += c;
   return f.empty() ? "0" : f;
 }
@@ -205,23 +203,27 @@ std::string IdnField(std::string_view s) {
 
 std::span<const Dispatcher::Command> Dispatcher::Commands(bool common) {
   static const Command kCommon[] = {
-    {"IDN", nullptr, &Dispatcher::Identify}, {"RST", &Dispatcher::Reset, nullptr},
-    {"CLS", &Dispatcher::Clear, nullptr},    {"OPC", nullptr, &Dispatcher::Complete},
-    {"WAI", &Dispatcher::Wait, nullptr},
-};
+      {"IDN", nullptr, &Dispatcher::Identify},
+      {"RST", &Dispatcher::Reset, nullptr},
+      {"CLS", &Dispatcher::Clear, nullptr},
+      {"OPC", nullptr, &Dispatcher::Complete},
+      {"WAI", &Dispatcher::Wait, nullptr},
+  };
 
   static const Command kTree[] = {
-    {"SYSTem:ERRor:[NEXT]", nullptr, &Dispatcher::NextError},
-    {"[SENSe]:FREQuency:STARt", &Dispatcher::SetStart, &Dispatcher::GetStart},
-    {"[SENSe]:FREQuency:STOP", &Dispatcher::SetStop, &Dispatcher::GetStop},
-    {"[SENSe]:FREQuency:DATA", nullptr, &Dispatcher::FrequencyData},
-    {"[SENSe]:SWEep:POINts", &Dispatcher::SetPoints, &Dispatcher::GetPoints},
-    {"[SENSe]:AVERage:COUNt", &Dispatcher::SetAverage, &Dispatcher::GetAverage},
-    {"CALCulate:PARameter:DEFine", &Dispatcher::SetPath, &Dispatcher::GetPath},
-    {"CALCulate:DATA:FDATa", nullptr, &Dispatcher::FormattedData},
-    {"CALCulate:DATA:SDATa", nullptr, &Dispatcher::SignedData},
-    {"INITiate:[IMMediate]", &Dispatcher::Initiate, nullptr},
-};
+      {"SYSTem:ERRor:[NEXT]", nullptr, &Dispatcher::NextError},
+      {"[SENSe]:FREQuency:STARt", &Dispatcher::SetStart, &Dispatcher::GetStart},
+      {"[SENSe]:FREQuency:STOP", &Dispatcher::SetStop, &Dispatcher::GetStop},
+      {"[SENSe]:FREQuency:DATA", nullptr, &Dispatcher::FrequencyData},
+      {"[SENSe]:SWEep:POINts", &Dispatcher::SetPoints, &Dispatcher::GetPoints},
+      {"[SENSe]:AVERage:COUNt", &Dispatcher::SetAverage,
+       &Dispatcher::GetAverage},
+      {"CALCulate:PARameter:DEFine", &Dispatcher::SetPath,
+       &Dispatcher::GetPath},
+      {"CALCulate:DATA:FDATa", nullptr, &Dispatcher::FormattedData},
+      {"CALCulate:DATA:SDATa", nullptr, &Dispatcher::SignedData},
+      {"INITiate:[IMMediate]", &Dispatcher::Initiate, nullptr},
+  };
   if (common) return kCommon;
   return kTree;
 }
@@ -394,8 +396,7 @@ Fault Dispatcher::NextError(const Unit& u, std::string& out) {
 Fault Dispatcher::SetStart(const Unit& u, std::string&) {
   double v = 0;
   const Range r{LowestHz(), HighestHz(), inst_.Preset().startHz};
-  if (Fault f = ValueOf(u, r, Unitless::No, v); f.code != Error::None)
-    return f;
+  if (Fault f = ValueOf(u, r, Unitless::No, v); f.code != Error::None) return f;
   inst_.SetLimits(v, inst_.Current().stopHz);
   return {};
 }
@@ -408,8 +409,7 @@ Fault Dispatcher::GetStart(const Unit& u, std::string& out) {
 Fault Dispatcher::SetStop(const Unit& u, std::string&) {
   double v = 0;
   const Range r{LowestHz(), HighestHz(), inst_.Preset().stopHz};
-  if (Fault f = ValueOf(u, r, Unitless::No, v); f.code != Error::None)
-    return f;
+  if (Fault f = ValueOf(u, r, Unitless::No, v); f.code != Error::None) return f;
   inst_.SetLimits(inst_.Current().startHz, v);
   return {};
 }

@@ -9,7 +9,9 @@ namespace kx::scpi {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAlpha(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
@@ -37,7 +39,9 @@ class Scanner {
   std::string_view Rest() const { return s_.substr(std::min(i_, s_.size())); }
   size_t pos() const { return i_; }
   void Advance(size_t n = 1) { i_ += n; }
-  std::string_view Slice(size_t from) const { return s_.substr(from, i_ - from); }
+  std::string_view Slice(size_t from) const {
+    return s_.substr(from, i_ - from);
+  }
 
  private:
   std::string_view s_;
@@ -53,11 +57,12 @@ bool Fail(Fault& fault, Error code, std::string_view near) {
 bool ReadNode(Scanner& in, Node& node, Fault& fault) {
   const size_t from = in.pos();
   if (!IsAlpha(in.Peek())) {
-    return Fail(fault, in.AtEnd() || in.Peek() == ':' || in.Peek() == '?' ||
-                               IsSpace(in.Peek())
-                           ? Error::Syntax
-                           : Error::InvalidCharacter,
-                in.Rest());
+    return Fail(
+        fault,
+        in.AtEnd() || in.Peek() == ':' || in.Peek() == '?' || IsSpace(in.Peek())
+            ? Error::Syntax
+            : Error::InvalidCharacter,
+        in.Rest());
   }
   while (IsAlpha(in.Peek()) || in.Peek() == '_' || IsDigit(in.Peek()))
     in.Advance();
@@ -74,7 +79,8 @@ bool ReadNode(Scanner& in, Node& node, Fault& fault) {
     // Beyond nine digits it is out of any range anyway.
     std::string_view num = word.substr(name.size());
     node.suffix = num.size() > 9 ? std::numeric_limits<long>::max() : 0;
-    if (num.size() <= 9) std::from_chars(num.data(), num.data() + num.size(), node.suffix);
+    if (num.size() <= 9)
+      std::from_chars(num.data(), num.data() + num.size(), node.suffix);
   }
   return true;
 }
@@ -145,7 +151,8 @@ bool ReadNumber(Scanner& in, Param& p, Fault& fault) {
     in.Advance();
     while (IsDigit(in.Peek())) in.Advance(), ++digits;
   }
-  if (digits == 0) return Fail(fault, Error::InvalidCharacterInNumber, in.Slice(from));
+  if (digits == 0)
+    return Fail(fault, Error::InvalidCharacterInNumber, in.Slice(from));
   bool negativeExponent = false;
   if ((in.Peek() == 'E' || in.Peek() == 'e') &&
       (IsDigit(in.Peek(1)) ||
@@ -262,8 +269,8 @@ std::optional<Unit> ParseUnit(std::string_view text, Fault& fault) {
 
 bool MnemonicMatches(std::string_view longForm, std::string_view node) {
   size_t shortLen = 0;
-  while (shortLen < longForm.size() && !(longForm[shortLen] >= 'a' &&
-                                         longForm[shortLen] <= 'z'))
+  while (shortLen < longForm.size() &&
+         !(longForm[shortLen] >= 'a' && longForm[shortLen] <= 'z'))
     ++shortLen;
   auto same = [&](size_t n) {
     if (node.size() != n) return false;
