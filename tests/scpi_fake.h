@@ -31,6 +31,7 @@ class FakeInstrument : public scpi::Instrument {
   bool signKnown = true;  // whether a sweep gives Γ with its sign
   bool answers = true;    // false: every sweep ends in no answer
   int pollsPerSweep = 0;  // polls that still find it running
+  int unread = -1;        // a point the sweeps do not measure
   int started = 0, polls = 0;
 
   std::string Model() const override { return "fake analyser"; }
@@ -74,7 +75,8 @@ class FakeInstrument : public scpi::Instrument {
     for (int i = 0; i < n; ++i) {
       const double f =
           setup.startHz + (setup.stopHz - setup.startHz) * i / (n - 1);
-      const std::complex<double> g = load.Gamma(f);
+      const std::complex<double> g =
+          i == unread ? std::complex<double>(NAN, NAN) : load.Gamma(f);
       t.freq.push_back(f);
       t.levelDb.push_back(20 * std::log10(std::abs(g)));
       t.phaseDeg.push_back(std::arg(g) * 180 / M_PI);

@@ -284,6 +284,19 @@ TEST_F(Scpi, ASweepHoldsTheLineUntilItEnds) {
     EXPECT_EQ(sdat[2 * i + 1], truth.gamma[i].imag()) << i;
   }
   EXPECT_EQ(ErrorCode(), 0);
+
+  // A point not measured reads as SCPI's not-a-number.
+  inst.unread = 1;
+  inst.pollsPerSweep = 0;
+  Line("INIT");
+  for (const char* query : {"CALC:DATA:FDAT?", "CALC:DATA:SDAT?"}) {
+    const std::vector<double> v = Numbers(Line(query));
+    ASSERT_EQ(v.size(), 22u) << query;
+    EXPECT_EQ(v[2], 9.91e37) << query;
+    EXPECT_EQ(v[3], 9.91e37) << query;
+    EXPECT_TRUE(std::isfinite(v[1]) && v[1] != 9.91e37) << query;
+    EXPECT_TRUE(std::isfinite(v[4]) && v[4] != 9.91e37) << query;
+  }
 }
 
 TEST_F(Scpi, SweepsThatCannotBeTakenOrGiveNoSign) {

@@ -110,10 +110,7 @@ Fault NoParams(const Unit& u) {
   return {};
 }
 
-// A setting's value: a number in range, or MINimum, MAXimum or DEFault.
-struct Range {
-  double min, max, def;
-};
+using Range = Dispatcher::Range;
 enum class Unitless : bool { No, Yes };
 
 // The multiplier of a frequency suffix; 0 for one that is none.
@@ -124,6 +121,20 @@ double FrequencyScale(std::string_view suffix) {
   if (suffix == "MHZ" || suffix == "MAHZ") return 1e6;
   if (suffix == "GHZ") return 1e9;
   return 0;
+}
+
+// MINimum, MAXimum or DEFault: the value it names.
+bool Named(const Param& p, const Range& r, double& v) {
+  if (IsWord(p, "MINimum")) {
+    v = r.min;
+  } else if (IsWord(p, "MAXimum")) {
+    v = r.max;
+  } else if (IsWord(p, "DEFault")) {
+    v = r.def;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 Fault ValueOf(const Unit& u, const Range& r, Unitless whole, double& value) {
@@ -137,15 +148,7 @@ Fault ValueOf(const Unit& u, const Range& r, Unitless whole, double& value) {
     case Param::Kind::String:
       return {Error::DataType, p.text};
     case Param::Kind::Character:
-      if (IsWord(p, "MINimum")) {
-        v = r.min;
-      } else if (IsWord(p, "MAXimum")) {
-        v = r.max;
-      } else if (IsWord(p, "DEFault")) {
-        v = r.def;
-      } else {
-        return {Error::InvalidCharacterData, p.text};
-      }
+      if (!Named(p, r, v)) return {Error::InvalidCharacterData, p.text};
       break;
     case Param::Kind::Numeric:
       v = p.value;
@@ -174,18 +177,8 @@ Fault QueryValue(const Unit& u, const Range& r, double current,
   if (u.params.size() > 1)
     return {Error::ParameterNotAllowed, u.params[1].text};
   double v = current;
-  if (!u.params.empty()) {
-    const Param& p = u.params.front();
-    if (IsWord(p, "MINimum")) {
-      v = r.min;
-    } else if (IsWord(p, "MAXimum")) {
-      v = r.max;
-    } else if (IsWord(p, "DEFault")) {
-      v = r.def;
-    } else {
-      return {Error::IllegalParameterValue, p.text};
-    }
-  }
+  if (!u.params.empty() && !Named(u.params.front(), r, v))
+    return {Error::IllegalParameterValue, u.params.front().text};
   out += Number(v);
   return {};
 }
@@ -393,30 +386,37 @@ Fault Dispatcher::NextError(const Unit& u, std::string& out) {
   return {};
 }
 
+Dispatcher::Range Dispatcher::LimitRange(bool stop) const {
+  const Setup preset = inst_.Preset();
+  return {LowestHz(), HighestHz(), stop ? preset.stopHz : preset.startHz};
+}
+
+Fault Dispatcher::SetLimit(const Unit& u, bool stop) {
+  double v = 0;
+  if (Fault f = ValueOf(u, LimitRange(stop), Unitless::No, v);
+      f.code != Error::None)
+    return f;
+  const Setup s = inst_.Current();
+  inst_.SetLimits(stop ? s.startHz : v, stop ? v : s.stopHz);
+  return {};
+}
+
+Fault Dispatcher::GetLimit(const Unit& u, bool stop, std::string& out) {
+  const Setup s = inst_.Current();
+  return QueryValue(u, LimitRange(stop), stop ? s.stopHz : s.startHz, out);
+}
+
 Fault Dispatcher::SetStart(const Unit& u, std::string&) {
-  double v = 0;
-  const Range r{LowestHz(), HighestHz(), inst_.Preset().startHz};
-  if (Fault f = ValueOf(u, r, Unitless::No, v); f.code != Error::None) return f;
-  inst_.SetLimits(v, inst_.Current().stopHz);
-  return {};
+  return SetLimit(u, false);
 }
-
 Fault Dispatcher::GetStart(const Unit& u, std::string& out) {
-  const Range r{LowestHz(), HighestHz(), inst_.Preset().startHz};
-  return QueryValue(u, r, inst_.Current().startHz, out);
+  return GetLimit(u, false, out);
 }
-
 Fault Dispatcher::SetStop(const Unit& u, std::string&) {
-  double v = 0;
-  const Range r{LowestHz(), HighestHz(), inst_.Preset().stopHz};
-  if (Fault f = ValueOf(u, r, Unitless::No, v); f.code != Error::None) return f;
-  inst_.SetLimits(inst_.Current().startHz, v);
-  return {};
+  return SetLimit(u, true);
 }
-
 Fault Dispatcher::GetStop(const Unit& u, std::string& out) {
-  const Range r{LowestHz(), HighestHz(), inst_.Preset().stopHz};
-  return QueryValue(u, r, inst_.Current().stopHz, out);
+  return GetLimit(u, true, out);
 }
 
 Fault Dispatcher::SetPoints(const Unit& u, std::string&) {

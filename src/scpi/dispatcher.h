@@ -43,6 +43,10 @@ class Dispatcher {
   ErrorQueue& errors() { return errors_; }
 
   struct Command;
+  // A setting's bounds and its *RST value, which MIN, MAX and DEF name.
+  struct Range {
+    double min, max, def;
+  };
 
  private:
   static std::span<const Command> Commands(bool common);
@@ -70,6 +74,9 @@ class Dispatcher {
   Fault SignedData(const Unit&, std::string&);
   Fault FrequencyData(const Unit&, std::string&);
 
+  Range LimitRange(bool stop) const;
+  Fault SetLimit(const Unit& u, bool stop);
+  Fault GetLimit(const Unit& u, bool stop, std::string& out);
   double LowestHz() const;
   double HighestHz() const;
   const Trace* LastTrace(Fault& fault) const;

@@ -46,7 +46,8 @@ std::optional<ListenAddress> ParseListenAddress(std::string_view text,
   }
   if (!port.empty()) {
     unsigned value = 0;
-    const auto r = std::from_chars(port.data(), port.data() + port.size(), value);
+    const auto r =
+        std::from_chars(port.data(), port.data() + port.size(), value);
     if (r.ec != std::errc() || r.ptr != port.data() + port.size() ||
         value > 65535) {
       reason = "\"" + std::string(port) + "\" is no port (0 to 65535)";

@@ -30,6 +30,10 @@ bool ScpiServer::Listen(const ListenAddress& where, std::string& reason) {
 
 void ScpiServer::Stop() {
   server_.close();
+  Detach();
+}
+
+void ScpiServer::Detach() {
   if (client_) {
     QTcpSocket* c = client_;
     client_ = nullptr;
@@ -46,7 +50,10 @@ void ScpiServer::Accept() {
       s->write(scpi::Session::BusyLine().c_str());
       s->disconnectFromHost();
       connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      QTimer::singleShot(kBusyLingerMs, s, [s] { s->abort(); s->deleteLater(); });
+      QTimer::singleShot(kBusyLingerMs, s, [s] {
+        s->abort();
+        s->deleteLater();
+      });
       continue;
     }
     client_ = s;
@@ -67,12 +74,7 @@ void ScpiServer::Drop() {
     QMetaObject::invokeMethod(this, &ScpiServer::Drop, Qt::QueuedConnection);
     return;
   }
-  QTcpSocket* c = client_;
-  client_ = nullptr;
-  c->disconnect(this);
-  c->abort();
-  c->deleteLater();
-  session_.Reset();
+  Detach();
   Service();  // a sweep the client began still runs to its end
 }
 
@@ -86,8 +88,8 @@ void ScpiServer::Service() {
     if (client_) {
       char buf[16384];
       while (session_.Room() > 0 && client_->bytesAvailable() > 0) {
-        const qint64 want = std::min<qint64>(
-            sizeof buf, static_cast<qint64>(session_.Room()));
+        const qint64 want =
+            std::min<qint64>(sizeof buf, static_cast<qint64>(session_.Room()));
         const qint64 got = client_->read(buf, want);
         if (got <= 0) break;
         session_.Receive(std::string_view(buf, static_cast<size_t>(got)));
@@ -96,8 +98,8 @@ void ScpiServer::Service() {
       while (!session_.Output().empty() &&
              client_->bytesToWrite() < kSocketQueue) {
         const std::string_view out = session_.Output();
-        const qint64 n = std::min<qint64>(
-            kSocketQueue, static_cast<qint64>(out.size()));
+        const qint64 n =
+            std::min<qint64>(kSocketQueue, static_cast<qint64>(out.size()));
         const qint64 put = client_->write(out.data(), n);
         if (put <= 0) break;
         session_.Sent(static_cast<size_t>(put));

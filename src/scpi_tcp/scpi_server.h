@@ -42,6 +42,7 @@ class ScpiServer : public QObject {
   void Accept();
   void Service();
   void Drop();
+  void Detach();  // the client, if any, closed at once and forgotten
 
   scpi::Dispatcher dispatcher_;
   scpi::Session session_;

@@ -1,6 +1,8 @@
 // The SCPI server on a real loopback socket with the fake instrument: a
 // Python script sweeps through it as a user would, a second client is
 // refused, and a client that stalls holds nothing up.
+#include "scpi_tcp/scpi_server.h"
+
 #include <arpa/inet.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -21,7 +23,6 @@
 #include "scpi/session.h"
 #include "scpi_fake.h"
 #include "scpi_tcp/listen_address.h"
-#include "scpi_tcp/scpi_server.h"
 
 namespace kx {
 namespace {
@@ -43,8 +44,8 @@ struct ServerRig {
   ServerRig() {
     test::EnsureQtApp();
     std::string reason;
-    EXPECT_TRUE(server.Listen({QHostAddress(QHostAddress::LocalHost), 0},
-                              reason))
+    EXPECT_TRUE(
+        server.Listen({QHostAddress(QHostAddress::LocalHost), 0}, reason))
         << reason;
   }
 };
@@ -68,6 +69,19 @@ class RawClient {
     const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     return n > 0 ? static_cast<size_t>(n) : 0;
   }
+  // What arrives while the event loop runs, until it ends with `end` or 5 s
+  // have passed.
+  std::string ReadUntil(std::string_view end) {
+    std::string got;
+    RunUntil(
+        [&] {
+          got += Read();
+          return got.ends_with(end);
+        },
+        5000);
+    return got;
+  }
+
   // What has arrived; "EOF" appended once the server closed or dropped
   // the connection.
   std::string Read() {
@@ -95,13 +109,15 @@ TEST(ScpiServer, APythonScriptSweepsAKnownLoadThroughIt) {
   const test::SeriesRlc& load = rig.inst.load;
   QProcess script;
   script.setProcessChannelMode(QProcess::SeparateChannels);
-  script.start(KORVEX_PYTHON,
-               {KORVEX_SCPI_CLIENT, "127.0.0.1", QString::number(rig.server.Port()),
-                QString("%1,%2,%3").arg(load.r, 0, 'g', 17).arg(load.l, 0, 'g', 17)
-                    .arg(load.c, 0, 'g', 17)});
+  script.start(KORVEX_PYTHON, {KORVEX_SCPI_CLIENT, "127.0.0.1",
+                               QString::number(rig.server.Port()),
+                               QString("%1,%2,%3")
+                                   .arg(load.r, 0, 'g', 17)
+                                   .arg(load.l, 0, 'g', 17)
+                                   .arg(load.c, 0, 'g', 17)});
   ASSERT_TRUE(script.waitForStarted(10000));
-  EXPECT_TRUE(RunUntil(
-      [&] { return script.state() == QProcess::NotRunning; }, 60000));
+  EXPECT_TRUE(
+      RunUntil([&] { return script.state() == QProcess::NotRunning; }, 60000));
   const QString out = script.readAllStandardOutput();
   const QString err = script.readAllStandardError();
   EXPECT_EQ(script.exitStatus(), QProcess::NormalExit);
@@ -115,38 +131,18 @@ TEST(ScpiServer, OneClientAtATimeAndTheNextOnceItGoes) {
   auto first = std::make_unique<RawClient>(rig.server.Port());
   ASSERT_TRUE(RunUntil([&] { return rig.server.HasClient(); }, 5000));
   RawClient second(rig.server.Port());
-  std::string refused;
-  EXPECT_TRUE(RunUntil(
-      [&] {
-        refused += second.Read();
-        return refused.ends_with("EOF");
-      },
-      5000));
-  EXPECT_EQ(refused, scpi::Session::BusyLine() + "EOF");
+  EXPECT_EQ(second.ReadUntil("EOF"), scpi::Session::BusyLine() + "EOF");
 
   // The first is still served, with its own error queue.
   first->Send("FOO\n*IDN?\n");
-  std::string answer;
-  EXPECT_TRUE(RunUntil(
-      [&] {
-        answer += first->Read();
-        return answer.ends_with("\n");
-      },
-      5000));
+  const std::string answer = first->ReadUntil("\n");
   EXPECT_TRUE(answer.starts_with("Korvex,fake analyser,")) << answer;
   first.reset();
   ASSERT_TRUE(RunUntil([&] { return !rig.server.HasClient(); }, 5000));
 
   RawClient third(rig.server.Port());
   third.Send("SYST:ERR?\n");
-  answer.clear();
-  EXPECT_TRUE(RunUntil(
-      [&] {
-        answer += third.Read();
-        return answer.ends_with("\n");
-      },
-      5000));
-  EXPECT_EQ(answer, "0,\"No error\"\n");
+  EXPECT_EQ(third.ReadUntil("\n"), "0,\"No error\"\n");
 }
 
 // A client that sends query after query of a long sweep and never reads:
@@ -162,7 +158,8 @@ TEST(ScpiServer, AClientThatStallsHoldsNothingUp) {
   size_t sent = 0;
   constexpr size_t kGiveUp = 256u << 20;
   for (int idle = 0; sent < kGiveUp && idle < 50;) {
-    const size_t n = stalled.Send(std::string_view(many).substr(sent % many.size()));
+    const size_t n =
+        stalled.Send(std::string_view(many).substr(sent % many.size()));
     sent += n;
     idle = n == 0 ? idle + 1 : 0;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -171,14 +168,7 @@ TEST(ScpiServer, AClientThatStallsHoldsNothingUp) {
   EXPECT_LT(sent, 64u << 20);
 
   RawClient other(rig.server.Port());
-  std::string refused;
-  EXPECT_TRUE(RunUntil(
-      [&] {
-        refused += other.Read();
-        return refused.ends_with("EOF");
-      },
-      5000));
-  EXPECT_EQ(refused, scpi::Session::BusyLine() + "EOF");
+  EXPECT_EQ(other.ReadUntil("EOF"), scpi::Session::BusyLine() + "EOF");
 
   QElapsedTimer t;
   t.start();
