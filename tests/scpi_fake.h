@@ -70,7 +70,6 @@ class FakeInstrument : public scpi::Instrument {
   // What a sweep with the setup in force gives.
   scpi::Trace Take() const {
     scpi::Trace t;
-    t.setup = setup;
     const int n = setup.points;
     for (int i = 0; i < n; ++i) {
       const double f =

@@ -32,7 +32,6 @@ struct Synthesiser {
 // The last sweep, one entry a point in sweep order. A value that was not
 // measured is NaN.
 struct Trace {
-  Setup setup;                   // what it was taken with
   std::vector<double> freq;      // Hz, as the tuning words produced them
   std::vector<double> levelDb;   // the level as the window shows it
   std::vector<double> phaseDeg;  // the phase as the window shows it

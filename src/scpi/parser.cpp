@@ -1,7 +1,7 @@
 #include "scpi/parser.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 namespace kx::scpi {
