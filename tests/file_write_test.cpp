@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/errno_text.h"
 #include "temp_files.h"
 
 namespace kx::test {
@@ -57,12 +58,17 @@ const std::string kNew(8024, 'n');
 TEST(SaveInPlace, FullDiskLeavesTheOldFileAsItWas) {
   if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0)
     GTEST_SKIP() << "needs root to mount a small filesystem";
-  ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+  // Without private mounts the small filesystem would show outside too. In
+  // a chroot "/" is no mount point, and the system refuses this.
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    GTEST_SKIP() << "cannot make the mounts private (" << ErrnoText(errno)
+                 << "), as where \"/\" is no mount point (a chroot)";
   TempDir dir;
   fs::permissions(dir.path(), fs::perms::all);
   const fs::path disk = dir.path() / "disk";
   fs::create_directory(disk);
-  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k"), 0);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a small filesystem: " << ErrnoText(errno);
   struct Unmount {
     fs::path at;
     ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
