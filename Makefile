@@ -26,7 +26,9 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program (and the sample settings beside it), not the tests.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target korvex
 	cd $(BUILD) && ./Korvex
 
 # build/korvex_<version>_<arch>.deb (make test also builds and checks it).
