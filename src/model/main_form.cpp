@@ -820,13 +820,18 @@ void MainForm::Layout() {
   Add(lblPortStatus, "lblPortStatus", Kind::Label, &fraStatusBar, "", 60, 15,
       6600, 300);
   lblPortStatus.accessibleName = "Port in use";
+  // Up to the averaging's progress, which needs no more than "Average 16/16".
+  Add(lblSimFile, "lblSimFile", Kind::Label, &fraStatusBar, "", 60, 15, 7200,
+      300);
+  lblSimFile.visible = false;
+  lblSimFile.accessibleName = "File the virtual analyser reads";
   Add(prgSweep, "prgSweep", Kind::ProgressBar, &fraStatusBar, "", 8760, 75,
       clientWidth - 8760 - 120, 180);
   prgSweep.minimum = 0;
   prgSweep.maximum = 1000;
   prgSweep.visible = false;
   prgSweep.accessibleName = "Sweep progress";
-  Add(lblAverage, "lblAverage", Kind::Label, &fraStatusBar, "", 6720, 15, 1950,
+  Add(lblAverage, "lblAverage", Kind::Label, &fraStatusBar, "", 7380, 15, 1290,
       300);
   lblAverage.align = Control::Align::Right;
   lblAverage.visible = false;

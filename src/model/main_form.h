@@ -200,6 +200,9 @@ struct MainForm {
   // their left and top in it; each keeps to its own stretch of the bar.
   Control fraStatusBar;
   Control lblPortStatus;  // the port in use and what chose it
+  // In its place while the virtual analyser reads a Touchstone file: the
+  // file and its range, as a warning while the sweep reaches outside it.
+  Control lblSimFile;
 
   // Non-visual.
   struct Timer {

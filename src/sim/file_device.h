@@ -22,6 +22,8 @@ struct FileDevice {
   // Between the points: linear in real and imaginary parts; `outside` beyond
   // the file's range.
   std::complex<double> At(double hz, std::complex<double> outside) const;
+  // "1 MHz to 30 MHz".
+  std::string SpanText() const;
   // "1 MHz to 30 MHz, 201 points".
   std::string RangeText() const;
 };

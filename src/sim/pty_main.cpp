@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
   kx::SweepLimits limits;
   std::string warnings;
   kx::LoadSettings(ini, kx::Locale{}, settings, limits, &warnings);
-  kx::sim::SimConfig config = kx::sim::ReadSimConfig(ini, &warnings);
-  if (!warnings.empty()) std::cerr << warnings;
+  std::string notes;
+  kx::sim::SimConfig config = kx::sim::ReadSimConfig(ini, &warnings, &notes);
+  std::cerr << warnings << notes;
 
   kx::sim::PtyServer server(settings, config);
   server.SetFaults(faults);

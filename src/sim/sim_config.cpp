@@ -63,24 +63,28 @@ std::string FilePath(const std::string& iniPath, const char* key) {
 // stays) with a line saying why.
 std::shared_ptr<const FileDevice> ReadDevice(const std::string& iniPath,
                                              const char* key, bool through,
-                                             std::string* warnings) {
+                                             std::string* warnings,
+                                             std::string* notes) {
   const std::string path = FilePath(iniPath, key);
   const char* what = through ? "through" : "reflection load";
   std::string reason;
   auto dev = path.empty() ? nullptr : ReadFileDevice(path, through, reason);
+  if (dev) {
+    if (notes)
+      *notes += std::string("The virtual analyser's ") + what +
+                " is read from " + path + ": " + dev->RangeText() +
+                (through ? "; outside that range nothing passes\n"
+                         : "; outside that range it reads as an open\n");
+    return dev;
+  }
   if (!warnings) return dev;
   if (path.empty())
     *warnings += std::string("[SIMULATOR] ") + (through ? "Through" : "Load") +
                  "=file needs " + key + "=PATH; the built-in default stays\n";
-  else if (!dev)
+  else
     *warnings += std::string("The virtual analyser's ") + what +
                  " cannot be read from " + path + ": " + reason +
                  "; the built-in default stays\n";
-  else
-    *warnings += std::string("The virtual analyser's ") + what +
-                 " is read from " + path + ": " + dev->RangeText() +
-                 (through ? "; outside that range nothing passes\n"
-                          : "; outside that range it reads as an open\n");
   return dev;
 }
 
@@ -130,7 +134,8 @@ std::optional<ThroughLoad> ParseThrough(std::string_view name) {
   return std::nullopt;
 }
 
-SimConfig ReadSimConfig(const std::string& path, std::string* warnings) {
+SimConfig ReadSimConfig(const std::string& path, std::string* warnings,
+                        std::string* notes) {
   SimConfig c;
   bool found = false;
   std::string load = Trimmed(ReadIniText(kSection, "Load", "", path, &found));
@@ -140,7 +145,8 @@ SimConfig ReadSimConfig(const std::string& path, std::string* warnings) {
       Warn(warnings, "Load", load);
     else if (*l != ReflectionLoad::File)
       c.load = *l;
-    else if ((c.loadFile = ReadDevice(path, "LoadFile", false, warnings)))
+    else if ((c.loadFile =
+                  ReadDevice(path, "LoadFile", false, warnings, notes)))
       c.load = *l;
   }
   std::string through =
@@ -151,7 +157,8 @@ SimConfig ReadSimConfig(const std::string& path, std::string* warnings) {
       Warn(warnings, "Through", through);
     else if (*t != ThroughLoad::File)
       c.through = *t;
-    else if ((c.throughFile = ReadDevice(path, "ThroughFile", true, warnings)))
+    else if ((c.throughFile =
+                  ReadDevice(path, "ThroughFile", true, warnings, notes)))
       c.through = *t;
   }
   ReadNumber(path, "Noise", 0, 100, c.noise, warnings);

@@ -88,6 +88,15 @@ std::string SimSwitch::ThroughFile() const {
   return throughFile_ ? throughFile_->path : std::string();
 }
 
+std::optional<FileRange> SimSwitch::FileInUse(bool through) const {
+  const bool file =
+      through ? through_ == ThroughLoad::File : load_ == ReflectionLoad::File;
+  const FileDevice* dev = through ? throughFile_.get() : loadFile_.get();
+  if (analysers_.empty() || !file || !dev) return std::nullopt;
+  return FileRange{dev->path, dev->Lowest(), dev->Highest(), dev->SpanText(),
+                   dev->RangeText()};
+}
+
 void SimSwitch::SetSeriesCapacitorPf(double pF) {
   if (!(pF > 0) || !std::isfinite(pF)) return;
   seriesPf_ = pF;

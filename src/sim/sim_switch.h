@@ -36,6 +36,7 @@ class SimSwitch : public SimulatorControl {
   bool SetThroughFile(const std::string& path, std::string& message) override;
   std::string LoadFile() const override;
   std::string ThroughFile() const override;
+  std::optional<FileRange> FileInUse(bool through) const override;
   double SeriesCapacitorPf() const override { return seriesPf_; }
   void SetSeriesCapacitorPf(double pF) override;
   bool SeriesCapacitorIn() const override { return seriesIn_; }
