@@ -51,11 +51,15 @@ class DialogView : public QWidget {
  private:
   QWidget* Create(Control& c, QWidget* parent);
   QRect Placed(const Control& c) const;
+  // Shows the window wholly on the screen: the first time centred on its
+  // owner, later where it was left, in either case within the screen.
+  void ShowOnScreen();
   DialogForm& form_;
   std::function<void(const std::function<void()>&)> handle_;
   std::map<const Control*, QWidget*> widgets_;
   SmithCanvas* canvas_ = nullptr;
   bool syncing_ = false;
+  bool placed_ = false;
 };
 
 }  // namespace kx
