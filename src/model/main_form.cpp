@@ -807,6 +807,15 @@ void MainForm::Layout() {
   volBar.minimum = 0;
   volBar.maximum = 1024;
   volBar.accessibleName = "Detected level";
+  // Beside the bar's ends: the levels of a full bar and of an empty one.
+  Add(lblVolTop, "lblVolTop", Kind::Label, &fraVol, "", 1605, 330, 810,
+      kLabelH);
+  lblVolTop.accessibleName = "Level of a full bar in dBm";
+  Add(lblVolBottom, "lblVolBottom", Kind::Label, &fraVol, "", 1605,
+      330 + 2760 - kLabelH, 810, kLabelH);
+  lblVolBottom.accessibleName = "Level of an empty bar in dBm";
+  // Grey while the output is off, as the rest of the disabled frame.
+  for (Control* c : {&lblVolTop, &lblVolBottom}) c->foreColor = kMeterScaleOff;
   Add(lblvol, "lblvol", Kind::Label, &fraVol, "88888", 180, 3240, 2130, 330);
   lblvol.align = Control::Align::Center;
   lblvol.transparent = false;

@@ -192,6 +192,8 @@ struct MainForm {
 
   // Level meter.
   Control fraVol, volBar, lblvol;
+  Control lblVolTop, lblVolBottom;  // the levels at the bar's two ends
+  static constexpr int32_t kMeterScaleOff = 0x606060;  // grey: output off
   // The share of a long sweep's reply received, along the bottom edge.
   Control prgSweep;
 
