@@ -32,6 +32,7 @@
 #include "modes/modes.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
+#include "pty_check.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "temp_files.h"
@@ -217,6 +218,7 @@ void PrintTo(const ReplyFault& f, std::ostream* os) { *os << f.name; }
 class SweepReplyFault : public testing::TestWithParam<ReplyFault> {};
 
 TEST_P(SweepReplyFault, TimesOutWithBothBoxesAndHoldsTheOldReadings) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GoodSweep(p);
   const Readings before(*p);
@@ -262,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FaultInjection, AnalyserThatAnswersAgainSweepsAfterHoldIsReleased) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GoodSweep(p);
   p.server().SetFaults({.silent = true});
@@ -283,6 +286,7 @@ TEST(FaultInjection, AnalyserThatAnswersAgainSweepsAfterHoldIsReleased) {
 }
 
 TEST(FaultInjection, HighByteAboveThreeKeepsOnlyThatReading) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GoodSweep(p);
   App& a = *p;
@@ -308,6 +312,7 @@ TEST(FaultInjection, HighByteAboveThreeKeepsOnlyThatReading) {
 constexpr int kCommandsBeforeSecondSweep = 4;
 
 TEST(FaultInjection, DeviceVanishingMidSweepEndsInOneBoxAndHold) {
+  KX_SKIP_WITHOUT_PTY();
   Program p(kCommandsBeforeSecondSweep);
   GoodSweep(p);
   const Readings before(*p);
@@ -354,6 +359,7 @@ void ExpectGeneratorOff(Program& p) {
 }
 
 TEST(FaultInjection, DeviceVanishingMidGeneratorExchangeSwitchesTheOutputOff) {
+  KX_SKIP_WITHOUT_PTY();
   Program p(/*vanishAfter=*/1);
   GeneratorOn(p);
   EXPECT_LT(p.TimedTick(), 0.5);
@@ -388,6 +394,7 @@ TEST(FaultInjection, DeviceVanishingMidGeneratorExchangeSwitchesTheOutputOff) {
 }
 
 TEST(FaultInjection, GeneratorReplyTooLongTimesOutAndSwitchesTheOutputOff) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GeneratorOn(p);
   p.TimedTick();
@@ -415,6 +422,7 @@ TEST(FaultInjection, GeneratorReplyTooLongTimesOutAndSwitchesTheOutputOff) {
 }
 
 TEST(FaultInjection, GeneratorHighByteKeepsThePhaseAndStaysOn) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GeneratorOn(p);
   p.TimedTick();
@@ -431,6 +439,7 @@ TEST(FaultInjection, GeneratorHighByteKeepsThePhaseAndStaysOn) {
 }
 
 TEST(FaultInjection, BusyPortIsReportedOnceAndWorksWhenFreed) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   // Another program holds the port.
   auto holder = std::make_unique<QtSerialPort>(p.s.RS_Device);

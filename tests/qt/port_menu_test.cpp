@@ -22,6 +22,7 @@
 #include "fakes.h"
 #include "modes/modes.h"
 #include "platform/user_state.h"
+#include "pty_check.h"
 #include "qt/form_view.h"
 #include "qt/port_keeper.h"
 #include "qt_app.h"
@@ -218,6 +219,7 @@ TEST(PortMenu, SwitchesBetweenTheVirtualAnalysersTwoPaths) {
 using test::FastClock;
 
 TEST(PortMenu, SwitchesOntoARealSerialPort) {
+  KX_SKIP_WITHOUT_PTY();
   const std::vector<float> serialSweep = ReferenceSweep(2);
   Settings s = OnVirtual(1);
   sim::PtyServer server(s, Quiet());
