@@ -91,6 +91,9 @@ struct Control {
   bool readOnly = false;
   int maxLength = 0;    // 0: unlimited
   bool border = false;  // labels drawn with a sunken border
+  // A label that shows a value: like a box, the view never cuts its text
+  // off but sets it smaller where it would not fit.
+  bool showsValue = false;
 
   // Check box 0/1, option 0/1, slider position, progress-bar value.
   int value = 0;

@@ -26,7 +26,6 @@ inline const std::optional<std::string>& NoPseudoTerminal() {
 
 }  // namespace kx::test
 
-#define KX_SKIP_WITHOUT_PTY()                                  \
-  if (const auto& kxNoPty = ::kx::test::NoPseudoTerminal())    \
+#define KX_SKIP_WITHOUT_PTY()                               \
+  if (const auto& kxNoPty = ::kx::test::NoPseudoTerminal()) \
   GTEST_SKIP() << *kxNoPty
-
