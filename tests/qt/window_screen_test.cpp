@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -236,7 +237,14 @@ TEST(WindowScreen, EveryOtherWindowOpensWhollyOnTheScreen) {
     for (QWidget* t : QApplication::topLevelWidgets())
       if (dynamic_cast<AboutBox*>(t) && t->isVisible()) about = t;
     check(about, "About box");
-    if (about) about->close();
+    if (about) {
+      // It names the licence the package and its AppStream data name.
+      auto* licence = about->findChild<QLabel*>("lblDisclaimer(1)");
+      ASSERT_TRUE(licence);
+      EXPECT_NE(licence->text().indexOf("GPL-3.0-or-later"), -1)
+          << licence->text().toStdString();
+      about->close();
+    }
   }
 }
 
