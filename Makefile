@@ -13,7 +13,8 @@ FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply fuzz_touchstone
 JOBS       ?= $(shell nproc)
 # Leak checking reads /proc; where there is none (a chroot without it) the
-# sanitizer builds and the fuzzers run without it, and say so.
+# sanitizer build and the fuzzers run without it (cmake/sanitizer_options.cpp
+# sees to the programs), and say so.
 LEAKS      := $(if $(wildcard /proc/self/status),1,0)
 NO_LEAKS_NOTE = @[ $(LEAKS) = 1 ] || echo "make: no /proc here: $@ runs without leak checking"
 
@@ -52,14 +53,13 @@ test-normal: build
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON
 
-# The build runs its test programs to list their tests.
 asan-build: deps $(ASAN_BUILD)/build.ninja
 	$(NO_LEAKS_NOTE)
-	ASAN_OPTIONS=detect_leaks=$(LEAKS) cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-asan: asan-build
 	$(NO_LEAKS_NOTE)
-	ASAN_OPTIONS=detect_leaks=$(LEAKS) UBSAN_OPTIONS=print_stacktrace=1 \
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
@@ -84,8 +84,8 @@ test-fuzz: fuzz-build
 	$(NO_LEAKS_NOTE)
 	@pids=(); for t in $(FUZZ_TARGETS); do \
 	  rm -rf $(FUZZ_BUILD)/scratch/$$t; mkdir -p $(FUZZ_BUILD)/scratch/$$t; \
-	  ASAN_OPTIONS=detect_leaks=$(LEAKS) $(FUZZ_BUILD)/$$t -max_total_time=5 \
-	    -detect_leaks=$(LEAKS) -print_final_stats=1 \
+	  $(FUZZ_BUILD)/$$t -max_total_time=5 -detect_leaks=$(LEAKS) \
+	    -print_final_stats=1 \
 	    $(FUZZ_BUILD)/scratch/$$t fuzz/corpus/$$t \
 	    > $(FUZZ_BUILD)/scratch/$$t.log 2>&1 & pids+=($$!); \
 	done; \
