@@ -850,6 +850,7 @@ void MainForm::Layout() {
   Add(lblSimFile, "lblSimFile", Kind::Label, &fraStatusBar, "", 60, 15, 7200,
       300);
   lblSimFile.visible = false;
+  lblSimFile.showsValue = true;  // a long range narrows, never cut off
   lblSimFile.accessibleName = "File the virtual analyser reads";
   Add(prgSweep, "prgSweep", Kind::ProgressBar, &fraStatusBar, "", 8760, 75,
       clientWidth - 8760 - 120, 180);
