@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 SHELL := /bin/bash
 # make run   installs what is missing, builds, starts on the virtual analyser
 # make test  installs what is missing, checks the formatting, builds, runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into each program of the sanitizer and fuzz builds. The
 // sanitizers read their options, ASAN_OPTIONS among them, from /proc, and
 // leak checking needs it too: where there is none (a chroot without it)

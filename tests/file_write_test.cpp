@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving in place, where the folder takes no new file, when the disk has no
 // room for the new contents: the old file must come through whole.
 #include "files/file_write.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sign check's decision and the matching networks on values computed
 // from known loads: readings made from R + jX with and without the
 // capacitor, and each network applied back to its load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual analyser's file devices and its series capacitor: files that
 // scikit-rf wrote, read as scikit-rf reads them; the settings keys; the
 // Virtual analyser menu's entries with their dialogs; and sweeps through the

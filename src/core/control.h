@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain-data model of the window controls. The Qt layer mirrors these
 // structs onto widgets; every handler works on the structs only, so the whole
 // program can be driven and checked without a display.

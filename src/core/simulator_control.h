@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual analyser's connections, as the program's menu switches them.
 // Null in Ports where there is no virtual analyser at all.
 #pragma once

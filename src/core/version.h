@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's name and version, defined here only, for the window
 // caption, the splash, the About box and the files it writes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file writes for the sweep files, on plain bytes.
 #pragma once
 

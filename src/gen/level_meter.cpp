@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level meter of the generator panel: bar and dBm label from the
 // magnitude reading at index 1.
 #include "gen/level_meter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window chart1 as plain data: every control the program reads or
 // writes, at its place in twips.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows beside the main one (the sign check dialog, the Smith chart)
 // mirrored from their form models as the main window is: one widget per
 // control, user events to the model's handlers, and after every handler or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thin Qt layer: one widget per model control, user events forwarded to
 // the model's handlers, and after every handler or tick the changed model
 // properties copied back onto the widgets.

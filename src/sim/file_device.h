@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A device read from a Touchstone file: one coefficient against the
 // analyser's 50 ohm over the file's frequencies, taken between them along
 // straight lines in its real and imaginary parts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvex-sim-pty: the virtual analyser on a pseudo-terminal. Prints the
 // device path, then answers on it until killed. Point RS_Device at the
 // printed path to use it from the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the virtual analyser has connected: the load on the reflection
 // bridge, the device on the transmission path, the cable data and the
 // detector noise. Read from the [SIMULATOR] section of the settings file.

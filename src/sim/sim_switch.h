@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime switch of what the virtual analyser has connected. The
 // program may hold one analyser per port path; all of them follow the
 // choice, so that a switch of the port in use finds the same devices.

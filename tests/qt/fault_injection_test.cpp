@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the serial analyser through the whole program: an App on the
 // real serial back end (the factory with RS_Device naming a pseudo-terminal),
 // talking through the operating system's tty layer to the virtual analyser.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Port menu and the port the program starts on: switching between the
 // virtual analyser's two paths and onto the real serial back end through a
 // pseudo-terminal, the choice remembered, and what overrides the settings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the system gives pseudo-terminals at all: a chroot without its
 // own /dev/pts does not. A test on a pty skips with the reason there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one QApplication the Qt tests share: whichever test needs it first
 // makes it, offscreen on a screen large enough for the designed layout
 // unless a platform was chosen. The plain offscreen platform, as a person

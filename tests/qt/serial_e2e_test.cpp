@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real serial back end against the virtual analyser served on a
 // pseudo-terminal: the whole way through the operating system's tty layer.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No clipped or overlapping text anywhere in the window, in every mode and
 // panel, with the program's look. Run by ctest at several QT_SCALE_FACTOR
 // values and under a decimal-comma locale; it knows no control by name.

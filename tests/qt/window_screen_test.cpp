@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on the screen it opens on, whatever state.ini remembers: never
 // larger than the available area, never off it, the chart and the menu in
 // view and the frames below the chart scrolled into reach. Run by ctest on
