@@ -69,8 +69,8 @@ TEST(SimBridge, SettingsKeysNameTheFileAndItsRangeOrSayWhyNot) {
   ASSERT_TRUE(good.bridgeFile);
   EXPECT_EQ(good.bridgeFile->s11.path, m.Path("bridge_15db.s2p"));
   EXPECT_NE(notes.find("bridge is read from " + m.Path("bridge_15db.s2p") +
-                          ": 500 kHz to 35 MHz, 346 points; outside that "
-                          "range it is ideal"),
+                       ": 500 kHz to 35 MHz, 346 points; outside that "
+                       "range it is ideal"),
             std::string::npos)
       << notes;
   EXPECT_EQ(ReadSimConfig(m.dir.Write("none.ini", "[SIMULATOR]\n")).bridge,
