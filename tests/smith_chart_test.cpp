@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Smith chart's drawing as the picture holds it: where a load lands
 // and how its points are marked, the grid's values and the SWR circles
 // where they belong, the markers and the trace's end frequencies on their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory trace on the virtual analyser: a kept sweep drawn in a colour
 // and a dash of its own under the live one, and what drops it.
 #include "measure/trace_memory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Smith chart of a signed sweep, drawn as segments and texts onto a
 // picture: the resistance and reactance grid at the reference with its
 // values, the SWR circles of 1.5 and 2, the trace with its unsure points

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running program: the settings, the main window's controls and state,
 // and the injected ports. Handlers and the tick are plain functions on it.
 #pragma once
@@ -168,6 +169,9 @@ struct App {
   XtalListForm xtalListForm;
   std::vector<XtalEntry> xtalList;
   std::string xtalListPath;
+  // The list as this run last read or wrote the file: what it changed since
+  // is merged into the file as another run may have left it.
+  std::vector<XtalEntry> xtalListKept;
   // The values the crystal frame shows now, which "Add" appends.
   XtalValues xtalShown;
   // Seconds since 1970 for the time of an added crystal; the system's clock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the serial analyser through the whole program: an App on the
 // real serial back end (the factory with RS_Device naming a pseudo-terminal),
 // talking through the operating system's tty layer to the virtual analyser.
@@ -13,6 +14,7 @@
 // and the ticks that must be quick are timed on the wall. Each case is a
 // test of its own, so ctest runs them side by side.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -33,6 +35,7 @@
 #include "modes/modes.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
+#include "pty_check.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "temp_files.h"
@@ -222,6 +225,7 @@ void PrintTo(const ReplyFault& f, std::ostream* os) { *os << f.name; }
 class SweepReplyFault : public testing::TestWithParam<ReplyFault> {};
 
 TEST_P(SweepReplyFault, TimesOutWithOneBoxAndHoldsTheOldReadings) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GoodSweep(p);
   const Readings before(*p);
@@ -267,6 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FaultInjection, AnalyserThatAnswersAgainSweepsAfterHoldIsReleased) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GoodSweep(p);
   p.server().SetFaults({.silent = true});
@@ -288,6 +293,7 @@ TEST(FaultInjection, AnalyserThatAnswersAgainSweepsAfterHoldIsReleased) {
 }
 
 TEST(FaultInjection, HighByteAboveThreeKeepsOnlyThatReading) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GoodSweep(p);
   App& a = *p;
@@ -349,6 +355,7 @@ TEST(FaultInjection, UnreadableRepliesAreSaidAndSweepingGoesOn) {
 constexpr int kCommandsBeforeSecondSweep = 4;
 
 TEST(FaultInjection, DeviceVanishingMidSweepEndsInOneBoxAndHold) {
+  KX_SKIP_WITHOUT_PTY();
   Program p(kCommandsBeforeSecondSweep);
   GoodSweep(p);
   const Readings before(*p);
@@ -395,6 +402,7 @@ void ExpectGeneratorOff(Program& p) {
 }
 
 TEST(FaultInjection, DeviceVanishingMidGeneratorExchangeSwitchesTheOutputOff) {
+  KX_SKIP_WITHOUT_PTY();
   Program p(/*vanishAfter=*/1);
   GeneratorOn(p);
   EXPECT_LT(p.TimedTick(), 0.5);
@@ -429,6 +437,7 @@ TEST(FaultInjection, DeviceVanishingMidGeneratorExchangeSwitchesTheOutputOff) {
 }
 
 TEST(FaultInjection, GeneratorReplyTooLongTimesOutAndSwitchesTheOutputOff) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GeneratorOn(p);
   p.TimedTick();
@@ -456,6 +465,7 @@ TEST(FaultInjection, GeneratorReplyTooLongTimesOutAndSwitchesTheOutputOff) {
 }
 
 TEST(FaultInjection, GeneratorHighByteKeepsThePhaseAndStaysOn) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GeneratorOn(p);
   p.TimedTick();
@@ -472,6 +482,7 @@ TEST(FaultInjection, GeneratorHighByteKeepsThePhaseAndStaysOn) {
 }
 
 TEST(FaultInjection, BusyPortIsReportedOnceAndWorksWhenFreed) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   // Another program holds the port.
   auto holder = std::make_unique<QtSerialPort>(p.s.RS_Device);
@@ -499,12 +510,18 @@ TEST(FaultInjection, BusyPortIsReportedOnceAndWorksWhenFreed) {
 TEST(FaultInjection, PortThatCannotBeOpenedIsReportedOnce) {
   test::TempDir dir;
   const std::string file = dir.Write("not-a-tty", "");
+  // A name cut short by a NUL byte: once crashed the program from the
+  // second try on, and left a lock file behind for a port nobody holds.
+  const std::string cut = "ttyKXnul" + std::to_string(getpid());
+  const std::string withNul = (dir.path() / cut).string() + '\0' + "x";
+  dir.Write(cut, "");
   struct Case {
     std::string device, reason;
   } cases[] = {
       {"/dev/ttyUSB99", "No such file"},
       {(dir.path() / "ttyKX0").string(), "No such file"},
       {file, ""},  // a plain file: some reason from the system
+      {withNul, "NUL byte"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
@@ -524,6 +541,10 @@ TEST(FaultInjection, PortThatCannotBeOpenedIsReportedOnce) {
     EXPECT_EQ(p.dialogs.messages.size(), 1u);
     EXPECT_TRUE(Readings(*p) == before);
   }
+  std::error_code ec;
+  for (const char* locks : {"/run/lock", "/var/lock"})
+    for (const auto& e : std::filesystem::directory_iterator(locks, ec))
+      EXPECT_EQ(e.path().string().find(cut), std::string::npos) << e.path();
 }
 
 }  // namespace
