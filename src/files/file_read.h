@@ -1,14 +1,5 @@
-// Whole-file reads for the program's own files, on an open descriptor.
+// The read loop for the program's own files lives beside the guarded reader
+// of whole files.
 #pragma once
 
-#include <cstddef>
-#include <string>
-
-namespace kx {
-
-// Reads from `fd` until its end or `most` bytes, whichever comes first,
-// through interrupted calls. On a read error returns false with the
-// system's reason; `bytes` then holds what came before it.
-bool ReadUpTo(int fd, size_t most, std::string& bytes, std::string& reason);
-
-}  // namespace kx
+#include "core/regular_file.h"

@@ -1,0 +1,94 @@
+#include "core/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "core/errno_text.h"
+
+namespace kx {
+
+bool ReadUpTo(int fd, size_t most, std::string& bytes, std::string& reason) {
+  bytes.assign(most, '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t k = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (k > 0) {
+      got += static_cast<size_t>(k);
+    } else if (k == 0) {
+      break;
+    } else if (errno != EINTR) {
+      reason = ErrnoText(errno);
+      bytes.resize(got);
+      return false;
+    }
+  }
+  bytes.resize(got);
+  return true;
+}
+
+FileRead ReadRegularFile(const std::string& path, size_t limit,
+                         std::string& bytes, std::string& reason) {
+  bytes.clear();
+  // Non-blocking, so that opening a FIFO with no writer returns at once;
+  // anything but a regular file is then refused before it is read.
+  const int fd =
+      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT) return FileRead::Missing;
+    reason = ErrnoText(err);
+    return FileRead::Unreadable;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    reason = ErrnoText(errno);
+    return FileRead::Unreadable;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    reason = ErrnoText(EISDIR);
+    return FileRead::Unreadable;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    reason = "It is not a regular file";
+    return FileRead::Unreadable;
+  }
+  if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > limit)
+    return FileRead::TooLarge;
+  // One byte beyond the size tells a file that grows while it is read (or
+  // one that gives more than its size says, as /proc does): it is read on,
+  // up to one byte beyond the limit.
+  size_t want = static_cast<size_t>(st.st_size) + 1;
+  for (std::string more;;) {
+    if (!ReadUpTo(fd, want - bytes.size(), more, reason)) {
+      bytes.clear();
+      return FileRead::Unreadable;
+    }
+    bytes += more;
+    if (bytes.size() < want) break;
+    if (bytes.size() > limit) {
+      bytes.clear();
+      return FileRead::TooLarge;
+    }
+    want = std::min(limit + 1, 2 * want);
+  }
+  return FileRead::Read;
+}
+
+std::string LimitText(size_t bytes) {
+  std::string size;
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
+    size = std::to_string(bytes >> 20) + " MiB (";
+  else if (bytes >= 1024 && bytes % 1024 == 0)
+    size = std::to_string(bytes >> 10) + " KiB (";
+  return size + std::to_string(bytes) + (size.empty() ? " bytes" : " bytes)");
+}
+
+}  // namespace kx

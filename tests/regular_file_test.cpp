@@ -1,0 +1,90 @@
+// The one reader of the program's input files, and how messages quote what
+// came from outside.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/regular_file.h"
+#include "core/shown_text.h"
+#include "temp_files.h"
+
+namespace kx {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RegularFile, ReadsOnlyWholeRegularFilesWithinTheLimit) {
+  test::TempDir dir;
+  const std::string small = dir.Write("small", "12345");
+  const std::string fifo = (dir.path() / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(fifo, dir.path() / "link");
+  const std::string sparse = dir.Write("sparse", "");
+  fs::resize_file(sparse, 1LL << 40);  // no time or memory goes on it
+  const struct {
+    std::string path;
+    size_t limit;
+    FileRead state;
+    const char* bytes;
+    const char* reason;
+  } cases[] = {
+      {small, 5, FileRead::Read, "12345", ""},
+      {small, 4, FileRead::TooLarge, "", ""},
+      {sparse, 1 << 20, FileRead::TooLarge, "", ""},
+      {(dir.path() / "none").string(), 5, FileRead::Missing, "", ""},
+      {dir.path().string(), 5, FileRead::Unreadable, "", "Is a directory"},
+      {fifo, 5, FileRead::Unreadable, "", "It is not a regular file"},
+      {(dir.path() / "link").string(), 5, FileRead::Unreadable, "",
+       "It is not a regular file"},
+      {small + "/x", 5, FileRead::Unreadable, "", "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
+    std::string bytes = "old", reason;
+    EXPECT_EQ(ReadRegularFile(c.path, c.limit, bytes, reason), c.state);
+    EXPECT_EQ(bytes, c.bytes);
+    EXPECT_EQ(reason, c.reason);
+  }
+  // A file that holds more than its size says is read to its end, and
+  // still no further than the limit.
+  std::string bytes, reason;
+  ASSERT_EQ(ReadRegularFile("/proc/self/status", 1 << 20, bytes, reason),
+            FileRead::Read);
+  EXPECT_NE(bytes.find("Name:"), std::string::npos);
+  EXPECT_EQ(ReadRegularFile("/proc/self/status", 16, bytes, reason),
+            FileRead::TooLarge);
+  EXPECT_EQ(LimitText(1 << 20), "1 MiB (1048576 bytes)");
+  EXPECT_EQ(LimitText(1000), "1000 bytes");
+}
+
+TEST(ShownText, EscapesWhatDoesNotPrintAndShortensTheMiddle) {
+  const struct {
+    std::string text;
+    size_t most;
+    std::string shown;
+  } cases[] = {
+      {"/home/u/ant.s1p", 160, "/home/u/ant.s1p"},
+      {"M\xc3\xbc" "ller/\xe6\x97\xa5.s1p", 160, "M\xc3\xbc" "ller/\xe6\x97\xa5.s1p"},
+      {std::string("a\0b\x1b[2J\x7f\n", 9), 160, "a\\x00b\\x1B[2J\\x7F\\x0A"},
+      // No UTF-8: a lone byte, a cut sequence, an overlong form, a C1 code.
+      {"\xff\xc3 \xc0\xaf \xc2\x9b", 160, "\\xFF\\xC3 \\xC0\\xAF \\xC2\\x9B"},
+      {"abcdefghij", 7, "ab...ij"},
+      // Characters are counted and never split; escapes count as one.
+      {"\xc3\xbc\xc3\xbc\xc3\xbc\x01\x02\x03\xc3\xbc", 6,
+       "\xc3\xbc...\\x03\xc3\xbc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(ShownText(c.text, c.most), c.shown);
+  }
+  const std::string huge(200000, 'x');
+  const std::string shown = ShownText("/" + huge + "/end.s1p");
+  EXPECT_EQ(shown.size(), kShownMost);
+  EXPECT_EQ(shown.substr(0, 2), "/x");
+  EXPECT_EQ(shown.substr(shown.size() - 8), "/end.s1p");
+}
+
+}  // namespace
+}  // namespace kx
