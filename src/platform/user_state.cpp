@@ -1,8 +1,13 @@
 #include "platform/user_state.h"
 
-#include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "core/regular_file.h"
+#include "core/shown_text.h"
+#include "files/file_write.h"
 
 namespace kx {
 
@@ -11,31 +16,50 @@ constexpr const char* kWidth = "window/width";
 constexpr const char* kHeight = "window/height";
 constexpr const char* kMaximised = "window/maximised";
 constexpr const char* kFolder = "files/folder";
+constexpr const char* kCapacitor = "signCheck/capacitorPf";
 constexpr const char* kPort = "port/choice";
 constexpr const char* kPortKeys = "port/settingsKeys";
 constexpr const char* kSwrTop = "chart/swrScale";
 constexpr const char* kLegend = "chart/legend";
 constexpr const char* kAverage = "sweep/average";
 
-// Device names are bytes: kept as such, never decoded.
-QByteArray Bytes(const std::string& s) {
-  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+StateValue TextValue(const QString& text) {
+  return {text.toStdString(), false};
 }
+StateValue NumberValue(int n) { return {std::to_string(n), false}; }
+StateValue TruthValue(bool b) { return {b ? "true" : "false", false}; }
+// Device names are bytes: kept as such, never decoded.
+StateValue BytesValue(const std::string& s) { return {s, true}; }
+
+constexpr const char* kNotUsed =
+    "Korvex neither reads nor writes it in this run, so the window's size, "
+    "the last folder, the port chosen in the Port menu and the chart's and "
+    "averaging choices are not remembered.";
 }  // namespace
 
-UserState::UserState(const QString& path) {
-  // QSettings reads the whole file, and again before every write.
-  const QFileInfo info(path);
-  if (info.exists() && info.size() > kStateFileLimit) {
-    problem_ = path.toStdString() +
-               " is larger than 1 MiB (1048576 bytes), the limit for it: "
-               "Korvex neither reads nor writes it in this run, so the "
-               "window's size, the last folder and the port chosen in the "
-               "Port menu are not remembered. Remove the file to start "
-               "afresh.";
-    return;
+UserState::UserState(const QString& path) : path_(path.toStdString()) {
+  // Read once, whole, through the reader that refuses what is no regular
+  // file: a FIFO in its place must not hold the start.
+  std::string bytes, reason;
+  switch (ReadRegularFile(path_, kStateFileLimit, bytes, reason)) {
+    case FileRead::Read:
+      entries_ = ParseStateText(bytes);
+      used_ = true;
+      break;
+    case FileRead::Missing:
+      used_ = true;
+      break;
+    case FileRead::TooLarge:
+      problem_ = ShownText(path_) + " is larger than " +
+                 LimitText(kStateFileLimit) +
+                 ", the limit for it: " + kNotUsed +
+                 " Remove the file to start afresh.";
+      break;
+    case FileRead::Unreadable:
+      problem_ =
+          ShownText(path_) + " cannot be read: " + reason + ". " + kNotUsed;
+      break;
   }
-  store_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 UserState::~UserState() = default;
@@ -45,103 +69,128 @@ QString UserState::DefaultPath() {
          "/state.ini";
 }
 
+const StateValue* UserState::Find(const char* key) const {
+  const auto it = entries_.find(key);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::string UserState::Text(const char* key) const {
+  const StateValue* v = Find(key);
+  return v ? v->text : std::string();
+}
+
+std::optional<int> UserState::Int(const char* key) const {
+  std::string_view t = Text(key);
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  int n = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+    return std::nullopt;
+  return n;
+}
+
+void UserState::Store(
+    std::initializer_list<std::pair<const char*, std::optional<StateValue>>>
+        changes) {
+  if (!used_) return;
+  // The file as it is now, so that what another copy of the program wrote
+  // since is kept; one that can no longer be read is left alone.
+  std::string bytes, reason;
+  const FileRead now = ReadRegularFile(path_, kStateFileLimit, bytes, reason);
+  if (now == FileRead::Read) entries_ = ParseStateText(bytes);
+  for (const auto& [key, value] : changes)
+    if (value)
+      entries_[key] = *value;
+    else
+      entries_.erase(key);
+  if (now != FileRead::Read && now != FileRead::Missing) return;
+  const std::string text = StateText(entries_);
+  if (now == FileRead::Read && text == bytes) return;
+  std::error_code ec;
+  std::filesystem::create_directories(
+      std::filesystem::path(path_).parent_path(), ec);
+  // A failed write costs only what this run would have remembered.
+  ReplaceFile(path_, text, reason);
+}
+
 QSize UserState::WindowSize() const {
-  if (!store_) return {};
   // The file is the user's to edit: a size no window system makes is none.
   constexpr int kLargest = 32767;
-  bool okW = false, okH = false;
-  const int w = store_->value(kWidth).toInt(&okW);
-  const int h = store_->value(kHeight).toInt(&okH);
-  if (!okW || !okH || w <= 0 || h <= 0 || w > kLargest || h > kLargest)
+  const std::optional<int> w = Int(kWidth), h = Int(kHeight);
+  if (!w || !h || *w <= 0 || *h <= 0 || *w > kLargest || *h > kLargest)
     return {};
-  return {w, h};
+  return {*w, *h};
 }
 
-bool UserState::WindowMaximised() const {
-  if (!store_) return false;
-  return store_->value(kMaximised).toString() == "true";
-}
+bool UserState::WindowMaximised() const { return Text(kMaximised) == "true"; }
 
 void UserState::SetWindow(QSize normalSize, bool maximised) {
-  if (!store_) return;
-  if (normalSize.isValid()) {
-    store_->setValue(kWidth, normalSize.width());
-    store_->setValue(kHeight, normalSize.height());
-  }
-  store_->setValue(kMaximised, maximised);
-  store_->sync();
+  if (normalSize.isValid())
+    Store({{kWidth, NumberValue(normalSize.width())},
+           {kHeight, NumberValue(normalSize.height())},
+           {kMaximised, TruthValue(maximised)}});
+  else
+    Store({{kMaximised, TruthValue(maximised)}});
 }
 
 QString UserState::Folder() const {
-  return store_ ? store_->value(kFolder).toString() : QString();
+  return QString::fromStdString(Text(kFolder));
 }
 
 void UserState::SetFolder(const QString& folder) {
-  if (!store_ || folder.isEmpty() || folder == Folder()) return;
-  store_->setValue(kFolder, folder);
-  store_->sync();
+  if (folder.isEmpty() || folder == Folder()) return;
+  Store({{kFolder, TextValue(folder)}});
 }
 
 QString UserState::SignCapacitor() const {
-  return store_->value("signCheck/capacitorPf").toString();
+  return QString::fromStdString(Text(kCapacitor));
 }
 
 void UserState::SetSignCapacitor(const QString& pf) {
   if (pf.isEmpty() || pf == SignCapacitor()) return;
-  store_->setValue("signCheck/capacitorPf", pf);
-  store_->sync();
+  Store({{kCapacitor, TextValue(pf)}});
 }
 
 std::optional<PortChoice> UserState::Port() const {
-  if (!store_) return std::nullopt;
-  return DecodePortChoice(store_->value(kPort).toByteArray().toStdString());
+  if (!Find(kPort)) return std::nullopt;
+  return DecodePortChoice(Text(kPort));
 }
 
-std::string UserState::PortKeys() const {
-  if (!store_) return {};
-  return store_->value(kPortKeys).toByteArray().toStdString();
-}
+std::string UserState::PortKeys() const { return Text(kPortKeys); }
 
 void UserState::SetPort(const PortChoice& choice, const std::string& fileKeys) {
-  if (!store_) return;
-  store_->setValue(kPort, Bytes(EncodePortChoice(choice)));
-  store_->setValue(kPortKeys, Bytes(fileKeys));
-  store_->sync();
+  Store({{kPort, BytesValue(EncodePortChoice(choice))},
+         {kPortKeys, BytesValue(fileKeys)}});
 }
 
 void UserState::ForgetPort() {
-  if (!store_) return;
-  store_->remove(kPort);
-  store_->remove(kPortKeys);
-  store_->sync();
+  Store({{kPort, std::nullopt}, {kPortKeys, std::nullopt}});
 }
 
 int UserState::SwrTop() const {
-  if (!store_) return 10;
-  const int top = store_->value(kSwrTop, 10).toInt();
+  const int top = Int(kSwrTop).value_or(10);
   return top == 3 || top == 2 ? top : 10;
 }
 
 bool UserState::Legend() const {
-  return store_ ? store_->value(kLegend, true).toBool() : true;
+  // As the settings class reads a truth: only "false", "0" and nothing are
+  // false.
+  const StateValue* v = Find(kLegend);
+  if (!v) return true;
+  QString t = QString::fromStdString(v->text).toLower();
+  return !(t.isEmpty() || t == "0" || t == "false");
 }
 
 void UserState::SetChart(int swrTop, bool legend) {
-  if (!store_) return;
-  store_->setValue(kSwrTop, swrTop);
-  store_->setValue(kLegend, legend);
-  store_->sync();
+  Store({{kSwrTop, NumberValue(swrTop)}, {kLegend, TruthValue(legend)}});
 }
 
-int UserState::AverageCount() const {
-  bool ok = false;
-  const int n = store_->value(kAverage).toInt(&ok);
-  return ok ? n : 1;
-}
+int UserState::AverageCount() const { return Int(kAverage).value_or(1); }
 
 void UserState::SetAverageCount(int count) {
-  store_->setValue(kAverage, count);
-  store_->sync();
+  Store({{kAverage, NumberValue(count)}});
 }
 
 }  // namespace kx

@@ -6,20 +6,22 @@
 
 #include <QSize>
 #include <QString>
-#include <memory>
+#include <initializer_list>
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "files/state_file.h"
 #include "platform/port_choice.h"
-
-class QSettings;
 
 namespace kx {
 
 class UserState {
  public:
-  // The store at `path`; a missing or unreadable file reads as empty. A
-  // file larger than kStateFileLimit is neither read nor written: the store
-  // is then empty for this run and Problem() says why.
+  // The store at `path`; a missing file reads as empty. A file that cannot
+  // be read (not a regular file, such as a FIFO; no permission) or is larger
+  // than kStateFileLimit is neither read nor written: the store is then
+  // empty for this run and Problem() says why.
   explicit UserState(const QString& path = DefaultPath());
   ~UserState();
   UserState(const UserState&) = delete;
@@ -28,7 +30,8 @@ class UserState {
   // state.ini in the application's configuration folder.
   static QString DefaultPath();
 
-  // Every change is written at once, so a crash loses nothing.
+  // Every change is written at once, so a crash loses nothing; what
+  // another copy of the program wrote meanwhile is kept.
   // Invalid when none is stored, or none a window could have.
   QSize WindowSize() const;
   bool WindowMaximised() const;
@@ -49,7 +52,7 @@ class UserState {
   void SetPort(const PortChoice& choice, const std::string& fileKeys);
   void ForgetPort();
 
-  static constexpr long long kStateFileLimit = 1 << 20;
+  static constexpr size_t kStateFileLimit = 1 << 20;
   // Why the file is not used this run; empty when it is.
   const std::string& Problem() const { return problem_; }
 
@@ -64,7 +67,17 @@ class UserState {
   void SetAverageCount(int count);
 
  private:
-  std::unique_ptr<QSettings> store_;  // null when the file is not used
+  const StateValue* Find(const char* key) const;
+  std::string Text(const char* key) const;  // empty when none is stored
+  std::optional<int> Int(const char* key) const;
+  // Sets (a value) or removes (none) each key, in the file as it is now.
+  void Store(
+      std::initializer_list<std::pair<const char*, std::optional<StateValue>>>
+          changes);
+
+  std::string path_;
+  StateEntries entries_;
+  bool used_ = false;  // false when the file is neither read nor written
   std::string problem_;
 };
 
