@@ -1,12 +1,13 @@
 // The one reader of the program's input files, and how messages quote what
 // came from outside.
+#include "core/regular_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
-#include "core/regular_file.h"
 #include "core/shown_text.h"
 #include "temp_files.h"
 
@@ -66,7 +67,11 @@ TEST(ShownText, EscapesWhatDoesNotPrintAndShortensTheMiddle) {
     std::string shown;
   } cases[] = {
       {"/home/u/ant.s1p", 160, "/home/u/ant.s1p"},
-      {"M\xc3\xbc" "ller/\xe6\x97\xa5.s1p", 160, "M\xc3\xbc" "ller/\xe6\x97\xa5.s1p"},
+      {"M\xc3\xbc"
+       "ller/\xe6\x97\xa5.s1p",
+       160,
+       "M\xc3\xbc"
+       "ller/\xe6\x97\xa5.s1p"},
       {std::string("a\0b\x1b[2J\x7f\n", 9), 160, "a\\x00b\\x1B[2J\\x7F\\x0A"},
       // No UTF-8: a lone byte, a cut sequence, an overlong form, a C1 code.
       {"\xff\xc3 \xc0\xaf \xc2\x9b", 160, "\\xFF\\xC3 \\xC0\\xAF \\xC2\\x9B"},

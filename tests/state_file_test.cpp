@@ -15,10 +15,20 @@ TEST(StateFile, EveryValueAndKeyComesBack) {
   const StateEntries entries = {
       {"files/folder", {" /a,b;c=d \"q\" \\ \xc3\xbc", false}},
       {"files/empty", {"", false}},
-      {"files/controls", {std::string("\x01" "1\t\n\r\x7f") + nul, false}},
+      {"files/controls",
+       {std::string("\x01"
+                    "1\t\n\r\x7f") +
+            nul,
+        false}},
       {"files/at", {"@ByteArray(not bytes)", false}},
-      {"files/hexAfterEscape", {"\x1f" "abc", false}},
-      {"port/choice", {"S:/dev/k\xff\xfe\x7f" "1", true}},
+      {"files/hexAfterEscape",
+       {"\x1f"
+        "abc",
+        false}},
+      {"port/choice",
+       {"S:/dev/k\xff\xfe\x7f"
+        "1",
+        true}},
       {"port/none", {"", true}},
       {"port/nul", {nul + "9", true}},
       {"top", {"in [General]", false}},
@@ -53,16 +63,18 @@ TEST(StateFile, AFileEditedByHandReadsAsTheSettingsClassReadsIt) {
         {"files/note", {"one\ntwo", false}}}},
       {"escapes: hex of any length, octal, a continued line",
        "[files]\nfolder=\\x41\\x042\\101\\\n!\n",
-       {{"files/folder", {"AB" "A!", false}}}},
+       {{"files/folder",
+         {"AB"
+          "A!",
+          false}}}},
       {"a byte array's \\x is a byte, a text's a character",
        "[port]\nchoice=@ByteArray(\\xe9)\n[files]\nfolder=\\xe9\n",
-       {{"port/choice", {"\xe9", true}}, {"files/folder", {"\xc3\xa9", false}}}},
+       {{"port/choice", {"\xe9", true}},
+        {"files/folder", {"\xc3\xa9", false}}}},
       {"%XX in names, and a key outside any section",
        "w%20h=1\n[a%2Fb]\nc\\d=2\n",
        {{"w h", {"1", false}}, {"a/b/c/d", {"2", false}}}},
-      {"no key, or a key of no section's name, is none",
-       "=1\n[]\nx=2\n",
-       {}},
+      {"no key, or a key of no section's name, is none", "=1\n[]\nx=2\n", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

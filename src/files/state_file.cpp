@@ -10,6 +10,10 @@ namespace {
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 
+// The characters written as a backslash and a letter, and those letters.
+constexpr std::string_view kEscaped = "\a\b\f\n\r\t\v\"\\";
+constexpr std::string_view kEscapeLetters = "abfnrtv\"\\";
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
@@ -54,9 +58,8 @@ Line NextLine(std::string_view data, size_t& pos) {
     const char c = data[i];
     if (c == '\\') {
       if (i + 1 < data.size()) ++i;
-      if (i + 1 < data.size() &&
-          ((data[i] == '\r' && data[i + 1] == '\n') ||
-           (data[i] == '\n' && data[i + 1] == '\r')))
+      if (i + 1 < data.size() && ((data[i] == '\r' && data[i + 1] == '\n') ||
+                                  (data[i] == '\n' && data[i + 1] == '\r')))
         ++i;
     } else if (c == '"') {
       quoted = !quoted;
@@ -160,14 +163,9 @@ StateValue UnescapedValue(std::string_view v) {
     if (++i >= v.size()) break;
     const char e = v[i];
     uint32_t value = static_cast<unsigned char>(e);
+    if (const size_t k = kEscapeLetters.find(e); k != kEscapeLetters.npos)
+      value = static_cast<unsigned char>(kEscaped[k]);
     switch (e) {
-      case 'a': value = '\a'; break;
-      case 'b': value = '\b'; break;
-      case 'f': value = '\f'; break;
-      case 'n': value = '\n'; break;
-      case 'r': value = '\r'; break;
-      case 't': value = '\t'; break;
-      case 'v': value = '\v'; break;
       case '\r':
       case '\n':
         // A line continued on the next.
@@ -178,8 +176,8 @@ StateValue UnescapedValue(std::string_view v) {
       case 'x':
         value = 0;
         while (i + 1 < v.size() && HexDigit(v[i + 1]) >= 0)
-          value = (value << 4 | static_cast<uint32_t>(HexDigit(v[++i]))) &
-                  0xFFFF;
+          value =
+              (value << 4 | static_cast<uint32_t>(HexDigit(v[++i]))) & 0xFFFF;
         break;
       default:
         if (e >= '0' && e <= '7') {
@@ -244,24 +242,16 @@ std::string EscapedValue(const StateValue& v) {
       continue;
     }
     hexNext = false;
-    switch (c) {
-      case '\0': out += "\\0"; hexNext = true; break;
-      case '\a': out += "\\a"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\v': out += "\\v"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      default:
-        if (b <= 0x1F || (b >= 0x7F && v.bytes)) {
-          out += {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
-          hexNext = true;
-        } else {
-          out += c;
-        }
+    if (c == '\0') {
+      out += "\\0";
+      hexNext = true;
+    } else if (const size_t k = kEscaped.find(c); k != kEscaped.npos) {
+      out += {'\\', kEscapeLetters[k]};
+    } else if (b <= 0x1F || (b >= 0x7F && v.bytes)) {
+      out += {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
+      hexNext = true;
+    } else {
+      out += c;
     }
   }
   if (quote || (!out.empty() && (out.front() == ' ' || out.back() == ' ')))
@@ -314,7 +304,7 @@ std::string StateText(const StateEntries& entries) {
       // [General] holds the keys of no section; a section of that name is
       // told from it by a '%'.
       out += "[" +
-             (name.empty()          ? std::string("General")
+             (name.empty()        ? std::string("General")
               : name == "General" ? std::string("%General")
                                   : EscapedKey(name)) +
              "]\n";
