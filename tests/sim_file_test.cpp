@@ -19,6 +19,7 @@
 #include "app/simulator_menu.h"
 #include "app/tick.h"
 #include "fakes.h"
+#include "files/reference_file.h"
 #include "measure/reflection.h"
 #include "model/app.h"
 #include "modes/modes.h"
@@ -111,6 +112,29 @@ TEST(SimFile, ReadsWhatScikitRfWroteAsScikitRfReadsIt) {
   EXPECT_LT(std::abs(s1p->At(1e6, 5.0) -
                      std::polar(std::pow(10, db / 20), deg * kTwoPi / 360)),
             1e-12);
+}
+
+// A reference drawn from the same files reads what the virtual analyser
+// plays: scikit-rf's level against 50 ohm at every point of the file,
+// whatever resistance the file was written against.
+TEST(SimFile, AReferenceReadsTheFilesAsTheVirtualAnalyserPlaysThem) {
+  const Made& m = Files();
+  ASSERT_TRUE(m.ok) << m.output;
+  for (const auto& [name, probes] : m.truth) {
+    SCOPED_TRACE(name);
+    const bool s21 = name.ends_with(".s2p");
+    ReferenceData ref;
+    std::string reason;
+    ASSERT_TRUE(ReadReference(name, test::TempDir::Read(m.Path(name)), s21, ref,
+                              reason))
+        << reason;
+    EXPECT_EQ(ref.reflection, !s21);
+    ASSERT_EQ(ref.freq.size(), s21 ? 81u : 59u);
+    for (size_t k = 0; k < ref.freq.size(); ++k)
+      EXPECT_NEAR(ref.level[k],
+                  20 * std::log10(std::abs(*m.Truth(name, ref.freq[k]))), 1e-8)
+          << ref.freq[k];
+  }
 }
 
 // The capacitor adds its reactance to whatever load is on the bridge, an

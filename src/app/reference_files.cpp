@@ -2,14 +2,14 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "app/chart_choices.h"
 #include "core/control.h"
 #include "core/errno_text.h"
+#include "core/regular_file.h"
+#include "core/shown_text.h"
 #include "files/reference_file.h"
 #include "model/app.h"
 
@@ -20,10 +20,14 @@ namespace {
 const char kRefFilter[] =
     "Reference files (*.s1p *.s2p *.csv)|*.s1p;*.s2p;*.csv|All files (*)|*|";
 
+// Far more than a measurement file of a million points; the points kept
+// are fewer still (kReferencePoints).
+constexpr size_t kReferenceFileLimit = 64 << 20;
+
 void Warn(App& app, const std::string& name, const std::string& reason) {
-  app.io.dialogs->Message(
-      "The reference could not be read from\n" + name + "\n\n" + reason,
-      "Warning", MsgIcon::Exclamation);
+  app.io.dialogs->Message("The reference could not be read from\n" +
+                              ShownText(name) + "\n\n" + reason,
+                          "Warning", MsgIcon::Exclamation);
 }
 
 void SyncMenu(App& app) {
@@ -44,18 +48,23 @@ void OnOpenReference(App& app) {
          "them");
     return;
   }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
-    Warn(app, name, ErrnoText(errno));
-    return;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) {
-    Warn(app, name, ErrnoText(errno));
-    return;
+  std::string text, reason;
+  switch (ReadRegularFile(name, kReferenceFileLimit, text, reason)) {
+    case FileRead::Read:
+      break;
+    case FileRead::Missing:
+      Warn(app, name, ErrnoText(ENOENT));
+      return;
+    case FileRead::TooLarge:
+      Warn(app, name,
+           "It is larger than " + LimitText(kReferenceFileLimit) +
+               ", the limit for a reference");
+      return;
+    case FileRead::Unreadable:
+      Warn(app, name, reason);
+      return;
   }
   ReferenceData data;
-  std::string reason;
   if (!ReadReference(name, text, app.mode == Mode::Transmission, data,
                      reason)) {
     Warn(app, name, reason);

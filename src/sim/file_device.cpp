@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "core/errno_text.h"
 #include "files/file_read.h"
@@ -88,7 +89,7 @@ std::shared_ptr<const FileDevice> ReadFileDevice(const std::string& path,
   if (!data) return nullptr;
   // A .s1p taken as S21 holds a transmission, which no reference change of
   // a one-port describes: its numbers stand as they are.
-  if (ports == 2 || !through) data = Renormalised(*data, kZ0);
+  if (ports == 2 || !through) data = Renormalised(std::move(*data), kZ0);
   auto dev = std::make_shared<FileDevice>();
   dev->path = path;
   dev->f = data->f;
