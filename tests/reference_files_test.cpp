@@ -3,6 +3,8 @@
 // large file keeps. Drawing references is tested in
 // tests/qt/chart_extras_test.cpp, their reading against scikit-rf in
 // tests/sim_file_test.cpp.
+#include "app/reference_files.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,7 +19,6 @@
 #include <future>
 #include <string>
 
-#include "app/reference_files.h"
 #include "core/shown_text.h"
 #include "fakes.h"
 #include "files/reference_file.h"
@@ -142,13 +143,18 @@ TEST(ReferenceFiles, TouchstoneIsReadAsTheOneReaderReadsIt) {
     bool transmission;
     std::vector<double> freq, level;
   } read[] = {
-      {"noise data after the S parameters", "a.s2p",
-       "# MHz S MA R 50\n1 0.5 0 0.1 0 0.1 0 0.5 0\n2 0.25 0 0.1 0 0.1 0 0.5 0\n"
+      {"noise data after the S parameters",
+       "a.s2p",
+       "# MHz S MA R 50\n1 0.5 0 0.1 0 0.1 0 0.5 0\n2 0.25 0 0.1 0 0.1 0 0.5 "
+       "0\n"
        "! noise\n1 1.5 0.3 20 0.2\n2 1.6 0.3 25 0.2\n",
        false,
        {1e6, 2e6},
        {20 * std::log10(0.5), 20 * std::log10(0.25)}},
-      {"a negative magnitude", "a.s1p", "# MHz S MA R 50\n1 -0.5 0\n", false,
+      {"a negative magnitude",
+       "a.s1p",
+       "# MHz S MA R 50\n1 -0.5 0\n",
+       false,
        {1e6},
        {20 * std::log10(0.5)}},
   };

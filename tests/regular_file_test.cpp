@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/shown_text.h"
+#include "fakes.h"
+#include "model/app.h"
 #include "temp_files.h"
 
 namespace kx {
@@ -89,6 +91,25 @@ TEST(ShownText, EscapesWhatDoesNotPrintAndShortensTheMiddle) {
   EXPECT_EQ(shown.size(), kShownMost);
   EXPECT_EQ(shown.substr(0, 2), "/x");
   EXPECT_EQ(shown.substr(shown.size() - 8), "/end.s1p");
+}
+
+// Every box of the File menu that names a file quotes it through ShownText:
+// a name of 200 kB with a terminal's control codes in it fills no screen.
+TEST(ShownText, TheFileMenusWarningsQuoteTheNameThroughIt) {
+  const std::string name =
+      "/tmp/" + std::string(200000, 'x') + "\x1b[2J/sweep.vec";
+  for (const char* entry :
+       {"mnuOpen", "mnuSaveVec", "mnuSaveCsv", "mnuSaveS1p", "mnuOpenRef"}) {
+    SCOPED_TRACE(entry);
+    test::LoadedRig rig;
+    rig.dialogs.fileAnswers.push_back(name);
+    rig->form.FindMenuEntry(entry)->click();
+    ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+    const std::string& text = rig.dialogs.messages[0].text;
+    EXPECT_NE(text.find(ShownText(name)), std::string::npos);
+    EXPECT_LT(text.size(), 400u);
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/simulator_menu.h"
 
+#include "core/shown_text.h"
 #include "model/app.h"
 
 namespace kx {
@@ -45,8 +46,8 @@ void ChooseFile(App& app, bool through) {
   }
   app.io.dialogs->Message(std::string("The virtual analyser's ") +
                               (through ? "through" : "reflection load") +
-                              " could not be read from\n" + *chosen + "\n\n" +
-                              message,
+                              " could not be read from\n" + ShownText(*chosen) +
+                              "\n\n" + message,
                           "Warning", MsgIcon::Exclamation);
 }
 

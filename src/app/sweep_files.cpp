@@ -18,6 +18,7 @@
 #include "core/control.h"
 #include "core/errno_text.h"
 #include "core/numbers.h"
+#include "core/shown_text.h"
 #include "files/csv_file.h"
 #include "files/file_names.h"
 #include "files/file_read.h"
@@ -190,8 +191,8 @@ bool WriteCsvFile(App& app, std::string& reason) {
 
 void FileWarning(App& app, const std::string& what, const std::string& reason) {
   std::string& name = app.form.CommonDialog1.FileName;
-  app.io.dialogs->Message(what + "\n" + name + "\n\n" + reason, "Warning",
-                          MsgIcon::Exclamation);
+  app.io.dialogs->Message(what + "\n" + ShownText(name) + "\n\n" + reason,
+                          "Warning", MsgIcon::Exclamation);
   name.clear();
 }
 

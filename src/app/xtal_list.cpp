@@ -13,6 +13,7 @@
 
 #include "core/errno_text.h"
 #include "core/numbers.h"
+#include "core/shown_text.h"
 #include "files/file_names.h"
 #include "files/file_read.h"
 #include "files/file_write.h"
@@ -89,8 +90,8 @@ void Keep(App& app) {
                          reason)) {
     return;
   }
-  Warn(app, "The crystal list could not be saved to\n" + app.xtalListPath +
-                "\n\n" + reason);
+  Warn(app, "The crystal list could not be saved to\n" +
+                ShownText(app.xtalListPath) + "\n\n" + reason);
 }
 
 // The text of a value in its column, as the crystal frame writes it.
@@ -152,8 +153,8 @@ void OpenXtalList(App& app, const std::string& path) {
     if (!ReadWhole(path, text, reason)) {
       // What cannot be read is not written over either.
       app.xtalListPath.clear();
-      Warn(app, "The crystal list could not be read from\n" + path + "\n\n" +
-                    reason + "\n\nCrystals added now are not kept.");
+      Warn(app, "The crystal list could not be read from\n" + ShownText(path) +
+                    "\n\n" + reason + "\n\nCrystals added now are not kept.");
     } else if (text) {
       if (text->size() > static_cast<size_t>(kListFileLimit))
         reason = "The file is larger than a crystal list can be";
@@ -168,14 +169,14 @@ void OpenXtalList(App& app, const std::string& path) {
           aside = path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S") +
                   "-" + std::to_string(k);
         if (std::rename(path.c_str(), aside.c_str()) == 0) {
-          Warn(app, "The crystal list\n" + path + "\nis damaged: " + reason +
-                        ".\n\nIt was set aside as\n" + aside +
-                        "\nand the list starts empty.");
+          Warn(app, "The crystal list\n" + ShownText(path) + "\nis damaged: " +
+                        reason + ".\n\nIt was set aside as\n" +
+                        ShownText(aside) + "\nand the list starts empty.");
         } else {
           const std::string why = ErrnoText(errno);
           app.xtalListPath.clear();
-          Warn(app, "The crystal list\n" + path + "\nis damaged: " + reason +
-                        ".\n\nIt could not be set aside (" + why +
+          Warn(app, "The crystal list\n" + ShownText(path) + "\nis damaged: " +
+                        reason + ".\n\nIt could not be set aside (" + why +
                         "), so it is left as it is and crystals added now "
                         "are not kept.");
         }
@@ -227,8 +228,8 @@ void OnXtalExport(App& app) {
       WithDefaultExtension(*chosen, FilterExtension(kExportFilter));
   std::string reason;
   if (!ReplaceFile(name, XtalListText(app.xtalList), reason))
-    Warn(app, "The crystal list could not be exported to\n" + name + "\n\n" +
-                  reason);
+    Warn(app, "The crystal list could not be exported to\n" + ShownText(name) +
+                  "\n\n" + reason);
 }
 
 void OnXtalSort(App& app, int column) {

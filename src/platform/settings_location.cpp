@@ -10,6 +10,7 @@
 
 #include "core/errno_text.h"
 #include "core/ini.h"
+#include "core/shown_text.h"
 
 namespace kx {
 
@@ -32,7 +33,8 @@ SettingsLocation LocateSettings(const std::string& named,
     if (why.empty()) return {named, {}, {}};
     return {named,
             {},
-            "The settings file " + named + " cannot be read: " + why + "."};
+            "The settings file " + ShownText(named) +
+                " cannot be read: " + why + "."};
   }
   const fs::path beside = fs::path(programDir) / kSettingsFileName;
   if (fs::is_regular_file(beside, ec)) return {beside.string(), {}, {}};

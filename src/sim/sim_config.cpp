@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/ini.h"
+#include "core/shown_text.h"
 
 namespace kx::sim {
 
@@ -74,11 +75,11 @@ std::shared_ptr<const FileDevice> ReadDevice(const std::string& iniPath,
                  "=file needs " + key + "=PATH; the built-in default stays\n";
   else if (!dev)
     *warnings += std::string("The virtual analyser's ") + what +
-                 " cannot be read from " + path + ": " + reason +
+                 " cannot be read from " + ShownText(path) + ": " + reason +
                  "; the built-in default stays\n";
   else
     *warnings += std::string("The virtual analyser's ") + what +
-                 " is read from " + path + ": " + dev->RangeText() +
+                 " is read from " + ShownText(path) + ": " + dev->RangeText() +
                  (through ? "; outside that range nothing passes\n"
                           : "; outside that range it reads as an open\n");
   return dev;
