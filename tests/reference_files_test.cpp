@@ -24,6 +24,7 @@
 #include "files/reference_file.h"
 #include "files/touchstone_read.h"
 #include "model/app.h"
+#include "sim/file_device.h"
 #include "temp_files.h"
 
 namespace kx {
@@ -134,6 +135,21 @@ TEST(ReferenceFiles, TouchstoneIsReadAsTheOneReaderReadsIt) {
              static_cast<unsigned char>(ch) >= 0x7f;
     })) << reason;
     EXPECT_TRUE(ref.freq.empty());
+  }
+
+  // A value that no change of reference carries to 50 ohm: refused as the
+  // virtual analyser refuses it.
+  {
+    test::TempDir dir;
+    const std::string file =
+        dir.Write("pole.s1p", "# MHz S RI R 75\n14 -5 0\n");
+    ReferenceData ref;
+    std::string reason, sim;
+    EXPECT_FALSE(
+        ReadReference(file, test::TempDir::Read(file), false, ref, reason));
+    EXPECT_FALSE(sim::ReadFileDevice(file, false, sim));
+    EXPECT_EQ(reason, "at 14 MHz the data has no value against 50 ohm");
+    EXPECT_EQ(reason, sim);
   }
 
   const struct {

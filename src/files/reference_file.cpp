@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <complex>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -73,9 +74,18 @@ bool ReadS(const std::string& text, int ports, bool transmission,
   NetworkData d = Renormalised(std::move(*data), 50);
   const bool s21 = ports == 2 && transmission;
   out.level.reserve(d.f.size());
-  for (size_t k = 0; k < d.f.size(); ++k)
-    out.level.push_back(
-        20 * std::log10(std::abs(s21 ? d.S(k, 2, 1) : d.S(k, 1, 1))));
+  for (size_t k = 0; k < d.f.size(); ++k) {
+    const std::complex<double> c = s21 ? d.S(k, 2, 1) : d.S(k, 1, 1);
+    // As the virtual analyser refuses it: a value no change of reference
+    // carries to 50 ohm.
+    if (!std::isfinite(c.real()) || !std::isfinite(c.imag())) {
+      reason = "at " + FrequencyText(d.f[k]) +
+               " the data has no value against 50 ohm";
+      out = {};
+      return false;
+    }
+    out.level.push_back(20 * std::log10(std::abs(c)));
+  }
   out.freq = std::move(d.f);
   out.reflection = !s21;
   return true;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "core/shown_text.h"
@@ -215,6 +216,24 @@ std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
   }
   d.r = o.r;
   return d;
+}
+
+std::string FrequencyText(double f) {
+  const char* unit = "Hz";
+  double v = f;
+  if (f >= 1e9) {
+    unit = "GHz";
+    v = f / 1e9;
+  } else if (f >= 1e6) {
+    unit = "MHz";
+    v = f / 1e6;
+  } else if (f >= 1e3) {
+    unit = "kHz";
+    v = f / 1e3;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%.9g %s", v, unit);
+  return text;
 }
 
 NetworkData Renormalised(NetworkData data, double r) {

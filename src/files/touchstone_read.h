@@ -37,6 +37,10 @@ int TouchstonePorts(std::string_view fileName);
 std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
                                           std::string& reason);
 
+// A frequency in the unit that shows it best, with the digits that tell
+// neighbouring points apart ("14.2 MHz").
+std::string FrequencyText(double hz);
+
 // The same network against another reference resistance on every port
 // (computed in place: move a large one in).
 NetworkData Renormalised(NetworkData data, double r);

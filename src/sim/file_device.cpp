@@ -19,26 +19,6 @@ namespace kx::sim {
 
 namespace {
 
-// Frequencies in the unit that shows them best, with the digits that tell
-// neighbouring points apart.
-std::string Hz(double f) {
-  const char* unit = "Hz";
-  double v = f;
-  if (f >= 1e9) {
-    unit = "GHz";
-    v = f / 1e9;
-  } else if (f >= 1e6) {
-    unit = "MHz";
-    v = f / 1e6;
-  } else if (f >= 1e3) {
-    unit = "kHz";
-    v = f / 1e3;
-  }
-  char text[64];
-  std::snprintf(text, sizeof text, "%.9g %s", v, unit);
-  return text;
-}
-
 // Only a regular file, opened without waiting: a FIFO or a device would
 // hold the program up. Read as it stands when opened.
 bool ReadText(const std::string& path, std::string& text, std::string& reason) {
@@ -70,7 +50,7 @@ std::complex<double> FileDevice::At(double hz,
 }
 
 std::string FileDevice::RangeText() const {
-  return Hz(Lowest()) + " to " + Hz(Highest()) + ", " +
+  return FrequencyText(Lowest()) + " to " + FrequencyText(Highest()) + ", " +
          std::to_string(f.size()) + (f.size() == 1 ? " point" : " points");
 }
 
@@ -96,8 +76,8 @@ std::shared_ptr<const FileDevice> ReadFileDevice(const std::string& path,
   for (size_t k = 0; k < data->f.size(); ++k) {
     const std::complex<double> c = ports == 2 ? data->S(k, 2, 1) : data->s[k];
     if (!std::isfinite(c.real()) || !std::isfinite(c.imag())) {
-      reason =
-          "at " + Hz(data->f[k]) + " the data has no value against " + "50 ohm";
+      reason = "at " + FrequencyText(data->f[k]) +
+               " the data has no value against 50 ohm";
       return nullptr;
     }
     dev->c.push_back(c);
