@@ -33,6 +33,7 @@ TEST(StateFile, EveryValueAndKeyComesBack) {
       {"port/nul", {nul + "9", true}},
       {"top", {"in [General]", false}},
       {"General/x", {"a section named General", false}},
+      {"general/y", {"in any letter case", false}},
       {"a/b/c", {"a key of two parts", false}},
       {"odd key/=;[]%\xff", {"keys escape too", false}},
   };

@@ -14,6 +14,13 @@ bool Blank(char c) { return c == ' ' || c == '\t'; }
 constexpr std::string_view kEscaped = "\a\b\f\n\r\t\v\"\\";
 constexpr std::string_view kEscapeLetters = "abfnrtv\"\\";
 
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
@@ -273,13 +280,11 @@ StateEntries ParseStateText(std::string_view text) {
       const size_t close = l.find(']');
       const std::string_view name = Trim(
           l.substr(1, close == std::string_view::npos ? l.npos : close - 1));
-      std::string lower(name);
-      for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      const std::string lower = Lower(name);
       if (lower == "general")
         section.clear();
       else if (lower == "%general")
-        section = "General/";
+        section = std::string(name.substr(1)) + "/";
       else
         section = UnescapedKey(name) + "/";
       continue;
@@ -301,13 +306,11 @@ std::string StateText(const StateEntries& entries) {
                    const StateValue& v) {
     if (section != name) {
       if (section) out += '\n';
-      // [General] holds the keys of no section; a section of that name is
-      // told from it by a '%'.
-      out += "[" +
-             (name.empty()        ? std::string("General")
-              : name == "General" ? std::string("%General")
-                                  : EscapedKey(name)) +
-             "]\n";
+      // [General] holds the keys of no section; a section of that name,
+      // in any letter case, is told from it by a '%'.
+      std::string header = name.empty() ? "General" : EscapedKey(name);
+      if (Lower(name) == "general") header = "%" + name;
+      out += "[" + header + "]\n";
       section = name;
     }
     out += EscapedKey(key) + "=" + EscapedValue(v) + "\n";
