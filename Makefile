@@ -10,7 +10,7 @@ FUZZ_BUILD ?= build-fuzz
 SOAK_BUILD ?= build-soak
 SOAK_TICKS ?= 20000
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply fuzz_touchstone
+FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply fuzz_touchstone fuzz_state_file fuzz_reference
 JOBS       ?= $(shell nproc)
 
 .PHONY: all deps build run deb test test-normal asan-build test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
