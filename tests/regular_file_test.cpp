@@ -78,18 +78,24 @@ TEST(ShownText, EscapesWhatDoesNotPrintAndShortensTheMiddle) {
       // No UTF-8: a lone byte, a cut sequence, an overlong form, a C1 code.
       {"\xff\xc3 \xc0\xaf \xc2\x9b", 160, "\\xFF\\xC3 \\xC0\\xAF \\xC2\\x9B"},
       {"abcdefghij", 7, "ab...ij"},
-      // Characters are counted and never split; escapes count as one.
-      {"\xc3\xbc\xc3\xbc\xc3\xbc\x01\x02\x03\xc3\xbc", 6,
-       "\xc3\xbc...\\x03\xc3\xbc"},
+      // Characters are never split; an escape is as wide as it is shown.
+      {"\xc3\xbc\xc3\xbc\xc3\xbc\x01\x02\x03\xc3\xbc", 11,
+       "\xc3\xbc\xc3\xbc\xc3\xbc...\\x03\xc3\xbc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     EXPECT_EQ(ShownText(c.text, c.most), c.shown);
   }
-  const std::string huge(200000, 'x');
-  const std::string shown = ShownText("/" + huge + "/end.s1p");
+  // A run a box cannot wrap (no blank, no '/') is cut to kShownRun, and the
+  // whole to kShownMost.
+  const std::string x(200000, 'x');
+  EXPECT_EQ(ShownText("/" + x + "/end.s1p"),
+            "/" + x.substr(0, 22) + "..." + x.substr(0, 23) + "/end.s1p");
+  std::string deep;
+  for (int k = 0; k < 40; ++k) deep += "/folder" + std::to_string(k);
+  const std::string shown = ShownText(deep + "/end.s1p");
   EXPECT_EQ(shown.size(), kShownMost);
-  EXPECT_EQ(shown.substr(0, 2), "/x");
+  EXPECT_EQ(shown.substr(0, 9), "/folder0/");
   EXPECT_EQ(shown.substr(shown.size() - 8), "/end.s1p");
 }
 

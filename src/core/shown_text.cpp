@@ -1,5 +1,6 @@
 #include "core/shown_text.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace kx {
@@ -38,45 +39,80 @@ size_t PrintableAt(std::string_view s, size_t i) {
   return n;
 }
 
+// Characters as shown: a printable character of the text, or the \xNN of a
+// byte; a cut never splits one.
+using Shown = std::vector<std::string_view>;
+
+// An escape is as wide as its four characters, a character as one.
+size_t Width(std::string_view c) {
+  return c.size() == 4 && c[0] == '\\' ? 4 : 1;
+}
+
+// `from` with its middle cut so that it is at most `most` characters wide
+// ("..." included); as it is when it fits or `most` leaves no room.
+Shown Cut(const Shown& from, size_t most) {
+  size_t width = 0;
+  for (std::string_view c : from) width += Width(c);
+  if (width <= most || most < 5) return from;
+  // The end of a path names the file: keep as much of it as of the start.
+  const size_t room = most - 3;
+  Shown out;
+  size_t head = 0, k = 0;
+  for (; k < from.size(); ++k) {
+    const size_t w = Width(from[k]);
+    if (head + w > room / 2) break;
+    head += w;
+    out.push_back(from[k]);
+  }
+  size_t tail = 0, t = from.size();
+  while (t > k) {
+    const size_t w = Width(from[t - 1]);
+    if (head + tail + w > room) break;
+    tail += w;
+    --t;
+  }
+  out.insert(out.end(), {".", ".", "."});
+  out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(t),
+             from.end());
+  return out;
+}
+
 }  // namespace
 
 std::string ShownText(std::string_view text, size_t most) {
-  // One piece per character shown, so that a cut never splits one: a
-  // printable character of `text`, or the \xNN of a byte in `escapes`.
-  struct Piece {
-    size_t from, size;
-    bool escaped;
-  };
-  std::vector<Piece> pieces;
   std::string escapes;
+  escapes.reserve(4 * text.size());  // never moves, so views stay valid
+  Shown shown;
   static const char kHex[] = "0123456789ABCDEF";
   for (size_t i = 0; i < text.size();) {
     if (const size_t n = PrintableAt(text, i); n > 0) {
-      pieces.push_back({i, n, false});
+      shown.push_back(text.substr(i, n));
       i += n;
       continue;
     }
     const auto b = static_cast<unsigned char>(text[i++]);
-    pieces.push_back({escapes.size(), 4, true});
+    const size_t at = escapes.size();
     escapes += {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
+    shown.push_back(std::string_view(escapes).substr(at, 4));
   }
-  std::string out;
-  auto append = [&](size_t from, size_t to) {
-    for (size_t k = from; k < to; ++k) {
-      const Piece& p = pieces[k];
-      out.append(p.escaped ? std::string_view(escapes).substr(p.from, p.size)
-                           : text.substr(p.from, p.size));
+  // A box wraps a line at blanks and '/' only: a longer run without either
+  // would run off its edge, so each is cut to kShownRun too.
+  Shown runs, run;
+  for (std::string_view c : shown) {
+    const bool gap = c == " " || c == "/";
+    if (!gap) {
+      run.push_back(c);
+      continue;
     }
-  };
-  if (pieces.size() <= most || most < 3) {
-    append(0, pieces.size());
-    return out;
+    const Shown kept = Cut(run, kShownRun);
+    runs.insert(runs.end(), kept.begin(), kept.end());
+    runs.push_back(c);
+    run.clear();
   }
-  // The end of a path names the file: keep as much of it as of the start.
-  const size_t head = (most - 3) / 2, tail = most - 3 - head;
-  append(0, head);
-  out += "...";
-  append(pieces.size() - tail, pieces.size());
+  const Shown kept = Cut(run, kShownRun);
+  runs.insert(runs.end(), kept.begin(), kept.end());
+  std::string out;
+  for (std::string_view c : Cut(runs, most)) out += c;
   return out;
 }
 
