@@ -1,5 +1,6 @@
 #include "platform/user_state.h"
 
+#include <QFile>
 #include <QStandardPaths>
 #include <charconv>
 #include <filesystem>
@@ -31,35 +32,25 @@ StateValue TruthValue(bool b) { return {b ? "true" : "false", false}; }
 // Device names are bytes: kept as such, never decoded.
 StateValue BytesValue(const std::string& s) { return {s, true}; }
 
-constexpr const char* kNotUsed =
-    "Korvex neither reads nor writes it in this run, so the window's size, "
-    "the last folder, the port chosen in the Port menu and the chart's and "
-    "averaging choices are not remembered.";
 }  // namespace
 
-UserState::UserState(const QString& path) : path_(path.toStdString()) {
+UserState::UserState(const QString& path)
+    : path_(QFile::encodeName(path).toStdString()) {
   // Read once, whole, through the reader that refuses what is no regular
   // file: a FIFO in its place must not hold the start.
   std::string bytes, reason;
-  switch (ReadRegularFile(path_, kStateFileLimit, bytes, reason)) {
-    case FileRead::Read:
-      entries_ = ParseStateText(bytes);
-      used_ = true;
-      break;
-    case FileRead::Missing:
-      used_ = true;
-      break;
-    case FileRead::TooLarge:
-      problem_ = ShownText(path_) + " is larger than " +
-                 LimitText(kStateFileLimit) +
-                 ", the limit for it: " + kNotUsed +
-                 " Remove the file to start afresh.";
-      break;
-    case FileRead::Unreadable:
-      problem_ =
-          ShownText(path_) + " cannot be read: " + reason + ". " + kNotUsed;
-      break;
+  const FileRead read = ReadRegularFile(path_, kStateFileLimit, bytes, reason);
+  if (read == FileRead::TooLarge) {
+    problem_ = ShownText(path_) + " is larger than " +
+               LimitText(kStateFileLimit) +
+               ", the limit for it: Korvex neither reads nor writes it in this "
+               "run, so the window's size, the last folder, the port chosen in "
+               "the Port menu and the chart's and averaging choices are not "
+               "remembered. Remove the file to start afresh.";
+    return;
   }
+  if (read == FileRead::Read) entries_ = ParseStateText(bytes);
+  used_ = true;
 }
 
 UserState::~UserState() = default;
@@ -95,24 +86,48 @@ void UserState::Store(
     std::initializer_list<std::pair<const char*, std::optional<StateValue>>>
         changes) {
   if (!used_) return;
+  for (const auto& [key, value] : changes) pending_[key] = value;
+  std::string reason;
+  if (Save(reason)) {
+    pending_.clear();
+    warned_ = false;
+    return;
+  }
+  if (warned_ || !warn_) return;
+  warned_ = true;
+  warn_("What Korvex remembers for the next run could not be saved to\n" +
+        ShownText(path_) + "\n\n" + reason +
+        "\n\nIt is tried again at the next change.");
+}
+
+bool UserState::Save(std::string& reason) {
   // The file as it is now, so that what another copy of the program wrote
-  // since is kept; one that can no longer be read is left alone.
-  std::string bytes, reason;
+  // since is kept, with the changes it has not taken yet.
+  std::string bytes;
   const FileRead now = ReadRegularFile(path_, kStateFileLimit, bytes, reason);
   if (now == FileRead::Read) entries_ = ParseStateText(bytes);
-  for (const auto& [key, value] : changes)
+  for (const auto& [key, value] : pending_)
     if (value)
       entries_[key] = *value;
     else
       entries_.erase(key);
-  if (now != FileRead::Read && now != FileRead::Missing) return;
-  const std::string text = StateText(entries_);
-  if (now == FileRead::Read && text == bytes) return;
+  // What cannot be read is not written over: the changes hold for this run.
+  namespace fs = std::filesystem;
   std::error_code ec;
-  std::filesystem::create_directories(
-      std::filesystem::path(path_).parent_path(), ec);
-  // A failed write costs only what this run would have remembered.
-  ReplaceFile(path_, text, reason);
+  if (now == FileRead::TooLarge)
+    reason = "It is larger than " + LimitText(kStateFileLimit);
+  if (now == FileRead::Unreadable && fs::is_symlink(path_, ec))
+    reason += " (it leads to " +
+              ShownText(fs::weakly_canonical(path_, ec).string()) + ")";
+  if (now != FileRead::Read && now != FileRead::Missing) return false;
+  const std::string text = StateText(entries_);
+  if (now == FileRead::Read && text == bytes) return true;
+  const fs::path folder = fs::path(path_).parent_path();
+  if (!folder.empty() && !fs::create_directories(folder, ec) && ec) {
+    reason = ec.message();
+    return false;
+  }
+  return ReplaceFile(path_, text, reason);
 }
 
 QSize UserState::WindowSize() const {

@@ -6,7 +6,9 @@
 
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,10 +20,11 @@ namespace kx {
 
 class UserState {
  public:
-  // The store at `path`; a missing file reads as empty. A file that cannot
-  // be read (not a regular file, such as a FIFO; no permission) or is larger
-  // than kStateFileLimit is neither read nor written: the store is then
-  // empty for this run and Problem() says why.
+  // The store at `path`, read without waiting on it: a missing file, or one
+  // that cannot be read (not a regular file, such as a FIFO or a device; no
+  // permission), reads as empty, and a change is then not saved (see
+  // SetWarn). A file larger than kStateFileLimit is neither read nor
+  // written: the store is then empty for this run and Problem() says why.
   explicit UserState(const QString& path = DefaultPath());
   ~UserState();
   UserState(const UserState&) = delete;
@@ -30,8 +33,9 @@ class UserState {
   // state.ini in the application's configuration folder.
   static QString DefaultPath();
 
-  // Every change is written at once, so a crash loses nothing; what
-  // another copy of the program wrote meanwhile is kept.
+  // Every change is written at once, so a crash loses nothing, through
+  // ReplaceFile; what another copy of the program wrote meanwhile is kept.
+  // A change holds for this run even when it cannot be saved.
   // Invalid when none is stored, or none a window could have.
   QSize WindowSize() const;
   bool WindowMaximised() const;
@@ -55,6 +59,11 @@ class UserState {
   static constexpr size_t kStateFileLimit = 1 << 20;
   // Why the file is not used this run; empty when it is.
   const std::string& Problem() const { return problem_; }
+  // Told why a change could not be saved: once, until a save succeeds;
+  // the changes not saved are tried again with the next one.
+  void SetWarn(std::function<void(const std::string&)> warn) {
+    warn_ = std::move(warn);
+  }
 
   // The chart's View choices: the SWR scale's top value (10 when none is
   // stored) and the legend (on when none is stored).
@@ -74,11 +83,16 @@ class UserState {
   void Store(
       std::initializer_list<std::pair<const char*, std::optional<StateValue>>>
           changes);
+  bool Save(std::string& reason);
 
   std::string path_;
   StateEntries entries_;
+  // Changes the file has not taken yet.
+  std::map<std::string, std::optional<StateValue>> pending_;
   bool used_ = false;  // false when the file is neither read nor written
   std::string problem_;
+  std::function<void(const std::string&)> warn_;
+  bool warned_ = false;  // since the last save that succeeded
 };
 
 }  // namespace kx

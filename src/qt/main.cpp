@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
   kx::SteadyClock clock;
   kx::QtDialogs dialogs;
   dialogs.SetState(&state);
+  state.SetWarn([&dialogs](const std::string& text) {
+    dialogs.Message(text, "Warning", kx::MsgIcon::Exclamation);
+  });
   kx::sim::SimSwitch simSwitch;
   kx::PortKeeper keeper(settings.path, clock, dialogs, &state, &simSwitch);
   // The Virtual analyser menu counts as in use while the port in use is one

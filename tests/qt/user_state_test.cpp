@@ -64,16 +64,19 @@ TEST(UserState, EverythingComesBackInTheNextRun) {
   EXPECT_EQ(UserState(path).Folder(), "/home/u/sweeps");
 }
 
-// A file that cannot be used is left as it is and the run remembers nothing,
-// without waiting on it: too large (read whole at start), a FIFO (opening
-// one for reading waits for a writer), a folder, a link to a device that
-// never ends. Every getter and setter runs, each on the store that is empty.
+// A file that cannot be used is left as it is, without waiting on it: one
+// too large (read whole at start) is not used at all, and the run remembers
+// nothing, with a Problem at start; a FIFO (opening one for reading waits
+// for a writer), a folder or a link to a device that never ends reads as
+// empty, its changes hold for the run but are not saved, with one warning
+// at the first. Every getter and setter runs.
 TEST(UserState, AFileThatCannotBeUsedIsNeitherReadNorWritten) {
   namespace fs = std::filesystem;
   const struct {
     const char* what;
     std::function<std::string(const test::TempDir&)> make;
-    const char* problem;
+    bool tooLarge;
+    const char* reason;
   } cases[] = {
       {"larger than the limit",
        [](const test::TempDir& d) {
@@ -81,20 +84,20 @@ TEST(UserState, AFileThatCannotBeUsedIsNeitherReadNorWritten) {
          fs::resize_file(f, UserState::kStateFileLimit + 1);
          return f;
        },
-       "is larger than 1 MiB (1048576 bytes)"},
+       true, "is larger than 1 MiB (1048576 bytes)"},
       {"a FIFO",
        [](const test::TempDir& d) {
          const std::string f = (d.path() / "state.ini").string();
          EXPECT_EQ(mkfifo(f.c_str(), 0600), 0);
          return f;
        },
-       "cannot be read: It is not a regular file"},
+       false, "It is not a regular file"},
       {"a folder",
        [](const test::TempDir& d) {
          fs::create_directory(d.path() / "state.ini");
          return (d.path() / "state.ini").string();
        },
-       "cannot be read: Is a directory"},
+       false, "Is a directory"},
       {"a link to a device that never ends",
        [](const test::TempDir& d) {
          // A zero device of the test's own where it may make one: a save
@@ -106,7 +109,7 @@ TEST(UserState, AFileThatCannotBeUsedIsNeitherReadNorWritten) {
                             d.path() / "state.ini");
          return (d.path() / "state.ini").string();
        },
-       "cannot be read: It is not a regular file"},
+       false, "It is not a regular file (it leads to "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,8 +117,10 @@ TEST(UserState, AFileThatCannotBeUsedIsNeitherReadNorWritten) {
     const std::string file = c.make(dir);
     struct stat before {};
     ASSERT_EQ(lstat(file.c_str(), &before), 0);
+    std::vector<std::string> warnings;
     auto run = std::async(std::launch::async, [&] {
       UserState state(Q(file));
+      state.SetWarn([&](const std::string& w) { warnings.push_back(w); });
       EXPECT_EQ(state.Folder(), "");
       EXPECT_EQ(state.SignCapacitor(), "");
       EXPECT_EQ(state.AverageCount(), 1);
@@ -128,11 +133,21 @@ TEST(UserState, AFileThatCannotBeUsedIsNeitherReadNorWritten) {
       state.SetSignCapacitor("220");
       state.SetAverageCount(4);
       state.SetChart(3, false);
+      if (c.tooLarge) {
+        EXPECT_EQ(state.Folder(), "");
+        EXPECT_FALSE(state.Port());
+        EXPECT_EQ(state.SignCapacitor(), "");
+        EXPECT_EQ(state.AverageCount(), 1);
+        EXPECT_EQ(state.SwrTop(), 10);
+      } else {
+        EXPECT_EQ(state.Folder(), "/home/u");
+        EXPECT_EQ(state.Port(), (PortChoice{2, "simulator"}));
+        EXPECT_EQ(state.SignCapacitor(), "220");
+        EXPECT_EQ(state.AverageCount(), 4);
+        EXPECT_EQ(state.SwrTop(), 3);
+      }
       state.ForgetPort();
-      EXPECT_EQ(state.Folder(), "");
       EXPECT_FALSE(state.Port());
-      EXPECT_EQ(state.SignCapacitor(), "");
-      EXPECT_EQ(state.AverageCount(), 1);
       return state.Problem();
     });
     if (run.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
@@ -142,8 +157,16 @@ TEST(UserState, AFileThatCannotBeUsedIsNeitherReadNorWritten) {
       ADD_FAILURE() << "the store waits on the file";
     }
     const std::string problem = run.get();
-    EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-    EXPECT_NE(problem.find(file), std::string::npos) << problem;
+    if (c.tooLarge) {
+      EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+      EXPECT_NE(problem.find(file), std::string::npos) << problem;
+      EXPECT_TRUE(warnings.empty());
+    } else {
+      EXPECT_EQ(problem, "");
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find(file + "\n\n" + c.reason), std::string::npos)
+          << warnings[0];
+    }
     struct stat after {};
     ASSERT_EQ(lstat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
@@ -159,6 +182,28 @@ TEST(UserState, AFileThatCannotBeUsedIsNeitherReadNorWritten) {
   const std::string file = dir.Write("state.ini", "");
   fs::resize_file(file, UserState::kStateFileLimit);
   EXPECT_EQ(UserState(Q(file)).Problem(), "");
+}
+
+// Changes that could not be saved are saved with the next change that can
+// be: the warning is given once meanwhile.
+TEST(UserState, ChangesNotSavedAreSavedWithTheNextOne) {
+  test::TempDir dir;
+  const std::string file = (dir.path() / "state.ini").string();
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  std::vector<std::string> warnings;
+  UserState state(Q(file));
+  state.SetWarn([&](const std::string& w) { warnings.push_back(w); });
+  state.SetChart(2, false);
+  state.SetFolder("/home/u/a");
+  EXPECT_EQ(warnings.size(), 1u);
+  std::filesystem::remove(file);
+  state.SetAverageCount(8);
+  UserState next(Q(file));
+  EXPECT_EQ(next.SwrTop(), 2);
+  EXPECT_FALSE(next.Legend());
+  EXPECT_EQ(next.Folder(), "/home/u/a");
+  EXPECT_EQ(next.AverageCount(), 8);
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 // Earlier versions had the toolkit's settings class write the file: what it
