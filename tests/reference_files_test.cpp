@@ -84,7 +84,7 @@ TEST(ReferenceFiles, WhatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
          fs::resize_file(f, (64 << 20) + 1);
          return f;
        },
-       "It is larger than 64 MiB (67108864 bytes), the limit for a reference"},
+       "It is larger than 64 MiB (67108864 bytes)"},
       {"missing",
        [](const test::TempDir& d) { return (d.path() / "none.s1p").string(); },
        "No such file or directory"},

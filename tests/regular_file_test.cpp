@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -34,9 +35,12 @@ TEST(RegularFile, ReadsOnlyWholeRegularFilesWithinTheLimit) {
     const char* reason;
   } cases[] = {
       {small, 5, FileRead::Read, "12345", ""},
-      {small, 4, FileRead::TooLarge, "", ""},
-      {sparse, 1 << 20, FileRead::TooLarge, "", ""},
-      {(dir.path() / "none").string(), 5, FileRead::Missing, "", ""},
+      {small, 4, FileRead::TooLarge, "", "It is larger than 4 bytes"},
+      {sparse, 1 << 20, FileRead::TooLarge, "",
+       "It is larger than 1 MiB (1048576 bytes)"},
+      {small, SIZE_MAX, FileRead::Read, "12345", ""},
+      {(dir.path() / "none").string(), 5, FileRead::Missing, "",
+       "No such file or directory"},
       {dir.path().string(), 5, FileRead::Unreadable, "", "Is a directory"},
       {fifo, 5, FileRead::Unreadable, "", "It is not a regular file"},
       {(dir.path() / "link").string(), 5, FileRead::Unreadable, "",

@@ -1,13 +1,11 @@
 #include "app/reference_files.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/chart_choices.h"
 #include "core/control.h"
-#include "core/errno_text.h"
 #include "core/regular_file.h"
 #include "core/shown_text.h"
 #include "files/reference_file.h"
@@ -49,20 +47,10 @@ void OnOpenReference(App& app) {
     return;
   }
   std::string text, reason;
-  switch (ReadRegularFile(name, kReferenceFileLimit, text, reason)) {
-    case FileRead::Read:
-      break;
-    case FileRead::Missing:
-      Warn(app, name, ErrnoText(ENOENT));
-      return;
-    case FileRead::TooLarge:
-      Warn(app, name,
-           "It is larger than " + LimitText(kReferenceFileLimit) +
-               ", the limit for a reference");
-      return;
-    case FileRead::Unreadable:
-      Warn(app, name, reason);
-      return;
+  if (ReadRegularFile(name, kReferenceFileLimit, text, reason) !=
+      FileRead::Read) {
+    Warn(app, name, reason);
+    return;
   }
   ReferenceData data;
   if (!ReadReference(name, text, app.mode == Mode::Transmission, data,

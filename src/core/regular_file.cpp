@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "core/errno_text.h"
 
@@ -39,9 +40,8 @@ FileRead ReadRegularFile(const std::string& path, size_t limit,
       ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int err = errno;
-    if (err == ENOENT) return FileRead::Missing;
     reason = ErrnoText(err);
-    return FileRead::Unreadable;
+    return err == ENOENT ? FileRead::Missing : FileRead::Unreadable;
   }
   struct Closer {
     int fd;
@@ -60,12 +60,16 @@ FileRead ReadRegularFile(const std::string& path, size_t limit,
     reason = "It is not a regular file";
     return FileRead::Unreadable;
   }
-  if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > limit)
+  const std::string tooLarge = "It is larger than " + LimitText(limit);
+  if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > limit) {
+    reason = tooLarge;
     return FileRead::TooLarge;
+  }
   // One byte beyond the size tells a file that grows while it is read (or
   // one that gives more than its size says, as /proc does): it is read on,
   // up to one byte beyond the limit.
-  size_t want = static_cast<size_t>(st.st_size) + 1;
+  size_t want = std::min(static_cast<size_t>(st.st_size), limit);
+  if (want < SIZE_MAX) ++want;
   for (std::string more;;) {
     if (!ReadUpTo(fd, want - bytes.size(), more, reason)) {
       bytes.clear();
@@ -75,9 +79,10 @@ FileRead ReadRegularFile(const std::string& path, size_t limit,
     if (bytes.size() < want) break;
     if (bytes.size() > limit) {
       bytes.clear();
+      reason = tooLarge;
       return FileRead::TooLarge;
     }
-    want = std::min(limit + 1, 2 * want);
+    want = std::min(limit == SIZE_MAX ? limit : limit + 1, 2 * want);
   }
   return FileRead::Read;
 }

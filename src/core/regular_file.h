@@ -11,12 +11,12 @@ namespace kx {
 enum class FileRead {
   Read,        // `bytes` holds the whole file
   Missing,     // there is no such file
-  Unreadable,  // `reason` says why (the system's text, or not a regular file)
+  Unreadable,  // the system's reason, or that it is not a regular file
   TooLarge,    // larger than the limit, now or while it was read
 };
 
 // The whole file at `path` when it is a regular file of at most `limit`
-// bytes; `bytes` is empty unless Read.
+// bytes; `bytes` is empty unless Read, and `reason` says why not then.
 FileRead ReadRegularFile(const std::string& path, size_t limit,
                          std::string& bytes, std::string& reason);
 

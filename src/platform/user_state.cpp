@@ -114,8 +114,6 @@ bool UserState::Save(std::string& reason) {
   // What cannot be read is not written over: the changes hold for this run.
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (now == FileRead::TooLarge)
-    reason = "It is larger than " + LimitText(kStateFileLimit);
   if (now == FileRead::Unreadable && fs::is_symlink(path_, ec))
     reason += " (it leads to " +
               ShownText(fs::weakly_canonical(path_, ec).string()) + ")";
