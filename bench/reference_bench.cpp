@@ -46,27 +46,10 @@ std::string LargeS1p(const test::TempDir& dir, int k) {
   return path;
 }
 
-struct WithReferences {
-  BarePort port;
-  NoWaitClock clock;
-  test::ScriptedSerial serial;
-  test::ScriptedDialogs dialogs;
-  std::unique_ptr<App> app;
-
-  explicit WithReferences(const test::TempDir& dir, int refs) {
+// The swept window with `refs` such references opened.
+struct WithReferences : SweptApp {
+  WithReferences(const test::TempDir& dir, int refs) : SweptApp(500) {
     test::EnsureQtApp();
-    app = std::make_unique<App>(Ports{&port, &serial, &clock, &dialogs, {}});
-    WireHandlers(*app);
-    app->settings = BenchSettings(500, 1);
-    app->SweepStart = app->FullStart = 1000000;
-    app->SweepStop = app->FullStop = 30000000;
-    FormLoad(*app);
-    MainForm& f = app->form;
-    f.chkCal.value = 0;
-    f.chkHold.value = 0;
-    for (Control* c :
-         {&f.chkPH, &f.chkRL, &f.chkZ, &f.chkXS, &f.chkRS, &f.chkSWR})
-      c->value = 1;
     for (int k = 0; k < refs; ++k) {
       dialogs.fileAnswers.push_back(LargeS1p(dir, k));
       OnOpenReference(*app);

@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,12 +63,7 @@ TEST(ReferenceFiles, WhatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
        "It is not a regular file"},
       {"a link to a device that never ends",
        [](const test::TempDir& d) {
-         const fs::path own = d.path() / "zero";
-         const bool made =
-             mknod(own.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
-         fs::create_symlink(made ? own : fs::path("/dev/zero"),
-                            d.path() / "zero.s1p");
-         return (d.path() / "zero.s1p").string();
+         return test::LinkToEndlessDevice(d, "zero.s1p");
        },
        "It is not a regular file"},
       {"a folder",

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -64,5 +66,16 @@ struct AsUser {
   AsUser(const AsUser&) = delete;
   AsUser& operator=(const AsUser&) = delete;
 };
+
+// A link `name` in `dir` to a device that never ends (reads as zeros): a
+// zero device of the test's own where it may make one, so that a save that
+// goes wrong as root harms only that; else the system's /dev/zero.
+inline std::string LinkToEndlessDevice(const TempDir& dir,
+                                       const std::string& name) {
+  const std::filesystem::path own = dir.path() / (name + ".zero");
+  const bool made = mknod(own.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+  std::filesystem::create_symlink(made ? own : "/dev/zero", dir.path() / name);
+  return (dir.path() / name).string();
+}
 
 }  // namespace kx::test

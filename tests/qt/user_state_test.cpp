@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -100,14 +99,7 @@ TEST(UserState, AFileThatCannotBeUsedIsNeitherReadNorWritten) {
        false, "Is a directory"},
       {"a link to a device that never ends",
        [](const test::TempDir& d) {
-         // A zero device of the test's own where it may make one: a save
-         // that goes wrong as root harms only that.
-         const fs::path own = d.path() / "zero";
-         const bool made =
-             mknod(own.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
-         fs::create_symlink(made ? own : fs::path("/dev/zero"),
-                            d.path() / "state.ini");
-         return (d.path() / "state.ini").string();
+         return test::LinkToEndlessDevice(d, "state.ini");
        },
        false, "It is not a regular file (it leads to "},
   };
@@ -175,7 +167,7 @@ TEST(UserState, AFileThatCannotBeUsedIsNeitherReadNorWritten) {
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     for (const auto& e : fs::directory_iterator(dir.path()))
       EXPECT_TRUE(e.path().filename() == "state.ini" ||
-                  e.path().filename() == "zero")
+                  e.path().filename() == "state.ini.zero")
           << e.path();
   }
   test::TempDir dir;
