@@ -210,5 +210,18 @@ TEST(ReferenceFiles, ALargeFileKeepsBoundedPointsAndItsExtremes) {
   EXPECT_GE(ref.freq.back(), 1000000 + 100.0 * (kPoints - 1) - run);
 }
 
+// The legend names a reference by its file name, shortened and escaped as
+// a message would quote it: a name of 255 bytes would make the legend wider
+// than the chart.
+TEST(ReferenceFiles, TheLegendShowsALongNameShortened) {
+  test::TempDir dir;
+  test::LoadedRig rig;
+  const std::string name = std::string(240, 'n') + "\x01.s1p";
+  ASSERT_TRUE(OpenWithin(rig, dir.Write(name, "# MHz S MA R 50\n14 0.5 0\n")));
+  ASSERT_EQ(rig->references.size(), 1u);
+  EXPECT_EQ(rig->references[0].name,
+            std::string(18, 'n') + "..." + std::string(11, 'n') + "\\x01.s1p");
+}
+
 }  // namespace
 }  // namespace kx

@@ -21,6 +21,8 @@ const char kRefFilter[] =
 // Far more than a measurement file of a million points; the points kept
 // are fewer still (kReferencePoints).
 constexpr size_t kReferenceFileLimit = 64 << 20;
+// Characters of a file name the legend shows at most.
+constexpr size_t kLegendName = 40;
 
 void Warn(App& app, const std::string& name, const std::string& reason) {
   app.io.dialogs->Message("The reference could not be read from\n" +
@@ -59,7 +61,9 @@ void OnOpenReference(App& app) {
     return;
   }
   ReferenceTrace ref;
-  ref.name = std::filesystem::path(name).filename().string();
+  // The legend's width follows its longest name: a long one is shortened.
+  ref.name =
+      ShownText(std::filesystem::path(name).filename().string(), kLegendName);
   ref.freq = std::move(data.freq);
   ref.level = std::move(data.level);
   ref.reflection = data.reflection;

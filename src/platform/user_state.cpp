@@ -71,7 +71,8 @@ std::string UserState::Text(const char* key) const {
 }
 
 std::optional<int> UserState::Int(const char* key) const {
-  std::string_view t = Text(key);
+  const std::string text = Text(key);
+  std::string_view t = text;
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
