@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What reference traces add to every sweep: four references of 2,000,000
 // points each, opened through File > Open Reference..., then the whole tick
 // of a 500-point parallel sweep with every trace shown, and the chart's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference reader on arbitrary bytes: the first byte picks the kind of
 // file (CSV, one- or two-port Touchstone) and the mode, the rest is its text.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // state.ini's text on arbitrary bytes: whatever is read is written so that
 // it reads back the same, and the written text is a fixed point.
 #include <cstddef>

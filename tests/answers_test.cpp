@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The antenna and filter answers. Against scikit-rf: its own figures for a
 // series-RLC antenna behind a line and a two-pole band-pass, and the same
 // networks handed to the readers as a sweep through the detector mapping.
@@ -20,6 +21,7 @@
 #include "fakes.h"
 #include "measure/antenna.h"
 #include "measure/filter.h"
+#include "measure/group_delay.h"
 #include "measure/resonance.h"
 #include "measure/result.h"
 #include "model/app.h"
@@ -327,6 +329,48 @@ TEST(Answers, AntennaFrameOnTheVirtualAnalyser) {
   EXPECT_FALSE(f.fraAntenna.visible);
 }
 
+// Saving sets Hold and unchecks "Minimum". The best point and the antenna
+// answers belong to the sweep on show, not to the box: they stay while the
+// saved sweep is held, and the box is checked again when Hold is released.
+// (The ANTENNA frame and the best-point row used to vanish with the box and
+// stay gone.)
+TEST(Answers, ASavedSweepKeepsItsAntennaAnswers) {
+  SimRig rig;
+  App& app = *rig.app;
+  MainForm& f = rig.Form();
+  UserToggle(f.chkMinSWR);
+  rig.Sweep("12", "17");
+  ASSERT_TRUE(f.fraAntenna.visible);
+  auto shown = [&f] {
+    std::string out;
+    for (const Control* c : {&f.fraAntenna, &f.fraMinSWR, &f.linM3})
+      out += c->name + (c->visible ? " shown " : " hidden ");
+    return out;
+  };
+  const std::string answers = f.txtSwr2Lo.caption + " " + f.txtResF.caption;
+  ASSERT_EQ(shown(), "fraAntenna shown fraMinSWR shown linM3 shown ");
+
+  test::TempDir dir;
+  rig.parts->dialogs.fileAnswers.push_back(
+      (dir.path() / "antenna.vec").string());
+  f.FindMenuEntry("mnuSaveVec")->click();
+  ASSERT_TRUE(rig.parts->dialogs.messages.empty());
+  for (int k = 0; k < 3; ++k) test::TickThrough(app);
+  EXPECT_FALSE(f.chkMinSWR.Checked());
+  EXPECT_FALSE(f.fraMinMkr.visible);
+  EXPECT_EQ(f.txtFileName.caption, (dir.path() / "antenna.vec").string());
+  EXPECT_EQ(shown(), "fraAntenna shown fraMinSWR shown linM3 shown ");
+  EXPECT_EQ(f.txtSwr2Lo.caption + " " + f.txtResF.caption, answers);
+  EXPECT_NE(f.txtMkr3SWR.caption, "---");
+
+  UserToggle(f.chkHold);
+  for (int k = 0; k < 2; ++k) test::TickThrough(app);
+  EXPECT_TRUE(f.chkMinSWR.Checked());
+  EXPECT_TRUE(f.fraMinMkr.visible);
+  EXPECT_EQ(shown(), "fraAntenna shown fraMinSWR shown linM3 shown ");
+  EXPECT_NE(f.txtSwr2Lo.caption, "---") << f.txtSwr2Lo.tooltip;
+}
+
 TEST(Answers, AntennaFileFromTheMenuAgreesWithScikitRf) {
   // As a user does it: the antenna's .s1p through "Load from file…", a
   // sweep round it, "Minimum". Its best point stands on a hump of |Xs|
@@ -366,7 +410,11 @@ TEST(Answers, AntennaFileFromTheMenuAgreesWithScikitRf) {
 
 TEST(Answers, FilterFileFromTheMenuAgreesWithScikitRf) {
   // As a user does it: the filter's .s2p through "Through from file…",
-  // Transmission, a sweep round its pass band.
+  // Transmission, a sweep round its pass band. With the frame's answers the
+  // group delay of each sweep: at f0 within 2 % of scikit-rf's group delay
+  // of the same file, and its ripple across the -3 dB band. Over the
+  // default 5 points the noise alone is about 2 % rms (3.7 % at worst in
+  // these sweeps); 13 points, a sixth of the band, bring that to 0.5 %.
   test::TempDir dir;
   const std::string file = (dir.path() / "filter7.s2p").string();
   const Truth t = FromScikitRf("filter7", file);
@@ -399,6 +447,28 @@ TEST(Answers, FilterFileFromTheMenuAgreesWithScikitRf) {
     const auto il = ParseLocale(loss.substr(0, loss.find(' ')), Locale{});
     ASSERT_TRUE(il) << loss;
     EXPECT_NEAR(*il, t.figure.at("il"), 0.05);
+
+    const Result r = ShownResult(app);
+    FoldedPhase phase;
+    for (const ResultPoint& p : r.points) {
+      phase.freq.push_back(p.freq);
+      phase.deg.push_back(p.phaseDeg);
+      phase.known.push_back(p.valid);
+    }
+    const GroupDelay gd = GroupDelayOf(phase, 13);
+    const FilterAnswers a = AnalyseFilter(r, ReadCalibration(app));
+    const Answer at = GroupDelayAt(gd, a.f0.value);
+    const Answer band = GroupDelayRipple(gd, a.bw3.lo.value, a.bw3.hi.value);
+    ASSERT_TRUE(at.Found()) << at.why;
+    ASSERT_TRUE(band.Found()) << band.why;
+    const double gd0 = t.figure.at("gd0"), ripple = t.figure.at("gdripple");
+    EXPECT_NEAR(at.value, gd0, 0.02 * gd0);
+    // Smoothing lowers the band's edges, noise raises its extremes.
+    EXPECT_NEAR(band.value, ripple, 0.15 * ripple);
+    std::printf(
+        "group delay at f0 %.4g s (scikit-rf %.4g, %+.2f %%), ripple "
+        "%.4g s (%.4g)\n",
+        at.value, gd0, 100 * (at.value / gd0 - 1), band.value, ripple);
   }
   // Far off the pass band nothing reaches the detector: no answer claims a
   // loss or a band the floor hides.

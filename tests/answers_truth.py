@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The antenna and filter answers as scikit-rf finds them, and the sweep the
 program is to read: python3 answers_truth.py antenna|filter OUT, or
 python3 answers_truth.py hump OUT S1P for an antenna whose best point stands
 on a hump of |Xs| between two zeros, whose network also goes to S1P for the
 virtual analyser, or python3 answers_truth.py filter7 OUT S2P for a 300 kHz
-wide band-pass at 7 MHz, likewise.
+wide band-pass at 7 MHz, likewise, with scikit-rf's group delay of that file
+at f0 and its ripple across the -3 dB band.
 
 The network is built with scikit-rf: a series-RLC antenna behind a line, or a
 two-pole band-pass. Its figures come from scikit-rf's own |S|, SWR and Z on a
@@ -122,6 +124,18 @@ def bandpass(f_lo, f_hi, points, f0=10e6, bw=1e6, r=2.0):
     return figures, net(points), 1
 
 
+def group_delay(net, figures):
+    # scikit-rf's group delay of the through file at f0, and its largest
+    # less its smallest value over the file's points inside the -3 dB band.
+    f = net.f
+    gd = net.s21.group_delay[:, 0, 0].real
+    lo = figures["f0"] - figures["bw3"] / 2
+    hi = figures["f0"] + figures["bw3"] / 2
+    band = (f >= lo) & (f <= hi)
+    return {"gd0": np.interp(figures["f0"], f, gd),
+            "gdripple": gd[band].max() - gd[band].min()}
+
+
 def main():
     what, out = sys.argv[1], sys.argv[2]
     if what == "antenna":
@@ -134,6 +148,7 @@ def main():
     elif what == "filter7":
         figures, net, port = bandpass(5e6, 9e6, 401, 7e6, 300e3, 1.0)
         net.write_touchstone(sys.argv[3][:-4], form="ri", skrf_comment=False)
+        figures.update(group_delay(skrf.Network(sys.argv[3]), figures))
     else:
         figures, net, port = bandpass(1e6, 60e6, 1181)
     s = net.s[:, port, 0]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Averaging through the real tick on the virtual analyser (shipped noise):
 // the sweep on show is the mean of the raw readings of the last N sweeps,
 // the mean restarts when what is measured changes, and the menu holds one
@@ -16,7 +17,9 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/tick.h"
+#include "core/numbers.h"
 #include "fakes.h"
+#include "link/analyser_link.h"
 #include "model/app.h"
 #include "modes/modes.h"
 #include "serial_sim.h"
@@ -148,6 +151,63 @@ TEST(Average, RestartsWhenWhatIsMeasuredChanges) {
       if (app.sweep->Measured(i)) {
         ASSERT_EQ(app.sweep->mag[i], raw[i]) << i;
       }
+  }
+}
+
+// A reply in flight when the load changes was commanded, and measured, on
+// the old load: it joins no mean, the one on show stays until the first
+// sweep commanded after the change, and that sweep starts the new mean
+// alone, also when Hold comes after it. (It used to start the new mean and
+// mix the old load into it for N sweeps.)
+TEST(Average, ASweepInFlightAtAChangeJoinsNoMean) {
+  struct Case {
+    const char* what;
+    const char* entry;
+  } cases[] = {
+      {"series capacitor", "mnuSimSeriesC"},
+      {"virtual load", "mnuSimLoad50ohm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // What the marker reads on the new load alone.
+    std::string alone;
+    {
+      AvgRig ref;
+      ref.Click(c.entry);
+      ref.Sweep();
+      ref.Sweep();
+      alone = ref.Form().txtMkr1RL.caption;
+    }
+    AvgRig rig;
+    App& app = *rig.app;
+    MainForm& f = rig.Form();
+    rig.Click("mnuAvg8");
+    for (int k = 0; k < 8; ++k) rig.Sweep();
+    const std::string before = f.txtMkr1RL.caption;
+    ASSERT_NE(before, alone);
+
+    Tick(app);  // the command goes out
+    ASSERT_TRUE(Link(app).SweepUnderWay());
+    rig.Click(c.entry);
+    while (Link(app).SweepUnderWay()) {
+      app.io.clock->SleepMs(10);
+      Tick(app);
+    }
+    // The reply in flight is not shown: the old load's mean stays.
+    EXPECT_EQ(f.txtMkr1RL.caption, before);
+    EXPECT_FALSE(f.lblAverage.visible) << f.lblAverage.caption;
+
+    rig.Sweep();  // the first sweep commanded after the change
+    EXPECT_EQ(f.lblAverage.caption, "Average 1/8");
+    SetCheck(f.chkHold, 1);
+    for (int k = 0; k < 3; ++k) Tick(app);
+    // The return loss at marker 1, dB: the readings' noise moves it by
+    // hundredths.
+    const auto shown = ParseLocale(f.txtMkr1RL.caption, Locale{});
+    const auto want = ParseLocale(alone, Locale{});
+    ASSERT_TRUE(shown && want) << f.txtMkr1RL.caption << " " << alone;
+    EXPECT_NEAR(*shown, *want, 0.2) << "on the new load alone " << alone
+                                    << ", before the change " << before;
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One measured sweep behind every number: what is shown, written and kept
 // comes from the sweep the analyser measured, in the mode it was measured
 // in, at the frequencies its tuning words made.
@@ -117,6 +118,35 @@ TEST(OneTruth, ASweepOfAnotherModeIsNotShownAsThisOnes) {
   EXPECT_FALSE(v.form().picGraph1.drawing.empty());
 }
 
+// An opened file holds raw readings, read in the mode of the moment: a mode
+// click shows it anew, where a measured sweep of another mode is not shown.
+TEST(OneTruth, AnOpenedSweepIsReadInTheModeOfTheMoment) {
+  Virtual v(2, 100000, 60000000);
+  v.Sweep(3);
+  TempDir dir;
+  const std::string path = (dir.path() / "s.vec").string();
+  v.dialogs.fileAnswers.push_back(path);
+  OnSaveVec(v.app());
+  v.dialogs.fileAnswers.push_back(path);
+  OnOpen(v.app());
+  ASSERT_TRUE(v.dialogs.messages.empty()) << v.dialogs.messages[0].text;
+  for (const char* mode : {"Cable Length", "Cable Loss", "Xtal", "Transmission",
+                           "Generator", "Reflection"}) {
+    SCOPED_TRACE(mode);
+    SelectMode(v.app(), mode);
+    for (int k = 0; k < 2; ++k) test::TickThrough(v.app());
+    ASSERT_TRUE(v.form().chkHold.Checked());
+    if (v.app().mode == Mode::Generator) continue;
+    EXPECT_TRUE(ShownResult(v.app()).Any());
+    EXPECT_EQ(v.form().txtFileName.caption, path);
+    for (const char* name : kReadouts) EXPECT_NE(v.Box(name), "---") << name;
+    // Cable Loss switches every trace off.
+    if (std::string(mode) != "Cable Loss") {
+      EXPECT_FALSE(v.form().picGraph1.drawing.empty());
+    }
+  }
+}
+
 // The virtual antenna's best point, marker 3, on either port: the same
 // frequency within half a step, at the frequency the model's minimum has.
 TEST(OneTruth, BothPortsFindTheAntennaAtTheSameFrequency) {
@@ -155,12 +185,11 @@ TEST(OneTruth, SerialPointsStandWhereTheirWordsPutThem) {
   const double unit =
       double{a.settings.DDS_CLOCK} * a.settings.DDS_PLL / 4294967296.0;
   const int64_t step = std::llround(a.FreqStep / unit);  // the step word sent
-  const int64_t start =
-      std::llround((a.SweepStart + a.FreqStep) / unit);  // point 1's word
+  const int64_t start = std::llround(a.SweepStart / unit);  // the start word
   for (int k = 1; k <= a.settings.Champ; ++k) {
     ASSERT_TRUE(a.sweep->Measured(k)) << k;
     EXPECT_DOUBLE_EQ(a.sweep->freq[k],
-                     static_cast<double>(start + (k - 1) * step) * unit)
+                     static_cast<double>(start + k * step) * unit)
         << k;
   }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching the analyser's port while the program runs: what the old port
 // sees as it is let go, and that the new one starts exactly as at Load.
 #include "app/port_switch.h"
@@ -8,6 +9,9 @@
 #include "fakes.h"
 #include "link/serial_link.h"
 #include "measure/take_sweep.h"
+#include "modes/modes.h"
+#include "sim/virtual_bus.h"
+#include "sim/virtual_serial.h"
 
 namespace kx {
 namespace {
@@ -70,6 +74,38 @@ TEST(PortSwitch, SerialToParallelParksTheOldPortAndStartsTheNewAsAtLoad) {
   EXPECT_TRUE(r.dialogs.messages.empty());
 }
 
+// The status bar's word on unreadable replies is about the old analyser:
+// a port switch clears it, and the new port's count starts afresh.
+TEST(PortSwitch, TheWordOnUnreadableRepliesGoesWithTheOldPort) {
+  // Every command of N points is answered with N groups whose high bytes
+  // read 4.
+  auto unreadable = [](ScriptedSerial& s) {
+    s.AnswerCommands([](const ScriptedSerial::Command& c) {
+      return std::string(4 * static_cast<size_t>(ScriptedSerial::Points(c)),
+                         '\4');
+    });
+  };
+  Rig r(OnPort(2));
+  unreadable(r.serial);
+  FormLoad(*r);
+  SetCheck(r->form.chkHold, 0);
+  TakeSweep(*r);
+  TakeSweep(*r);
+  ASSERT_TRUE(r->form.lblSweepStatus.visible);
+
+  RecordingPort lpt;
+  ScriptedSerial serial;
+  unreadable(serial);
+  UsePort(*r, 2, &lpt, &serial);
+  EXPECT_FALSE(r->form.lblSweepStatus.visible);
+  EXPECT_TRUE(r->form.lblPortStatus.visible);
+  SetCheck(r->form.chkHold, 0);
+  TakeSweep(*r);
+  EXPECT_FALSE(r->form.lblSweepStatus.visible) << "one sweep on this port";
+  TakeSweep(*r);
+  EXPECT_TRUE(r->form.lblSweepStatus.visible);
+}
+
 TEST(PortSwitch, ParallelToSerialLeavesTheNewPortClosedUntilHoldIsReleased) {
   Rig r(OnPort(1));
   FormLoad(*r);
@@ -115,6 +151,46 @@ TEST(PortSwitch, TheNewSerialPortsOpenFailureIsReportedAgain) {
   ASSERT_EQ(r.dialogs.messages.size(), 2u);
   EXPECT_NE(r.dialogs.messages[1].text.find("Port menu"), std::string::npos);
   EXPECT_TRUE(r->form.chkHold.Checked());
+}
+
+// A loop calibration is a through measured on one analyser: a port switch
+// drops it, and T.L.Cal turns red as for new limits. (It used to stay green
+// and correct every level of the next analyser, also at points it never
+// measured.)
+TEST(PortSwitch, ALoopCalibrationStaysWithTheOldPort) {
+  Settings s = OnPort(2);
+  s.Champ = 100;
+  s.RS_Device = s.LPT_Device = "simulator";
+  test::VirtualClock clock;
+  sim::VirtualSerial serial(s, {}, clock);
+  sim::VirtualBus bus(s, {});
+  test::LoadedRig r(Ports{nullptr, &serial, &clock, nullptr, Locale{}}, s);
+  App& app = *r;
+  MainForm& f = app.form;
+  SelectMode(app, "Transmission");
+  UserToggle(f.chkHold);
+  test::TickThrough(app);
+  test::TickThrough(app);  // the start-up request passed over and dropped
+  ASSERT_FALSE(f.chkCal.Checked());
+  UserToggle(f.chkCal);
+  test::TickThrough(app);
+  ASSERT_EQ(f.chkCal.backColor, kBrightGreen);
+  test::TickThrough(app);
+  ASSERT_NE(f.txtFilIL.tooltip.find("against the through calibration"),
+            std::string::npos)
+      << f.txtFilIL.tooltip;
+
+  UsePort(app, 1, &bus, &serial);
+  EXPECT_FALSE(f.chkCal.Checked());
+  EXPECT_EQ(f.chkCal.backColor, kRed);
+  UserToggle(f.chkHold);
+  test::TickThrough(app);
+  test::TickThrough(app);
+  EXPECT_FALSE(f.chkCal.Checked());
+  EXPECT_EQ(f.chkCal.backColor, kRed);
+  EXPECT_NE(f.txtFilIL.tooltip.find("no through calibration held"),
+            std::string::npos)
+      << f.txtFilIL.tooltip;
 }
 
 }  // namespace

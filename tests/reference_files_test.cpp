@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Open Reference...: what it refuses, at once and with the reason (in
 // the words of the one Touchstone reader for Touchstone files), and what a
 // large file keeps. Drawing references is tested in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one reader of the program's input files, and how messages quote what
 // came from outside.
 #include "core/regular_file.h"

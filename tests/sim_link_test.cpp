@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own hardware link against the virtual analyser: sweeps on
 // both ports, the generator's one-point readings, the serial fault paths,
 // and a whole tick cycle reading an antenna's true SWR.
@@ -135,14 +136,13 @@ TEST(SimLink, SerialSweepReadingsLandAtTheirFrequencies) {
   EXPECT_TRUE(r.dialogs.messages.empty());
   // 800 bytes take 69 ms at 115200 bit/s; the program polls every 10 ms.
   EXPECT_NEAR(r.clock.Seconds() - t0, 0.08, 0.015);
-  // The analyser sweeps from the start word it is sent, which is point 1's:
-  // group i is measured at point i's frequency.
-  const int64_t start = TuningWord(app.settings, app.SweepStart + app.FreqStep);
+  // The analyser steps from SweepStart's word before each reading: group i
+  // is measured at point i's frequency.
+  const int64_t start = TuningWord(app.settings, app.SweepStart);
   const int64_t step = TuningWord(app.settings, app.FreqStep);
   EXPECT_EQ(app.Adc_mag[0], -1);  // the serial link never writes index 0
   for (int i = 1; i <= 200; ++i) {
-    EXPECT_EQ(r.At(i), r.Expected(start + (i - 1) * step, Path::Reflection))
-        << i;
+    EXPECT_EQ(r.At(i), r.Expected(start + i * step, Path::Reflection)) << i;
     // Within the step word's rounding, at most half a word per step.
     EXPECT_NEAR(app.sweep->freq[i], app.SweepStart + i * app.FreqStep,
                 0.03 * (i + 1))
@@ -187,12 +187,14 @@ TEST(SimLink, FaultyAnalyserTakesTheNoAnswerPath) {
   struct Case {
     const char* what;
     void (*set)(SerialFaults&);
-    int messages;  // the sweep's, then the idle exchange's
+    // The sweep's box alone: the idle exchange of the Hold it sets no longer
+    // reports the same fault with a second box ending ":=)".
+    int messages;
   } cases[] = {
-      {"silent", [](SerialFaults& f) { f.silent = true; }, 2},
-      {"stray bytes", [](SerialFaults& f) { f.stray = true; }, 2},
-      {"short reply", [](SerialFaults& f) { f.shortReply = true; }, 2},
-      {"long reply", [](SerialFaults& f) { f.longReply = true; }, 2},
+      {"silent", [](SerialFaults& f) { f.silent = true; }, 1},
+      {"stray bytes", [](SerialFaults& f) { f.stray = true; }, 1},
+      {"short reply", [](SerialFaults& f) { f.shortReply = true; }, 1},
+      {"long reply", [](SerialFaults& f) { f.longReply = true; }, 1},
       {"unplugged", [](SerialFaults& f) { f.vanished = true; }, 0},
   };
   for (const Case& c : cases) {
@@ -218,8 +220,6 @@ TEST(SimLink, FaultyAnalyserTakesTheNoAnswerPath) {
     EXPECT_EQ(r.dialogs.messages[0].title, "Problem?");
     EXPECT_NE(r.dialogs.messages[0].text.find("Try again  :-)"),
               std::string::npos);
-    EXPECT_NE(r.dialogs.messages[1].text.find("Try again  :=)"),
-              std::string::npos);
   }
 }
 
@@ -232,8 +232,9 @@ TEST(SimLink, HighByteLeavesOnlyThatReading) {
   TakeSweep(app);
   EXPECT_TRUE(r.dialogs.messages.empty());
   EXPECT_EQ(app.Adc_ph[1], -1);
-  const int64_t start = TuningWord(app.settings, app.SweepStart + app.FreqStep);
-  EXPECT_EQ(app.Adc_mag[1], r.Expected(start, Path::Reflection).mag);
+  const int64_t point1 = TuningWord(app.settings, app.SweepStart) +
+                         TuningWord(app.settings, app.FreqStep);
+  EXPECT_EQ(app.Adc_mag[1], r.Expected(point1, Path::Reflection).mag);
   EXPECT_NE(app.Adc_ph[2], -1);
   // A point with a reading it could not store is no measurement.
   EXPECT_FALSE(app.sweep->Measured(1));
@@ -307,12 +308,10 @@ TEST(SimLink, LongSerialSweepsAreAnsweredThroughTheWholeProgram) {
     const double wire = champ * 4 * kByteSeconds;
     EXPECT_GT(took, wire);
     EXPECT_LT(took, wire + 0.1);
-    // The command starts on point 1.
-    const int64_t start =
-        TuningWord(app.settings, app.SweepStart + app.FreqStep);
+    const int64_t start = TuningWord(app.settings, app.SweepStart);
     const int64_t step = TuningWord(app.settings, app.FreqStep);
     for (int i : {1, champ / 2, champ}) {
-      const auto word = static_cast<uint32_t>(start + (i - 1) * step);
+      const auto word = static_cast<uint32_t>(start + i * step);
       const Reading want =
           reference.Expected(reference.FrequencyOf(word), Path::Reflection);
       EXPECT_EQ(app.Adc_ph[i], want.ph) << i;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial side of the virtual analyser: the command lines, the replies,
 // their timing on the wire and the fault switches.
 #include <gtest/gtest.h>
@@ -56,15 +57,19 @@ struct SerialRig {
   }
 };
 
-TEST(SimSerial, SweepAnswersEveryPointFromTheStartWordOnward) {
+// The firmware steps its word once before each reading: the k-th group
+// (from 1) is read at start + k x step, where the program files it. It used
+// to read its first group at the start word itself, which no analyser built
+// to the serial contract does.
+TEST(SimSerial, SweepStepsOnceBeforeEachReading) {
   SerialRig r;
-  // 200 points from 10 MHz in steps of 50 kHz, reflection path.
+  // 200 points above 10 MHz in steps of 50 kHz, reflection path.
   r.Send(" 0\r 238609294\r 200\r 1193046\r");
   const std::string reply = r.WaitAll();
   ASSERT_EQ(reply.size(), 800u);
   VirtualAnalyser& a = r.port.firmware().analyser();
   for (int k : {0, 1, 57, 199}) {
-    const uint32_t word = 238609294u + 1193046u * static_cast<uint32_t>(k);
+    const uint32_t word = 238609294u + 1193046u * static_cast<uint32_t>(k + 1);
     EXPECT_EQ(Group(reply, k),
               a.Expected(a.FrequencyOf(word), Path::Reflection))
         << k;
@@ -73,6 +78,12 @@ TEST(SimSerial, SweepAnswersEveryPointFromTheStartWordOnward) {
   }
   EXPECT_EQ(r.port.firmware().path(), Path::Reflection);
   EXPECT_TRUE(r.port.firmware().OutputOn());
+  EXPECT_EQ(r.port.firmware().Word(), 238609294u + 200u * 1193046u);
+
+  // One point with a step: it too is read a step above the start word.
+  r.Send(Command(0, 238609294, 1, 1193046));
+  EXPECT_EQ(Group(r.WaitAll(), 0),
+            a.Expected(a.FrequencyOf(238609294u + 1193046u), Path::Reflection));
 
   // Line 1 = 1 selects the transmission path.
   r.Send(Command(1, 238609294, 1, 0));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // state.ini's text: every value comes back as it was stored, and a file
 // edited by hand reads as the settings class that wrote earlier ones reads
 // it. That class itself is checked against in tests/qt/user_state_test.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Timer1 event: the order of its steps as the form shows them, the
 // corrections of the limit and operator boxes, the cycle time and the hold
 // behaviour.
@@ -315,14 +316,19 @@ TEST(Tick, FileNameAndMinimumMarkerFollowHold) {
   struct Case {
     int hold, minSwr;
     const char* file;
+    bool opened;  // the sweep on show came from the file
     const char* shown;
     int wantMinSwr;
     bool minSwrFrame, minMkrFrame;
   } cases[] = {
-      {1, 1, "sweep.vec", "sweep.vec", 0, false, false},  // a file on show
-      {1, 1, "", "", 1, true, true},                      // held, but no file
-      {0, 1, "sweep.vec", "", 1, true, true},
-      {0, 0, "sweep.vec", "", 0, false, true},
+      // A file's name on show unchecks "Minimum" and hides its box. The
+      // best-point row of a sweep measured and saved stays (it used to go
+      // too, and the antenna answers with it); an opened sweep has none.
+      {1, 1, "sweep.vec", false, "sweep.vec", 0, true, false},
+      {1, 1, "sweep.vec", true, "sweep.vec", 0, false, false},
+      {1, 1, "", false, "", 1, true, true},  // held, but no file
+      {0, 1, "sweep.vec", false, "", 1, true, true},
+      {0, 0, "sweep.vec", false, "", 0, false, true},
   };
   for (const Case& c : cases) {
     TickRig rig(1);  // the parallel port skips the reads while held
@@ -334,8 +340,14 @@ TEST(Tick, FileNameAndMinimumMarkerFollowHold) {
     f.chkPH.value = 1;
     app.Adc_ph.assign(kChamp + 1, 512);
     if (c.hold) test::ShowArrays(app);  // the sweep held on show
+    if (c.opened) {
+      auto opened = std::make_shared<Sweep>(*app.sweep);
+      opened->source = SweepSource::File;
+      app.sweep = std::move(opened);
+    }
     Tick(app);
-    const std::string at = std::to_string(c.hold) + c.file;
+    const std::string at =
+        std::to_string(c.hold) + c.file + (c.opened ? " opened" : "");
     EXPECT_EQ(f.txtFileName.caption, c.shown) << at;
     EXPECT_EQ(f.CommonDialog1.FileName, c.hold ? c.file : "") << at;
     EXPECT_EQ(f.chkMinSWR.value, c.wantMinSwr) << at;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .vec sweep file: layout byte for byte, reading with another point
 // count, and what a failing save or open leaves behind.
 #include <gtest/gtest.h>
@@ -12,11 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sweep_files.h"
 #include "app/tick.h"
+#include "core/numbers.h"
 #include "fakes.h"
 #include "model/app.h"
 #include "temp_files.h"
@@ -101,6 +105,16 @@ struct VecRig : LoadedRig {
   std::string Message() const {
     return dialogs.messages.empty() ? "" : dialogs.messages.back().text;
   }
+  // Open refused the file at `path` with one Warning naming it and giving
+  // `reason`, and left the limit boxes at 1 and 30.
+  void ExpectRefused(const std::string& path, const std::string& reason) {
+    EXPECT_EQ(app->form.txtStart.caption, "1");
+    EXPECT_EQ(app->form.txtStop.caption, "30");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Warning");
+    EXPECT_NE(Message().find(path), std::string::npos) << Message();
+    EXPECT_NE(Message().find(reason), std::string::npos) << Message();
+  }
 };
 
 TEST(VecFile, SaveWritesFiveLittleEndianBlocksThenOpenReadsThemBack) {
@@ -110,6 +124,10 @@ TEST(VecFile, SaveWritesFiveLittleEndianBlocksThenOpenReadsThemBack) {
   VecRig r;
   App& a = *r;
   r.Fill();
+  // The words of a parallel sweep over the limits saved: 14 to 14.35 MHz.
+  for (size_t i = 0; i < a.DdsWord.size(); ++i)
+    a.DdsWord[i] =
+        (14e6 + 700.0 * static_cast<double>(i)) * 4294967296.0 / 180e6 + 0.3;
   a.form.txtStart.caption = "14";
   a.form.txtStop.caption = "14.35";
   r.SaveAs(path);
@@ -243,12 +261,7 @@ TEST(VecFile, FileOfAnotherPointCountIsRefused) {
     EXPECT_EQ(a.Adc_mag, mag);
     EXPECT_EQ(a.Adc_ph, ph);
     EXPECT_EQ(a.DdsWord, dds);
-    EXPECT_EQ(a.form.txtStart.caption, "1");
-    EXPECT_EQ(a.form.txtStop.caption, "30");
-    ASSERT_EQ(r.dialogs.messages.size(), 1u);
-    EXPECT_EQ(r.dialogs.messages[0].title, "Warning");
-    EXPECT_NE(r.Message().find(path), std::string::npos) << r.Message();
-    EXPECT_NE(r.Message().find(c.reason), std::string::npos) << r.Message();
+    r.ExpectRefused(path, c.reason);
   }
 }
 
@@ -261,7 +274,6 @@ TEST(VecFile, MissingOrShortFileChangesNothingAndWarns) {
   const std::vector<Case> cases = {
       {"missing", (dir.path() / "none.vec").string()},
       {"one byte short", dir.Write("short.vec", std::string(8023, '\x41'))},
-      {"one byte long", dir.Write("long.vec", std::string(8025, '\x41'))},
       {"empty", dir.Write("empty.vec", "")},
       {"a folder", dir.path().string()},
       // Opened by name, a FIFO with no writer would block for ever.
@@ -316,6 +328,207 @@ TEST(VecFile, ReasonGivesWhatTheFileHoldsAndWhatTheSweepHas) {
     VecRig r;
     r.Open(dir.Write("odd.vec", std::string(c.size, '\0')));
     EXPECT_TRUE(r.Message().ends_with(c.reason)) << r.Message();
+  }
+}
+
+// A file of mag.size() points, laid out by hand.
+std::string FileOf(const std::vector<float>& mag, const std::vector<float>& ph,
+                   const std::vector<double>& words, float start, float stop) {
+  std::string b;
+  for (float v : mag) PutF32(b, v);
+  for (float v : ph) PutF32(b, v);
+  for (double v : words) PutF64(b, v);
+  PutF32(b, start);
+  PutF32(b, stop);
+  return b;
+}
+
+// Readings that differ from point to point, all within the converters' range.
+std::vector<float> Counts(size_t n, int offset) {
+  std::vector<float> v(n);
+  for (size_t i = 0; i < n; ++i)
+    v[i] = static_cast<float>((offset + 7 * static_cast<int>(i)) % 1024);
+  return v;
+}
+
+constexpr double k2to32 = 4294967296.0;
+
+// The file's own limits place its points; its words are used only where,
+// under today's clock, they agree with those limits.
+TEST(VecFile, OpenedPointsStandWhereTheFilesLimitsPutThem) {
+  constexpr size_t n = 501;
+  auto quotients = [](double clock, double start, double step) {
+    std::vector<double> w(n);
+    for (size_t i = 0; i < n; ++i)
+      w[i] = (start + step * static_cast<double>(i)) * k2to32 / clock;
+    return w;
+  };
+  // A serial sweep's words: none at point 0, then start word + k x step word.
+  auto serialWords = [](double start, double step) {
+    const double w0 = std::nearbyint(start * k2to32 / 180e6);
+    const double dw = std::nearbyint(step * k2to32 / 180e6);
+    std::vector<double> w(n, 0);
+    for (size_t k = 1; k < n; ++k) w[k] = w0 + dw * static_cast<double>(k);
+    return w;
+  };
+  struct Case {
+    const char* what;
+    float clock;  // today's
+    float start, stop;
+    std::vector<double> words;
+    bool wordsPlace;  // else the limits do
+  };
+  const std::vector<Case> cases = {
+      {"a parallel sweep at a 180 MHz clock, opened at 400 MHz", 400e6f, 1, 2,
+       quotients(180e6, 1e6, 2000), false},
+      {"the words of another sweep, 0.1 to 60 MHz", 180e6f, 1, 2,
+       quotients(180e6, 1e5, 119800), false},
+      {"no words: a serial save from before they were kept", 180e6f, 1, 2,
+       std::vector<double>(n, 0), false},
+      {"a serial sweep's words", 180e6f, 1, 2, serialWords(1e6, 2000), true},
+      // 1 Hz steps: the step word's rounding adds up to 2.9 Hz.
+      {"a narrow serial sweep's words", 180e6f, 10, 10.0005f,
+       serialWords(1e7, 1), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.Write(
+        "s.vec",
+        FileOf(Counts(n, 3), Counts(n, 500), c.words, c.start, c.stop));
+    VecRig r;
+    App& a = *r;
+    a.settings.DDS_CLOCK = c.clock;
+    r.Open(path);
+    ASSERT_TRUE(r.dialogs.messages.empty()) << r.Message();
+    ASSERT_NE(a.sweep, nullptr);
+    const double start = double{c.start} * 1e6;
+    const double step = (static_cast<double>(StoreFloat(c.stop * 1e6)) -
+                         static_cast<double>(StoreFloat(c.start * 1e6))) /
+                        500;
+    const double unit = double{c.clock} / k2to32;
+    // Point 0 was measured exactly when the sweep set its word (the
+    // parallel port does; a serial sweep never measures it).
+    EXPECT_EQ(a.sweep->Measured(0), c.words[0] > 0);
+    for (size_t i = 1; i < n; ++i) {
+      ASSERT_TRUE(a.sweep->Measured(i)) << i;
+      const double want = c.wordsPlace ? std::nearbyint(c.words[i]) * unit
+                                       : start + static_cast<double>(i) * step;
+      ASSERT_NEAR(a.sweep->freq[i], want, 1e-6) << i;
+    }
+  }
+}
+
+// Limits no sweep could have had refuse the file with the reason, and
+// readings the converters cannot give are no measurement: a damaged file
+// is neither shown nor exported as a sweep.
+TEST(VecFile, DamagedLimitsRefuseTheFileWithTheReason) {
+  constexpr size_t n = 501;
+  const std::vector<double> noWords(n, 0);
+  const float nan = std::nanf("");
+  struct Case {
+    std::string bytes;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {std::string(8024, '\0'),
+       "The file's start frequency, 0 MHz, is not positive"},
+      {FileOf(Counts(n, 0), Counts(n, 9), noWords, nan, 2),
+       "The file's start frequency is not a finite number"},
+      {FileOf(Counts(n, 0), Counts(n, 9), noWords, 1, HUGE_VALF),
+       "The file's stop frequency is not a finite number"},
+      {FileOf(Counts(n, 0), Counts(n, 9), noWords, -1, 2),
+       "The file's start frequency, -1 MHz, is not positive"},
+      {FileOf(Counts(n, 0), Counts(n, 9), noWords, 1e-7f, 2),
+       "The file's start frequency, 1E-07 MHz, lies below 1 Hz"},
+      {FileOf(Counts(n, 0), Counts(n, 9), noWords, 1, 200),
+       "The file's stop frequency, 200 MHz, is out of reach: this synthesiser "
+       "goes up to 81.017 MHz"},
+      {FileOf(std::vector<float>(n, 1e30f), Counts(n, 9), noWords, 1, 2),
+       "The file holds no reading of 0 to 1023, as the converters give"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TempDir dir;
+    VecRig r;
+    App& a = *r;
+    r.Fill();
+    a.form.txtStart.caption = "1";
+    a.form.txtStop.caption = "30";
+    ReadSweepLimits(a);
+    test::ShowArrays(a);
+    const std::shared_ptr<const Sweep> before = a.sweep;
+    const std::string path = dir.Write("bad.vec", c.bytes);
+    r.Open(path);
+    EXPECT_EQ(a.sweep, before);
+    r.ExpectRefused(path, c.reason);
+    EXPECT_TRUE(r.Message().ends_with(c.reason)) << r.Message();
+  }
+}
+
+TEST(VecFile, ReadingsOutsideTheConvertersRangeAreNotMeasured) {
+  constexpr size_t n = 501;
+  std::vector<float> mag = Counts(n, 0), ph = Counts(n, 9);
+  const float nan = std::nanf("");
+  const std::vector<std::pair<size_t, bool>> points = {
+      {10, false}, {20, false}, {30, false}, {40, false}, {50, false},
+      {60, true},  {70, true},  {80, true},  {90, true}};
+  mag[10] = 1e30f;
+  ph[20] = -1;
+  mag[30] = nan;
+  ph[40] = 1024;
+  mag[50] = 1023.5f;
+  mag[60] = 1023;
+  ph[70] = 0;
+  mag[80] = 512.25f;  // a mean of sweeps
+  ph[90] = 1023;
+  TempDir dir;
+  VecRig r;
+  App& a = *r;
+  r.Open(
+      dir.Write("odd.vec", FileOf(mag, ph, std::vector<double>(n, 0), 1, 2)));
+  ASSERT_TRUE(r.dialogs.messages.empty()) << r.Message();
+  ASSERT_NE(a.sweep, nullptr);
+  for (auto [i, measured] : points)
+    EXPECT_EQ(a.sweep->Measured(i), measured) << i;
+
+  // The export holds the 495 good points and nothing of the others.
+  const std::string csv = (dir.path() / "odd.csv").string();
+  r.dialogs.fileAnswers.push_back(csv);
+  OnSaveCsv(a);
+  ASSERT_TRUE(r.dialogs.messages.empty()) << r.Message();
+  const std::string text = TempDir::Read(csv);
+  std::vector<std::string> lines;
+  for (size_t b = 0, e; (e = text.find("\r\n", b)) != std::string::npos;
+       b = e + 2)
+    lines.push_back(text.substr(b, e - b));
+  ASSERT_EQ(lines.size(), 1 + 495 + 1u);
+  for (size_t k = 1; k + 1 < lines.size(); ++k) {
+    const size_t c1 = lines[k].find(','), c2 = lines[k].rfind(',');
+    const double loss = std::stod(lines[k].substr(c1 + 1, c2 - c1 - 1));
+    EXPECT_TRUE(loss >= -35 && loss <= 35) << lines[k];
+  }
+}
+
+// Bytes after the last field are ignored, as a file saved over a longer one
+// by another program has them. (Such a file used to be refused.)
+TEST(VecFile, ALongerFileIsReadFromItsLeadingBytes) {
+  constexpr size_t n = 501;
+  const std::string sweep =
+      FileOf(Counts(n, 1), Counts(n, 2), std::vector<double>(n, 0), 1, 2);
+  for (const std::string& tail :
+       {sweep, std::string(1, 'x'), std::string(7, '\xff')}) {
+    SCOPED_TRACE(tail.size());
+    TempDir dir;
+    VecRig r;
+    App& a = *r;
+    r.Open(dir.Write("long.vec", sweep + tail));
+    ASSERT_TRUE(r.dialogs.messages.empty()) << r.Message();
+    ASSERT_NE(a.sweep, nullptr);
+    EXPECT_EQ(a.sweep->mag, Counts(n, 1));
+    EXPECT_EQ(a.sweep->ph, Counts(n, 2));
+    EXPECT_EQ(a.form.txtStart.caption, "1");
+    EXPECT_EQ(a.form.txtStop.caption, "2");
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Xtal mode end to end on the virtual analyser: a through reference on the
 // virtual through, the virtual crystal switched in from the Virtual analyser
 // menu, the whole tick and link, and the crystal frame's boxes read back
@@ -43,8 +44,10 @@ struct XtalPorts {
   sim::VirtualSerial serial;
   sim::SimSwitch simSwitch;
 
-  XtalPorts(int16_t port, const Crystal& x)
-      : s(Make(port)), bus(s, Config(x)), serial(s, Config(x), clock) {
+  XtalPorts(int16_t port, const Crystal& x, double noise)
+      : s(Make(port)),
+        bus(s, Config(x, noise)),
+        serial(s, Config(x, noise), clock) {
     simSwitch.Attach(port == 1 ? bus.analyser() : serial.firmware().analyser());
   }
   static Settings Make(int16_t port) {
@@ -53,8 +56,9 @@ struct XtalPorts {
     s.LPT_Device = "simulator";
     return s;
   }
-  static sim::SimConfig Config(const Crystal& x) {
-    sim::SimConfig c;  // through cable, shipped noise
+  static sim::SimConfig Config(const Crystal& x, double noise) {
+    sim::SimConfig c;  // through cable
+    c.noise = noise;
     c.crystalFreq = x.fs;
     c.crystalR = x.rm;
     c.crystalCm = x.cm;
@@ -69,8 +73,8 @@ struct XtalRig : XtalPorts, test::LoadedRig {
   using XtalPorts::dialogs;
   using XtalPorts::serial;
 
-  XtalRig(int16_t port, const Crystal& x)
-      : XtalPorts(port, x),
+  XtalRig(int16_t port, const Crystal& x, double noise = sim::SimConfig{}.noise)
+      : XtalPorts(port, x, noise),
         LoadedRig(Ports{&bus, &serial, &clock, &dialogs, Locale{}, &simSwitch},
                   s) {
     // The start-up tick: on the parallel port it serves the loop-cable
@@ -177,6 +181,32 @@ TEST(XtalMode, KnownCrystalsReadBackThroughTheWholeProgram) {
     EXPECT_NE(f.txtXtalLm.tooltip.find("through reference)"),
               std::string::npos);
   }
+}
+
+// Without noise the two ports measure the virtual crystal alike, so they
+// must read the same fs: a serial point filed a step away from where it was
+// read shows as a whole step (100 Hz here) between them.
+TEST(XtalMode, TenMegahertzCrystalReadsTheSameFsOnBothPorts) {
+  double fs[2] = {};
+  for (int16_t port : {int16_t{1}, int16_t{2}}) {
+    SCOPED_TRACE(port);
+    XtalRig rig(port, {10e6, 25, 25e-15, 6e-12}, 0);
+    MainForm& f = rig.Form();
+    f.toolbar[3].click();  // Xtal
+    if (f.chkHold.Checked()) UserToggle(f.chkHold);
+    f.txtStart.caption = "9.995";
+    f.txtStop.caption = "10.045";
+    rig.Menu("mnuSimThroughCable");
+    rig.Ticks(2);
+    f.cmdXtalRef.click();
+    rig.Menu("mnuSimThroughCrystal");
+    rig.Ticks(3);
+    const auto shown = Shown(f.txtXtalFs);
+    ASSERT_TRUE(shown) << f.txtXtalFs.caption << " | " << f.txtXtalFs.tooltip;
+    fs[port - 1] = *shown;
+  }
+  EXPECT_NEAR(fs[0], 10e6, 20);
+  EXPECT_NEAR(fs[1], fs[0], 2) << "serial " << fs[1] << ", parallel " << fs[0];
 }
 
 TEST(XtalMode, ReferenceStaysOffTheReadoutsAndGoesWithTheLimits) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Load event of chart1: turns the settings into the window's initial
 // state, in a fixed order (the Hold click and the port writes must come
 // exactly where they do).
@@ -149,7 +150,7 @@ void FormLoad(App& app) {
   app.GeneratorOn = 0;
 
   // Cable velocity factor.
-  f.txt_VF.caption = FormatLocale(s.InputVelFactor, loc);
+  SetText(f.txt_VF, FormatLocale(s.InputVelFactor, loc));
 
   // The highest frequency the generator may be set to.
   app.GenFreqMax = SynthCeilingHz(s.DDS_PLL, s.DDS_CLOCK);
@@ -159,7 +160,7 @@ void FormLoad(App& app) {
   for (int k = 0; k < 10; ++k) f.txtM[k].caption = FormatLocale(s.F_M[k], loc);
 
   // Level offset; it passes through the box's text form.
-  f.txtRLoffset.caption = "0";
+  SetText(f.txtRLoffset, "0");
   app.RLOffset = static_cast<float>(
       ParseDot(FormatLocale(s.RL_OFFSET_Reflection, loc), loc));
 
@@ -189,10 +190,10 @@ void FormLoad(App& app) {
   f.Timer1.enabled = true;
 
   // Limits in MHz.
-  f.txtStart.caption =
-      FormatLocale(static_cast<double>(app.SweepStart) / 1000000, loc);
-  f.txtStop.caption =
-      FormatLocale(static_cast<double>(app.SweepStop) / 1000000, loc);
+  SetText(f.txtStart,
+          FormatLocale(static_cast<double>(app.SweepStart) / 1000000, loc));
+  SetText(f.txtStop,
+          FormatLocale(static_cast<double>(app.SweepStop) / 1000000, loc));
 
   // Not one of the original steps: the Virtual analyser menu, shown while
   // the virtual analyser is the port in use.

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/port_switch.h"
 
 #include "app/form_load.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "link/analyser_link.h"
+#include "measure/loop_cal.h"
 #include "model/app.h"
 
 namespace kx {
@@ -18,8 +20,10 @@ void LeavePort(App& app) {
   // On an open serial port the Hold click parks the analyser with the idle
   // exchange.
   SetCheck(f.chkHold, 1);
-  // A signed sweep belongs to the analyser that measured it.
+  // A signed sweep and a loop calibration belong to the analyser that
+  // measured them.
   DropSignCheck(app);
+  DiscardLoopCal(app);
   // A newly chosen analyser does not start sending on its own.
   app.GeneratorOn = 0;
   f.cmdStart.caption = "&OFF";
@@ -29,6 +33,10 @@ void LeavePort(App& app) {
   // control lines rest.
   Link(app).Park(app);
   Link(app).Release(app);
+  // What was said of the old analyser's replies does not hold for the new.
+  app.unreadSweeps = 0;
+  app.unreadGroups = 0;
+  if (!app.exiting) f.SweepStatus("");
 }
 
 void EnterPort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // With no header, the length is the only sign of the point count a .vec
-// file was written with: a file of any other length than this sweep's is
-// refused rather than read at the wrong offsets.
+// file was written with: a file of another point count is refused rather
+// than read at the wrong offsets.
 #include "app/sweep_files.h"
 
 #include <fcntl.h>
@@ -8,20 +9,23 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/control.h"
 #include "core/errno_text.h"
 #include "core/numbers.h"
+#include "core/regular_file.h"
 #include "core/shown_text.h"
+#include "core/synth_range.h"
 #include "files/csv_file.h"
 #include "files/file_names.h"
-#include "files/file_read.h"
 #include "files/file_write.h"
 #include "files/vec_file.h"
 #include "link/tuning_word.h"
@@ -43,24 +47,35 @@ size_t PointCount(const App& app) {
   return n < 1 ? 0 : static_cast<size_t>(n);
 }
 
-// Which points of an opened file were measured, and where. The file has no
-// flags: a parallel-port sweep wrote the word of every point it set
-// (point 0 among them), a serial sweep the words of points 1 to Champ; a
-// file from before serial sweeps wrote their words holds none, and its
-// point k was read at start + (k - 1) x step.
+// A converter reading, 0 to 1023 counts (a mean of sweeps may hold a
+// fraction). Anything else in a file is damage, not a measurement.
+bool CountFits(float v) { return v >= 0 && v <= 1023; }
+
+// Which points of an opened file were measured, and where. The file's own
+// limits place point i at start + i x step. Its words tell which points
+// were set, and where under today's clock; but they may come from another
+// clock or PLL factor, or from another sweep (the format lets them stand),
+// so a word places its point only where it agrees with the limits to within
+// half a step, plus the step word's rounding that a long serial sweep adds
+// up. A parallel-port sweep wrote the word of every point it set (point 0
+// among them), a serial sweep those of points 1 to Champ; a serial file from
+// before serial words were stored holds none.
 void MarkOpenedPoints(const App& app, Sweep& s) {
   const Settings& set = app.settings;
   bool words = false;
   for (double w : s.word) words = words || w > 0;
-  const double span = static_cast<double>(s.stop) - s.start;
-  const double step = s.champ > 0 ? span / s.champ : 0;
+  const double step =
+      s.champ > 0 ? (static_cast<double>(s.stop) - s.start) / s.champ : 0;
+  const double unit = WordFrequency(set, 1);
   const int by = set.Step < 1 ? 1 : set.Step;
   const bool parallel = !s.word.empty() && s.word[0] > 0;
   for (size_t i = 0; i < s.Size(); ++i) {
+    if (!CountFits(s.mag[i]) || !CountFits(s.ph[i])) continue;
+    const double place = s.start + static_cast<double>(i) * step;
     if (!words) {
-      if (i == 0) continue;
+      if (i == 0) continue;  // never measured on the serial path
       s.measured[i] = kRead;
-      s.freq[i] = s.start + static_cast<double>(i - 1) * step;
+      s.freq[i] = place;
       continue;
     }
     // The parallel sweep also keeps the start word at point 1 when it does
@@ -72,9 +87,32 @@ void MarkOpenedPoints(const App& app, Sweep& s) {
       s.measured[i] = kCannotMake;
       continue;
     }
+    const double f = WordFrequency(set, static_cast<double>(w));
+    const double slack =
+        std::abs(step) / 2 + std::abs(unit) * static_cast<double>(i) / 2;
     s.measured[i] = kRead;
-    s.freq[i] = WordFrequency(set, static_cast<double>(w));
+    s.freq[i] = std::abs(f - place) <= slack ? f : place;
   }
+}
+
+// Why a limit of an opened file cannot be swept here, or empty: it must be
+// a frequency of at least 1 Hz that the synthesiser can make.
+std::string LimitFault(const App& app, const char* which, float mhz) {
+  const std::string what = std::string("The file's ") + which + " frequency";
+  if (!std::isfinite(mhz)) return what + " is not a finite number";
+  const std::string value =
+      what + ", " + FormatLocale(mhz, app.io.locale) + " MHz,";
+  const float hz = StoreFloat(double{mhz} * 1000000);
+  if (hz <= 0) return value + " is not positive";
+  if (hz < 1) return value + " lies below 1 Hz";
+  if (hz >= StoreFloat(app.GenFreqMax))
+    return value + " is out of reach: this synthesiser goes up to " +
+           FormatLocale(SynthHighestHz(static_cast<float>(app.settings.DDS_PLL),
+                                       app.settings.DDS_CLOCK) /
+                            1000000,
+                        app.io.locale) +
+           " MHz";
+  return {};
 }
 
 // Points in a file of `size` bytes, as a text for the warning.
@@ -139,15 +177,16 @@ bool ReadVecFile(App& app, std::string& reason) {
   const std::string sweepHas = "; the sweep has " + std::to_string(n) +
                                " points (Champ " +
                                std::to_string(app.settings.Champ) + ")";
-  if (static_cast<uint64_t>(st.st_size) != size) {
-    reason = "The file holds " + PointsIn(static_cast<uint64_t>(st.st_size)) +
-             sweepHas;
+  // Bytes after the last field are ignored, unless the length is that of a
+  // file of another point count: that is read at other offsets.
+  const auto length = static_cast<uint64_t>(st.st_size);
+  if (length < size || (length > size && (length - 8) % 16 == 0)) {
+    reason = "The file holds " + PointsIn(length) + sweepHas;
     return false;
   }
-  // One byte more than expected is read, to catch a file that grew since.
   std::string bytes;
-  if (!ReadUpTo(fd, size + 1, bytes, reason)) return false;
-  if (bytes.size() != size) {
+  if (!ReadUpTo(fd, size, bytes, reason)) return false;
+  if (bytes.size() != size) {  // it shrank since
     reason = "The file holds " + PointsIn(bytes.size()) + sweepHas;
     return false;
   }
@@ -155,15 +194,23 @@ bool ReadVecFile(App& app, std::string& reason) {
   Sweep s;
   s.Reset(app.settings.Champ);
   DecodeVec(bytes, s.mag, s.ph, s.word, start, stop);
+  for (auto [which, mhz] : {std::pair{"start", start}, {"stop", stop}}) {
+    reason = LimitFault(app, which, mhz);
+    if (!reason.empty()) return false;
+  }
   s.start = StoreFloat(double{start} * 1000000);
   s.stop = StoreFloat(double{stop} * 1000000);
   s.path = app.TransmissionPath;
   s.mode = app.mode;
   s.source = SweepSource::File;
   MarkOpenedPoints(app, s);
+  if (!s.Any()) {
+    reason = "The file holds no reading of 0 to 1023, as the converters give";
+    return false;
+  }
   app.sweep = std::make_shared<const Sweep>(std::move(s));
-  f.txtStart.caption = FormatLocale(start, app.io.locale);
-  f.txtStop.caption = FormatLocale(stop, app.io.locale);
+  SetText(f.txtStart, FormatLocale(start, app.io.locale));
+  SetText(f.txtStop, FormatLocale(stop, app.io.locale));
   return true;
 }
 

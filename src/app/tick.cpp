@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Timer1 event: the whole sweep cycle, step by step in a fixed order.
 // The readouts come before the sweep, so they always show the sweep taken
 // by the previous tick.
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shutdown.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "chart/chart.h"
@@ -101,9 +103,7 @@ std::shared_ptr<const Result> MeasureCached(
 // computed again only when its inputs changed.
 std::shared_ptr<const Result> Shown(App& app, const Calibration& cal) {
   TickCache& c = CacheOf(app);
-  const bool shows = app.sweep && app.sweep->mode == app.mode;
-  return MeasureCached(shows ? app.sweep : nullptr, cal, c.sweep, c.cal,
-                       c.result);
+  return MeasureCached(ShownSweep(app), cal, c.sweep, c.cal, c.result);
 }
 
 // The memory as DrawSweep measures it.
@@ -250,11 +250,11 @@ struct TickGuard {
 void OperatorBoxes(App& app) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
-  if (ParseDot(f.txtRLoffset.caption, loc) > 80) f.txtRLoffset.caption = "0";
-  if (ParseDot(f.txtRLoffset.caption, loc) < -80) f.txtRLoffset.caption = "0";
+  if (ParseDot(f.txtRLoffset.caption, loc) > 80) SetText(f.txtRLoffset, "0");
+  if (ParseDot(f.txtRLoffset.caption, loc) < -80) SetText(f.txtRLoffset, "0");
   const std::string vf = FormatLocale(app.settings.InputVelFactor, loc);
-  if (ParseDot(f.txt_VF.caption, loc) < 0) f.txt_VF.caption = vf;
-  if (ParseDot(f.txt_VF.caption, loc) > 1) f.txt_VF.caption = vf;
+  if (ParseDot(f.txt_VF.caption, loc) < 0) SetText(f.txt_VF, vf);
+  if (ParseDot(f.txt_VF.caption, loc) > 1) SetText(f.txt_VF, vf);
 }
 
 void CycleTime(App& app) {
@@ -276,11 +276,16 @@ void FileNameAndMinimum(App& app) {
     f.CommonDialog1.FileName.clear();
   }
   if (!f.txtFileName.caption.empty()) {
-    // A sweep from a file is on show: no best-point marker for it.
+    // A file's name is on show: no "Minimum" box. A sweep measured and
+    // saved keeps the best point and the answers it showed; an opened one
+    // has none.
+    if (f.chkMinSWR.Checked()) app.MinimumKept = true;
     SetCheck(f.chkMinSWR, 0);
-    f.fraMinSWR.visible = false;
+    f.fraMinSWR.visible = BestPointShown(app);
     f.fraMinMkr.visible = false;
   } else {
+    if (app.MinimumKept) SetCheck(f.chkMinSWR, 1);
+    app.MinimumKept = false;
     f.fraMinMkr.visible = true;
     f.fraMinSWR.visible = f.chkMinSWR.Checked();
   }
@@ -296,10 +301,13 @@ void ReadSweepLimits(App& app) {
   float start = StoreFloat(ParseDot(f.txtStart.caption, loc) * 1000000);
 
   // Each replaced limit goes back into its box at once, which keeps the
-  // writes in the order of the replacements.
+  // writes in the order of the replacements. A limit replaced by the text
+  // its box already holds (a full range beyond the synthesiser, replaced on
+  // every tick) is no new write: typing in the box goes on.
   auto replace = [&](Control& box, float& limit, float value) {
     limit = value;
-    box.caption = FormatLocale(static_cast<double>(value) / 1000000, loc);
+    std::string text = FormatLocale(static_cast<double>(value) / 1000000, loc);
+    if (text != box.caption) SetText(box, std::move(text));
   };
   const auto top = StoreFloat(app.GenFreqMax);
   if (stop >= top) replace(f.txtStop, stop, app.FullStop);
@@ -362,6 +370,7 @@ void Tick(App& app) {
   // fires again: that tick must not run.
   if (app.inTick) return;
   TickGuard guard(app);
+  if (ExitWhenQuiet(app)) return;
   Cycle(app);
   SweepProgress(app);
 }
@@ -384,7 +393,7 @@ void Cycle(App& app) {
   DropStaleXtalRef(app);
   SignCheckState(app);
   OperatorBoxes(app);
-  if (!underWay) LoopCalState(app);
+  if (!underWay && !app.exiting) LoopCalState(app);
   UpdateLevelScale(app);
   {
     // The readouts show the sweep on show, the one before this tick's.
@@ -409,7 +418,7 @@ void Cycle(App& app) {
     // A sweep filed after a switch to the generator is not drawn: the
     // generator's ticks draw nothing.
     if (app.GeneratorMode != 0) return;
-  } else {
+  } else if (!app.exiting) {
     if (app.GeneratorMode != 0) {
       GeneratorOutput(app);
       return;
@@ -417,6 +426,8 @@ void Cycle(App& app) {
     // FreqStep 0 (a full range of one frequency): the old picture stays.
     if (app.FreqStep == 0) return;
     taken = StartTakingSweep(app);
+  } else if (app.GeneratorMode != 0) {
+    return;  // closing: nothing more is sent
   }
   ServeSignCheck(app);
   UpdateSmith(app);

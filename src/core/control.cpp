@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/control.h"
 
 #include <utility>
@@ -13,6 +14,11 @@ void SetCheck(Control& box, int value) {
 void UserToggle(Control& box) {
   box.value = box.value ? 0 : 1;
   if (box.click) box.click();
+}
+
+void SetText(Control& box, std::string text) {
+  box.caption = std::move(text);
+  ++box.textWrites;
 }
 
 void SetLineX(Control& line, float x) {

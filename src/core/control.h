@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain-data model of the window controls. The Qt layer mirrors these
 // structs onto widgets; every handler works on the structs only, so the whole
 // program can be driven and checked without a display.
@@ -91,6 +92,13 @@ struct Control {
   bool readOnly = false;
   int maxLength = 0;    // 0: unlimited
   bool border = false;  // labels drawn with a sunken border
+  // A label that shows a value: like a box, the view never cuts its text
+  // off but sets it smaller where it would not fit.
+  bool showsValue = false;
+
+  // Counts SetText's writes, so that the view tells a write from code, even
+  // of the text the box already holds, from what the user is typing.
+  uint32_t textWrites = 0;
 
   // Check box 0/1, option 0/1, slider position, progress-bar value.
   int value = 0;
@@ -121,6 +129,10 @@ void SetCheck(Control& box, int value);
 
 // What a user click does to a check box: toggle and run the handler.
 void UserToggle(Control& box);
+
+// Writes a text box from code. The write wins over text the user has typed
+// into the box and not yet applied: that text is dropped.
+void SetText(Control& box, std::string text);
 
 void SetLineX(Control& line, float x);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the program's input files: only regular files, opened without
 // waiting, never more than a limit. A FIFO or device put where a file is
 // expected must not hold the window, nor a link to /dev/zero fill memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from outside the program (a file name, a value read from a file, a
 // device name) as a message quotes it: a name of any length or bytes must
 // neither fill the screen nor print control codes into a box or terminal.

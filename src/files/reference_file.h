@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reference traces read from files: our own .csv export, or a Touchstone
 // .s1p / .s2p through the one Touchstone reader the virtual analyser uses.
 #pragma once

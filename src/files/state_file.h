@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of state.ini, what the program remembers for its user. Earlier
 // versions had it written by the window toolkit's settings class, so it
 // keeps that class's form: "[section]" lines, then "key=value" lines whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The limit boxes and everything that writes them: the one-entry limit
 // memory (Save / Recall / Zoom), Full, the band presets and the switch
 // between the limit frame and the band frames. The next tick reads the
@@ -11,6 +12,7 @@
 #include "core/numbers.h"
 #include "core/synth_range.h"
 #include "measure/reflection.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx {
@@ -24,10 +26,17 @@ void StoreBoxes(App& app) {
   app.SavedStop = StoreFloat(ParseDot(f.txtStop.caption, app.io.locale));
 }
 
-// Frequency of a marker's point at the last tick, in MHz.
+// Frequency of a marker's point at the last tick, in MHz, on the sweep the
+// markers stand on: the one on show, whose axis and readouts stay while a
+// sweep over newly applied limits is under way.
 double MarkerMHz(const App& app, int32_t point) {
-  return (static_cast<double>(point) * app.FreqStep + app.SweepStart) /
-         1000000.0;
+  double start = app.SweepStart, step = app.FreqStep;
+  if (const std::shared_ptr<const Sweep> shown = ShownSweep(app);
+      shown && shown->Any() && shown->champ > 0) {
+    start = shown->start;
+    step = (static_cast<double>(shown->stop) - shown->start) / shown->champ;
+  }
+  return (static_cast<double>(point) * step + start) / 1000000.0;
 }
 
 struct Preset {
@@ -83,18 +92,18 @@ void OnSaveSweep(App& app) {
 void OnRecallSweep(App& app) {
   MainForm& f = app.form;
   app.ZoomAutoSave = 1;
-  f.txtStart.caption = FormatLocale(app.SavedStart, app.io.locale);
-  f.txtStop.caption = FormatLocale(app.SavedStop, app.io.locale);
+  SetText(f.txtStart, FormatLocale(app.SavedStart, app.io.locale));
+  SetText(f.txtStop, FormatLocale(app.SavedStop, app.io.locale));
   f.cmdSaveSweep.backColor = kGreen;
 }
 
 void OnZoomSweep(App& app) {
   MainForm& f = app.form;
   if (app.ZoomAutoSave == 1) StoreBoxes(app);
-  f.txtStop.caption =
-      FormatLocale(MarkerMHz(app, app.Mkr2Point), app.io.locale);
-  f.txtStart.caption =
-      FormatLocale(MarkerMHz(app, app.Mkr1Point), app.io.locale);
+  SetText(f.txtStop,
+          FormatLocale(MarkerMHz(app, app.Mkr2Point), app.io.locale));
+  SetText(f.txtStart,
+          FormatLocale(MarkerMHz(app, app.Mkr1Point), app.io.locale));
 
   // The markers keep their relative places in the new range.
   const double w = f.picGraph1.width;
@@ -119,17 +128,18 @@ void OnFullSweep(App& app) {
   if (pll == 8) app.SweepStop = 1440000000;
   if (pll == 16) app.SweepStop = 2880000000.0f;
   if (f.chkHold.Checked()) return;
-  f.txtStop.caption =
-      FormatLocale(static_cast<double>(app.SweepStop) / 1000000, app.io.locale);
-  f.txtStart.caption = FormatLocale(
-      static_cast<double>(app.SweepStart) / 1000000, app.io.locale);
+  SetText(f.txtStop, FormatLocale(static_cast<double>(app.SweepStop) / 1000000,
+                                  app.io.locale));
+  SetText(f.txtStart,
+          FormatLocale(static_cast<double>(app.SweepStart) / 1000000,
+                       app.io.locale));
 }
 
 void OnBandPreset(App& app, const Control& option) {
   for (const Preset& p : kPresets) {
     if (p.option != option.name) continue;
-    app.form.txtStart.caption = p.start;
-    app.form.txtStop.caption = p.stop;
+    SetText(app.form.txtStart, p.start);
+    SetText(app.form.txtStop, p.stop);
     return;
   }
 }

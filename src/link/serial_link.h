@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial link: four-line commands, binary replies and time-outs.
 #pragma once
 
@@ -30,10 +31,9 @@ void SerialClose(App& app);
 // A sweep reports what it brought; the generator's exchange returns false
 // when the analyser gave no proper answer (the no-answer box has been
 // shown) or the port would not open.
-// The analyser takes its first reading at the start word, and that reading
-// is filed at point 1: the command starts one step above SweepStart, so
-// every point k is measured at SweepStart + k x FreqStep (to the step word's
-// rounding); point 0 is never measured on this path.
+// The command carries the words of SweepStart and FreqStep; the analyser
+// steps once before each reading, so group k is point k, measured at start
+// word + k x step word. Point 0 is never measured on this path.
 SweepResult SerialSweep(App& app, Sweep& out);
 
 // The wait for a reply of exactly `bytes`, one look at a time. A reply is
@@ -81,10 +81,17 @@ SweepResult SerialSweepLook(App& app, SerialExchange& ex, Sweep& out);
 // is already too long.
 int32_t SerialSweepSoFar(const SerialExchange& ex, Sweep& out);
 bool SerialGenerator(App& app);
-void SerialIdle(App& app);
+// The idle exchange; false when its reply did not come (or the port would
+// not open). With `report` false a no-answer has been shown already: the
+// exchange waits only briefly and shows nothing, one fault being one box.
+bool SerialIdle(App& app, bool report = true);
 void SerialResume(App& app);
 
-// The no-answer message; `sweep` selects the ":-)" ending.
+// The reply groups with a high byte above 3, which hold no point's reading.
+int32_t UnreadableGroups(const std::string& reply, int32_t groups);
+
+// The no-answer message; `sweep` selects the ":-)" ending, and says that
+// releasing Hold, which the failed sweep sets, tries again.
 void NoAnswerMessage(App& app, bool sweep);
 
 }  // namespace kx

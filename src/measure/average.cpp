@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/average.h"
 
 #include <cstdint>
@@ -43,10 +44,20 @@ void ShowProgress(App& app) {
 
 }  // namespace
 
+void NoteSweepCommand(App& app, const Sweep& frame) {
+  SweepAverage& a = app.average;
+  a.commandedKey = KeyOf(app, frame);
+  a.commandedRestarts = a.restarts;
+}
+
 std::shared_ptr<const Sweep> AverageSweep(App& app,
                                           std::shared_ptr<const Sweep> fresh) {
   SweepAverage& a = app.average;
   const std::string key = KeyOf(app, *fresh);
+  // A reply in flight when the load was changed was measured on the old
+  // one: in the new mean it would linger for N sweeps.
+  if (key != a.commandedKey || a.restarts != a.commandedRestarts)
+    return nullptr;
   if (key != a.key) {
     a.kept.clear();
     a.key = key;
@@ -94,6 +105,7 @@ bool AverageFull(const App& app) {
 void RestartAverage(App& app) {
   app.average.kept.clear();
   app.average.key.clear();
+  ++app.average.restarts;
   ShowProgress(app);
 }
 

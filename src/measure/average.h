@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Averaging: the sweep on show is the running mean of the raw readings of
 // the last N sweeps taken at the same limits, point count, mode, path, port
 // and virtual load.
@@ -13,9 +14,15 @@ struct App;
 // The counts the Average menu offers.
 inline constexpr int kAverageCounts[] = {1, 2, 4, 8, 16};
 
+// Notes what a sweep about to be commanded with the frame `frame` (its
+// limits, path and mode) is measured under, for AverageSweep.
+void NoteSweepCommand(App& app, const Sweep& frame);
+
 // The sweep to show for a sweep just read: itself, or the mean of it and the
 // sweeps before it. Keeps it for the next one and shows "Average k/N" in
-// lblAverage while the mean fills.
+// lblAverage while the mean fills. Null when the mean restarted, or what is
+// measured changed, since the sweep was commanded: it was measured before
+// the change, and the mean starts with the next sweep.
 std::shared_ptr<const Sweep> AverageSweep(App& app,
                                           std::shared_ptr<const Sweep> fresh);
 

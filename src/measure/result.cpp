@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/result.h"
 
 #include <algorithm>
@@ -108,9 +109,15 @@ Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal) {
   return out;
 }
 
+std::shared_ptr<const Sweep> ShownSweep(const App& app) {
+  if (!app.sweep || app.sweep->mode != app.mode) return nullptr;
+  return app.sweep;
+}
+
 Result ShownResult(const App& app) {
-  if (!app.sweep || app.sweep->mode != app.mode) return Measure(nullptr, {});
-  return Measure(app.sweep, ReadCalibration(app));
+  std::shared_ptr<const Sweep> shown = ShownSweep(app);
+  if (!shown) return Measure(nullptr, {});
+  return Measure(std::move(shown), ReadCalibration(app));
 }
 
 }  // namespace kx

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The derived result of one sweep: every reader's level, phase, reflection
 // coefficient, SWR, Rs, |Xs| and |Z| per point, from one mapping.
 #pragma once
@@ -79,5 +80,7 @@ Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal);
 // was measured in the mode the window is in; an empty result otherwise (a
 // sweep of another mode is not this mode's measurement).
 Result ShownResult(const App& app);
+// The sweep ShownResult measures: null when there is none in this mode.
+std::shared_ptr<const Sweep> ShownSweep(const App& app);
 
 }  // namespace kx

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running program: the settings, the main window's controls and state,
 // and the injected ports. Handlers and the tick are plain functions on it.
 #pragma once
@@ -76,6 +77,12 @@ struct SweepAverage {
   int count = 1;
   std::vector<std::shared_ptr<const Sweep>> kept;
   std::string key;
+  // The restarts so far, and the key and restart count the last sweep was
+  // commanded under: a sweep filed under others was measured before a
+  // change and joins no mean.
+  uint64_t restarts = 0;
+  std::string commandedKey;
+  uint64_t commandedRestarts = 0;
 };
 
 struct App {
@@ -130,6 +137,10 @@ struct App {
 
   // Best point of the tick.
   float BestMag = 0, BestIndex = 0;
+  // "Minimum" was checked when a file's name came on show, which unchecks
+  // it: a measured sweep on show keeps its best point and antenna answers,
+  // and the box is checked again once the name goes.
+  bool MinimumKept = false;
   double MkrBandwidth = 0;
   float CableLossM1 = 0, CableLossM2 = 0;
 
@@ -158,6 +169,9 @@ struct App {
   XtalListForm xtalListForm;
   std::vector<XtalEntry> xtalList;
   std::string xtalListPath;
+  // The list as this run last read or wrote the file: what it changed since
+  // is merged into the file as another run may have left it.
+  std::vector<XtalEntry> xtalListKept;
   // The values the crystal frame shows now, which "Add" appends.
   XtalValues xtalShown;
   // Seconds since 1970 for the time of an added crystal; the system's clock
@@ -183,6 +197,13 @@ struct App {
   float ScreenWidth = 0, ScreenHeight = 0;
   // The serial port failed to open: reported once, then quiet until it opens.
   bool serialOpenReported = false;
+  // Whole sweeps in a row that read no point because no reply group could
+  // be read, and how many groups those were.
+  int32_t unreadSweeps = 0;
+  int64_t unreadGroups = 0;
+  // Exit came while the analyser still sent a reply: the program ends once
+  // it has been sent and the analyser idled.
+  bool exiting = false;
 
   // The settings' colour values as whole colours.
   static int32_t Colour(float value);

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode toolbar. There is no mode variable: a mode is what SelectMode
 // leaves behind (flags, visibility of the cable frames), and whatever a mode
 // does not touch keeps the state of the mode before. The six steps therefore
 // run in a fixed order, each testing the clicked key on its own.
 #include "modes/modes.h"
+
+#include <memory>
 
 #include "core/control.h"
 #include "core/numbers.h"
@@ -202,7 +205,7 @@ void SelectMode(App& app, const std::string& key) {
     Captions(f, false);
     if (key != "Xtal")
       app.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Reflection);
-    f.txtRLoffset.caption = "0";
+    SetText(f.txtRLoffset, "0");
     DiscardLoopCal(app);
   }
 
@@ -210,6 +213,8 @@ void SelectMode(App& app, const std::string& key) {
     EnterGenerator(app);
   else
     EnterAnalyser(app);
+  // The modes that uncheck "Minimum" end what a file's name kept of it.
+  if (key != "Reflection" && key != "Generator") app.MinimumKept = false;
 
   // Touchstone holds reflection data: the modes on the reflection path.
   if (MenuEntry* s1p = f.FindMenuEntry("mnuSaveS1p"))
@@ -228,6 +233,15 @@ void SelectMode(App& app, const std::string& key) {
       {"Transmission", Mode::Transmission}, {"Generator", Mode::Generator}};
   for (const auto& m : kModes)
     if (key == m.key) app.mode = m.mode;
+  // An opened file holds raw readings only, and is read in the mode of the
+  // moment; a measured sweep belongs to the mode it was taken in.
+  if (app.sweep && app.sweep->source == SweepSource::File &&
+      app.mode != Mode::Generator && app.sweep->mode != app.mode) {
+    auto opened = std::make_shared<Sweep>(*app.sweep);
+    opened->mode = app.mode;
+    opened->path = app.TransmissionPath;
+    app.sweep = std::move(opened);
+  }
   if (key == "Xtal") ClearCrystal(app);
   UpdateXtalFrame(app);
 }

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/port_choice.h"
 
 #include <QSerialPortInfo>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "core/shown_text.h"
 #include "platform/backends.h"
@@ -47,15 +49,44 @@ PortChoice PortChoiceOf(const Settings& s) {
 }
 
 std::string PortKeysOf(const Settings& s) {
-  std::string keys = "Port_type=" + std::to_string(s.Port_type) + "\n";
-  if (PathOf(s) == PortPath::Parallel)
-    keys += s.LPT_Device.empty()
-                ? "LPT_Address=" + std::to_string(s.LPT_Address)
-                : "LPT_Device=" + s.LPT_Device;
-  else
-    keys += s.RS_Device.empty() ? "RS_Address=" + std::to_string(s.RS_Address)
-                                : "RS_Device=" + s.RS_Device;
-  return keys;
+  return "Port_type=" + std::to_string(s.Port_type) +
+         "\nRS_Address=" + std::to_string(s.RS_Address) +
+         "\nRS_Device=" + s.RS_Device +
+         "\nLPT_Address=" + std::to_string(s.LPT_Address) +
+         "\nLPT_Device=" + s.LPT_Device;
+}
+
+namespace {
+
+// "key=value" lines as a map; a line without "=" is no key.
+std::map<std::string, std::string> KeyLines(const std::string& text) {
+  std::map<std::string, std::string> out;
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(from, end - from);
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
+    from = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool PortKeysEdited(const std::string& stored, const Settings& s) {
+  std::map<std::string, std::string> then = KeyLines(stored);
+  // Stored before every key counted: an address stood for an empty device.
+  for (const auto& [address, device] : {std::pair{"RS_Address", "RS_Device"},
+                                        std::pair{"LPT_Address", "LPT_Device"}})
+    if (then.count(address) && !then.count(device)) then[device] = "";
+  const std::map<std::string, std::string> now = KeyLines(PortKeysOf(s));
+  for (const auto& [key, value] : then) {
+    const auto it = now.find(key);
+    if (it != now.end() && it->second != value) return true;
+  }
+  return false;
 }
 
 void ApplyPortChoice(const PortChoice& c, Settings& s) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which port the analyser is on: the choices the Port menu offers, their
 // stored form, and how a choice overrides the settings file.
 #pragma once
@@ -25,10 +26,14 @@ std::optional<PortChoice> DecodePortChoice(const std::string& text);
 // The choice the settings make. A parallel port found by its base address
 // has an empty device.
 PortChoice PortChoiceOf(const Settings& s);
-// The settings keys that choose the port, as one text to compare:
-// Port_type, then RS_Device (or RS_Address when it is empty) on the serial
-// path, LPT_Device (or LPT_Address) on the parallel path.
+// The settings keys that choose the port, as one text to store: Port_type,
+// RS_Address, RS_Device, LPT_Address and LPT_Device, one "key=value" line
+// each.
 std::string PortKeysOf(const Settings& s);
+// Whether any key stored by PortKeysOf differs in `s` now. A text stored
+// before every key counted holds the keys of its path only (RS_Address or
+// LPT_Address standing for an empty device): those are compared.
+bool PortKeysEdited(const std::string& stored, const Settings& s);
 // A choice overrides Port_type and the device key of its path.
 void ApplyPortChoice(const PortChoice& choice, Settings& s);
 

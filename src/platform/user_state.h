@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program remembers for its user between runs: the window's size,
 // the folder of the last file dialog, the port chosen in the Port menu and
 // the chart's View choices and the sweeps averaged.
@@ -33,8 +34,10 @@ class UserState {
   // state.ini in the application's configuration folder.
   static QString DefaultPath();
 
-  // Every change is written at once, so a crash loses nothing, through
-  // ReplaceFile; what another copy of the program wrote meanwhile is kept.
+  // Every change is written at once, so a crash loses nothing, in the
+  // program's one way (ReplaceFile): never over a device, FIFO or socket,
+  // and through a link into the file it leads to; what another copy of the
+  // program wrote meanwhile is kept.
   // A change holds for this run even when it cannot be saved.
   // Invalid when none is stored, or none a window could have.
   QSize WindowSize() const;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/form_view.h"
 
 #include <QApplication>
@@ -227,7 +228,7 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
         // Typing stays in the box until applied; the sweep keeps the text
         // in use.
         connect(e, &QLineEdit::textEdited, this, [this, m, e] {
-          edited_.insert(m);
+          edited_.emplace(m, m->textWrites);
           const bool pending = Pending(*m);
           ApplyColours(*m, e, pending);
           e->setToolTip(pending ? PendingEditTip(Q(m->caption))
@@ -337,6 +338,14 @@ void FormView::Apply(Bound& b) {
   // still reach the widget. The record only spares that work when neither
   // the control nor what the user can change in the widget has moved.
   QWidget* w = b.widget;
+  // Code wrote the box since the user began typing in it (a mode resetting
+  // the offset, a preset, Zoom, an opened file): the write wins, and the
+  // typed text goes, so that nothing the user cannot see is put in use when
+  // the box is left.
+  if (auto edit = edited_.find(&m);
+      edit != edited_.end() &&
+      (edit->second != m.textWrites || m.caption != b.look.caption))
+    edited_.erase(edit);
   const QRect geometry = Placed(m);
   const bool pending = Pending(m);
   if (!b.first && Unchanged(b, geometry, pending)) {
@@ -368,6 +377,7 @@ void FormView::Apply(Bound& b) {
     case Kind::Image: {
       auto* l = static_cast<QLabel*>(w);
       if (l->text() != text) l->setText(text);
+      if (m.showsValue) FitValue(m, w, text);
       break;
     }
     case Kind::TextBox: {
@@ -375,6 +385,7 @@ void FormView::Apply(Bound& b) {
       // once the edit is applied or undone.
       auto* e = static_cast<QLineEdit*>(w);
       if (e->text() != text && !edited_.count(&m)) e->setText(text);
+      if (!edited_.count(&m)) FitValue(m, w, e->text());
       break;
     }
     case Kind::CheckBox:
@@ -419,6 +430,34 @@ void FormView::Apply(Bound& b) {
       w->isHidden() == m.visible)
     w->setVisible(m.visible);
   Remember(b, geometry, pending);
+}
+
+void FormView::FitValue(const Control& m, QWidget* w, const QString& text) {
+  // The font the control asks for, at its own size.
+  QFont font = w->parentWidget() ? w->parentWidget()->font() : w->font();
+  font.setBold(m.bold);
+  if (m.fontPoints) font.setPointSize(m.fontPoints);
+  int room = w->width();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    // The frame and the line edit's own margin of 2 pixels a side.
+    const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QMargins margins = e->textMargins();
+    room -= 2 * frame + 4 + margins.left() + margins.right();
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    room = l->contentsRect().width();
+  }
+  const auto wide = [&] {
+    return QFontMetrics(font).horizontalAdvance(text) > room;
+  };
+  // Narrower letters first, which keep their height, then smaller ones; in
+  // small steps, since text does not shrink exactly with its font.
+  for (int stretch = 95; stretch >= 65 && wide(); stretch -= 5)
+    font.setStretch(stretch);
+  const double full = font.pointSizeF();
+  for (double size = full - full / 20; size > full / 4 && wide();
+       size -= full / 20)
+    font.setPointSizeF(size);
+  if (w->font() != font) w->setFont(font);
 }
 
 bool FormView::Unchanged(const Bound& b, const QRect& geometry,
@@ -849,8 +888,15 @@ void FormView::moveEvent(QMoveEvent* event) {
 }
 
 void FormView::closeEvent(QCloseEvent* event) {
-  // The close button parks the analyser as File > Exit does.
+  // The close button parks the analyser as File > Exit does. While the
+  // analyser finishes a reply the window stays, answering, and the tick that
+  // finds the line quiet ends the program (or a second close does).
   if (!app_.ended) OnExit(app_);
+  if (!app_.ended) {
+    event->ignore();
+    Sync();
+    return;
+  }
   closing_ = true;
   timer_->stop();
   if (about_) about_->close();

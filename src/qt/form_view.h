@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thin Qt layer: one widget per model control, user events forwarded to
 // the model's handlers, and after every handler or tick the changed model
 // properties copied back onto the widgets.
@@ -7,7 +8,6 @@
 #include <QPointer>
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "model/app.h"
@@ -90,6 +90,9 @@ class FormView : public QMainWindow {
   bool Unchanged(const Bound& b, const QRect& geometry, bool pending) const;
   void Remember(Bound& b, const QRect& geometry, bool pending);
   static void ApplyColours(const Control& m, QWidget* w, bool pending = false);
+  // A value's text is never cut off: where it is wider than its box or
+  // label, the widget's font is made just small enough for it.
+  static void FitValue(const Control& m, QWidget* w, const QString& text);
   // The boxes whose text is put in use only by Enter, Tab or leaving them.
   bool AppliedOnEnter(const Control& c) const;
   // The box's text differs from its control's: typed and not yet applied.
@@ -129,7 +132,9 @@ class FormView : public QMainWindow {
   std::vector<std::pair<const MenuEntry*, QAction*>> actions_;
   std::vector<QAction*> modeActions_;  // one per toolbar button, in order
   std::map<const Control*, QWidget*> widgets_;
-  std::set<const Control*> edited_;  // boxes typed in since last applied
+  // Boxes typed in since last applied, with their control's textWrites when
+  // the typing began.
+  std::map<const Control*, uint32_t> edited_;
   std::map<const QObject*, Control*> editBoxes_;  // applied on Enter
   QPointer<AboutBox> about_;
   DialogView* signView_ = nullptr;

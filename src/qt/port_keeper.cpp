@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/port_keeper.h"
 
 #include <cctype>
@@ -73,14 +74,14 @@ void PortKeeper::ChooseAtStart(const std::string& portOption) {
   std::optional<PortChoice> remembered = state_ ? state_->Port() : std::nullopt;
   if (remembered) {
     const std::string keys = state_->PortKeys();
-    if (keys.empty()) {
-      // Remembered before the keys were: from now on an edit of the file
-      // wins over it.
-      state_->SetPort(*remembered, fileKeys_);
-    } else if (keys != fileKeys_) {
+    if (!keys.empty() && PortKeysEdited(keys, s)) {
       // The file was edited after the choice: the newer intent wins.
       state_->ForgetPort();
       remembered.reset();
+    } else if (keys != fileKeys_) {
+      // Remembered before the keys were, or before every key counted: from
+      // now on an edit of any of them wins over it.
+      state_->SetPort(*remembered, fileKeys_);
     }
   }
   if (!remembered) {

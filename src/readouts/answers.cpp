@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "readouts/answers.h"
 
 #include <charconv>
@@ -10,6 +11,7 @@
 #include "measure/filter.h"
 #include "measure/result.h"
 #include "model/app.h"
+#include "readouts/markers.h"
 
 namespace kx {
 
@@ -91,8 +93,9 @@ void ShowFilter(App& app, const Result& result) {
 void ShowAnswers(App& app, const Result& result) {
   MainForm& f = app.form;
   const bool analyser = app.GeneratorMode == 0;
+  // The antenna's answers go with the best point they are read round.
   f.fraAntenna.visible =
-      analyser && app.mode == Mode::Reflection && f.chkMinSWR.Checked();
+      analyser && app.mode == Mode::Reflection && BestPointShown(app);
   f.fraFilter.visible = analyser && app.mode == Mode::Transmission;
   if (f.fraAntenna.visible) ShowAntenna(app, result);
   if (f.fraFilter.visible) ShowFilter(app, result);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marker lines moved by the mouse and the step buttons, and marker 3 by the
 // best-point search. Only the lines, their
 // captions and the marker switches change here; the readouts turn the line
@@ -87,6 +88,13 @@ void PlaceBestMarker(App& app) {
   const double x =
       double{f.picGraph1.width} * app.BestIndex / app.settings.Champ;
   SetLineX(f.linM3, static_cast<float>(x));
+}
+
+bool BestPointShown(const App& app) {
+  if (app.form.chkMinSWR.Checked()) return true;
+  // An opened file has no best point of its own: the line marks the sweep
+  // before it.
+  return app.MinimumKept && app.sweep && app.sweep->source != SweepSource::File;
 }
 
 }  // namespace kx

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace kx {
@@ -12,4 +13,7 @@ void CableMarkerRule(App& app);
 // Marker 3's line onto the best point found, unless on Hold; after the
 // search.
 void PlaceBestMarker(App& app);
+// Whether marker 3, its readouts and the antenna answers are on show:
+// "Minimum" is checked, or a saved sweep on show keeps them (MinimumKept).
+bool BestPointShown(const App& app);
 }  // namespace kx

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marker point indexes and the readouts of the three markers. From the
 // reflection magnitude on, the readouts work from the texts the boxes show,
 // so every value agrees with the rounded figures on the screen.
@@ -20,6 +21,7 @@
 #include "measure/resonance.h"
 #include "measure/result.h"
 #include "model/app.h"
+#include "readouts/markers.h"
 
 namespace kx {
 namespace {
@@ -224,7 +226,7 @@ void UpdateReadouts(App& app, const Result& result) {
         c->foreColor = kBlack;
   }
 
-  f.fraDataReadout.visible = f.chkMinSWR.Checked() || on2 || on1;
+  f.fraDataReadout.visible = BestPointShown(app) || on2 || on1;
   f.fraBWandQ.visible = !f.fraCableLength.visible && on1 && on2;
 
   if (f.chkXJ.Checked()) {
@@ -261,8 +263,8 @@ void UpdateReadouts(App& app, const Result& result) {
 
   // The 50 ohm reference line and its label follow chk50Ref through
   // UpdateGridVisibility above; nothing since has changed that box.
-  f.fraMinSWR.visible = f.chkMinSWR.Checked();
-  f.linM3.visible = f.chkMinSWR.Checked();
+  f.fraMinSWR.visible = BestPointShown(app);
+  f.linM3.visible = f.fraMinSWR.visible;
 }
 
 }  // namespace kx

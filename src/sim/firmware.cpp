@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/firmware.h"
 
 #include <algorithm>
@@ -83,10 +84,12 @@ std::string SerialFirmware::Run() {
     word_ = 0;
     for (int k = 0; k < n; ++k) Append(reply, analyser_.MeasureOff());
   } else {
-    // Points start, start + step, ...; the synthesiser's 32-bit word wraps.
+    // The word steps once before each reading: group k (from 1) is read at
+    // start + k x step, the point the host files it at. The synthesiser's
+    // 32-bit word wraps.
     const uint64_t w0 = static_cast<uint64_t>(*start);
     const uint64_t dw = static_cast<uint64_t>(step.value_or(0));
-    for (int k = 0; k < n; ++k) {
+    for (int k = 1; k <= n; ++k) {
       word_ = static_cast<uint32_t>(w0 + dw * static_cast<uint64_t>(k));
       Append(reply, analyser_.Measure(word_, path));
     }
@@ -95,6 +98,15 @@ std::string SerialFirmware::Run() {
 
   if (faults.silent) return {};
   if (faults.highByte) reply[1] = 4;
+  if (faults.highBytes)
+    for (size_t g = 0; g + 4 <= reply.size(); g += 4) {
+      reply[g + 1] = static_cast<char>(reply[g + 1] | 4);
+      reply[g + 3] = static_cast<char>(reply[g + 3] | 4);
+    }
+  if (faults.shifted) {
+    reply.insert(reply.begin(), kStrayBytes.front());
+    reply.pop_back();
+  }
   if (faults.shortReply) reply.pop_back();
   if (faults.longReply) reply += '\0';
   if (faults.stray) reply.insert(0, kStrayBytes);

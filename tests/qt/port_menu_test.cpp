@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Port menu and the port the program starts on: switching between the
 // virtual analyser's two paths and onto the real serial back end through a
 // pseudo-terminal, the choice remembered, and what overrides the settings
@@ -14,13 +15,16 @@
 #include <QStatusBar>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/tick.h"
 #include "fakes.h"
+#include "modes/modes.h"
 #include "platform/user_state.h"
+#include "pty_check.h"
 #include "qt/form_view.h"
 #include "qt/port_keeper.h"
 #include "qt_app.h"
@@ -80,7 +84,7 @@ std::vector<float> ReferenceSweep(
 // The real window and Port menu on a keeper of real back ends.
 struct MenuRig {
   test::TempDir dir;
-  std::string ini = dir.Write("Korvex.ini", kSimIni);
+  std::string ini;
   QString statePath =
       QString::fromStdString((dir.path() / "state.ini").string());
   test::ScriptedDialogs dialogs;
@@ -91,8 +95,10 @@ struct MenuRig {
   std::unique_ptr<FormView> view;
   QMenu* menu = nullptr;
 
-  MenuRig(const Settings& s, Clock& clock) {
+  MenuRig(const Settings& s, Clock& clock,
+          const std::string& iniText = kSimIni) {
     test::EnsureQtApp();
+    ini = dir.Write("Korvex.ini", iniText);
     keeper = std::make_unique<PortKeeper>(ini, clock, dialogs, state.get(),
                                           &simSwitch);
     simSwitch.inUse = [this] { return keeper->VirtualInUse(); };
@@ -215,6 +221,7 @@ TEST(PortMenu, SwitchesBetweenTheVirtualAnalysersTwoPaths) {
 using test::FastClock;
 
 TEST(PortMenu, SwitchesOntoARealSerialPort) {
+  KX_SKIP_WITHOUT_PTY();
   const std::vector<float> serialSweep = ReferenceSweep(2);
   Settings s = OnVirtual(1);
   sim::PtyServer server(s, Quiet());
@@ -268,6 +275,24 @@ TEST(PortMenu, APortThatCannotBeHadIsReportedOnceTheWindowShowsTheSwitch) {
   r.view->RunTick();
   EXPECT_EQ(r.dialogs.messages.size(), 1u);
 }
+
+// A start of the program on these settings and this store, up to the
+// choice of its port (the keeper's, over the settings file and the store).
+struct Start {
+  test::VirtualClock clock;
+  test::ScriptedDialogs dialogs;
+  PortKeeper keeper;
+  App app;
+  Start(const test::TempDir& dir, UserState& state, const Settings& file,
+        const std::string& option)
+      : keeper((dir.path() / "Korvex.ini").string(), clock, dialogs, &state),
+        app(Ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
+                  Locale{}}) {
+    keeper.Attach(app);
+    app.settings = file;
+    keeper.ChooseAtStart(option);
+  }
+};
 
 TEST(PortMenu, StartChoiceOverridesTheSettingsFile) {
   Settings file = test::WorkingSettings();
@@ -358,19 +383,14 @@ TEST(PortMenu, StartChoiceOverridesTheSettingsFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::VirtualClock clock;
     test::TempDir dir;
     UserState state(QString::fromStdString((dir.path() / "s.ini").string()));
     if (auto choice = DecodePortChoice(c.remembered))
       state.SetPort(*choice, c.keys);
-    test::ScriptedDialogs dialogs;
-    PortKeeper keeper((dir.path() / "Korvex.ini").string(), clock, dialogs,
-                      &state);
-    App app(Ports{keeper.FirstLpt(), keeper.FirstSerial(), &clock, &dialogs,
-                  Locale{}});
-    keeper.Attach(app);
-    app.settings = file;
-    keeper.ChooseAtStart(c.option);
+    Start start(dir, state, file, c.option);
+    const PortKeeper& keeper = start.keeper;
+    const App& app = start.app;
+    const test::ScriptedDialogs& dialogs = start.dialogs;
     EXPECT_EQ(keeper.Current(), c.want);
     EXPECT_EQ(app.form.lblPortStatus.caption, c.status);
     EXPECT_EQ(state.Port().has_value(), c.kept);
@@ -438,6 +458,57 @@ TEST(PortMenu, AMenuChoiceLastsUntilTheFilesPortKeysAreEdited) {
   EXPECT_FALSE(UserState(path).Port());
   // Changing it back does not bring the dropped choice back.
   EXPECT_EQ(start(file).first, (PortChoice{2, "simulator"}));
+}
+
+// Every port key counts, whichever path the file is on: an edit of any of
+// them since the choice was made lets the file win. (An edit of LPT_Device
+// under Port_type 2 used to go unnoticed.) A choice stored before every key
+// counted holds its path's keys only; those are judged, and the choice is
+// stored again with all of them.
+TEST(PortMenu, AnEditOfAnyPortKeyWinsOverTheChoice) {
+  Settings file = test::WorkingSettings();
+  file.RS_Device = "/dev/ttyUSB3";
+  file.LPT_Device = "/dev/parport0";
+  const std::string pathKeys = "Port_type=2\nRS_Device=/dev/ttyUSB3";
+  struct Case {
+    const char* what;
+    std::function<void(Settings&)> edit;
+    std::string stored;  // the keys stored with the choice; empty: today's
+    bool fileWins;
+  } cases[] = {
+      {"nothing edited", [](Settings&) {}, "", false},
+      {"Port_type", [](Settings& s) { s.Port_type = 1; }, "", true},
+      {"RS_Address", [](Settings& s) { s.RS_Address = 2; }, "", true},
+      {"RS_Device", [](Settings& s) { s.RS_Device = "/dev/ttyACM0"; }, "",
+       true},
+      {"LPT_Address", [](Settings& s) { s.LPT_Address = 632; }, "", true},
+      {"LPT_Device", [](Settings& s) { s.LPT_Device = "/dev/parport1"; }, "",
+       true},
+      {"stored with the path's keys", [](Settings&) {}, pathKeys, false},
+      {"stored with the path's keys, RS_Device edited",
+       [](Settings& s) { s.RS_Device = "/dev/ttyACM0"; }, pathKeys, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    UserState state(QString::fromStdString((dir.path() / "s.ini").string()));
+    state.SetPort(PortChoice{1, "simulator"},
+                  c.stored.empty() ? PortKeysOf(file) : c.stored);
+    Settings edited = file;
+    c.edit(edited);
+    Start start(dir, state, edited, "");
+    const std::string& status = start.app.form.lblPortStatus.caption;
+    if (c.fileWins) {
+      EXPECT_EQ(start.keeper.Current(), PortChoiceOf(edited));
+      EXPECT_NE(status.find(", from Korvex.ini"), std::string::npos) << status;
+      EXPECT_FALSE(state.Port());
+    } else {
+      EXPECT_EQ(start.keeper.Current(), (PortChoice{1, "simulator"}));
+      EXPECT_EQ(status,
+                "The virtual analyser (parallel), chosen in the Port menu");
+      EXPECT_EQ(state.PortKeys(), PortKeysOf(file));
+    }
+  }
 }
 
 // Whatever chose the port, the menu lists it and checks it: here ports the
@@ -508,6 +579,59 @@ TEST(PortMenu, TheStatusBarSaysWhichPortIsInUseAndWhy) {
   r.view->RunTick();
   EXPECT_EQ(label->text(),
             "The virtual analyser (parallel), chosen in the Port menu");
+}
+
+// A Touchstone load named in the settings file: no box at start, since the
+// file is what was asked for. The status bar names the file and its range,
+// and warns only while the sweep leaves that range.
+TEST(PortMenu, AFileLoadIsNamedInTheStatusBarAndWarnedOfOnlyBeyondItsRange) {
+  test::VirtualClock clock;
+  test::TempDir files;
+  const std::string s1p =
+      files.Write("load.s1p", "# MHz S RI R 50\n0.5 0.2 0.1\n40 0.3 -0.1\n");
+  MenuRig r(OnVirtual(2), clock,
+            "[SIMULATOR]\nNoise=0\nLoad=file\nLoadFile=" + s1p + "\n");
+  r.keeper->ChooseAtStart("");
+  r.view->show();
+  r.Sweep();
+  EXPECT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
+  auto* file = r.view->findChild<QLabel*>("lblSimFile");
+  auto* port = r.view->findChild<QLabel*>("lblPortStatus");
+  ASSERT_TRUE(file && port);
+  const std::string note = "Reflection load: load.s1p, 500 kHz to 40 MHz";
+  const std::string warning =
+      "The sweep leaves load.s1p (500 kHz to 40 MHz): it reads as an open "
+      "there";
+  EXPECT_EQ(file->text().toStdString(), note);
+  EXPECT_TRUE(file->isVisible());
+  EXPECT_FALSE(port->isVisible());
+  EXPECT_NE(file->toolTip().indexOf("from Korvex.ini"), -1);
+
+  struct Case {
+    const char *start, *stop;
+    std::string want;
+  } cases[] = {
+      {"0.2", "30", warning}, {"1", "30", note}, {"1", "45", warning},
+      {"0.5", "40", note},    {"2", "20", note},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " to " + c.stop);
+    r.view->RunHandler([&] {
+      r.app->form.txtStart.caption = c.start;
+      r.app->form.txtStop.caption = c.stop;
+    });
+    r.view->RunTick();
+    EXPECT_EQ(file->text().toStdString(), c.want);
+    EXPECT_EQ(file->autoFillBackground(), c.want == warning);
+  }
+  EXPECT_TRUE(r.dialogs.messages.empty());
+
+  // The transmission path reads the built-in through: the port's line again.
+  r.view->RunHandler([&] { SelectMode(*r.app, "Transmission"); });
+  r.view->RunTick();
+  EXPECT_FALSE(file->isVisible());
+  EXPECT_TRUE(port->isVisible());
+  EXPECT_EQ(port->text(), "The virtual analyser (serial), from Korvex.ini");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window never shows a value the program is not using: after typing,
 // clicks and ticks every widget shows exactly its control's state. The one
 // exception is a box whose typed text is not yet applied, and it says so by
@@ -24,6 +25,8 @@
 #include "qt/colours.h"
 #include "qt/form_view.h"
 #include "qt_app.h"
+#include "sim/sim_switch.h"
+#include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
 
 namespace kx {
@@ -237,14 +240,21 @@ TEST(ViewTruth, HalfTypedLimitsAreNotSwept) {
   view.RunTick();
   EXPECT_EQ(rig->SweepStop, 15e6f);
 
-  // A handler's change to a box being typed in waits for the edit's end.
+  // A handler's write to a box being typed in wins, and the typed text
+  // goes: leaving the box puts nothing unseen in use. (The write used to
+  // wait for the edit's end, which then replaced it.)
   Type(view, f.txtStop, "4");
-  view.RunHandler([&] { f.txtStop.caption = "20"; });
-  EXPECT_EQ(Box(view, f.txtStop)->text(), "4");
-  EXPECT_EQ(Join(Differences(view, f)), "");
-  QTest::keyClick(Box(view, f.txtStop), Qt::Key_Escape);
+  view.RunHandler([&] { SetText(f.txtStop, "20"); });
   EXPECT_EQ(Box(view, f.txtStop)->text(), "20");
   EXPECT_EQ(Join(Differences(view, f)), "");
+  QTest::keyClick(Box(view, f.txtStop), Qt::Key_Return);
+  EXPECT_EQ(f.txtStop.caption, "20");
+  // Typing after the write is an edit of its own.
+  QTest::keyClicks(Box(view, f.txtStop), "5");
+  view.RunTick();
+  EXPECT_EQ(f.txtStop.caption, "20");
+  QTest::keyClick(Box(view, f.txtStop), Qt::Key_Return);
+  EXPECT_EQ(f.txtStop.caption, "205");
 }
 
 // A mode that hides the box being typed in ends the edit as leaving the box
@@ -263,6 +273,88 @@ TEST(ViewTruth, AModeHidingTheBoxAppliesItsText) {
   QApplication::processEvents();
   EXPECT_EQ(f.txt_VF.caption, "0.8");
   EXPECT_EQ(Join(Differences(view, f)), "");
+}
+
+// Every mode but Transmission sets the offset box to "0". Typed over and
+// not applied, the box then shows "0" and the program uses 0, also once the
+// focus has moved: the mode's reset wins over the typing, even where the
+// box held "0" already. (The typed text used to come back when the focus
+// moved, and went into every reading of the new mode unseen.)
+TEST(ViewTruth, AModeThatResetsTheOffsetDropsItsTypedText) {
+  const struct {
+    const char* mode;
+    bool resets;
+  } cases[] = {
+      {"Reflection", true}, {"Cable Loss", true}, {"Cable Length", true},
+      {"Xtal", true},       {"Generator", true},  {"Transmission", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    test::EnsureQtApp();
+    test::Rig rig;
+    FormLoad(*rig);
+    FormView view(*rig);
+    ShowActive(view);
+    view.RunTick();
+    MainForm& f = rig->form;
+    SelectMode(view, "Reflection");
+    ASSERT_EQ(f.txtRLoffset.caption, "0");
+    Type(view, f.txtRLoffset, "5");
+    SelectMode(view, c.mode);
+    QApplication::processEvents();
+    QLineEdit* box = Box(view, f.txtRLoffset);
+    EXPECT_EQ(box->text(), c.resets ? "0" : "5");
+    EXPECT_EQ(Join(Differences(view, f)), "");
+    // The focus moves on.
+    if (box->hasFocus()) QTest::keyClick(box, Qt::Key_Tab);
+    QTest::qWait(60);  // an edit ended under a handler is applied after it
+    view.RunTick();
+    EXPECT_EQ(f.txtRLoffset.caption, c.resets ? "0" : "5");
+    EXPECT_EQ(box->text(), QString::fromStdString(f.txtRLoffset.caption));
+    EXPECT_EQ(Join(Differences(view, f)), "");
+  }
+}
+
+// The way in: 5 typed over the Reflection offset, then Xtal. The
+// virtual crystal (25 ohm, 25 fF) reads as itself, not through 5 dB that
+// no box shows (Rm read 122.5 ohm and Q 9,259 that way).
+TEST(ViewTruth, AnOffsetTypedBeforeXtalStaysOutOfTheCrystal) {
+  test::EnsureQtApp();
+  Settings s = test::WorkingSettings();
+  s.Port_type = 1;
+  s.LPT_Device = "simulator";
+  test::Rig rig(s);
+  sim::VirtualBus bus(s, sim::SimConfig{});
+  sim::SimSwitch simSwitch;
+  simSwitch.Attach(bus.analyser());
+  rig->io.lpt = &bus;
+  rig->io.simulator = &simSwitch;
+  FormLoad(*rig);
+  FormView view(*rig);
+  ShowActive(view);
+  MainForm& f = rig->form;
+  view.RunTick();
+  view.RunHandler([&] { SetCheck(f.chkHold, 0); });
+  view.RunHandler([&] { f.FindMenuEntry("mnuSimThroughCrystal")->click(); });
+  Type(view, f.txtStart, "9.995");
+  QTest::keyClick(Box(view, f.txtStart), Qt::Key_Return);
+  Type(view, f.txtStop, "10.045");
+  QTest::keyClick(Box(view, f.txtStop), Qt::Key_Return);
+
+  Type(view, f.txtRLoffset, "5");
+  SelectMode(view, "Xtal");
+  // The focus moves on, as it does once the user goes on.
+  if (Box(view, f.txtRLoffset)->hasFocus())
+    QTest::keyClick(Box(view, f.txtRLoffset), Qt::Key_Tab);
+  QTest::qWait(60);
+  for (int k = 0; k < 4; ++k) view.RunTick();
+  EXPECT_EQ(f.txtRLoffset.caption, "0");
+  auto value = [](const Control& box) {
+    const std::string& t = box.caption;
+    return ParseLocale(t.substr(0, t.find(' ')), Locale{}).value_or(0);
+  };
+  EXPECT_NEAR(value(f.txtXtalRm), 25, 2.5) << f.txtXtalRm.caption;
+  EXPECT_NEAR(value(f.txtXtalQ), 25451, 2500) << f.txtXtalQ.caption;
 }
 
 TEST(ViewTruth, ClicksAHandlerUndoesShowTheControlsState) {
@@ -373,13 +465,10 @@ TEST(ViewTruth, StartWordOnTheWireMatchesTheStartBox) {
   QTest::keyClick(start, Qt::Key_Return);
   for (int k = 0; k < 3; ++k) view.RunTick();
   EXPECT_TRUE(dialogs.messages.empty());
-  // The analyser is started on point 1, one step above the start box: its
-  // first reading is filed there.
+  // The command's start word is the start box's own.
   const double shownHz =
       ParseDot(start->text().toStdString(), app.io.locale) * 1e6;
-  const double step = (app.SweepStop - shownHz) / s.Champ;
-  EXPECT_EQ(serial.firmware().LastMeasuring().start,
-            TuningWord(s, shownHz + step))
+  EXPECT_EQ(serial.firmware().LastMeasuring().start, TuningWord(s, shownHz))
       << "start box shows " << start->text().toStdString();
 }
 
