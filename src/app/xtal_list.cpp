@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/xtal_list.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -30,7 +27,7 @@ namespace {
 constexpr char kExportFilter[] = "Crystal list (*.csv)|*.csv|";
 // Far more crystals than anyone sorts by hand; a larger file is no list of
 // ours.
-constexpr off_t kListFileLimit = 16 << 20;
+constexpr size_t kListFileLimit = 16 << 20;
 // Another run holds the list's lock for one read and one write.
 constexpr int kListLockWaitMs = 2000;
 
@@ -52,42 +49,24 @@ std::string TimeText(int64_t seconds, const char* format) {
   return {buf, n};
 }
 
-// The whole file, nullopt when there is none; false with the reason when it
-// cannot be read.
-bool ReadWhole(const std::string& path, std::optional<std::string>& text,
-               std::string& reason) {
-  text.reset();
-  // Non-blocking, so that a FIFO put in its place cannot hold the window.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return true;
-    reason = ErrnoText(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    reason = "It is not a regular file";
-    ::close(fd);
-    return false;
-  }
-  // Read no more than the limit and one byte: enough to call it damaged.
-  const auto most = static_cast<size_t>(
-      std::min<int64_t>(st.st_size, int64_t{kListFileLimit} + 1));
-  std::string bytes;
-  const bool read = ReadUpTo(fd, most, bytes, reason);
-  ::close(fd);
-  if (!read) return false;
-  text = std::move(bytes);
-  return true;
-}
-
-// The list a file's text holds; false with the reason when it holds none.
-bool ListFrom(const std::string& text, std::vector<XtalEntry>& entries,
-              std::string& reason) {
+// What the file at `path` holds: Missing leaves `entries` empty. False with
+// the reason when it cannot be read (`read` Unreadable) or holds no list
+// (damaged).
+bool ReadList(const std::string& path, std::vector<XtalEntry>& entries,
+              FileRead& read, std::string& reason) {
   entries.clear();
-  if (text.size() > static_cast<size_t>(kListFileLimit)) {
-    reason = "The file is larger than a crystal list can be";
-    return false;
+  std::string text;
+  read = ReadRegularFile(path, kListFileLimit, text, reason);
+  switch (read) {
+    case FileRead::Missing:
+      return true;
+    case FileRead::Unreadable:
+      return false;
+    case FileRead::TooLarge:
+      reason = "The file is larger than a crystal list can be";
+      return false;
+    case FileRead::Read:
+      break;
   }
   return ParseXtalList(text, entries, reason);
 }
@@ -110,10 +89,10 @@ bool SaveMerged(App& app, std::string& reason) {
     reason = "Another run of Korvex is changing it.";
     return false;
   }
-  std::optional<std::string> text;
-  if (!ReadWhole(path, text, reason)) return false;
   std::vector<XtalEntry> theirs;
-  if (text && !ListFrom(*text, theirs, reason)) {
+  FileRead read = FileRead::Missing;
+  if (!ReadList(path, theirs, read, reason)) {
+    if (read == FileRead::Unreadable) return false;
     reason =
         "It was damaged meanwhile (" + reason + "), so it is not written over.";
     return false;
@@ -190,14 +169,15 @@ void OpenXtalList(App& app, const std::string& path) {
   app.xtalListForm.selected.clear();
   app.xtalListPath = path;
   if (!path.empty()) {
-    std::optional<std::string> text;
     std::string reason;
-    if (!ReadWhole(path, text, reason)) {
+    FileRead read = FileRead::Missing;
+    const bool listed = ReadList(path, app.xtalList, read, reason);
+    if (!listed && read == FileRead::Unreadable) {
       // What cannot be read is not written over either.
       app.xtalListPath.clear();
       Warn(app, "The crystal list could not be read from\n" + ShownText(path) +
                     "\n\n" + reason + "\n\nCrystals added now are not kept.");
-    } else if (text && !ListFrom(*text, app.xtalList, reason)) {
+    } else if (!listed) {
       app.xtalList.clear();
       std::string aside =
           path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S");

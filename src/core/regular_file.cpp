@@ -32,24 +32,22 @@ bool ReadUpTo(int fd, size_t most, std::string& bytes, std::string& reason) {
   return true;
 }
 
-FileRead ReadRegularFile(const std::string& path, size_t limit,
-                         std::string& bytes, std::string& reason) {
-  bytes.clear();
+OpenFile::~OpenFile() {
+  if (fd >= 0) ::close(fd);
+}
+
+FileRead OpenRegularFile(const std::string& path, OpenFile& file,
+                         std::string& reason) {
   // Non-blocking, so that opening a FIFO with no writer returns at once;
   // anything but a regular file is then refused before it is read.
-  const int fd =
-      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
+  file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (file.fd < 0) {
     const int err = errno;
     reason = ErrnoText(err);
     return err == ENOENT ? FileRead::Missing : FileRead::Unreadable;
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
+  if (::fstat(file.fd, &st) != 0) {
     reason = ErrnoText(errno);
     return FileRead::Unreadable;
   }
@@ -61,18 +59,29 @@ FileRead ReadRegularFile(const std::string& path, size_t limit,
     reason = "It is not a regular file";
     return FileRead::Unreadable;
   }
+  file.size = static_cast<unsigned long long>(st.st_size);
+  return FileRead::Read;
+}
+
+FileRead ReadRegularFile(const std::string& path, size_t limit,
+                         std::string& bytes, std::string& reason) {
+  bytes.clear();
+  OpenFile file;
+  const FileRead opened = OpenRegularFile(path, file, reason);
+  if (opened != FileRead::Read) return opened;
   const std::string tooLarge = "It is larger than " + LimitText(limit);
-  if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > limit) {
+  if (file.size > limit) {
     reason = tooLarge;
     return FileRead::TooLarge;
   }
   // One byte beyond the size tells a file that grows while it is read (or
   // one that gives more than its size says, as /proc does): it is read on,
   // up to one byte beyond the limit.
-  size_t want = std::min(static_cast<size_t>(st.st_size), limit);
+  size_t want =
+      static_cast<size_t>(std::min<unsigned long long>(file.size, limit));
   if (want < SIZE_MAX) ++want;
   for (std::string more;;) {
-    if (!ReadUpTo(fd, want - bytes.size(), more, reason)) {
+    if (!ReadUpTo(file.fd, want - bytes.size(), more, reason)) {
       bytes.clear();
       return FileRead::Unreadable;
     }

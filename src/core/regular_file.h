@@ -16,6 +16,22 @@ enum class FileRead {
   TooLarge,    // larger than the limit, now or while it was read
 };
 
+// A regular file open for reading, closed with the object.
+struct OpenFile {
+  int fd = -1;
+  unsigned long long size = 0;  // as it was when opened
+  OpenFile() = default;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile();
+};
+
+// Opens `path` for a caller that reads it itself, only when it is a
+// regular file: Read with `file` open, else Missing or Unreadable with the
+// reason.
+FileRead OpenRegularFile(const std::string& path, OpenFile& file,
+                         std::string& reason);
+
 // The whole file at `path` when it is a regular file of at most `limit`
 // bytes; `bytes` is empty unless Read, and `reason` says why not then.
 FileRead ReadRegularFile(const std::string& path, size_t limit,
