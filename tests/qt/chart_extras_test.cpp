@@ -661,7 +661,9 @@ TEST(References, ATwoPortInTransmissionModeGivesItsS21) {
   ASSERT_EQ(w.app->references.size(), 1u);
   const ReferenceTrace& ref = w.app->references[0];
   EXPECT_FALSE(ref.reflection);
-  EXPECT_EQ(ref.level, (std::vector<double>{-3, -4}));
+  ASSERT_EQ(ref.level.size(), 2u);  // through the complex value: near
+  EXPECT_NEAR(ref.level[0], -3, 1e-12);
+  EXPECT_NEAR(ref.level[1], -4, 1e-12);
   w.Ticks(1);
   const ChartView v = ViewOf(*w.app);
   // Its one segment is the level: no SWR chain beside it.
