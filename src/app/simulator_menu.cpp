@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/simulator_menu.h"
 
+#include <cctype>
+
 #include "core/shown_text.h"
 #include "model/app.h"
 
@@ -19,6 +21,15 @@ constexpr int32_t kWarningBack = 0x80FFFF;  // light yellow, RGB 255, 255, 128
 
 bool Starts(const std::string& s, std::string_view prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The [SIMULATOR] value an entry stands for, from its name (mnuSimLoadOpen:
+// "open"): the caption is in the window's language.
+std::string ValueOf(const std::string& name, std::string_view prefix) {
+  std::string v = name.substr(prefix.size());
+  for (char& c : v)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return v;
 }
 
 enum class FileKind { Load, Through, Bridge };
@@ -145,9 +156,9 @@ void SyncSimulatorMenu(App& app) {
     else if (e.name == kSeriesC)
       e.checked = sim && sim->SeriesCapacitorIn();
     else if (Starts(e.name, kLoadPrefix))
-      e.checked = e.caption == load;
+      e.checked = ValueOf(e.name, kLoadPrefix) == load;
     else if (Starts(e.name, kThroughPrefix))
-      e.checked = e.caption == through;
+      e.checked = ValueOf(e.name, kThroughPrefix) == through;
   }
 }
 
@@ -172,9 +183,9 @@ void OnSimulatorEntry(App& app, const std::string& entryName) {
     else if (e.name == kSeriesC)
       sim.InsertSeriesCapacitor(!sim.SeriesCapacitorIn());
     else if (Starts(e.name, kLoadPrefix))
-      sim.SetLoad(e.caption);
+      sim.SetLoad(ValueOf(e.name, kLoadPrefix));
     else if (Starts(e.name, kThroughPrefix))
-      sim.SetThrough(e.caption);
+      sim.SetThrough(ValueOf(e.name, kThroughPrefix));
   }
   SyncSimulatorMenu(app);
 }

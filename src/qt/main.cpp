@@ -28,6 +28,7 @@
 #include "qt/port_menu.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
+#include "qt/translation.h"
 #include "qt/window_memory.h"
 #include "sim/sim_switch.h"
 
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Before the model is built: its captions are made in the language.
+  kx::InstallTranslations();
   kx::ApplyLook();
   QApplication::setWindowIcon(QIcon(kx::MakeLogo(32)));
 

@@ -115,9 +115,10 @@ TEST(XtalWindow, SimulatorMenuFollowsTheModel) {
   QStringList names;
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) names << a->text();
-  EXPECT_EQ(names, QStringList({"antenna", "50ohm", "open", "short", "cable",
-                                "Load from file\u2026", "cable", "crystal",
-                                "Through from file\u2026",
+  // The 50 ohm load with the unit's sign, as the window writes ohms.
+  EXPECT_EQ(names, QStringList({"antenna", "50 \u03a9", "open", "short",
+                                "cable", "Load from file\u2026", "cable",
+                                "crystal", "Through from file\u2026",
                                 "Bridge from file\u2026", "Series capacitor"}));
 
   auto* crystal = w.view->findChild<QAction*>("mnuSimThroughCrystal");
