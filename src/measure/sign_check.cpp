@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 #include "core/numbers.h"
 
@@ -168,6 +169,37 @@ SignedSweep CheckSign(const Result& a, const Result& b, double seriesPf,
     }
   }
   return out;
+}
+
+CapacitorSeen SeriesCapacitorSeen(const Result& a, const Result& b,
+                                  const Result& live) {
+  // |Gamma| moves by a few thousandths between two sweeps of one load; a
+  // point tells only where A and B lie well apart from that.
+  constexpr double kTells = 0.02;
+  constexpr double kAgree = 0.8;  // the share of telling points that agree
+  constexpr int kFewest = 3;
+  const size_t n =
+      std::min({a.points.size(), b.points.size(), live.points.size()});
+  int nearA = 0, nearB = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const ResultPoint &pa = a.points[i], &pb = b.points[i],
+                      &pl = live.points[i];
+    if (!pa.valid || !pb.valid || !pl.valid) continue;
+    const std::complex<double> ga(pa.z.GammaRe, pa.z.GammaIm),
+        gb(pb.z.GammaRe, pb.z.GammaIm), gl(pl.z.GammaRe, pl.z.GammaIm);
+    const double gap = std::abs(ga - gb);
+    if (!std::isfinite(gap) || !std::isfinite(std::abs(gl)) || gap < kTells)
+      continue;
+    // Nearer one by a quarter of the gap, or it tells nothing here.
+    const double da = std::abs(gl - ga), db = std::abs(gl - gb);
+    if (da + gap / 4 < db) ++nearA;
+    if (db + gap / 4 < da) ++nearB;
+  }
+  const int telling = nearA + nearB;
+  if (telling < kFewest) return CapacitorSeen::Unknown;
+  if (nearA >= kAgree * telling) return CapacitorSeen::Out;
+  if (nearB >= kAgree * telling) return CapacitorSeen::In;
+  return CapacitorSeen::Unknown;
 }
 
 std::string SignCheckSummary(const SignedSweep& s) {
