@@ -4,6 +4,7 @@
 #include "app/form_load.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
+#include "core/tr.h"
 #include "link/analyser_link.h"
 #include "measure/loop_cal.h"
 #include "model/app.h"
@@ -26,7 +27,7 @@ void LeavePort(App& app) {
   DiscardLoopCal(app);
   // A newly chosen analyser does not start sending on its own.
   app.GeneratorOn = 0;
-  f.cmdStart.caption = "&OFF";
+  f.cmdStart.caption = Tr("Window", "&OFF");
   f.cmdStart.backColor = kRed;
 
   // The synthesiser gets its idle load or the serial port closes; the

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/shown_text.h"
+#include "core/tr.h"
 #include "model/app.h"
 
 namespace kx {
@@ -39,20 +40,34 @@ enum class FileKind { Load, Through, Bridge };
 void ChooseFile(App& app, FileKind kind) {
   SimulatorControl& sim = *app.io.simulator;
   struct Texts {
-    const char *what, *filter, *outside;
+    std::string read, unread, filter, outside;
   };
   // Only the file's own range is what it says: beyond it the load reads as
   // an open, the through passes nothing and the bridge is ideal, which a
   // sweep wider than the file would otherwise show without a word.
   const Texts t =
       kind == FileKind::Load
-          ? Texts{"reflection load", "Touchstone 1-port (*.s1p)|*.s1p|",
-                  "Outside that range it reads as an open."}
+          ? Texts{Tr("Simulator",
+                     "The virtual analyser's reflection load is now read from "
+                     "%1."),
+                  Tr("Simulator",
+                     "The virtual analyser's reflection load could not be "
+                     "read from"),
+                  Tr("Simulator", "Touchstone 1-port") + " (*.s1p)|*.s1p|",
+                  Tr("Simulator", "Outside that range it reads as an open.")}
       : kind == FileKind::Through
-          ? Texts{"through", "Touchstone (*.s2p *.s1p)|*.s2p;*.s1p|",
-                  "Outside that range nothing passes."}
-          : Texts{"bridge", "Touchstone 2-port (*.s2p)|*.s2p|",
-                  "Outside that range it is ideal."};
+          ? Texts{Tr("Simulator",
+                     "The virtual analyser's through is now read from %1."),
+                  Tr("Simulator",
+                     "The virtual analyser's through could not be read from"),
+                  Tr("Simulator", "Touchstone") + " (*.s2p *.s1p)|*.s2p;*.s1p|",
+                  Tr("Simulator", "Outside that range nothing passes.")}
+          : Texts{Tr("Simulator",
+                     "The virtual analyser's bridge is now read from %1."),
+                  Tr("Simulator",
+                     "The virtual analyser's bridge could not be read from"),
+                  Tr("Simulator", "Touchstone 2-port") + " (*.s2p)|*.s2p|",
+                  Tr("Simulator", "Outside that range it is ideal.")};
   const std::string before = kind == FileKind::Load      ? sim.LoadFile()
                              : kind == FileKind::Through ? sim.ThroughFile()
                                                          : sim.BridgeFile();
@@ -65,16 +80,14 @@ void ChooseFile(App& app, FileKind kind) {
                         ? sim.SetThroughFile(*chosen, message)
                         : sim.SetBridgeFile(*chosen, message);
   if (read) {
-    app.io.dialogs->Message(std::string("The virtual analyser's ") + t.what +
-                                " is now read from " + message + ".\n\n" +
-                                t.outside,
-                            "Virtual analyser", MsgIcon::Information);
+    app.io.dialogs->Message(Fill(t.read, {message}) + "\n\n" + t.outside,
+                            Tr("Menu", "Virtual analyser"),
+                            MsgIcon::Information);
     return;
   }
-  app.io.dialogs->Message(std::string("The virtual analyser's ") + t.what +
-                              " could not be read from\n" + ShownText(*chosen) +
-                              "\n\n" + message,
-                          "Warning", MsgIcon::Exclamation);
+  app.io.dialogs->Message(
+      t.unread + "\n" + ShownText(*chosen) + "\n\n" + message,
+      Tr("Messages", "Warning"), MsgIcon::Exclamation);
 }
 
 // A file name as the status bar shows it: a long one keeps its start and
@@ -116,19 +129,31 @@ void SyncSimulatorStatus(App& app) {
     f.StatusLine();
     return;
   }
-  const std::string what = through ? "Through" : "Reflection load";
-  const std::string beyond =
-      through ? "nothing passes there" : "it reads as an open there";
   const std::string name = ShortName(file->path);
   const bool outside =
       ReachesOutside(app, through, file->lowest, file->highest);
   l.caption =
-      outside ? "The sweep leaves " + name + " (" + file->span + "): " + beyond
-              : what + ": " + name + ", " + file->span;
+      outside ? Fill(through ? Tr("Simulator",
+                                  "The sweep leaves %1 (%2): nothing passes "
+                                  "there")
+                             : Tr("Simulator",
+                                  "The sweep leaves %1 (%2): it reads as an "
+                                  "open there"),
+                     {name, file->span})
+              : Fill(through ? Tr("Simulator", "Through: %1, %2")
+                             : Tr("Simulator", "Reflection load: %1, %2"),
+                     {name, file->span});
   l.transparent = !outside;
   l.backColor = kWarningBack;
-  l.tooltip = f.lblPortStatus.caption + "\n" + what + " from " + file->path +
-              ": " + file->text + "; outside that range " + beyond + ".";
+  l.tooltip =
+      f.lblPortStatus.caption + "\n" +
+      Fill(through ? Tr("Simulator",
+                        "Through from %1: %2; outside that range nothing "
+                        "passes there.")
+                   : Tr("Simulator",
+                        "Reflection load from %1: %2; outside that range it "
+                        "reads as an open there."),
+           {file->path, file->text});
   f.StatusLine();
 }
 
