@@ -11,6 +11,7 @@
 #include "app/handlers.h"
 #include "app/startup.h"
 #include "app/xtal_list.h"
+#include "core/tr.h"
 #include "files/xtal_list_file.h"
 #include "model/app.h"
 #include "platform/settings_location.h"
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
   kx::QtDialogs dialogs;
   dialogs.SetState(&state);
   state.SetWarn([&dialogs](const std::string& text) {
-    dialogs.Message(text, "Warning", kx::MsgIcon::Exclamation);
+    dialogs.Message(text, kx::Tr("Messages", "Warning"),
+                    kx::MsgIcon::Exclamation);
   });
   kx::sim::SimSwitch simSwitch;
   kx::PortKeeper keeper(settings.path, clock, dialogs, &state, &simSwitch);
@@ -108,7 +110,8 @@ int main(int argc, char** argv) {
   });
   if (!kx::StartProgram(*app, shell, settings.path, [&] {
         if (!state.Problem().empty())
-          dialogs.Message(state.Problem(), "Warning", kx::MsgIcon::Exclamation);
+          dialogs.Message(state.Problem(), kx::Tr("Messages", "Warning"),
+                          kx::MsgIcon::Exclamation);
         keeper.ChooseAtStart(cli.port);
       }))
     return 0;
