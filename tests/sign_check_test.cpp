@@ -239,7 +239,7 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   EXPECT_EQ(f.txtMkr2XS.caption[0], '+');
   EXPECT_TRUE(f.txtMkr1XJ.visible);
   EXPECT_NE(f.txtMkr1XJ.caption.find(" pF"), std::string::npos);
-  EXPECT_NE(f.txtMkr2XJ.caption.find(" uH"), std::string::npos);
+  EXPECT_NE(f.txtMkr2XJ.caption.find(" \u00b5H"), std::string::npos);
   // The truth agrees with what the markers say.
   EXPECT_LT(rig.Truth(s.At(cap)->freq).imag(), 0);
   EXPECT_GT(rig.Truth(s.At(ind)->freq).imag(), 0);

@@ -61,7 +61,7 @@ double CapacitanceOf(double x, double freqHz);
 
 // Texts for the readouts in the locale's form: X with its sign ("-12.34";
 // "0 (real)"; " ?" after an unsure sign), and the element it equals
-// ("1.234 uH", "456.78 pF", "---" for none).
+// ("1.234 µH", "456.78 pF", "---" for none).
 std::string SignedReactanceText(const SignedPoint& p, const Locale& loc);
 std::string ElementText(double x, double freqHz, const Locale& loc);
 
