@@ -569,7 +569,7 @@ void MainForm::Layout() {
   cmdRecallSweep.tooltip =
       Tr("Window",
          "Sweep the kept limits again: those of Save, or those before the last "
-         "Zoom (the button turns Save green)");
+         "Zoom; Save turns green again");
   cmdSaveSweep.graphical = true;
 
   Add(fraControls, "fraControls", Kind::Frame, nullptr,
