@@ -1015,7 +1015,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation>Gesamt</translation>
+        <translation>Voll</translation>
     </message>
     <message>
         <source>Xc/Xl</source>
@@ -1083,7 +1083,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Merken</translation>
+        <translation>Merke</translation>
     </message>
     <message>
         <source>Recall</source>
@@ -1115,7 +1115,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation>Punkte</translation>
+        <translation>Pkt.</translation>
     </message>
     <message>
         <source>Sweep cycle time in ms</source>
@@ -1347,7 +1347,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Insertion loss</source>
-        <translation>Einfügedämpfung</translation>
+        <translation>Dämpfung</translation>
     </message>
     <message>
         <source>Insertion loss at the peak</source>
@@ -1559,7 +1559,11 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Sweep the kept limits again: those of Save, or those before the last Zoom; Save turns green again</source>
-        <translation>Die gemerkten Grenzen wieder wobbeln: die von Merken oder die vor dem letzten Zoom; Merken wird wieder grün</translation>
+        <translation>Die gemerkten Grenzen wieder wobbeln: die von Merke oder die vor dem letzten Zoom; Merke wird wieder grün</translation>
+    </message>
+    <message>
+        <source>Korvex %1 - vector network analyser - by the Korvex team</source>
+        <translation>Korvex %1 - vektorieller Netzwerkanalysator - vom Korvex-Team</translation>
     </message>
 </context>
 </TS>

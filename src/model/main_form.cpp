@@ -104,7 +104,7 @@ void MainForm::UserSelect(Control& option) {
 
 std::string MainForm::Title() const {
   for (const ToolButton& b : toolbar)
-    if (b.checked) return caption + " - " + b.key;
+    if (b.checked) return caption + " - " + b.caption;
   return caption;
 }
 
@@ -122,8 +122,9 @@ std::vector<Control*> MainForm::ScaleControls() {
 }
 
 MainForm::MainForm() {
-  caption = "Korvex " + VersionNumber() +
-            " - vector network analyser - by the Korvex team";
+  caption = Fill(
+      Tr("Window", "Korvex %1 - vector network analyser - by the Korvex team"),
+      {VersionNumber()});
   menus = {
       {"mnuFile",
        Tr("Menu", "&File"),

@@ -238,11 +238,15 @@ struct FitWindow {
     ASSERT_NE(w, nullptr) << c.name;
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
   }
+  // By the mode's name, whatever language its button speaks.
   void Mode(const QString& mode) {
+    QString shown;
     for (QAction* a : view->Toolbar()->actions())
-      if (a->text() == mode)
+      if (a->objectName() == mode) {
+        shown = a->text();
         QTest::mouseClick(view->Toolbar()->widgetForAction(a), Qt::LeftButton);
-    EXPECT_TRUE(view->windowTitle().endsWith(mode))
+      }
+    EXPECT_TRUE(!shown.isEmpty() && view->windowTitle().endsWith(shown))
         << "not in " << mode.toStdString();
   }
   void Ticks(int n) {
