@@ -13,7 +13,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply fuzz_touchstone fuzz_cal_file fuzz_xtal_list fuzz_scpi
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run deb test test-normal asan-build test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
+.PHONY: all deps build run deb screenshots test test-normal asan-build test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
 
 all: build
 
@@ -32,6 +32,11 @@ run: build
 # build/korvex_<version>_<arch>.deb (make test also builds and checks it).
 deb: build
 	cd $(BUILD) && cpack -G DEB
+
+# The manual's pictures, doc/images/*.png, made by the window on the virtual
+# analyser (commit them; make test checks that they are current).
+screenshots: build
+	scripts/screenshots make $(BUILD)
 
 # Each build's tests run while the next build compiles; the output of each
 # step is shown whole once it ends.
