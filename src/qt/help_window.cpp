@@ -115,9 +115,24 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
-  // About 80 characters of text a line, and as tall as a page.
+  // The pictures of the window at their own size, and as tall as a page,
+  // within the screen.
+  browser_->viewport()->installEventFilter(this);
   const QFontMetrics fm(browser_->font());
-  resize(fm.horizontalAdvance('x') * 96, fm.height() * 42);
+  QSize size(std::max(fm.horizontalAdvance('x') * 96, 860), fm.height() * 45);
+  if (const QScreen* screen = owner ? owner->screen() : nullptr)
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  resize(size);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The page's width is the viewport's, known only once it is laid out.
+  if (watched == browser_->viewport() && event->type() == QEvent::Resize &&
+      loaded_) {
+    const QString chapter = ChapterShown();
+    if (FitImages()) ShowChapter(chapter);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 bool HelpWindow::Load(const QString& path, const QString& lookedAt) {
@@ -138,10 +153,10 @@ bool HelpWindow::Load(const QString& path, const QString& lookedAt) {
   return true;
 }
 
-void HelpWindow::FitImages() {
+bool HelpWindow::FitImages() {
   const int room = browser_->viewport()->width() -
                    2 * static_cast<int>(browser_->document()->documentMargin());
-  if (room <= 0 || room == fittedWidth_) return;
+  if (room <= 0 || room == fittedWidth_) return false;
   fittedWidth_ = room;
   QTextDocument* doc = browser_->document();
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
@@ -149,8 +164,8 @@ void HelpWindow::FitImages() {
       const QTextFragment f = it.fragment();
       if (!f.charFormat().isImageFormat()) continue;
       QTextImageFormat image = f.charFormat().toImageFormat();
-      const QVariant r = doc->resource(QTextDocument::ImageResource,
-                                       QUrl(image.name()));
+      const QVariant r =
+          doc->resource(QTextDocument::ImageResource, QUrl(image.name()));
       const QImage natural = r.value<QImage>();
       if (natural.isNull()) continue;
       // The picture's own size where it fits, else scaled to the page.
@@ -162,19 +177,13 @@ void HelpWindow::FitImages() {
       c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
       c.setCharFormat(image);
     }
-}
-
-void HelpWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (!loaded_) return;
-  const QString chapter = ChapterShown();
-  FitImages();
-  ShowChapter(chapter);
+  return true;
 }
 
 bool HelpWindow::ShowChapter(const QString& title) {
   QTextDocument* doc = browser_->document();
-  const QTextBlock b = title.isEmpty() ? QTextBlock() : HeadingBlock(doc, title);
+  const QTextBlock b =
+      title.isEmpty() ? QTextBlock() : HeadingBlock(doc, title);
   QScrollBar* bar = browser_->verticalScrollBar();
   if (!b.isValid()) {
     bar->setValue(0);
@@ -206,8 +215,9 @@ void HelpWindow::FollowLink(const QUrl& url) {
     return;
   }
   // A link within the manual names its heading by its slug.
-  if (!url.fragment().isEmpty() && (url.path().isEmpty() ||
-                                    url.path() == QUrl::fromLocalFile(path_).path())) {
+  if (!url.fragment().isEmpty() &&
+      (url.path().isEmpty() ||
+       url.path() == QUrl::fromLocalFile(path_).path())) {
     const QTextDocument* doc = browser_->document();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
       if (b.blockFormat().headingLevel() > 0 &&
@@ -284,9 +294,9 @@ void ShortcutsWindow::Refresh() {
          p = p->parentWidget())
       if (p->inherits("QGroupBox")) where = p->property("title").toString();
     if (where.isEmpty()) where = HelpChapterFor(b);
-    rows.push_back({b->shortcut().toString(QKeySequence::NativeText),
-                    (where.isEmpty() ? "" : where + " \u203a ") +
-                        plain(b->text())});
+    rows.push_back(
+        {b->shortcut().toString(QKeySequence::NativeText),
+         (where.isEmpty() ? "" : where + " \u203a ") + plain(b->text())});
   }
   table_->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
@@ -300,8 +310,8 @@ void ShortcutsWindow::Refresh() {
                 table_->horizontalHeader()->length() +
                 2 * table_->frameWidth() + 40;
   const int h = table_->horizontalHeader()->height() +
-                table_->verticalHeader()->length() +
-                2 * table_->frameWidth() + 24;
+                table_->verticalHeader()->length() + 2 * table_->frameWidth() +
+                24;
   QSize room(w, h);
   if (const QScreen* screen = window_->screen())
     room = room.boundedTo(screen->availableGeometry().size() * 0.9);

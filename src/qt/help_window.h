@@ -31,11 +31,12 @@ class HelpWindow : public QWidget {
   QTextBrowser* Browser() const { return browser_; }
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Pictures are drawn no wider than the page.
-  void FitImages();
+  // Pictures are drawn no wider than the page; false when the page's width
+  // has not changed since.
+  bool FitImages();
   void FollowLink(const QUrl& url);
 
   QTextBrowser* browser_;
