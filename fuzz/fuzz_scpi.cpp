@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SCPI sessions of arbitrary bytes, in arbitrary pieces, from a client that
 // reads its answers or stalls: the instrument is only ever given a setup
 // within its limits, the output stays bounded, and a session whose output

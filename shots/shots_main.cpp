@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual's pictures: the real window on the built-in virtual analyser,
 // driven through the steps a user takes, each picture from a fresh start.
 // Time is virtual (sleeps advance it, nothing waits) and the analyser's
@@ -15,9 +16,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QTableWidget>
 #include <QPainter>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -112,8 +113,9 @@ class Run {
   Run(const std::string& settings, const std::string& xtalList)
       : keeper_(settings, clock_, dialogs_, nullptr, &simSwitch_) {
     simSwitch_.inUse = [this] { return keeper_.VirtualInUse(); };
-    Ports ports{keeper_.FirstLpt(), keeper_.FirstSerial(), &clock_,
-                &dialogs_,          Locale{},              &simSwitch_};
+    Ports ports{
+        keeper_.FirstLpt(), keeper_.FirstSerial(), &clock_, &dialogs_, Locale{},
+        &simSwitch_};
     app_ = std::make_unique<App>(ports);
     // A fixed date for the crystal list's rows.
     app_->wallClock = [] { return int64_t{1780315200}; };
@@ -184,8 +186,7 @@ class Run {
     Settle();
   }
   // A click on the chart at frequency f of a sweep from `start` to `stop`.
-  void ClickChart(Qt::MouseButton button, double start, double stop,
-                  double f) {
+  void ClickChart(Qt::MouseButton button, double start, double stop, double f) {
     QWidget* chart = Find<QWidget>("picGraph1");
     const QPointF at(chart->width() * (f - start) / (stop - start),
                      chart->height() / 2.0);
@@ -325,11 +326,11 @@ std::vector<Shot> Shots() {
          QImage image;
          const char* batch[] = {"7999871", "8000012", "7999933"};
          for (int k = 0; k < 3; ++k) {
-           const std::string ini =
-               Variant(c, "crystal-list", {{"CrystalFreq", batch[k]},
-                                           {"CrystalR", "12"},
-                                           {"CrystalCm", "18e-15"},
-                                           {"CrystalC0", "5e-12"}});
+           const std::string ini = Variant(c, "crystal-list",
+                                           {{"CrystalFreq", batch[k]},
+                                            {"CrystalR", "12"},
+                                            {"CrystalCm", "18e-15"},
+                                            {"CrystalC0", "5e-12"}});
            Run r(ini, c.list);
            if (!r.Ok()) return QImage();
            r.Mode("Xtal");
@@ -425,7 +426,8 @@ int main(int argc, char** argv) {
     QImage image;
     bool ok = false;
     if (shot.takeRuns) {
-      image = shot.takeRuns({settings, list.toStdString(), lists.toStdString()});
+      image =
+          shot.takeRuns({settings, list.toStdString(), lists.toStdString()});
       ok = !image.isNull();
     } else {
       Run run(settings, list.toStdString());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual's table of the settings file against the keys the program
 // really looks up: a key read and not in the table, or in the table and
 // never read, fails.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives an SCPI server over a socket as a user's script would, and checks
 a sweep of a known load against scikit-rf: python3 scpi_client.py HOST PORT
 R,L,C

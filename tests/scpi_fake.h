@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An instrument for the SCPI tests: it keeps its setup as the analyser
 // does (limits as 32-bit floats), takes a given number of polls to sweep,
 // and measures a known load, a series R-L-C against 50 ohm, so that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SCPI command language on a fake instrument: header forms, numbers
 // and their units, the error queue, the limits, sweeps and their data, and
 // the session's bounds on what a client may hold.

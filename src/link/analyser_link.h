@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyser as the program talks to it, whichever port it hangs on. The
 // link is chosen once, at the Load event, from the settings' port type; it
 // knows no window: the effects of a hold or of a lost output on the

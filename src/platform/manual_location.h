@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the user's manual is: beside the built program (a build keeps the
 // tree's doc/ there), else where the package installs it.
 #pragma once

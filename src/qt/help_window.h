@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmHelp: the user's manual, rendered from its Markdown file with the
 // pictures beside it; and frmShortcuts, the keys of the window's actions.
 #pragma once

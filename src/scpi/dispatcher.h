@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SCPI commands on an instrument: one line at a time, one unit at a
 // step, so that a sweep in progress or a full output can hold the line
 // where it is. Queries of one line answer in one line, joined with ';'.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SCPI error queue: the standard codes with their texts, oldest first.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the SCPI commands drive: an analyser that takes a sweep setup, runs
 // a sweep in its own time and keeps the last one. The command layer holds
 // no setting of its own; it asks the instrument, so a query answers what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SCPI program syntax of one line: its units (split at ';' outside
 // strings), each a header and its parameters. Nothing here knows a command.
 #pragma once

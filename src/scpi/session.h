@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One client's byte stream through the dispatcher, without a socket:
 // bytes in, answer lines out. Both sides are bounded, so a client that
 // sends without reading, or never ends a line, holds no more than a line

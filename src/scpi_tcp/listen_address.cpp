@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scpi_tcp/listen_address.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the SCPI server listens: ADDR:PORT, the loopback by default.
 #pragma once
 

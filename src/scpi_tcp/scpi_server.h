@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SCPI session on a TCP socket: one client at a time (another gets the
 // busy line and is closed), nothing that waits on a client. Input is read
 // only as the session has room and output is queued only up to a bound,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help menu: the manual in frmHelp, opened by F1 at the chapter of what
 // the pointer is over; the list of keys; where the manual is found.
 #include <gtest/gtest.h>
@@ -71,8 +72,8 @@ TEST(HelpMenu, HoldsManualShortcutsAndTheAboutBox) {
       names << a->objectName();
       captions << a->text();
     }
-  EXPECT_EQ(names, QStringList({"mnuHelpManual", "mnuHelpShortcuts",
-                                "mnuAbout"}));
+  EXPECT_EQ(names,
+            QStringList({"mnuHelpManual", "mnuHelpShortcuts", "mnuAbout"}));
   EXPECT_EQ(captions,
             QStringList({"&Manual", "&Keyboard shortcuts", "&About"}));
   EXPECT_EQ(h.view->findChild<QAction*>("mnuHelpManual")->shortcut(),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SCPI server on a real loopback socket with the fake instrument: a
 // Python script sweeps through it as a user would, a second client is
 // refused, and a client that stalls holds nothing up.
