@@ -33,6 +33,7 @@
 #include "app/handlers.h"
 #include "app/startup.h"
 #include "app/xtal_list.h"
+#include "fakes.h"
 #include "link/analyser_link.h"
 #include "model/app.h"
 #include "qt/chart_image.h"
@@ -48,19 +49,6 @@
 namespace {
 
 using namespace kx;
-
-// Sleeps advance the time and return at once.
-class VirtualClock : public Clock {
- public:
-  void SleepMs(int ms) override {
-    if (ms > 0) ms_ += static_cast<uint64_t>(ms);
-  }
-  uint32_t TickCountMs() override { return static_cast<uint32_t>(ms_); }
-  double Seconds() override { return static_cast<double>(ms_) / 1000; }
-
- private:
-  uint64_t ms_ = 1000000;
-};
 
 // No box may come up while the pictures are made: each is a fault of the
 // script or of the program, and the run fails.
@@ -215,7 +203,7 @@ class Run {
     for (int k = 0; k < 3; ++k) QApplication::processEvents();
   }
 
-  VirtualClock clock_;
+  test::VirtualClock clock_;  // sleeps advance it, nothing waits
   ShotDialogs dialogs_;
   sim::SimSwitch simSwitch_;
   PortKeeper keeper_;
@@ -261,6 +249,37 @@ struct Shot {
   std::function<QImage(const Context&)> takeRuns = {};
 };
 
+// Steps that several pictures share.
+
+// A mode (none: the one on show), the limits, Hold released, some sweeps.
+void Sweeping(Run& r, const char* mode, const QString& start,
+              const QString& stop, int sweeps) {
+  if (mode) r.Mode(mode);
+  r.Limits(start, stop);
+  r.Click("chkHold");
+  r.Sweeps(sweeps);
+}
+
+// Xtal mode: the through (a wire) taken as the reference, then the crystal.
+void CrystalOnAWire(Run& r, const QString& start, const QString& stop) {
+  Sweeping(r, "Xtal", start, stop, 2);
+  r.Click("cmdXtalRef");
+  r.Menu("mnuSimThroughCrystal");
+  r.Sweeps(3);
+}
+
+// The sign check over 1 to 30 MHz, the virtual analyser's series capacitor
+// in for sweep B.
+void SignChecked(Run& r) {
+  Sweeping(r, nullptr, "1", "30", 2);
+  r.Click("cmdSignCheck");
+  r.Click("cmdSignA");
+  r.Sweeps(2);
+  r.Menu("mnuSimSeriesC");
+  r.Click("cmdSignB");
+  r.Sweeps(2);
+}
+
 // The pictures, in the order the manual shows them.
 std::vector<Shot> Shots() {
   return {
@@ -278,29 +297,22 @@ std::vector<Shot> Shots() {
        }},
       {"antenna",
        [](Run& r) {
-         r.Limits("12", "17");
-         r.Click("chkHold");
          r.Click("chkMinSWR");
-         r.Sweeps(3);
+         Sweeping(r, nullptr, "12", "17", 3);
          return Run::Grab(&r.view());
        }},
       {"cable-loss",
        [](Run& r) {
          r.Menu("mnuSimLoadCable");
          r.Mode("Cable Loss");
-         r.Limits("1", "30");
          r.Click("chkRL");
-         r.Click("chkHold");
-         r.Sweeps(3);
+         Sweeping(r, nullptr, "1", "30", 3);
          return Run::Grab(&r.view());
        }},
       {"cable-length",
        [](Run& r) {
          r.Menu("mnuSimLoadCable");
-         r.Mode("Cable Length");
-         r.Limits("1", "30");
-         r.Click("chkHold");
-         r.Sweeps(2);
+         Sweeping(r, "Cable Length", "1", "30", 2);
          // The markers one period of the phase apart, on two of its peaks.
          r.ClickChart(Qt::LeftButton, 1e6, 30e6, 9.9e6);
          r.ClickChart(Qt::RightButton, 1e6, 30e6, 19.8e6);
@@ -309,14 +321,7 @@ std::vector<Shot> Shots() {
        }},
       {"crystal",
        [](Run& r) {
-         r.Mode("Xtal");
-         r.Limits("9.995", "10.045");
-         r.Click("chkHold");
-         r.Sweeps(2);
-         // The through (a wire) as the reference, then the crystal.
-         r.Click("cmdXtalRef");
-         r.Menu("mnuSimThroughCrystal");
-         r.Sweeps(3);
+         CrystalOnAWire(r, "9.995", "10.045");
          return Run::Grab(&r.view());
        }},
       {"crystal-list", nullptr,
@@ -333,19 +338,12 @@ std::vector<Shot> Shots() {
                                             {"CrystalC0", "5e-12"}});
            Run r(ini, c.list);
            if (!r.Ok()) return QImage();
-           r.Mode("Xtal");
-           r.Limits("7.985", "8.015");
-           r.Click("chkHold");
-           r.Sweeps(2);
-           r.Click("cmdXtalRef");
-           r.Menu("mnuSimThroughCrystal");
-           r.Sweeps(3);
+           CrystalOnAWire(r, "7.985", "8.015");
            r.Click("cmdXtalAdd");
            if (k < 2) continue;
            r.Menu("mnuXtalList");
-           XtalListView* list = r.view().XtalListWindow();
            r.Find<QTableWidget>("tblXtal")->selectAll();
-           image = r.Ok() ? Run::Grab(list) : QImage();
+           image = r.Ok() ? Run::Grab(r.view().XtalListWindow()) : QImage();
          }
          return image;
        }},
@@ -353,35 +351,17 @@ std::vector<Shot> Shots() {
        [](Run& r) {
          r.Mode("Transmission");
          r.Menu("mnuSimThroughCrystal");
-         r.Limits("9.99", "10.01");
-         r.Click("chkHold");
-         r.Sweeps(3);
+         Sweeping(r, nullptr, "9.99", "10.01", 3);
          return Run::Grab(&r.view());
        }},
       {"sign-check",
        [](Run& r) {
-         r.Limits("1", "30");
-         r.Click("chkHold");
-         r.Sweeps(2);
-         r.Click("cmdSignCheck");
-         r.Click("cmdSignA");
-         r.Sweeps(2);
-         r.Menu("mnuSimSeriesC");
-         r.Click("cmdSignB");
-         r.Sweeps(2);
+         SignChecked(r);
          return Run::Grab(r.view().SignView());
        }},
       {"smith",
        [](Run& r) {
-         r.Limits("1", "30");
-         r.Click("chkHold");
-         r.Sweeps(2);
-         r.Click("cmdSignCheck");
-         r.Click("cmdSignA");
-         r.Sweeps(2);
-         r.Menu("mnuSimSeriesC");
-         r.Click("cmdSignB");
-         r.Sweeps(2);
+         SignChecked(r);
          r.Click("cmdSignClose");
          r.Menu("mnuSimSeriesC");
          r.Menu("mnuSmith");
