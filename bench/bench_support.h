@@ -85,6 +85,32 @@ inline void AnswerSweeps(test::ScriptedSerial& serial) {
   });
 }
 
+// A loaded main window on the parallel path that has swept 1..30 MHz with
+// every trace shown.
+struct SweptApp {
+  BarePort port;
+  NoWaitClock clock;
+  test::ScriptedSerial serial;
+  test::ScriptedDialogs dialogs;
+  std::unique_ptr<App> app;
+
+  explicit SweptApp(int32_t champ) {
+    app = std::make_unique<App>(Ports{&port, &serial, &clock, &dialogs, {}});
+    app->settings = BenchSettings(champ, 1);
+    app->SweepStart = app->FullStart = 1000000;
+    app->SweepStop = app->FullStop = 30000000;
+    FormLoad(*app);
+    MainForm& f = app->form;
+    f.chkCal.value = 0;
+    f.chkHold.value = 0;
+    for (Control* c :
+         {&f.chkPH, &f.chkRL, &f.chkZ, &f.chkXS, &f.chkRS, &f.chkSWR})
+      c->value = 1;
+    Tick(*app);
+    Tick(*app);
+  }
+};
+
 // Time per iteration divided by `per` units, shown as seconds per unit.
 inline benchmark::Counter PerUnit(double per) {
   return benchmark::Counter(per, benchmark::Counter::kIsIterationInvariantRate |

@@ -235,8 +235,8 @@ void OnSmithMouse(App& app, float x, float y, bool inside) {
     f.lblSmithReadout.caption = s.Held() ? kPointAt : "";
     return;
   }
-  const long i =
-      NearestSmithPoint(s, SmithGamma(f.picSmith, x, y), /*radius=*/0.08);
+  const long i = NearestSmithPoint(s, SmithGamma(f.picSmith, x, y, f.zoom),
+                                   /*radius=*/0.08 / f.zoom.scale);
   const SignedPoint* p = s.At(i);
   if (!p) {
     f.lblSmithReadout.caption = kPointAt;
@@ -252,28 +252,54 @@ void OnSmithMouse(App& app, float x, float y, bool inside) {
       (std::isfinite(swr) ? FormatHash2(swr, loc) : "---");
 }
 
+void OnSmithWheel(App& app, float x, float y, double steps) {
+  SmithForm& f = app.smithForm;
+  f.zoom =
+      ZoomedAbout(f.picSmith, f.zoom, x, y, std::pow(kSmithZoomStep, steps));
+  UpdateSmith(app);
+  // The chart moved under the mouse: read the point now under it.
+  OnSmithMouse(app, x, y, true);
+}
+
+void OnSmithWhole(App& app) {
+  app.smithForm.zoom = {};
+  UpdateSmith(app);
+}
+
 void UpdateSmith(App& app) {
   SmithForm& f = app.smithForm;
   if (!f.visible) return;  // drawn when shown
   const SignedSweep& s = app.signedSweep;
   const Settings& set = app.settings;
+  const MainForm& m = app.form;
   SmithLook look;
-  look.background = app.form.picGraph1.backColor;
+  look.background = m.picGraph1.backColor;
   look.trace = App::Colour(set.colorS3);
-  look.marker1Colour = app.form.linM1.borderColor;
-  look.marker2Colour = app.form.linM2.borderColor;
-  look.marker1 = app.form.chkMkr1.Checked() ? app.Mkr1Point : -1;
-  look.marker2 = app.form.chkMkr2.Checked() ? app.Mkr2Point : -1;
+  look.marker1Colour = m.linM1.borderColor;
+  look.marker2Colour = m.linM2.borderColor;
+  look.bestColour = m.linM3.borderColor;
+  look.marker1 = m.chkMkr1.Checked() ? app.Mkr1Point : -1;
+  look.marker2 = m.chkMkr2.Checked() ? app.Mkr2Point : -1;
+  look.best = m.linM3.visible ? app.Mkr3Point : -1;
+  look.z0 = set.Z_value;
+  look.zoom = f.zoom;
+  look.locale = app.io.locale;
   // Redrawn only when something it shows changed: the view repaints on a
   // new drawing.
   Control probe = f.picSmith;
   DrawSmith(probe, s, look);
-  if (probe.drawing != f.picSmith.drawing ||
+  if (probe.drawing != f.picSmith.drawing || probe.texts != f.picSmith.texts ||
       probe.backColor != f.picSmith.backColor) {
     DrawSmith(f.picSmith, s, look);
   }
+  const std::string zoom =
+      f.zoom.scale > 1
+          ? " Zoomed " + FormatUpTo(f.zoom.scale, 1, app.io.locale) +
+                " times: a double click shows the whole chart."
+          : " The wheel zooms about the mouse.";
   if (!s.Held()) {
     f.lblSmithHelp.caption = kNoCheck;
+    if (f.zoom.scale > 1) f.lblSmithHelp.caption += zoom;
     f.lblSmithReadout.caption.clear();
   } else {
     if (f.lblSmithReadout.caption.empty()) f.lblSmithReadout.caption = kPointAt;
@@ -281,7 +307,7 @@ void UpdateSmith(App& app) {
         "Signed sweep at Z0 = " + Ohms(s.z0, app.io.locale) +
         " ohm: " + std::to_string(s.sure) + " points sure, " +
         std::to_string(s.unsure) + " unsure (crosses, dashed), " +
-        std::to_string(s.real) + " real. Squares: markers 1 and 2.";
+        std::to_string(s.real) + " real. Dashed circles: SWR 1.5 and 2." + zoom;
   }
   UpdateMatch(app);
 }

@@ -196,9 +196,14 @@ void FormView::Build() {
   signView_ = new DialogView(app_.signForm, handle, this);
   smithView_ = new DialogView(app_.smithForm, handle, this);
   xtalView_ = new XtalListView(app_.xtalListForm, handle, this);
-  smithView_->Canvas()->onMouse = [this](float x, float y, bool inside) {
+  SmithCanvas* smith = smithView_->Canvas();
+  smith->onMouse = [this](float x, float y, bool inside) {
     Handle([this, x, y, inside] { OnSmithMouse(app_, x, y, inside); });
   };
+  smith->onWheel = [this](float x, float y, double steps) {
+    Handle([this, x, y, steps] { OnSmithWheel(app_, x, y, steps); });
+  };
+  smith->onDoubleClick = [this] { Handle([this] { OnSmithWhole(app_); }); };
 
   timer_ = new QTimer(this);
   timer_->setTimerType(Qt::PreciseTimer);
