@@ -20,7 +20,7 @@ JOBS       ?= $(shell nproc)
 LEAKS      := $(if $(wildcard /proc/self/status),1,0)
 NO_LEAKS_NOTE = @[ $(LEAKS) = 1 ] || echo "make: no /proc here: $@ runs without leak checking"
 
-.PHONY: all deps build run deb translations test test-normal asan-build test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
+.PHONY: all deps build run deb screenshots translations test test-normal asan-build test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
 
 all: build
 
@@ -44,6 +44,11 @@ deb: build
 
 translations: deps
 	scripts/ts-check --update /usr/lib/qt6/bin/lupdate .
+
+# The manual's pictures, doc/images/*.png, made by the window on the virtual
+# analyser (commit them; make test checks that they are current).
+screenshots: build
+	scripts/screenshots make $(BUILD)
 
 # Each build's tests run while the next build compiles; the output of each
 # step is shown whole once it ends.

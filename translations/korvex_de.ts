@@ -277,6 +277,47 @@
     </message>
 </context>
 <context>
+    <name>Help</name>
+    <message>
+        <source>%1 Manual</source>
+        <translation>%1-Handbuch</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source># The manual is not there
+
+It was looked for in:
+
+%1
+
+A source build finds it in the tree&apos;s `doc/` folder; the package installs it in `/usr/share/doc/korvex/`.
+</source>
+        <translation># Das Handbuch fehlt
+
+Gesucht wurde in:
+
+%1
+
+Ein Bau aus den Quellen findet es im Ordner `doc/` des Baums; das Paket installiert es in `/usr/share/doc/korvex/`.
+</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Tasten</translation>
+    </message>
+    <message>
+        <source>Does</source>
+        <translation>Wirkung</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>Virtual analyser</source>
@@ -420,7 +461,19 @@
     </message>
     <message>
         <source>&amp;Port</source>
-        <translation>&amp;Anschluss</translation>
+        <translation>A&amp;nschluss</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard shortcuts</source>
+        <translation>&amp;Tastenkürzel</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,8 @@ namespace {
 
 constexpr size_t kTextLimit = 50;  // the classic 51-character buffer
 
+thread_local IniKeyLog* t_keyLog = nullptr;
+
 std::string_view Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -44,6 +46,7 @@ bool SameName(std::string_view a, std::string_view b) {
 std::optional<std::string> Lookup(const std::string& section,
                                   const std::string& key,
                                   std::string_view text) {
+  if (t_keyLog) t_keyLog->keys.emplace_back(section, key);
   bool inSection = false, first = true;
   while (!text.empty()) {
     const size_t nl = text.find('\n');
@@ -82,6 +85,9 @@ IniContent ContentOf(const std::string& path) {
 }
 
 }  // namespace
+
+IniKeyLog::IniKeyLog() : outer_(t_keyLog) { t_keyLog = this; }
+IniKeyLog::~IniKeyLog() { t_keyLog = outer_; }
 
 IniFileState ReadIniFile(const std::string& path, IniContent& content,
                          std::string& reason) {

@@ -184,9 +184,12 @@ MainForm::MainForm() {
        {ChoiceEntry("mnuAvg1", "1"), ChoiceEntry("mnuAvg2", "2"),
         ChoiceEntry("mnuAvg4", "4"), ChoiceEntry("mnuAvg8", "8"),
         ChoiceEntry("mnuAvg16", "16")}},
-      {"mnuAboutMenu",
-       Tr("Menu", "&About"),
-       {{"mnuAbout", Tr("Menu", "&About"), false, {}}}},
+      // The manual, the keys and the About box; the window shows them.
+      {"mnuHelp",
+       Tr("Menu", "&Help"),
+       {Keyed({"mnuHelpManual", Tr("Menu", "&Manual")}, "F1"),
+        {"mnuHelpShortcuts", Tr("Menu", "&Keyboard shortcuts"), false, {}},
+        {"mnuAbout", Tr("Menu", "&About"), true, {}}}},
   };
   FindMenuEntry("mnuSwr10")->checked = true;
   FindMenuEntry("mnuLegend")->checked = true;

@@ -38,19 +38,18 @@ namespace {
 // words both languages share.
 bool SameInGerman(const QString& text) {
   static const std::set<QString> kWords = {
-      "SWR",     "Q",      "Rs",      "Rm",     "Lm",         "Cm",
-      "Xs",      "Xj",     "Xc",      "Xl",     "Z",          "R",
-      "L",       "X",      "T",       "RL",     "TL",         "HF",
-      "VHF",     "UHF",    "SHF",     "LO",     "HI",         "dB",
-      "dBm",     "Hz",     "kHz",     "MHz",    "GHz",        "ms",
-      "pF",      "m",      "cm",      "Korvex", "Touchstone", "CSV",
-      "PNG",     "SVG",    "OK",      "Marker", "MARKER",     "Generator",
-      "FILTER",  "Zoom",   "Offset",  "Minimum", "Min",       "Max",
-      "PHASE",   "Start",  "parallel", "Smith", "Version",    "fs",
-      "fp",      "x2",     "GNU",     "GPL",    "LPT_Address"};
-  for (const QString& w :
-       QString(text).remove('&').split(QRegularExpression("[^\\p{L}\\p{N}_]+"),
-                                       Qt::SkipEmptyParts))
+      "SWR",    "Q",     "Rs",       "Rm",      "Lm",         "Cm",
+      "Xs",     "Xj",    "Xc",       "Xl",      "Z",          "R",
+      "L",      "X",     "T",        "RL",      "TL",         "HF",
+      "VHF",    "UHF",   "SHF",      "LO",      "HI",         "dB",
+      "dBm",    "Hz",    "kHz",      "MHz",     "GHz",        "ms",
+      "pF",     "m",     "cm",       "Korvex",  "Touchstone", "CSV",
+      "PNG",    "SVG",   "OK",       "Marker",  "MARKER",     "Generator",
+      "FILTER", "Zoom",  "Offset",   "Minimum", "Min",        "Max",
+      "PHASE",  "Start", "parallel", "Smith",   "Version",    "fs",
+      "fp",     "x2",    "GNU",      "GPL",     "LPT_Address"};
+  for (const QString& w : QString(text).remove('&').split(
+           QRegularExpression("[^\\p{L}\\p{N}_]+"), Qt::SkipEmptyParts))
     if (!kWords.count(w) && w.size() > 1 &&
         !w.contains(QRegularExpression("\\d")))
       return false;
@@ -81,7 +80,8 @@ void Collect(QWidget* top, Texts& out) {
     const std::string name = a->objectName().toStdString();
     if (name.empty() || a->isSeparator()) continue;
     Add(out, name, a->text());
-    Add(out, name + " tooltip", a->toolTip() == a->iconText() ? "" : a->toolTip());
+    Add(out, name + " tooltip",
+        a->toolTip() == a->iconText() ? "" : a->toolTip());
   }
   for (QMenu* m : top->findChildren<QMenu*>())
     Add(out, m->objectName().toStdString() + " title", m->title());
@@ -135,7 +135,8 @@ struct GermanWindow {
                              static_cast<DialogForm*>(&app->smithForm),
                              static_cast<DialogForm*>(&app->xtalListForm)}) {
       view->RunHandler([&] { form->visible = true; });
-      if (auto* w = view->findChild<QWidget*>(QString::fromStdString(form->name)))
+      if (auto* w =
+              view->findChild<QWidget*>(QString::fromStdString(form->name)))
         Collect(w, out);
       view->RunHandler([&] { form->visible = false; });
     }
@@ -183,9 +184,9 @@ TEST(WindowGerman, EveryTextIsTranslated) {
   EXPECT_GT(compared, 300);
   std::string all;
   for (const std::string& u : untranslated) all += u + "\n";
-  EXPECT_TRUE(untranslated.empty()) << untranslated.size()
-                                    << " texts in English:\n"
-                                    << all;
+  EXPECT_TRUE(untranslated.empty())
+      << untranslated.size() << " texts in English:\n"
+      << all;
 }
 
 // The language follows the locale; one without a translation keeps the
@@ -196,8 +197,7 @@ TEST(WindowGerman, ChosenByTheLocaleWithEnglishAsTheFallback) {
   EXPECT_EQ(InstallTranslations(QLocale(QLocale::German, QLocale::Austria)),
             "de");
   EXPECT_EQ(Tr("Window", "Hold"), "Halt");
-  EXPECT_EQ(InstallTranslations(QLocale(QLocale::French, QLocale::France)),
-            "");
+  EXPECT_EQ(InstallTranslations(QLocale(QLocale::French, QLocale::France)), "");
   EXPECT_EQ(Tr("Window", "Hold"), "Hold");
   EXPECT_EQ(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)),
             "de");
