@@ -22,7 +22,6 @@
 #include "core/tr.h"
 #include "fakes.h"
 #include "model/app.h"
-#include "qt/about_box.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
 #include "qt/translation.h"
@@ -114,10 +113,11 @@ struct GermanWindow {
   }
   ~GermanWindow() {
     for (QWidget* t : QApplication::topLevelWidgets())
-      if (dynamic_cast<AboutBox*>(t)) t->close();
+      if (t->isVisible()) t->close();
   }
 
-  // Every text of every mode, of the dialogs, the About box and the menus.
+  // Every text of every mode, of the dialogs, the About box, the help
+  // windows and the menus.
   Texts Walk() {
     Texts out;
     MainForm& f = app->form;
@@ -141,9 +141,12 @@ struct GermanWindow {
       view->RunHandler([&] { form->visible = false; });
     }
     for (QAction* a : view->findChildren<QAction*>())
-      if (a->objectName() == "mnuAbout") a->trigger();
+      if (a->objectName() == "mnuAbout" || a->objectName() == "mnuHelpManual" ||
+          a->objectName() == "mnuHelpShortcuts")
+        a->trigger();
     for (QWidget* t : QApplication::topLevelWidgets())
-      if (dynamic_cast<AboutBox*>(t) && t->isVisible()) Collect(t, out);
+      if (t != view.get() && t->isVisible() && !t->objectName().isEmpty())
+        Collect(t, out);
     return out;
   }
 };
