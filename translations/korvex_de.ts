@@ -275,6 +275,154 @@
         <source>The chart image could not be saved to</source>
         <translation>Das Diagrammbild konnte nicht gespeichert werden in</translation>
     </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>It is larger than %1</source>
+        <translation>Sie ist größer als %1</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>ein zeichenorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>ein blockorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>ein FIFO</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>a link</source>
+        <translation>ein Verweis</translation>
+    </message>
+    <message>
+        <source>something other</source>
+        <translation>etwas anderes</translation>
+    </message>
+    <message>
+        <source>It leads to %1, %2, not a regular file: nothing was written</source>
+        <translation>Es verweist auf %1, %2, keine gewöhnliche Datei: nichts wurde geschrieben</translation>
+    </message>
+    <message>
+        <source>It is %1, not a regular file: nothing was written</source>
+        <translation>Es ist %1, keine gewöhnliche Datei: nichts wurde geschrieben</translation>
+    </message>
+    <message>
+        <source>The file kept changing while it was saved</source>
+        <translation>Die Datei hat sich beim Speichern ständig geändert</translation>
+    </message>
+    <message>
+        <source>The file was replaced while it was saved: nothing was written</source>
+        <translation>Die Datei wurde beim Speichern ersetzt: nichts wurde geschrieben</translation>
+    </message>
+    <message>
+        <source>Not a sweep export: line %1 is not frequency, return loss, phase</source>
+        <translation>Kein Export eines Durchlaufs: Zeile %1 ist nicht Frequenz, Rückflussdämpfung, Phase</translation>
+    </message>
+    <message>
+        <source>at %1 the data has no value against 50 Ω</source>
+        <translation>bei %1 haben die Daten keinen Wert gegen 50 Ω</translation>
+    </message>
+    <message>
+        <source>A reference is a .s1p, .s2p or .csv file</source>
+        <translation>Eine Referenz ist eine .s1p-, .s2p- oder .csv-Datei</translation>
+    </message>
+    <message>
+        <source>The file holds no point</source>
+        <translation>Die Datei enthält keinen Punkt</translation>
+    </message>
+    <message>
+        <source>line %1: </source>
+        <translation>Zeile %1: </translation>
+    </message>
+    <message>
+        <source>the file holds %1 parameters; only S parameters are read</source>
+        <translation>die Datei enthält %1-Parameter; gelesen werden nur S-Parameter</translation>
+    </message>
+    <message>
+        <source>R needs a reference resistance above 0 Ω</source>
+        <translation>R braucht einen Bezugswiderstand über 0 Ω</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a Touchstone option</source>
+        <translation>„%1“ ist keine Touchstone-Option</translation>
+    </message>
+    <message>
+        <source>only 1- and 2-port files are read</source>
+        <translation>gelesen werden nur Eintor- und Zweitor-Dateien</translation>
+    </message>
+    <message>
+        <source>a Touchstone 2 keyword; only 1.x files are read</source>
+        <translation>ein Schlüsselwort von Touchstone 2; gelesen werden nur Dateien der Version 1.x</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>„%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>a point must start a line</source>
+        <translation>ein Punkt muss am Zeilenanfang beginnen</translation>
+    </message>
+    <message>
+        <source>a frequency below 0</source>
+        <translation>eine Frequenz unter 0</translation>
+    </message>
+    <message>
+        <source>the frequencies do not rise</source>
+        <translation>die Frequenzen steigen nicht</translation>
+    </message>
+    <message>
+        <source>a value beyond any S parameter</source>
+        <translation>ein Wert jenseits jedes S-Parameters</translation>
+    </message>
+    <message>
+        <source>the last point is incomplete: %1 numbers make a point</source>
+        <translation>der letzte Punkt ist unvollständig: %1 Zahlen ergeben einen Punkt</translation>
+    </message>
+    <message>
+        <source>the file holds no data</source>
+        <translation>die Datei enthält keine Daten</translation>
+    </message>
+    <message>
+        <source>Line %1 is cut off</source>
+        <translation>Zeile %1 ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>Line %1: not the heading of a crystal list</source>
+        <translation>Zeile %1: nicht die Kopfzeile einer Quarzliste</translation>
+    </message>
+    <message>
+        <source>Line %1: holds %2 fields instead of %3</source>
+        <translation>Zeile %1: enthält %2 Felder statt %3</translation>
+    </message>
+    <message>
+        <source>Line %1: no running number of its own</source>
+        <translation>Zeile %1: keine eigene laufende Nummer</translation>
+    </message>
+    <message>
+        <source>Line %1: no time</source>
+        <translation>Zeile %1: keine Zeit</translation>
+    </message>
+    <message>
+        <source>Line %1: field %2 is no positive number</source>
+        <translation>Zeile %1: Feld %2 ist keine positive Zahl</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>Die Datei ist leer</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -882,6 +1030,70 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Reflection load from %1: %2; outside that range it reads as an open there.</source>
         <translation>Reflexionslast aus %1: %2; außerhalb dieses Bereichs gilt sie als offen.</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 point</source>
+        <translation>%1, %2 Punkt</translation>
+    </message>
+    <message>
+        <source>%1, %2 points</source>
+        <translation>%1, %2 Punkte</translation>
+    </message>
+    <message>
+        <source>a through is read from a .s2p or .s1p file</source>
+        <translation>ein Durchgang wird aus einer .s2p- oder .s1p-Datei gelesen</translation>
+    </message>
+    <message>
+        <source>a reflection load is read from a .s1p file</source>
+        <translation>eine Reflexionslast wird aus einer .s1p-Datei gelesen</translation>
+    </message>
+    <message>
+        <source>a bridge is read from a .s2p file</source>
+        <translation>eine Brücke wird aus einer .s2p-Datei gelesen</translation>
+    </message>
+    <message>
+        <source>[SIMULATOR] %1=%2 cannot be used; the built-in default stays</source>
+        <translation>[SIMULATOR] %1=%2 ist nicht verwendbar; die eingebaute Vorgabe bleibt</translation>
+    </message>
+    <message>
+        <source>The virtual analyser&apos;s through is read from %1: %2; outside that range nothing passes</source>
+        <translation>Der Durchgang des virtuellen Analysators wird aus %1 gelesen: %2; außerhalb dieses Bereichs geht nichts durch</translation>
+    </message>
+    <message>
+        <source>The virtual analyser&apos;s reflection load is read from %1: %2; outside that range it reads as an open</source>
+        <translation>Die Reflexionslast des virtuellen Analysators wird aus %1 gelesen: %2; außerhalb dieses Bereichs gilt sie als offen</translation>
+    </message>
+    <message>
+        <source>[SIMULATOR] Through=file needs %1=PATH; the built-in default stays</source>
+        <translation>[SIMULATOR] Through=file braucht %1=PFAD; die eingebaute Vorgabe bleibt</translation>
+    </message>
+    <message>
+        <source>[SIMULATOR] Load=file needs %1=PATH; the built-in default stays</source>
+        <translation>[SIMULATOR] Load=file braucht %1=PFAD; die eingebaute Vorgabe bleibt</translation>
+    </message>
+    <message>
+        <source>The virtual analyser&apos;s through cannot be read from %1: %2; the built-in default stays</source>
+        <translation>Der Durchgang des virtuellen Analysators kann nicht aus %1 gelesen werden: %2; die eingebaute Vorgabe bleibt</translation>
+    </message>
+    <message>
+        <source>The virtual analyser&apos;s reflection load cannot be read from %1: %2; the built-in default stays</source>
+        <translation>Die Reflexionslast des virtuellen Analysators kann nicht aus %1 gelesen werden: %2; die eingebaute Vorgabe bleibt</translation>
+    </message>
+    <message>
+        <source>The virtual analyser&apos;s bridge is read from %1: %2; outside that range it is ideal</source>
+        <translation>Die Brücke des virtuellen Analysators wird aus %1 gelesen: %2; außerhalb dieses Bereichs ist sie ideal</translation>
+    </message>
+    <message>
+        <source>[SIMULATOR] Bridge=file needs BridgeFile=PATH; the bridge stays ideal</source>
+        <translation>[SIMULATOR] Bridge=file braucht BridgeFile=PFAD; die Brücke bleibt ideal</translation>
+    </message>
+    <message>
+        <source>The virtual analyser&apos;s bridge cannot be read from %1: %2; the bridge stays ideal</source>
+        <translation>Die Brücke des virtuellen Analysators kann nicht aus %1 gelesen werden: %2; die Brücke bleibt ideal</translation>
     </message>
 </context>
 <context>
