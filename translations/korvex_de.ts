@@ -737,6 +737,50 @@ Es kann nicht erkennen, ob schon eine andere Instanz läuft, und startet trotzde
         <source>Parallel port at LPT_Address %1</source>
         <translation>Parallelport an LPT_Address %1</translation>
     </message>
+    <message>
+        <source>parallel-port access is not available on this system</source>
+        <translation>Zugriff auf den Parallelport ist auf diesem System nicht möglich</translation>
+    </message>
+    <message>
+        <source>the port cannot be initialised</source>
+        <translation>der Port lässt sich nicht initialisieren</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>kein Speicher mehr frei</translation>
+    </message>
+    <message>
+        <source>invalid port</source>
+        <translation>ungültiger Port</translation>
+    </message>
+    <message>
+        <source>system error</source>
+        <translation>Systemfehler</translation>
+    </message>
+    <message>
+        <source>; membership of the lp group gives a user access to the parallel ports</source>
+        <translation>; die Mitgliedschaft in der Gruppe lp gibt einem Benutzer Zugriff auf die Parallelports</translation>
+    </message>
+    <message>
+        <source>; another program holds the port</source>
+        <translation>; ein anderes Programm belegt den Port</translation>
+    </message>
+    <message>
+        <source>at %1 (LPT_Address %2)</source>
+        <translation>bei %1 (LPT_Address %2)</translation>
+    </message>
+    <message>
+        <source>The parallel port %1 cannot be used: %2. Nothing will be measured on the parallel port. Another port can be chosen in the Port menu.</source>
+        <translation>Der Parallelport %1 ist nicht benutzbar: %2. Am Parallelport wird nichts gemessen. Im Menü Anschluss lässt sich ein anderer Anschluss wählen.</translation>
+    </message>
+    <message>
+        <source>this system has no parallel port</source>
+        <translation>dieses System hat keinen Parallelport</translation>
+    </message>
+    <message>
+        <source>no such port (found: %1)</source>
+        <translation>kein solcher Port (gefunden: %1)</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -1128,6 +1172,73 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>The analyser hears no command until its reply is through. Close again to end at once, leaving its output on.</source>
         <translation>Der Analysator hört keinen Befehl, bis seine Antwort durch ist. Erneut schließen, um sofort zu beenden; sein Ausgang bleibt dann an.</translation>
+    </message>
+</context>
+<context>
+    <name>System</name>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Vorgang nicht zulässig</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Ist kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Auf dem Gerät ist kein Speicherplatz mehr frei</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Dateisystem ist nur lesbar</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Gerät oder Ressource belegt</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Die Datei existiert bereits</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Zu viele Ebenen symbolischer Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Dateiname zu lang</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Eingabe-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Festplattenkontingent überschritten</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Kein solches Gerät oder keine solche Adresse</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>Kein solches Gerät</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Datei zu groß</translation>
     </message>
 </context>
 <context>
