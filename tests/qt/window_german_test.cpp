@@ -24,10 +24,13 @@
 #include "model/app.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
+#include "qt/port_keeper.h"
+#include "qt/port_menu.h"
 #include "qt/translation.h"
 #include "qt_app.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_serial.h"
+#include "temp_files.h"
 
 namespace kx {
 namespace {
@@ -94,6 +97,9 @@ struct GermanWindow {
   sim::VirtualSerial serial{s, sim::SimConfig{}, clock};
   sim::SimSwitch simSwitch;
   std::unique_ptr<App> app;
+  test::TempDir dir;
+  // Only for the Port menu's texts: the window's ports are the fixture's.
+  std::unique_ptr<PortKeeper> keeper;
   std::unique_ptr<FormView> view;
 
   GermanWindow() {
@@ -109,6 +115,10 @@ struct GermanWindow {
     WireHandlers(*app);
     FormLoad(*app);
     view = std::make_unique<FormView>(*app);
+    keeper = std::make_unique<PortKeeper>(dir.Write("Korvex.ini", ""), clock,
+                                          dialogs, nullptr);
+    keeper->Attach(*app);
+    emit AddPortMenu(*view, *keeper)->aboutToShow();
     view->show();
   }
   ~GermanWindow() {
@@ -190,6 +200,39 @@ TEST(WindowGerman, EveryTextIsTranslated) {
   EXPECT_TRUE(untranslated.empty())
       << untranslated.size() << " texts in English:\n"
       << all;
+}
+
+// The key after "&" picks one entry of a menu, or one menu of the bar: in
+// either language no two share it.
+TEST(WindowGerman, AccessKeysDifferWithinEachMenu) {
+  test::EnsureQtApp();
+  LanguageGuard guard;
+  for (const bool german : {false, true}) {
+    SCOPED_TRACE(german ? "German" : "English");
+    if (german)
+      ASSERT_EQ(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)),
+                "de");
+    else
+      RemoveTranslations();
+    GermanWindow w;
+    std::vector<std::pair<QString, QList<QAction*>>> groups = {
+        {"menu bar", w.view->menuBar()->actions()}};
+    for (QMenu* m : w.view->findChildren<QMenu*>())
+      groups.push_back({m->title(), m->actions()});
+    for (const auto& [where, actions] : groups) {
+      std::map<QChar, QString> keys;
+      for (QAction* a : actions) {
+        const QString text = QString(a->text()).replace("&&", "");
+        const qsizetype at = text.indexOf('&');
+        if (at < 0 || at + 1 >= text.size()) continue;
+        const QChar key = text[at + 1].toLower();
+        EXPECT_FALSE(keys.count(key))
+            << where.toStdString() << ": " << a->text().toStdString() << " and "
+            << keys[key].toStdString();
+        keys[key] = a->text();
+      }
+    }
+  }
 }
 
 // The language follows the locale; one without a translation keeps the
