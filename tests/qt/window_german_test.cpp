@@ -141,10 +141,15 @@ struct GermanWindow {
       Collect(view.get(), mode);
       for (const auto& [where, text] : mode) out[b.key + ": " + where] = text;
     }
+    // The other windows as a person opens them, with what they say then.
+    view->RunHandler(f.toolbar.front().click);
+    view->RunHandler(f.cmdSignCheck.click);
+    for (const char* entry : {"mnuSmith", "mnuXtalList"})
+      view->RunHandler(f.FindMenuEntry(entry)->click);
     for (DialogForm* form : {static_cast<DialogForm*>(&app->signForm),
                              static_cast<DialogForm*>(&app->smithForm),
                              static_cast<DialogForm*>(&app->xtalListForm)}) {
-      view->RunHandler([&] { form->visible = true; });
+      EXPECT_TRUE(form->visible) << form->name;
       if (auto* w =
               view->findChild<QWidget*>(QString::fromStdString(form->name)))
         Collect(w, out);
