@@ -15,6 +15,7 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
@@ -24,7 +25,6 @@
 #include "measure/resonance.h"
 #include "measure/result.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "serial_sim.h"
 #include "sim/rf_model.h"
 #include "sim/sim_switch.h"

@@ -8,6 +8,7 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/shutdown.h"
 #include "app/tick.h"
 #include "chart/chart.h"
@@ -17,7 +18,6 @@
 #include "link/analyser_link.h"
 #include "measure/result.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "readouts/markers.h"
 #include "sim/virtual_serial.h"
 

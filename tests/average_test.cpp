@@ -15,12 +15,12 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "link/analyser_link.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "serial_sim.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_serial.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/result.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
 #include "sim/virtual_bus.h"
@@ -35,7 +35,7 @@ void LevelFixture(App& app) {
   app.settings.Champ = 10;
   app.Adc_mag.assign(11, 512.0f);
   app.Adc_ph.assign(11, 0.0f);
-  app.LoopCal.assign(11, 0.0f);
+  app.loopCal.LoopCal.assign(11, 0.0f);
   app.form.txtRLoffset.caption = "0";
 }
 
@@ -52,8 +52,8 @@ TEST(CableLoss, HalfTheCalibratedLevelAtEachMarker) {
     app.Mkr1Point = 3;
     app.Mkr2Point = 7;
     // The held calibration counts: both markers read 0 dB raw.
-    app.LoopCal[3] = 6.4f;
-    app.LoopCal[7] = 2.0f;
+    app.loopCal.LoopCal[3] = 6.4f;
+    app.loopCal.LoopCal[7] = 2.0f;
     test::ShowArrays(app);
     CableLossReadouts(app, ShownResult(app));
     EXPECT_EQ(app.form.txtMinCL.caption, c.min);

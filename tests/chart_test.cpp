@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "chart/memory_trace.h"
 #include "core/numbers.h"
@@ -19,7 +20,6 @@
 #include "measure/result.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "readouts/markers.h"
 #include "sim/virtual_serial.h"
 
@@ -141,7 +141,7 @@ TEST(Chart, LevelOffsetsMoveTheTraceByDetectorType) {
     app.form.txtRLoffset.caption = "1";
     app.settings.RL_b = 0.5f;
     app.RLOffset = 0.25f;
-    app.LoopCal.assign(kChamp + 1, 1.25f);
+    app.loopCal.LoopCal.assign(kChamp + 1, 1.25f);
     app.Adc_mag.assign(kChamp + 1, c.mag);
     rig.Draw();
     ASSERT_EQ(rig.Drawing().size(), static_cast<size_t>(kChamp));

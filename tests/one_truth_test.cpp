@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/s1p_file.h"
 #include "app/sweep_files.h"
 #include "app/tick.h"
@@ -19,7 +20,6 @@
 #include "fakes.h"
 #include "measure/result.h"
 #include "measure/trace_memory.h"
-#include "modes/modes.h"
 #include "sim/rf_model.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"

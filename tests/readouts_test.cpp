@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/mode_select.h"
 #include "fakes.h"
 #include "measure/resonance.h"
 #include "measure/result.h"
 #include "model/app.h"
-#include "modes/modes.h"
 
 namespace kx {
 namespace {
@@ -48,7 +48,7 @@ struct ReadoutRig {
     const auto n = static_cast<size_t>(champ) + 1;
     app.Adc_mag.resize(n, 0.0f);
     app.Adc_ph.resize(n, 0.0f);
-    app.LoopCal.resize(n, 0.0f);
+    app.loopCal.LoopCal.resize(n, 0.0f);
   }
   // The readouts of the link's buffers as a sweep of points first, first +
   // by, ...
@@ -188,7 +188,7 @@ TEST(MarkerReadouts, ChainFromLevelAndPhaseTexts) {
 TEST(MarkerReadouts, LevelIncludesLoopCalAndOffsetsUnderTheLocale) {
   ReadoutRig r(kComma);
   r.Point(10, 26.5f, 45.25f);
-  r.app.LoopCal[10] = 3;
+  r.app.loopCal.LoopCal[10] = 3;
   r.f.txtRLoffset.caption = "1";
   r.Markers(10, 10, 10);
   r.Update();

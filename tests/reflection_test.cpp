@@ -96,7 +96,7 @@ TEST(Reflection, OffsetIsTheBoxPlusTheModeOffsetAndLoopCalOnRequest) {
   App& app = *rig;
   app.form.txtRLoffset.caption = "10";
   app.RLOffset = 0.5f;
-  app.LoopCal[4] = 2;
+  app.loopCal.LoopCal[4] = 2;
   EXPECT_DOUBLE_EQ(OffsetDB(app, 4, false), 10.5);
   EXPECT_DOUBLE_EQ(OffsetDB(app, 4, true), 12.5);
   EXPECT_NEAR(LevelDB(app, 4, true), -30 - 12.5, 1e-9);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/port_switch.h"
 #include "app/s1p_file.h"
 #include "app/simulator_menu.h"
@@ -20,7 +21,6 @@
 #include "core/numbers.h"
 #include "fakes.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "sim/rf_model.h"
 #include "sim/sim_config.h"
 #include "sim/sim_switch.h"

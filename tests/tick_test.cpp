@@ -151,7 +151,7 @@ struct PromptRig : TickRig {
     MainForm& f = Form();
     f.chkCal.value = 0;
     UserToggle(f.chkCal);  // the operator's request, not yet served
-    app->LoopCalServed = 0;
+    app->loopCal.LoopCalServed = 0;
     f.txtStart.caption = "10";
     f.txtStop.caption = "10";
     f.txtRLoffset.caption = "95";

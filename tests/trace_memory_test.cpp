@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "chart/chart.h"
 #include "chart/memory_trace.h"
 #include "fakes.h"
 #include "measure/result.h"
-#include "modes/modes.h"
 #include "sim/virtual_serial.h"
 
 namespace kx {

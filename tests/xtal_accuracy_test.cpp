@@ -17,11 +17,11 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "sim/rf_model.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_bus.h"

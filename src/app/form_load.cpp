@@ -132,13 +132,13 @@ void FormLoad(App& app) {
 
   // Flags.
   app.TransmissionPath = 0;
-  app.LoopCalServed = 0;
+  app.loopCal.LoopCalServed = 0;
   // The window's checked chkCal is no request of the operator's: the first
   // tick passes it over on either port and the next one drops it.
-  app.LoopCalAsked = false;
+  app.loopCal.LoopCalAsked = false;
   app.ZoomAutoSave = 1;
   f.cmdSaveSweep.backColor = kGreen;
-  app.LoopCalCleared = 1;
+  app.loopCal.LoopCalCleared = 1;
   app.GeneratorMode = 0;
 
   // Chart background.
@@ -178,7 +178,7 @@ void FormLoad(App& app) {
   app.Adc_ph.assign(points, 0.0f);
   app.Adc_mag.assign(points, 0.0f);
   app.DdsWord.assign(points, 0.0);
-  app.LoopCal.assign(points, 0.0f);
+  app.loopCal.LoopCal.assign(points, 0.0f);
 
   // A Champ below 1 counts as one point per chart width.
   const double perPoint = s.Champ > 0 ? s.Champ : 1;

@@ -4,6 +4,8 @@
 
 #include "app/chart_choices.h"
 #include "app/hold.h"
+#include "app/loop_cal.h"
+#include "app/mode_select.h"
 #include "app/reference_files.h"
 #include "app/s1p_file.h"
 #include "app/shutdown.h"
@@ -15,10 +17,8 @@
 #include "gen/memories.h"
 #include "limits/limits.h"
 #include "measure/average.h"
-#include "measure/loop_cal.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "readouts/markers.h"
 #include "readouts/xtal_readouts.h"
 #include "traces/colours.h"
@@ -38,7 +38,11 @@ void WireHandlers(App& a) {
 
   f.cmdSaveSweep.click = [&a] { OnSaveSweep(a); };
   f.cmdRecallSweep.click = [&a] { OnRecallSweep(a); };
-  f.cmdZoomSweep.click = [&a] { OnZoomSweep(a); };
+  f.cmdZoomSweep.click = [&a] {
+    OnZoomSweep(a);
+    // The zoomed range is swept at once.
+    SetCheck(a.form.chkHold, 0);
+  };
   f.cmdFullSweep.click = [&a] { OnFullSweep(a); };
   for (Control& o : f.optA) o.click = [&a, &o] { OnBandPreset(a, o); };
   for (Control& o : f.optB) o.click = [&a, &o] { OnBandPreset(a, o); };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/loop_cal.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "chart/chart.h"
@@ -17,7 +18,6 @@
 #include "gen/level_meter.h"
 #include "link/analyser_link.h"
 #include "measure/crystal.h"
-#include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
 #include "measure/result.h"
@@ -390,7 +390,7 @@ void Cycle(App& app) {
   DropStaleXtalRef(app);
   SignCheckState(app);
   OperatorBoxes(app);
-  if (!underWay) LoopCalState(app);
+  if (!underWay) LoopCalState(app, ReadCalibration(app));
   UpdateLevelScale(app);
   {
     // The readouts show the sweep on show, the one before this tick's.

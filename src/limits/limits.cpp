@@ -112,8 +112,6 @@ void OnZoomSweep(App& app) {
   f.lblM1.left = quarter;
   SetLineX(f.linM2, threeQuarters);
   f.lblM2.left = static_cast<float>(w * 0.75 - f.lblM2.width);
-
-  SetCheck(f.chkHold, 0);
 }
 
 void OnFullSweep(App& app) {

@@ -42,7 +42,7 @@ Calibration ReadCalibration(const App& app) {
   c.locale = app.io.locale;
   c.offsetDb =
       ParseDot(app.form.txtRLoffset.caption, app.io.locale) + app.RLOffset;
-  if (AnyNonZero(app.LoopCal)) c.loopCal = app.LoopCal;
+  if (AnyNonZero(app.loopCal.LoopCal)) c.loopCal = app.loopCal.LoopCal;
   return c;
 }
 

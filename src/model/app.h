@@ -11,6 +11,7 @@
 #include "core/ports.h"
 #include "core/simulator_control.h"
 #include "model/dialog_forms.h"
+#include "model/loop_calibration.h"
 #include "model/main_form.h"
 #include "model/settings.h"
 #include "model/signed_sweep.h"
@@ -102,7 +103,7 @@ struct App {
   // The link's reading buffers, indexes 0..Champ: what the port last
   // delivered, read by nothing but the link. Every reader works from
   // `sweep`.
-  std::vector<float> Adc_mag, Adc_ph, LoopCal;
+  std::vector<float> Adc_mag, Adc_ph;
   std::vector<double> DdsWord;
 
   // The sweep on show: the last one measured or opened, handed over whole.
@@ -115,13 +116,6 @@ struct App {
   int16_t TransmissionPath = 0;
   int16_t GeneratorMode = 0;
   uint8_t GeneratorOn = 0;
-  uint8_t LoopCalServed = 0;
-  uint8_t LoopCalCleared = 0;
-  double LoopCalStep = 0;
-  // The operator checked chkCal (only shown in Transmission mode) and no
-  // tick has served it yet. The window's checked box at start-up is no such
-  // request: it is passed over, and nothing is calibrated unasked.
-  bool LoopCalAsked = false;
   uint8_t ZoomAutoSave = 0;
   int16_t CommandPause = 0;
   float RLOffset = 0;
@@ -150,6 +144,8 @@ struct App {
   uint8_t RLScale = 1;
   float LastPhY = 0, LastRLY = 0;
   float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
+
+  LoopCalibration loopCal;
 
   TraceMemory memory;
   ChartChoices chart;

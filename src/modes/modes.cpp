@@ -9,7 +9,6 @@
 #include "core/control.h"
 #include "core/numbers.h"
 #include "link/analyser_link.h"
-#include "measure/loop_cal.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
 #include "modes/xtal_frame.h"
@@ -129,9 +128,8 @@ void Transmission(App& app) {
 
 void EnterGenerator(App& app) {
   MainForm& f = app.form;
-  SetCheck(f.chkHold, 1);
-  // The Hold idled a serial analyser; its port closes. The synthesiser of
-  // the parallel path gets the idle load.
+  // The Hold, checked before, idled a serial analyser; its port closes. The
+  // synthesiser of the parallel path gets the idle load.
   Link(app).Park(app);
   Show({&f.fraGEN, &f.fraVol}, true);
   app.GeneratorMode = 1;
@@ -173,7 +171,7 @@ ModeMarks MarksOf(const App& app) {
 
 }  // namespace
 
-void SelectMode(App& app, const std::string& key) {
+void ArrangeMode(App& app, const std::string& key) {
   MainForm& f = app.form;
   for (ToolButton& b : f.toolbar) b.checked = b.key == key;
   const ModeMarks before = MarksOf(app);
@@ -205,7 +203,6 @@ void SelectMode(App& app, const std::string& key) {
     if (key != "Xtal")
       app.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Reflection);
     SetText(f.txtRLoffset, "0");
-    DiscardLoopCal(app);
   }
 
   if (key == "Generator")

@@ -25,11 +25,11 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/control.h"
 #include "fakes.h"
 #include "link/analyser_link.h"
-#include "modes/modes.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
 #include "qt_app.h"
