@@ -32,7 +32,7 @@ void PlaceMarker(App& app, int button, float x) {
   // Right of the line in the left half, left of it in the right half, so the
   // caption stays inside the chart.
   m.caption.left = x <= half ? x : x - m.caption.width;
-  SetCheck(m.box, 1);
+  SetCheck(button == 1 ? f.chkMkr1 : f.chkMkr2, 1);
   SetLineX(m.line, x);
 }
 
