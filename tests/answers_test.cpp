@@ -214,7 +214,7 @@ TEST(Answers, BestPointNeverStandsOnAnUnmeasuredPoint) {
     }
     BestSearchReset(app);
     BestSearch(app, Measure(s, ReadCalibration(app)));
-    EXPECT_EQ(app.BestIndex, c.vnaType == 0 ? 6 : 1);
+    EXPECT_EQ(app.markers.BestIndex, c.vnaType == 0 ? 6 : 1);
   }
 }
 

@@ -49,8 +49,8 @@ TEST(CableLoss, HalfTheCalibratedLevelAtEachMarker) {
     Rig rig(test::WorkingSettings(), c.loc);
     App& app = *rig;
     LevelFixture(app);
-    app.Mkr1Point = 3;
-    app.Mkr2Point = 7;
+    app.markers.Mkr1Point = 3;
+    app.markers.Mkr2Point = 7;
     // The held calibration counts: both markers read 0 dB raw.
     app.loopCal.LoopCal[3] = 6.4f;
     app.loopCal.LoopCal[7] = 2.0f;
@@ -59,8 +59,8 @@ TEST(CableLoss, HalfTheCalibratedLevelAtEachMarker) {
     EXPECT_EQ(app.form.txtMinCL.caption, c.min);
     EXPECT_EQ(app.form.txtMaxCL.caption, c.max);
     EXPECT_EQ(app.form.txtAvgCL.caption, c.avg);
-    EXPECT_FLOAT_EQ(app.CableLossM1, -3.2f);
-    EXPECT_FLOAT_EQ(app.CableLossM2, -1.0f);
+    EXPECT_FLOAT_EQ(app.markers.CableLossM1, -3.2f);
+    EXPECT_FLOAT_EQ(app.markers.CableLossM2, -1.0f);
   }
 }
 
@@ -68,8 +68,8 @@ TEST(CableLoss, FollowsTheReadingAndTheOperatorOffset) {
   Rig rig;
   App& app = *rig;
   LevelFixture(app);
-  app.Mkr1Point = 0;
-  app.Mkr2Point = 10;
+  app.markers.Mkr1Point = 0;
+  app.markers.Mkr2Point = 10;
   app.Adc_mag[0] = 512 - 1024.0f / 60 * 8;  // -8 dB
   app.form.txtRLoffset.caption = "-2";      // level rises by 2 dB
   test::ShowArrays(app);
@@ -85,8 +85,8 @@ TEST(CableLoss, NoLossWhereNothingWasMeasured) {
   Rig rig;
   App& app = *rig;
   LevelFixture(app);
-  app.Mkr1Point = 0;
-  app.Mkr2Point = 10;
+  app.markers.Mkr1Point = 0;
+  app.markers.Mkr2Point = 10;
   CableLossReadouts(app, ShownResult(app));
   EXPECT_EQ(app.form.txtMinCL.caption, "---");
   EXPECT_EQ(app.form.txtMaxCL.caption, "---");
@@ -95,7 +95,7 @@ TEST(CableLoss, NoLossWhereNothingWasMeasured) {
   test::ShowArrays(app, 1);
   CableLossReadouts(app, ShownResult(app));
   EXPECT_EQ(app.form.txtMinCL.caption, "---");
-  EXPECT_TRUE(std::isnan(app.CableLossM1));
+  EXPECT_TRUE(std::isnan(app.markers.CableLossM1));
   EXPECT_EQ(app.form.txtMaxCL.caption, "0");
   EXPECT_EQ(app.form.txtAvgCL.caption, "---");
 }
@@ -127,7 +127,7 @@ TEST(CableLength, SpanVelocityFactorAndMultiplier) {
     Rig rig(s, c.loc);
     App& app = *rig;
     app.form.txt_VF.caption = c.vf;
-    app.MkrBandwidth = c.span;
+    app.markers.MkrBandwidth = c.span;
     CableLengthReadout(app);
     SCOPED_TRACE(std::string(c.vf) + " " + c.loc.decimal);
     EXPECT_EQ(app.form.txtMeters.caption, c.metres);
@@ -226,17 +226,17 @@ TEST(CableOnTheVirtualAnalyser, LengthFromTwoMarkersOnePhasePeriodApart) {
   PlaceMarker(app, 1, app.PointWidth * minima[0]);
   PlaceMarker(app, 2, app.PointWidth * minima[1]);
   test::TickThrough(app);
-  ASSERT_EQ(app.Mkr1Point, minima[0]);
-  ASSERT_EQ(app.Mkr2Point, minima[1]);
+  ASSERT_EQ(app.markers.Mkr1Point, minima[0]);
+  ASSERT_EQ(app.markers.Mkr2Point, minima[1]);
   const double period = w.bus.analyser().model().CablePhasePeriod();
-  EXPECT_NEAR(app.MkrBandwidth, period, 2 * app.FreqStep);
+  EXPECT_NEAR(app.markers.MkrBandwidth, period, 2 * app.FreqStep);
   const double metres = w.Shown(app.form.txtMeters);
   EXPECT_NEAR(metres, 10, 0.3);
   // After the sweep the rule keeps both markers on in this mode.
   EXPECT_EQ(app.form.chkMkr1.value, 1);
   EXPECT_EQ(app.form.chkMkr2.value, 1);
   EXPECT_TRUE(w.dialogs.messages.empty());
-  RecordProperty("span_Hz", std::to_string(app.MkrBandwidth));
+  RecordProperty("span_Hz", std::to_string(app.markers.MkrBandwidth));
   RecordProperty("model_period_Hz", std::to_string(period));
   RecordProperty("metres", app.form.txtMeters.caption);
 }
@@ -251,8 +251,8 @@ TEST(CableOnTheVirtualAnalyser, LossIsHalfTheRoundTrip) {
   EXPECT_EQ(app.form.chkMkr2.value, 0);
   EXPECT_FALSE(app.form.txtMaxCL.visible);
   // At the frequency the point was measured at.
-  ASSERT_TRUE(app.sweep && app.sweep->Measured(app.Mkr1Point));
-  const double f = app.sweep->freq[app.Mkr1Point];
+  ASSERT_TRUE(app.sweep && app.sweep->Measured(app.markers.Mkr1Point));
+  const double f = app.sweep->freq[app.markers.Mkr1Point];
   const double roundTrip =
       sim::Detector::LevelDb(w.bus.analyser().model().Reflection(f));
   EXPECT_NEAR(w.Shown(app.form.txtMinCL), roundTrip / 2, 0.05);

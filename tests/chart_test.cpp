@@ -210,7 +210,7 @@ TEST(Chart, TracesStandAtTheLevelAndPhaseTheReadoutsShow) {
       app.settings.PH_a = 1;
       app.settings.PH_b = 0;
       test::TickThrough(app);
-      ASSERT_EQ(app.Mkr1Point, point);
+      ASSERT_EQ(app.markers.Mkr1Point, point);
       const double level0 = shown(f.txtMkr1RL);
       const double phase0 = shown(f.txtMkr1PH);
 
@@ -326,7 +326,7 @@ TEST(Chart, TracesAreDrawnWholeInTheirOrder) {
   app.Adc_ph.assign(kChamp + 1, 300);
   test::ShowArrays(app);
   OnMemory(app);
-  ASSERT_TRUE(app.memory.held);
+  ASSERT_TRUE(app.chart.memory.held);
   app.Adc_mag.assign(kChamp + 1, 300);
   rig.Draw();
   const Settings& s = app.settings;
@@ -597,7 +597,7 @@ TEST(Chart, LevelScaleFollowsTheX2Box) {
     EXPECT_EQ(f.linRL3db.y2, c.lin3) << c.x2;
     EXPECT_EQ(f.LineRL1.y1, c.tick1) << c.x2;
     EXPECT_EQ(f.LineRL1.y2, c.tick1) << c.x2;
-    EXPECT_EQ(app.RLScale, c.scale) << c.x2;
+    EXPECT_EQ(app.chart.RLScale, c.scale) << c.x2;
   }
   // Once x2 has been used, the 3 dB caption stays.
   ChartRig rig;

@@ -60,8 +60,10 @@ std::string CodeOf(const std::string& text) {
         if (at == Line || at == Block) out[i] = ' ';
         break;
       case Line:
-        if (c == '\n') at = Code;
-        else out[i] = ' ';
+        if (c == '\n')
+          at = Code;
+        else
+          out[i] = ' ';
         break;
       case Block:
         if (c == '*' && n == '/') {
@@ -133,7 +135,8 @@ std::set<std::string> Targets(const std::string& code, size_t at,
 }
 
 int LineAt(const std::string& code, size_t at) {
-  return 1 + static_cast<int>(std::count(code.begin(), code.begin() + at, '\n'));
+  return 1 +
+         static_cast<int>(std::count(code.begin(), code.begin() + at, '\n'));
 }
 
 // What runs a Click from code: the writes that run one when the value

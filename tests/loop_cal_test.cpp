@@ -455,9 +455,10 @@ TEST(LoopCalOnTheVirtualAnalyser, ThroughReadsZeroAfterCalibratingOnIt) {
   App& app = rig.app;
   const double before1 = rig.Shown(app.form.txtMkr1RL);
   const double before2 = rig.Shown(app.form.txtMkr2RL);
-  EXPECT_NEAR(before1, rig.Through(app.Mkr1Point) + 6, 0.2);
-  EXPECT_NEAR(before2, rig.Through(app.Mkr2Point) + 6, 0.2);
-  EXPECT_LT(rig.Through(app.Mkr2Point), rig.Through(app.Mkr1Point) - 0.3);
+  EXPECT_NEAR(before1, rig.Through(app.markers.Mkr1Point) + 6, 0.2);
+  EXPECT_NEAR(before2, rig.Through(app.markers.Mkr2Point) + 6, 0.2);
+  EXPECT_LT(rig.Through(app.markers.Mkr2Point),
+            rig.Through(app.markers.Mkr1Point) - 0.3);
 
   UserToggle(app.form.chkCal);  // request a calibration
   test::TickThrough(app);       // prompt, calibration sweep, sweep

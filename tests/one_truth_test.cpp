@@ -161,7 +161,7 @@ TEST(OneTruth, BothPortsFindTheAntennaAtTheSameFrequency) {
     found[port - 1] = *f3;
     step = v.app().FreqStep;
     // The best point is a point the sweep measured.
-    ASSERT_TRUE(v.app().sweep->Measured(v.app().Mkr3Point));
+    ASSERT_TRUE(v.app().sweep->Measured(v.app().markers.Mkr3Point));
     const sim::RfModel model(v.config);
     EXPECT_NEAR(*f3, model.SwrMinimumFrequency(100000, 60000000), step);
   }

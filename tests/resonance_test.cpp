@@ -36,11 +36,11 @@ TEST(BestSearch, ResetStartsFromAValueNoReadingLosesTo) {
   for (Case c : {Case{0, 1000}, Case{1, 0}, Case{2, 123}}) {
     Rig rig;
     rig->settings.VNA_type = c.vna;
-    rig->BestMag = 123;
-    rig->BestIndex = 7;
+    rig->markers.BestMag = 123;
+    rig->markers.BestIndex = 7;
     BestSearchReset(*rig);
-    EXPECT_EQ(rig->BestMag, c.mag) << c.vna;
-    EXPECT_EQ(rig->BestIndex, 0) << c.vna;
+    EXPECT_EQ(rig->markers.BestMag, c.mag) << c.vna;
+    EXPECT_EQ(rig->markers.BestIndex, 0) << c.vna;
   }
 }
 
@@ -84,8 +84,8 @@ TEST(BestSearch, FindsTheBestMeasuredReadingAndMovesMarkerThree) {
     BestSearchReset(app);
     BestSearch(app, ShownResult(app));
     PlaceBestMarker(app);
-    EXPECT_EQ(app.BestIndex, c.index);
-    EXPECT_EQ(app.BestMag, c.best);
+    EXPECT_EQ(app.markers.BestIndex, c.index);
+    EXPECT_EQ(app.markers.BestMag, c.best);
     EXPECT_FLOAT_EQ(app.form.linM3.x1, 8835 * c.index / 4);
     EXPECT_EQ(app.form.linM3.x2, app.form.linM3.x1);
   }
@@ -102,7 +102,7 @@ TEST(BestSearch, HoldKeepsTheLineButStillSearches) {
   BestSearchReset(app);
   BestSearch(app, ShownResult(app));
   PlaceBestMarker(app);
-  EXPECT_EQ(app.BestIndex, 2);
+  EXPECT_EQ(app.markers.BestIndex, 2);
   EXPECT_EQ(app.form.linM3.x1, 555);
   EXPECT_EQ(app.form.linM3.x2, 555);
 }
@@ -130,10 +130,10 @@ TEST(BandwidthQ, SpanAndQBetweenTheMarkers) {
     App& app = *rig;
     ASSERT_EQ(app.settings.Champ, 500);
     test::ShowArrays(app);
-    app.Mkr1Point = c.p1;
-    app.Mkr2Point = c.p2;
+    app.markers.Mkr1Point = c.p1;
+    app.markers.Mkr2Point = c.p2;
     BandwidthQReadouts(app, ShownResult(app));
-    EXPECT_EQ(app.MkrBandwidth, c.span);
+    EXPECT_EQ(app.markers.MkrBandwidth, c.span);
     EXPECT_EQ(app.form.txtBandwidth.caption, c.bw);
     EXPECT_EQ(app.form.txtQ.caption, c.q);
   }
@@ -141,10 +141,10 @@ TEST(BandwidthQ, SpanAndQBetweenTheMarkers) {
   Rig rig(test::WorkingSettings(), Locale{}, 13.9e6f, 14.4e6f);
   App& app = *rig;
   test::ShowArrays(app, 0, 2);
-  app.Mkr1Point = 100;
-  app.Mkr2Point = 301;
+  app.markers.Mkr1Point = 100;
+  app.markers.Mkr2Point = 301;
   BandwidthQReadouts(app, ShownResult(app));
-  EXPECT_TRUE(std::isnan(app.MkrBandwidth));
+  EXPECT_TRUE(std::isnan(app.markers.MkrBandwidth));
   EXPECT_EQ(app.form.txtBandwidth.caption, "---");
   EXPECT_EQ(app.form.txtQ.caption, "---");
 }
@@ -174,8 +174,8 @@ TEST(BestSearchOnTheVirtualAnalyser, MarkerThreeOnTheAntennaSwrMinimum) {
 
     const sim::RfModel model(config);
     const double fMin = model.SwrMinimumFrequency(10e6, 20e6);
-    ASSERT_TRUE(app.sweep && app.sweep->Measured(app.Mkr3Point));
-    const double f3 = app.sweep->freq[app.Mkr3Point];
+    ASSERT_TRUE(app.sweep && app.sweep->Measured(app.markers.Mkr3Point));
+    const double f3 = app.sweep->freq[app.markers.Mkr3Point];
     const Locale& loc = app.io.locale;
     const std::optional<double> swr = ParseLocale(f.txtMkr3SWR.caption, loc);
     const std::optional<double> rs = ParseLocale(f.txtMkr3RS.caption, loc);
@@ -186,9 +186,10 @@ TEST(BestSearchOnTheVirtualAnalyser, MarkerThreeOnTheAntennaSwrMinimum) {
     std::printf(
         "  %s: minimum %.0f Hz SWR %.4f; marker 3 at point %d, %s Hz, "
         "SWR %s (model %.4f), Rs %s (model %.2f)\n",
-        port == 2 ? "serial" : "parallel", fMin, model.Swr(fMin), app.Mkr3Point,
-        f.lblMkr3Freq.caption.c_str(), f.txtMkr3SWR.caption.c_str(), modelSwr,
-        f.txtMkr3RS.caption.c_str(), modelRs);
+        port == 2 ? "serial" : "parallel", fMin, model.Swr(fMin),
+        app.markers.Mkr3Point, f.lblMkr3Freq.caption.c_str(),
+        f.txtMkr3SWR.caption.c_str(), modelSwr, f.txtMkr3RS.caption.c_str(),
+        modelRs);
     // On the minimum: within a few points of it, where the model's SWR is
     // no more than 1 % above its lowest value.
     EXPECT_NEAR(f3, fMin, 5 * app.FreqStep);
@@ -237,8 +238,8 @@ TEST(BestSearchOnTheVirtualAnalyser, StepTwoLandsOnTheBestMeasuredPoint) {
       return out;
     }
     const Sweep& sw = *app.sweep;
-    const int32_t m3 = app.Mkr3Point;
-    EXPECT_EQ(app.BestIndex, m3);
+    const int32_t m3 = app.markers.Mkr3Point;
+    EXPECT_EQ(app.markers.BestIndex, m3);
     if (!sw.Measured(static_cast<size_t>(m3))) {
       ADD_FAILURE() << "marker 3 on point " << m3 << ", not measured";
       return out;

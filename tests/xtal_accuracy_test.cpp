@@ -166,8 +166,9 @@ TEST_P(TableOfCrystals, ReadWithinTheGoalOnEachPort) {
   App& app = *rig.app;
   MainForm& f = app.form;
   ReadCrystal(rig, x);
-  ASSERT_TRUE(app.XtalRef.Held());
-  ASSERT_EQ(app.XtalRef.phase.size(), app.XtalRef.level.size());
+  ASSERT_TRUE(app.crystal.reference.Held());
+  ASSERT_EQ(app.crystal.reference.phase.size(),
+            app.crystal.reference.level.size());
   ASSERT_EQ(f.lblAverage.caption, "");
   const double q = 2 * kPi * x.fs * x.Lm() / x.rm;
   struct Want {
@@ -243,7 +244,7 @@ TEST(XtalAccuracy, ReferenceHoldsTheThroughsPhaseAsItsSmoothCurve) {
       c.throughLength = length;
       Rig rig(port, c);
       ReadCrystal(rig, x);
-      const XtalReference& ref = rig.app->XtalRef;
+      const XtalReference& ref = rig.app->crystal.reference;
       const Sweep& sweep = *rig.app->sweep;
       ASSERT_TRUE(ref.Held());
       ASSERT_EQ(ref.phase.size(), sweep.Size());

@@ -92,7 +92,7 @@ TEST(XtalClear, OneNarrowSweepGivesAllSeven) {
   test::TickThrough(app);
   test::TickThrough(app);
   f.cmdXtalRef.click();
-  ASSERT_TRUE(app.XtalRef.Held());
+  ASSERT_TRUE(app.crystal.reference.Held());
   for (MenuEntry& e : f.FindMenu("mnuSimulator")->entries)
     if (e.name == "mnuSimThroughCrystal") e.click();
   test::TickThrough(app);

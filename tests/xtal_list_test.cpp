@@ -69,12 +69,12 @@ TEST(XtalList, AddTakesWhatTheFrameShowsAndRefusesWhileAValueIsMissing) {
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
   EXPECT_EQ(rig.dialogs.messages[0].title, "Warning");
   EXPECT_NE(rig.dialogs.messages[0].text.find("fp"), std::string::npos);
-  EXPECT_TRUE(rig->xtalList.empty());
+  EXPECT_TRUE(rig->crystal.list.empty());
   EXPECT_FALSE(fs::exists(rig.path));
 
   rig.Add(8e6);
-  ASSERT_EQ(rig->xtalList.size(), 1u);
-  const XtalEntry& e = rig->xtalList[0];
+  ASSERT_EQ(rig->crystal.list.size(), 1u);
+  const XtalEntry& e = rig->crystal.list[0];
   EXPECT_EQ(e.number, 1);
   EXPECT_EQ(e.time.size(), 19u);
   // fs and fp in whole Hz, as their boxes show them.
@@ -95,7 +95,7 @@ TEST(XtalList, AddTakesWhatTheFrameShowsAndRefusesWhileAValueIsMissing) {
   EXPECT_EQ(row[7], f.txtXtalC0.caption);
   EXPECT_EQ(row[8], f.txtXtalQ.caption);
   // Written at once, whole, and nothing beside it.
-  EXPECT_EQ(rig.File(), XtalListText(rig->xtalList));
+  EXPECT_EQ(rig.File(), XtalListText(rig->crystal.list));
   EXPECT_EQ(
       std::distance(fs::directory_iterator(fs::path(rig.path).parent_path()),
                     fs::directory_iterator{}),
@@ -152,14 +152,14 @@ TEST(XtalList, SpreadOfTheSelectedAndDeleteKeepsTheFile) {
   EXPECT_EQ(l.selected, (std::vector<int>{2, 3}));
   EXPECT_TRUE(l.cmdXtalDelete.enabled);
   l.cmdXtalDelete.click();
-  ASSERT_EQ(rig->xtalList.size(), 1u);
-  EXPECT_EQ(rig->xtalList[0].number, 1);
+  ASSERT_EQ(rig->crystal.list.size(), 1u);
+  EXPECT_EQ(rig->crystal.list[0].number, 1);
   EXPECT_TRUE(l.selected.empty());
   EXPECT_NE(l.lblXtalSpread.caption.find("Select two"), std::string::npos);
-  EXPECT_EQ(rig.File(), XtalListText(rig->xtalList));
+  EXPECT_EQ(rig.File(), XtalListText(rig->crystal.list));
   // The next one is numbered on from the highest left.
   rig.Add(8000400);
-  EXPECT_EQ(rig->xtalList.back().number, 2);
+  EXPECT_EQ(rig->crystal.list.back().number, 2);
   EXPECT_TRUE(rig.dialogs.messages.empty());
 }
 
@@ -174,7 +174,7 @@ TEST(XtalList, ARestartFindsTheListAsItWasUnderAnyLocale) {
 
   test::Rig again(test::WorkingSettings(), Locale{',', '.'});
   OpenXtalList(*again, rig.path);
-  EXPECT_EQ(again->xtalList, rig->xtalList);
+  EXPECT_EQ(again->crystal.list, rig->crystal.list);
   ASSERT_EQ(again->xtalListForm.cells.size(), 2u);
   EXPECT_EQ(again->xtalListForm.cells[0][3], "12,35 ohm");
   EXPECT_TRUE(again.dialogs.messages.empty());
@@ -211,7 +211,7 @@ TEST(XtalList, ADamagedFileIsSetAsideNeverWrittenOver) {
     test::Rig rig;
     rig->wallClock = [] { return int64_t{1766617541}; };
     OpenXtalList(*rig, path);
-    EXPECT_TRUE(rig->xtalList.empty());
+    EXPECT_TRUE(rig->crystal.list.empty());
     ASSERT_EQ(rig.dialogs.messages.size(), 1u);
     EXPECT_EQ(rig.dialogs.messages[0].title, "Warning");
     std::vector<fs::path> aside;
@@ -225,7 +225,7 @@ TEST(XtalList, ADamagedFileIsSetAsideNeverWrittenOver) {
     // The next change writes a new list; the damaged one stays as it was.
     ShowCrystal(*rig, Fit(8e6, 12));
     rig->form.cmdXtalAdd.click();
-    EXPECT_EQ(test::TempDir::Read(path), XtalListText(rig->xtalList));
+    EXPECT_EQ(test::TempDir::Read(path), XtalListText(rig->crystal.list));
     EXPECT_EQ(test::TempDir::Read(aside[0].string()), c.text);
   }
   // A second damaged file in the same second gets a name of its own.
@@ -252,7 +252,7 @@ TEST(XtalList, WhatCannotBeReadOrWrittenIsReportedAndLeftAlone) {
             std::string::npos);
   ShowCrystal(*rig, Fit(8e6, 12));
   rig->form.cmdXtalAdd.click();
-  EXPECT_EQ(rig->xtalList.size(), 1u);
+  EXPECT_EQ(rig->crystal.list.size(), 1u);
   EXPECT_EQ(rig.dialogs.messages.size(), 1u);
   EXPECT_TRUE(fs::is_directory(dir.path() / "crystals.csv"));
 
@@ -265,7 +265,7 @@ TEST(XtalList, WhatCannotBeReadOrWrittenIsReportedAndLeftAlone) {
   other.Write("Korvex", "a file");
   ShowCrystal(*second, Fit(8e6, 12));
   second->form.cmdXtalAdd.click();
-  EXPECT_EQ(second->xtalList.size(), 1u);
+  EXPECT_EQ(second->crystal.list.size(), 1u);
   ASSERT_EQ(second.dialogs.messages.size(), 1u);
   EXPECT_NE(second.dialogs.messages[0].text.find("could not be saved"),
             std::string::npos);
@@ -283,7 +283,7 @@ TEST(XtalList, ExportWritesTheListThroughTheSaveDialog) {
   EXPECT_EQ(rig.dialogs.fileRequests.back().first,
             "Crystal list (*.csv)|*.csv|");
   EXPECT_EQ(test::TempDir::Read((rig.dir.path() / "matched.csv").string()),
-            XtalListText(rig->xtalList));
+            XtalListText(rig->crystal.list));
   EXPECT_EQ(rig->form.chkHold.value, hold);
   EXPECT_TRUE(rig.dialogs.messages.empty());
 

@@ -143,7 +143,7 @@ TEST(XtalMode, KnownCrystalsReadBackThroughTheWholeProgram) {
     rig.Menu("mnuSimThroughCable");
     rig.Ticks(2);
     f.cmdXtalRef.click();
-    ASSERT_TRUE(app.XtalRef.Held());
+    ASSERT_TRUE(app.crystal.reference.Held());
     rig.Ticks(1);
     // A through has no peak: nothing is made up.
     EXPECT_EQ(f.txtXtalFs.caption, "---");
@@ -241,7 +241,7 @@ TEST(XtalMode, ReferenceStaysOffTheReadoutsAndGoesWithTheLimits) {
   SetCheck(f.chkHold, 0);
   f.txtStop.caption = "10.046";
   rig.Ticks(1);
-  EXPECT_FALSE(app.XtalRef.Held());
+  EXPECT_FALSE(app.crystal.reference.Held());
   EXPECT_EQ(f.cmdXtalRef.backColor, kButtonFace);
   f.txtStop.caption = "10.045";
   rig.Ticks(2);
@@ -251,10 +251,10 @@ TEST(XtalMode, ReferenceStaysOffTheReadoutsAndGoesWithTheLimits) {
 
   // So does another point count.
   f.cmdXtalRef.click();
-  ASSERT_TRUE(app.XtalRef.Held());
+  ASSERT_TRUE(app.crystal.reference.Held());
   app.settings.Champ = 400;
   DropStaleXtalRef(app);
-  EXPECT_FALSE(app.XtalRef.Held());
+  EXPECT_FALSE(app.crystal.reference.Held());
 }
 
 TEST(XtalMode, FrameOnlyInXtalModeAndOutOfTheMarkerThreeRow) {

@@ -9,7 +9,7 @@ namespace kx {
 
 void ShowChartChoices(App& app) {
   MainForm& f = app.form;
-  ChartChoices& c = app.chart;
+  ChartChoices& c = app.chart.choices;
   if (c.swrTop != 3 && c.swrTop != 2) c.swrTop = 10;
   const struct {
     const char* name;
@@ -30,12 +30,12 @@ void RedrawShown(App& app) {
 }
 
 void OnSwrScale(App& app, int top) {
-  app.chart.swrTop = top;
+  app.chart.choices.swrTop = top;
   ShowChartChoices(app);
 }
 
 void OnLegend(App& app) {
-  app.chart.legend = !app.chart.legend;
+  app.chart.choices.legend = !app.chart.choices.legend;
   ShowChartChoices(app);
 }
 

@@ -7,7 +7,8 @@ struct App;
 void OnSwrScale(App& app, int top);
 void OnLegend(App& app);
 // Puts the menu's checks, the scale's labels and lines and the traces in
-// line with app.chart (after it was set from what the user chose before).
+// line with app.chart.choices (after it was set from what the user chose
+// before).
 void ShowChartChoices(App& app);
 // Draws the sweep on show again at once (on Hold no tick would), unless a
 // tick or Generator mode is under way.

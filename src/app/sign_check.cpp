@@ -34,7 +34,7 @@ void Say(App& app, const std::string& text) {
 }
 
 void ResetRun(App& app) {
-  app.signRun = SignCheckRun{};
+  app.signCheck.run = SignCheckRun{};
   app.signForm.cmdSignB.enabled = false;
 }
 
@@ -50,8 +50,8 @@ bool Begin(App& app, SignCheckRun::Step step) {
     Say(app, "The sign check works in Reflection mode only.");
     return false;
   }
-  app.signRun.step = step;
-  app.signRun.before = app.sweep;
+  app.signCheck.run.step = step;
+  app.signCheck.run.before = app.sweep;
   // The step's sweep is a mean of this step's sweeps only: the load has
   // just been changed by hand.
   RestartAverage(app);
@@ -77,9 +77,9 @@ void UpdateMatch(App& app) {
   SmithForm& s = app.smithForm;
   const Locale& loc = app.io.locale;
   for (Control& l : s.lblMatch) l.caption.clear();
-  const SignedSweep& sweep = app.signedSweep;
+  const SignedSweep& sweep = app.signCheck.signedSweep;
   const SignedPoint* p =
-      app.form.chkMkr1.Checked() ? sweep.At(app.Mkr1Point) : nullptr;
+      app.form.chkMkr1.Checked() ? sweep.At(app.markers.Mkr1Point) : nullptr;
   if (!sweep.Held()) {
     s.lblMatchHead.caption = "Needs a sign check.";
     return;
@@ -124,7 +124,7 @@ void WireSignCheck(App& a) {
 
 void OnSignCheckOpen(App& app) {
   app.signForm.visible = true;
-  if (app.signRun.step == SignCheckRun::Step::Idle &&
+  if (app.signCheck.run.step == SignCheckRun::Step::Idle &&
       app.signForm.lblSignResult.caption.empty())
     Say(app, "Two sweeps with the same limits; keep cables still.");
 }
@@ -137,7 +137,7 @@ void OnSignA(App& app) {
   }
   ResetRun(app);
   if (!Begin(app, SignCheckRun::Step::WaitA)) return;
-  app.signRun.seriesPf = pf;
+  app.signCheck.run.seriesPf = pf;
   if (app.signForm.remember)
     app.signForm.remember(app.signForm.txtSignC.caption);
   // The virtual analyser's "Series capacitor" inserts this value.
@@ -145,18 +145,18 @@ void OnSignA(App& app) {
 }
 
 void OnSignB(App& app) {
-  if (app.signRun.step != SignCheckRun::Step::HaveA) {
+  if (app.signCheck.run.step != SignCheckRun::Step::HaveA) {
     Say(app, "Press Measure A first.");
     return;
   }
   const double pf = BoxPf(app);
-  if (pf != app.signRun.seriesPf) {
+  if (pf != app.signCheck.run.seriesPf) {
     // The value typed after A is the capacitor inserted now.
     if (pf <= 0) {
       Say(app, "Enter the capacitor's value in pF (a number above 0).");
       return;
     }
-    app.signRun.seriesPf = pf;
+    app.signCheck.run.seriesPf = pf;
     if (app.signForm.remember)
       app.signForm.remember(app.signForm.txtSignC.caption);
     if (app.io.simulator) SetSeriesCapacitorPf(app, pf);
@@ -166,7 +166,7 @@ void OnSignB(App& app) {
 
 void SignCheckState(App& app) {
   app.form.cmdSignCheck.visible = InReflection(app);
-  SignCheckRun& run = app.signRun;
+  SignCheckRun& run = app.signCheck.run;
   auto fits = [&app](float start, float stop, int32_t champ) {
     return InReflection(app) && start == app.SweepStart &&
            stop == app.SweepStop && champ == app.settings.Champ;
@@ -180,12 +180,13 @@ void SignCheckState(App& app) {
     ResetRun(app);
     Say(app, "The mode changed, so the check was cancelled.");
   }
-  const SignedSweep& s = app.signedSweep;
-  if (s.Held() && !fits(s.start, s.stop, s.champ)) app.signedSweep = {};
+  const SignedSweep& s = app.signCheck.signedSweep;
+  if (s.Held() && !fits(s.start, s.stop, s.champ))
+    app.signCheck.signedSweep = {};
 }
 
 void ServeSignCheck(App& app) {
-  SignCheckRun& run = app.signRun;
+  SignCheckRun& run = app.signCheck.run;
   const bool waiting = run.step == SignCheckRun::Step::WaitA ||
                        run.step == SignCheckRun::Step::WaitB;
   if (!waiting || !app.sweep || app.sweep == run.before) return;
@@ -209,17 +210,18 @@ void ServeSignCheck(App& app) {
   const Calibration cal = ReadCalibration(app);
   const Result a = Measure(run.a, cal);
   const Result b = Measure(app.sweep, cal);
-  app.signedSweep = CheckSign(a, b, run.seriesPf, app.settings.Z_value);
+  app.signCheck.signedSweep =
+      CheckSign(a, b, run.seriesPf, app.settings.Z_value);
   ResetRun(app);
-  Say(app, SignCheckSummary(app.signedSweep) +
+  Say(app, SignCheckSummary(app.signCheck.signedSweep) +
                " Held until the limits, points, mode or port change.");
 }
 
 void DropSignCheck(App& app) {
-  if (app.signRun.step != SignCheckRun::Step::Idle)
+  if (app.signCheck.run.step != SignCheckRun::Step::Idle)
     Say(app, "The port changed, so the check was cancelled.");
   ResetRun(app);
-  app.signedSweep = {};
+  app.signCheck.signedSweep = {};
 }
 
 void OnSmithOpen(App& app) {
@@ -229,7 +231,7 @@ void OnSmithOpen(App& app) {
 
 void OnSmithMouse(App& app, float x, float y, bool inside) {
   SmithForm& f = app.smithForm;
-  const SignedSweep& s = app.signedSweep;
+  const SignedSweep& s = app.signCheck.signedSweep;
   if (!inside || !s.Held()) {
     f.lblSmithReadout.caption = s.Held() ? kPointAt : "";
     return;
@@ -254,15 +256,15 @@ void OnSmithMouse(App& app, float x, float y, bool inside) {
 void UpdateSmith(App& app) {
   SmithForm& f = app.smithForm;
   if (!f.visible) return;  // drawn when shown
-  const SignedSweep& s = app.signedSweep;
+  const SignedSweep& s = app.signCheck.signedSweep;
   const Settings& set = app.settings;
   SmithLook look;
   look.background = app.form.picGraph1.backColor;
   look.trace = App::Colour(set.colorS3);
   look.marker1Colour = app.form.linM1.borderColor;
   look.marker2Colour = app.form.linM2.borderColor;
-  look.marker1 = app.form.chkMkr1.Checked() ? app.Mkr1Point : -1;
-  look.marker2 = app.form.chkMkr2.Checked() ? app.Mkr2Point : -1;
+  look.marker1 = app.form.chkMkr1.Checked() ? app.markers.Mkr1Point : -1;
+  look.marker2 = app.form.chkMkr2.Checked() ? app.markers.Mkr2Point : -1;
   // Redrawn only when something it shows changed: the view repaints on a
   // new drawing.
   Control probe = f.picSmith;

@@ -107,9 +107,9 @@ std::shared_ptr<const Result> Shown(App& app, const Calibration& cal) {
 // The memory as DrawSweep measures it.
 std::shared_ptr<const Result> MemoryResult(App& app, const Calibration& cal) {
   TickCache& c = CacheOf(app);
-  const bool shows = app.memory.held && app.GeneratorMode == 0;
-  return MeasureCached(shows ? app.memory.sweep : nullptr, cal, c.memorySweep,
-                       c.memoryCal, c.memory);
+  const bool shows = app.chart.memory.held && app.GeneratorMode == 0;
+  return MeasureCached(shows ? app.chart.memory.sweep : nullptr, cal,
+                       c.memorySweep, c.memoryCal, c.memory);
 }
 
 // The sweep line is made again at most this often, seconds.
@@ -173,15 +173,15 @@ void BestSearchCached(App& app, const std::shared_ptr<const Result>& result) {
   const int16_t type = app.settings.VNA_type;
   const bool known = type == 0 || type == 1;
   if (known && c.bestOf == result && c.bestType == type) {
-    app.BestMag = c.bestMag;
-    app.BestIndex = c.bestIndex;
+    app.markers.BestMag = c.bestMag;
+    app.markers.BestIndex = c.bestIndex;
     return;
   }
   BestSearch(app, *result);
   c.bestOf = known ? result : nullptr;
   c.bestType = type;
-  c.bestMag = app.BestMag;
-  c.bestIndex = app.BestIndex;
+  c.bestMag = app.markers.BestMag;
+  c.bestIndex = app.markers.BestIndex;
 }
 
 // The crystal fit of a result, reused for the same result, reference and
@@ -190,11 +190,12 @@ const CrystalFit& FitCached(App& app,
                             const std::shared_ptr<const Result>& result) {
   TickCache& c = CacheOf(app);
   const float z = app.settings.Z_value;
-  if (c.fitOf == result && c.fitRef == app.XtalRef && c.fitZ == z) return c.fit;
-  const XtalSweep x = XtalSweepOf(*result, app.XtalRef);
+  if (c.fitOf == result && c.fitRef == app.crystal.reference && c.fitZ == z)
+    return c.fit;
+  const XtalSweep x = XtalSweepOf(*result, app.crystal.reference);
   c.fit = FitCrystal(x.freq, x.s21Db, z, x.phaseDeg, x.throughPhaseDeg);
   c.fitOf = result;
-  c.fitRef = app.XtalRef;
+  c.fitRef = app.crystal.reference;
   c.fitZ = z;
   return c.fit;
 }
@@ -202,7 +203,7 @@ const CrystalFit& FitCached(App& app,
 void DrawWith(App& app, const ChartView& view, const Result& result,
               const Result& memory) {
   DrawTraces(app.form.picGraph1, view, result, memory.Any() ? &memory : nullptr,
-             &app.references);
+             &app.chart.references);
   CableMarkerRule(app);
   // The axis names the frequencies of what is drawn.
   if (result.Any())
@@ -218,7 +219,7 @@ void DrawSweepCached(App& app, const std::shared_ptr<const Result>& result,
   const std::shared_ptr<const Result> memory = MemoryResult(app, cal);
   const Control& pic = app.form.picGraph1;
   if (c.drawn && c.drawnResult == result && c.drawnMemory == memory &&
-      c.view == view && c.drawnReferences == app.references &&
+      c.view == view && c.drawnReferences == app.chart.references &&
       c.generation == pic.drawingGeneration &&
       c.segments == pic.drawing.size()) {
     CableMarkerRule(app);
@@ -230,7 +231,7 @@ void DrawSweepCached(App& app, const std::shared_ptr<const Result>& result,
   c.drawn = true;
   c.drawnResult = result;
   c.drawnMemory = memory;
-  c.drawnReferences = app.references;
+  c.drawnReferences = app.chart.references;
   c.view = view;
   c.generation = pic.drawingGeneration;
   c.segments = pic.drawing.size();
@@ -277,13 +278,13 @@ void FileNameAndMinimum(App& app) {
     // A file's name is on show: no "Minimum" box. A sweep measured and
     // saved keeps the best point and the answers it showed; an opened one
     // has none.
-    if (f.chkMinSWR.Checked()) app.MinimumKept = true;
+    if (f.chkMinSWR.Checked()) app.markers.MinimumKept = true;
     SetCheck(f.chkMinSWR, 0);
     f.fraMinSWR.visible = BestPointShown(app);
     f.fraMinMkr.visible = false;
   } else {
-    if (app.MinimumKept) SetCheck(f.chkMinSWR, 1);
-    app.MinimumKept = false;
+    if (app.markers.MinimumKept) SetCheck(f.chkMinSWR, 1);
+    app.markers.MinimumKept = false;
     f.fraMinMkr.visible = true;
     f.fraMinSWR.visible = f.chkMinSWR.Checked();
   }
@@ -325,9 +326,10 @@ void ReadSweepLimits(App& app) {
 }
 
 void DrawSweep(App& app, const Result& result) {
-  const Result memory = app.memory.held && app.GeneratorMode == 0
-                            ? Measure(app.memory.sweep, ReadCalibration(app))
-                            : Measure(nullptr, {});
+  const Result memory =
+      app.chart.memory.held && app.GeneratorMode == 0
+          ? Measure(app.chart.memory.sweep, ReadCalibration(app))
+          : Measure(nullptr, {});
   DrawWith(app, ViewOf(app), result, memory);
 }
 

@@ -78,18 +78,18 @@ bool ReadWhole(const std::string& path, std::optional<std::string>& text,
 
 // Writes the list to its file after a change, so nothing is lost on a crash.
 void Keep(App& app) {
-  if (app.xtalListPath.empty()) return;
+  if (app.crystal.listPath.empty()) return;
   std::string reason;
   std::error_code ec;
   std::filesystem::create_directories(
-      std::filesystem::path(app.xtalListPath).parent_path(), ec);
+      std::filesystem::path(app.crystal.listPath).parent_path(), ec);
   if (ec) {
     reason = ec.message();
-  } else if (ReplaceFile(app.xtalListPath, XtalListText(app.xtalList),
+  } else if (ReplaceFile(app.crystal.listPath, XtalListText(app.crystal.list),
                          reason)) {
     return;
   }
-  Warn(app, "The crystal list could not be saved to\n" + app.xtalListPath +
+  Warn(app, "The crystal list could not be saved to\n" + app.crystal.listPath +
                 "\n\n" + reason);
 }
 
@@ -143,24 +143,24 @@ void WireXtalList(App& a) {
 }
 
 void OpenXtalList(App& app, const std::string& path) {
-  app.xtalList.clear();
+  app.crystal.list.clear();
   app.xtalListForm.selected.clear();
-  app.xtalListPath = path;
+  app.crystal.listPath = path;
   if (!path.empty()) {
     std::optional<std::string> text;
     std::string reason;
     if (!ReadWhole(path, text, reason)) {
       // What cannot be read is not written over either.
-      app.xtalListPath.clear();
+      app.crystal.listPath.clear();
       Warn(app, "The crystal list could not be read from\n" + path + "\n\n" +
                     reason + "\n\nCrystals added now are not kept.");
     } else if (text) {
       if (text->size() > static_cast<size_t>(kListFileLimit))
         reason = "The file is larger than a crystal list can be";
-      else if (ParseXtalList(*text, app.xtalList, reason))
+      else if (ParseXtalList(*text, app.crystal.list, reason))
         reason.clear();
       if (!reason.empty()) {
-        app.xtalList.clear();
+        app.crystal.list.clear();
         std::string aside =
             path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S");
         std::error_code ec;
@@ -173,7 +173,7 @@ void OpenXtalList(App& app, const std::string& path) {
                         "\nand the list starts empty.");
         } else {
           const std::string why = ErrnoText(errno);
-          app.xtalListPath.clear();
+          app.crystal.listPath.clear();
           Warn(app, "The crystal list\n" + path + "\nis damaged: " + reason +
                         ".\n\nIt could not be set aside (" + why +
                         "), so it is left as it is and crystals added now "
@@ -186,18 +186,18 @@ void OpenXtalList(App& app, const std::string& path) {
 }
 
 void OnXtalAdd(App& app) {
-  if (!app.form.cmdXtalAdd.enabled || !app.xtalShown.Complete()) {
+  if (!app.form.cmdXtalAdd.enabled || !app.crystal.shown.Complete()) {
     // The button is disabled then; a click that slips through says why.
     Warn(app, "The crystal cannot be added: " + app.form.cmdXtalAdd.tooltip);
     return;
   }
   XtalEntry e;
-  for (const XtalEntry& x : app.xtalList)
+  for (const XtalEntry& x : app.crystal.list)
     e.number = std::max(e.number, x.number);
   ++e.number;
   e.time = TimeText(Now(app), "%Y-%m-%d %H:%M:%S");
-  e.values = app.xtalShown;
-  app.xtalList.push_back(e);
+  e.values = app.crystal.shown;
+  app.crystal.list.push_back(e);
   Keep(app);
   app.xtalListForm.visible = true;
   ShowXtalList(app);
@@ -212,7 +212,7 @@ void OnXtalDelete(App& app) {
   const std::set<int> gone(app.xtalListForm.selected.begin(),
                            app.xtalListForm.selected.end());
   if (gone.empty()) return;
-  std::erase_if(app.xtalList,
+  std::erase_if(app.crystal.list,
                 [&](const XtalEntry& e) { return gone.count(e.number) != 0; });
   app.xtalListForm.selected.clear();
   Keep(app);
@@ -226,7 +226,7 @@ void OnXtalExport(App& app) {
   const std::string name =
       WithDefaultExtension(*chosen, FilterExtension(kExportFilter));
   std::string reason;
-  if (!ReplaceFile(name, XtalListText(app.xtalList), reason))
+  if (!ReplaceFile(name, XtalListText(app.crystal.list), reason))
     Warn(app, "The crystal list could not be exported to\n" + name + "\n\n" +
                   reason);
 }
@@ -251,7 +251,7 @@ void ShowXtalList(App& app) {
   XtalListForm& l = app.xtalListForm;
   const Locale& loc = app.io.locale;
   std::vector<const XtalEntry*> order;
-  for (const XtalEntry& e : app.xtalList) order.push_back(&e);
+  for (const XtalEntry& e : app.crystal.list) order.push_back(&e);
   std::sort(order.begin(), order.end(),
             [&](const XtalEntry* a, const XtalEntry* b) {
               return l.descending ? Before(*b, *a, l.sortColumn)
@@ -274,7 +274,7 @@ void ShowXtalList(App& app) {
 
   double lo = 0, hi = 0;
   int count = 0;
-  for (const XtalEntry& e : app.xtalList) {
+  for (const XtalEntry& e : app.crystal.list) {
     if (!std::binary_search(l.selected.begin(), l.selected.end(), e.number))
       continue;
     const double fs = e.values.v[kXtalFs];
@@ -292,8 +292,8 @@ void ShowXtalList(App& app) {
   l.cmdXtalDelete.tooltip = l.selected.empty()
                                 ? "Select the crystals to delete"
                                 : "Delete the selected crystals from the list";
-  l.cmdXtalExport.enabled = !app.xtalList.empty();
-  l.cmdXtalExport.tooltip = app.xtalList.empty()
+  l.cmdXtalExport.enabled = !app.crystal.list.empty();
+  l.cmdXtalExport.tooltip = app.crystal.list.empty()
                                 ? "The list is empty"
                                 : "Write the list to a CSV file";
 }

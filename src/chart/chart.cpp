@@ -99,8 +99,8 @@ ChartView ViewOf(const App& app) {
   ChartView v;
   v.W = f.picGraph1.width;
   v.H = f.picGraph1.height;
-  v.rlScale = app.RLScale == 0 ? 1 : app.RLScale;
-  v.swrTop = app.chart.swrTop;
+  v.rlScale = app.chart.RLScale == 0 ? 1 : app.chart.RLScale;
+  v.swrTop = app.chart.choices.swrTop;
   v.ph = f.chkPH.Checked();
   v.rl = f.chkRL.Checked();
   v.z = f.chkZ.Checked();
@@ -195,7 +195,7 @@ void UpdateSwrScale(App& app) {
   auto level = [&](Control& line, double y) {
     line.y1 = line.y2 = static_cast<float>(y);
   };
-  const int swrTop = app.chart.swrTop;
+  const int swrTop = app.chart.choices.swrTop;
   if (swrTop != 3 && swrTop != 2) {
     f.lblswr10.caption = "10.0";
     f.lblswr75.caption = "--- 7.5";
@@ -261,7 +261,8 @@ std::vector<LegendEntry> LegendOf(const App& app) {
   add(v.ph, f.lblPH, v.phColour);
   add(v.rs, f.lblRS, v.rsColour);
   add(v.xs, f.lblXS, v.xsColour);
-  if (app.memory.held && app.memory.sweep && app.GeneratorMode == 0) {
+  if (app.chart.memory.held && app.chart.memory.sweep &&
+      app.GeneratorMode == 0) {
     if (v.rl)
       out.push_back({"Memory " + name(f.lblRL), v.rlColour, true, kDashMemory});
     if (v.swr)
@@ -271,8 +272,9 @@ std::vector<LegendEntry> LegendOf(const App& app) {
   if (app.GeneratorMode != 0) return out;
   const double start = app.sweep ? app.sweep->start : app.SweepStart;
   const double stop = app.sweep ? app.sweep->stop : app.SweepStop;
-  for (size_t k = 0; k < app.references.size() && k < kMaxReferences; ++k) {
-    const ReferenceTrace& ref = app.references[k];
+  for (size_t k = 0; k < app.chart.references.size() && k < kMaxReferences;
+       ++k) {
+    const ReferenceTrace& ref = app.chart.references[k];
     std::string text = ref.name;
     if (!AnyWithin(ref, start, stop)) text += " (no point in this sweep)";
     const int32_t colour =
@@ -296,7 +298,7 @@ void UpdateLevelScale(App& app) {
     f.lbl30dB.caption = "60dB";
     level(f.linRL3db, 195);
     level(f.LineRL1, 705);
-    app.RLScale = 2;
+    app.chart.RLScale = 2;
   } else {
     // lbl3db keeps whatever caption it had.
     f.lbl3db.top = static_cast<float>(H / 10 + top - 100);
@@ -305,7 +307,7 @@ void UpdateLevelScale(App& app) {
     f.lbl30dB.caption = "30dB";
     level(f.linRL3db, 390);
     level(f.LineRL1, 900);
-    app.RLScale = 1;
+    app.chart.RLScale = 1;
   }
 }
 

@@ -46,7 +46,7 @@ void DrawTraces(Control& pic, const ChartView& v, const Result& result,
                 const Result* memory,
                 const std::vector<ReferenceTrace>* references = nullptr);
 
-// The SWR scale's labels and grid lines for app.chart.swrTop: on the
+// The SWR scale's labels and grid lines for app.chart.choices.swrTop: on the
 // designed scale 0 to 10 they stand where the window was designed with
 // them; on a zoomed one at the values their captions name.
 void UpdateSwrScale(App& app);

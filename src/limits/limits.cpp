@@ -100,9 +100,9 @@ void OnZoomSweep(App& app) {
   MainForm& f = app.form;
   if (app.ZoomAutoSave == 1) StoreBoxes(app);
   SetText(f.txtStop,
-          FormatLocale(MarkerMHz(app, app.Mkr2Point), app.io.locale));
+          FormatLocale(MarkerMHz(app, app.markers.Mkr2Point), app.io.locale));
   SetText(f.txtStart,
-          FormatLocale(MarkerMHz(app, app.Mkr1Point), app.io.locale));
+          FormatLocale(MarkerMHz(app, app.markers.Mkr1Point), app.io.locale));
 
   // The markers keep their relative places in the new range.
   const double w = f.picGraph1.width;

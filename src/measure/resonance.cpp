@@ -13,9 +13,9 @@ namespace kx {
 void BestSearchReset(App& app) {
   // The start value is one no reading of the detector variant can lose to;
   // an unknown variant keeps whatever was there.
-  if (app.settings.VNA_type == 0) app.BestMag = 1000;
-  if (app.settings.VNA_type == 1) app.BestMag = 0;
-  app.BestIndex = 0;
+  if (app.settings.VNA_type == 0) app.markers.BestMag = 1000;
+  if (app.settings.VNA_type == 1) app.markers.BestMag = 0;
+  app.markers.BestIndex = 0;
 }
 
 void BestSearch(App& app, const Result& result) {
@@ -30,12 +30,12 @@ void BestSearch(App& app, const Result& result) {
     if (p == nullptr) continue;
     const float v = p->mag;
     // Strict comparisons: among equal readings the first one wins.
-    const bool better = first || (s.VNA_type == 0 && app.BestMag > v) ||
-                        (s.VNA_type == 1 && app.BestMag < v);
+    const bool better = first || (s.VNA_type == 0 && app.markers.BestMag > v) ||
+                        (s.VNA_type == 1 && app.markers.BestMag < v);
     first = false;
     if (better) {
-      app.BestIndex = static_cast<float>(i);
-      app.BestMag = v;
+      app.markers.BestIndex = static_cast<float>(i);
+      app.markers.BestMag = v;
     }
   }
 }

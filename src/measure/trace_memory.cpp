@@ -14,7 +14,7 @@ void OnMemory(App& app) {
   if (app.GeneratorMode != 0) return;
   // Only a sweep measured in this mode is on show to keep.
   if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.mode) return;
-  TraceMemory& m = app.memory;
+  TraceMemory& m = app.chart.memory;
   m.sweep = app.sweep;
   m.start = app.sweep->start;
   m.stop = app.sweep->stop;
@@ -24,14 +24,14 @@ void OnMemory(App& app) {
 }
 
 void DropMemory(App& app) {
-  app.memory = TraceMemory{};
+  app.chart.memory = TraceMemory{};
   app.form.cmdMemory.caption = kCaption;
 }
 
 void OnMemoryClear(App& app) { DropMemory(app); }
 
 void DropStaleMemory(App& app) {
-  const TraceMemory& m = app.memory;
+  const TraceMemory& m = app.chart.memory;
   if (!m.held) return;
   if (m.start != app.SweepStart || m.stop != app.SweepStop ||
       m.points != app.settings.Champ)

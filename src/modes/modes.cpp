@@ -210,7 +210,8 @@ void ArrangeMode(App& app, const std::string& key) {
   else
     EnterAnalyser(app);
   // The modes that uncheck "Minimum" end what a file's name kept of it.
-  if (key != "Reflection" && key != "Generator") app.MinimumKept = false;
+  if (key != "Reflection" && key != "Generator")
+    app.markers.MinimumKept = false;
 
   // Touchstone holds reflection data: the modes on the reflection path.
   if (MenuEntry* s1p = f.FindMenuEntry("mnuSaveS1p"))

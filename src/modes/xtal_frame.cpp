@@ -18,7 +18,7 @@ void ClearCrystal(App& app) {
     c->caption.clear();
     c->tooltip.clear();
   }
-  app.xtalShown = XtalValues{};
+  app.crystal.shown = XtalValues{};
   f.cmdXtalAdd.enabled = false;
   f.cmdXtalAdd.tooltip = "No crystal measured yet";
 }

@@ -71,7 +71,7 @@ ChartOverlay OverlayOf(const App& app) {
   ChartOverlay o;
   if (app.GeneratorMode != 0) return o;
   const MainForm& f = app.form;
-  if (app.chart.legend) o.legend = LegendOf(app);
+  if (app.chart.choices.legend) o.legend = LegendOf(app);
   const double start = app.SweepStart, stop = app.SweepStop;
   if (const auto band = BandInUse(app); band && stop != start) {
     const double w = f.picGraph1.width;

@@ -85,7 +85,7 @@ void PlaceBestMarker(App& app) {
   MainForm& f = app.form;
   if (f.chkHold.Checked()) return;
   const double x =
-      double{f.picGraph1.width} * app.BestIndex / app.settings.Champ;
+      double{f.picGraph1.width} * app.markers.BestIndex / app.settings.Champ;
   SetLineX(f.linM3, static_cast<float>(x));
 }
 
@@ -93,7 +93,8 @@ bool BestPointShown(const App& app) {
   if (app.form.chkMinSWR.Checked()) return true;
   // An opened file has no best point of its own: the line marks the sweep
   // before it.
-  return app.MinimumKept && app.sweep && app.sweep->source != SweepSource::File;
+  return app.markers.MinimumKept && app.sweep &&
+         app.sweep->source != SweepSource::File;
 }
 
 }  // namespace kx

@@ -82,10 +82,11 @@ int32_t TextColour(const Control& box) {
 void CableLossReadouts(App& app, const Result& result) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
-  const CableLoss loss = CableLossAt(result, app.Mkr1Point, app.Mkr2Point);
-  app.CableLossM1 = loss.m1;
+  const CableLoss loss =
+      CableLossAt(result, app.markers.Mkr1Point, app.markers.Mkr2Point);
+  app.markers.CableLossM1 = loss.m1;
   f.txtMinCL.caption = FormatHash2(loss.m1, loc);
-  app.CableLossM2 = loss.m2;
+  app.markers.CableLossM2 = loss.m2;
   f.txtMaxCL.caption = FormatHash2(loss.m2, loc);
   f.txtAvgCL.caption = FormatHash2(loss.avg, loc);
 }
@@ -93,9 +94,9 @@ void CableLossReadouts(App& app, const Result& result) {
 void BandwidthQReadouts(App& app, const Result& result) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
-  const BandQ bq =
-      BandwidthQ(FreqAt(result, app.Mkr1Point), FreqAt(result, app.Mkr2Point));
-  app.MkrBandwidth = bq.bandwidth;
+  const BandQ bq = BandwidthQ(FreqAt(result, app.markers.Mkr1Point),
+                              FreqAt(result, app.markers.Mkr2Point));
+  app.markers.MkrBandwidth = bq.bandwidth;
   f.txtBandwidth.caption = FormatGrouped(bq.bandwidth, loc);
   f.txtQ.caption = FormatGrouped(bq.q, loc);
 }
@@ -106,16 +107,16 @@ void CableLengthReadout(App& app) {
   Settings& s = app.settings;
   s.InputVelFactor = StoreFloat(ParseDot(f.txt_VF.caption, loc));
   const double metres =
-      CableLengthMetres(app.MkrBandwidth, s.InputVelFactor, s.DDS_PLL);
+      CableLengthMetres(app.markers.MkrBandwidth, s.InputVelFactor, s.DDS_PLL);
   f.txtMeters.caption = FormatFixed(metres, loc);
 }
 
 void MarkerIndexes(App& app) {
   MainForm& f = app.form;
-  app.Mkr1Point = LinePoint(app, f.linM1, true);
-  app.Mkr2Point = LinePoint(app, f.linM2, true);
+  app.markers.Mkr1Point = LinePoint(app, f.linM1, true);
+  app.markers.Mkr2Point = LinePoint(app, f.linM2, true);
   // Marker 3 follows the search, which may leave it on point 0.
-  app.Mkr3Point = LinePoint(app, f.linM3, false);
+  app.markers.Mkr3Point = LinePoint(app, f.linM3, false);
 }
 
 void UpdateReadouts(App& app, const Result& result) {
@@ -123,14 +124,15 @@ void UpdateReadouts(App& app, const Result& result) {
   const Locale& loc = app.io.locale;
   const Settings& s = app.settings;
   Readout m[3] = {
-      {app.Mkr1Point, app.Mkr1Gamma, f.lblMkr1Freq, f.txtMkr1SWR, f.txtMkr1Z,
-       f.txtMkr1RL, f.txtMkr1PH, f.txtMkr1RS, f.txtMkr1XS, &app.Mkr1UH,
-       &app.Mkr1PF},
-      {app.Mkr2Point, app.Mkr2Gamma, f.lblMkr2Freq, f.txtMkr2SWR, f.txtMkr2Z,
-       f.txtMkr2RL, f.txtMkr2PH, f.txtMkr2RS, f.txtMkr2XS, &app.Mkr2UH,
-       &app.Mkr2PF},
-      {app.Mkr3Point, app.Mkr3Gamma, f.lblMkr3Freq, f.txtMkr3SWR, f.txtMkr3Z,
-       f.txtMkr3RL, f.txtMkr3PH, f.txtMkr3RS, f.txtMkr3XS, nullptr, nullptr},
+      {app.markers.Mkr1Point, app.markers.Mkr1Gamma, f.lblMkr1Freq,
+       f.txtMkr1SWR, f.txtMkr1Z, f.txtMkr1RL, f.txtMkr1PH, f.txtMkr1RS,
+       f.txtMkr1XS, &app.markers.Mkr1UH, &app.markers.Mkr1PF},
+      {app.markers.Mkr2Point, app.markers.Mkr2Gamma, f.lblMkr2Freq,
+       f.txtMkr2SWR, f.txtMkr2Z, f.txtMkr2RL, f.txtMkr2PH, f.txtMkr2RS,
+       f.txtMkr2XS, &app.markers.Mkr2UH, &app.markers.Mkr2PF},
+      {app.markers.Mkr3Point, app.markers.Mkr3Gamma, f.lblMkr3Freq,
+       f.txtMkr3SWR, f.txtMkr3Z, f.txtMkr3RL, f.txtMkr3PH, f.txtMkr3RS,
+       f.txtMkr3XS, nullptr, nullptr},
   };
 
   // A point this sweep did not measure has no reading: "---" from here on.
@@ -235,20 +237,20 @@ void UpdateReadouts(App& app, const Result& result) {
     f.txtMkr2XJ.visible = on2;
     // The detector gives no sign: an inductor shows less capacitance at the
     // higher frequency of marker 2, a capacitor the same at both.
-    const double pf2 = ParseDot(FormatLocale(app.Mkr2PF, loc), loc);
-    const double pf1 = ParseDot(FormatLocale(app.Mkr1PF, loc), loc);
+    const double pf2 = ParseDot(FormatLocale(app.markers.Mkr2PF, loc), loc);
+    const double pf1 = ParseDot(FormatLocale(app.markers.Mkr1PF, loc), loc);
     if (pf2 < pf1) {
       f.lblMkrXS.caption = "| Xs | +j";
       f.lblMkrXS.foreColor = kRed;
-      f.txtMkr1XJ.caption = FormatLocale(app.Mkr1UH, loc);
-      f.txtMkr2XJ.caption = FormatLocale(app.Mkr2UH, loc);
+      f.txtMkr1XJ.caption = FormatLocale(app.markers.Mkr1UH, loc);
+      f.txtMkr2XJ.caption = FormatLocale(app.markers.Mkr2UH, loc);
       f.lblMkrXJ.caption = "Xl to uH";
       f.lblMkrXJ.foreColor = kRed;
     } else {
       f.lblMkrXS.caption = "| Xs | -j";
       f.lblMkrXS.foreColor = kBlue;
-      f.txtMkr1XJ.caption = FormatLocale(app.Mkr1PF, loc);
-      f.txtMkr2XJ.caption = FormatLocale(app.Mkr2PF, loc);
+      f.txtMkr1XJ.caption = FormatLocale(app.markers.Mkr1PF, loc);
+      f.txtMkr2XJ.caption = FormatLocale(app.markers.Mkr2PF, loc);
       f.lblMkrXJ.caption = "Xc to pF";
       f.lblMkrXJ.foreColor = kBlue;
     }

@@ -6,7 +6,7 @@
 namespace kx {
 
 void SignedMarkerReadouts(App& app) {
-  const SignedSweep& s = app.signedSweep;
+  const SignedSweep& s = app.signCheck.signedSweep;
   MainForm& f = app.form;
   // The heading spans the Xs and the L or C columns while it needs the
   // room, its own column otherwise.
@@ -25,8 +25,8 @@ void SignedMarkerReadouts(App& app) {
     Control &xs, &lc;
     bool on;
   } rows[] = {
-      {app.Mkr1Point, f.txtMkr1XS, f.txtMkr1XJ, f.chkMkr1.Checked()},
-      {app.Mkr2Point, f.txtMkr2XS, f.txtMkr2XJ, f.chkMkr2.Checked()},
+      {app.markers.Mkr1Point, f.txtMkr1XS, f.txtMkr1XJ, f.chkMkr1.Checked()},
+      {app.markers.Mkr2Point, f.txtMkr2XS, f.txtMkr2XJ, f.chkMkr2.Checked()},
   };
   for (Row& r : rows) {
     const SignedPoint* p = s.At(r.point);
@@ -40,7 +40,7 @@ void SignedMarkerReadouts(App& app) {
     r.lc.visible = r.on;
   }
   // Marker 3 has no L or C box; its Xs takes the sign too.
-  if (const SignedPoint* p = s.At(app.Mkr3Point))
+  if (const SignedPoint* p = s.At(app.markers.Mkr3Point))
     f.txtMkr3XS.caption = SignedReactanceText(*p, loc);
 }
 

@@ -105,7 +105,7 @@ void ShowCrystal(App& app, const CrystalFit& fit) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
   const std::string basis =
-      app.XtalRef.Held()
+      app.crystal.reference.Held()
           ? " (|S21| against the through reference)"
           : " (no through reference: the level as shown is taken as |S21| "
             "in dB)";
@@ -151,7 +151,7 @@ void ShowCrystal(App& app, const CrystalFit& fit) {
                        values[k]->value > 0;
     double v = found ? values[k]->value : std::nan("");
     if (found && (k == kXtalFs || k == kXtalFp)) v = std::round(v);
-    app.xtalShown.v[k] = v;
+    app.crystal.shown.v[k] = v;
     if (!found)
       missing += (missing.empty() ? "" : ", ") + std::string(kNames[k]);
   }
@@ -166,7 +166,7 @@ void OnXtalRef(App& app) {
   if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.mode) return;
   const Calibration cal = ReadCalibration(app);
   const Result result = Measure(app.sweep, cal);
-  XtalReference& r = app.XtalRef;
+  XtalReference& r = app.crystal.reference;
   const size_t n = result.points.size();
   std::vector<double> freq(n, std::nan("")), level(n, std::nan("")),
       phase(n, std::nan(""));
@@ -200,7 +200,7 @@ void OnXtalRef(App& app) {
 }
 
 void DropStaleXtalRef(App& app) {
-  XtalReference& r = app.XtalRef;
+  XtalReference& r = app.crystal.reference;
   if (!r.Held()) return;
   if (r.start == app.SweepStart && r.stop == app.SweepStop &&
       r.champ == app.settings.Champ)

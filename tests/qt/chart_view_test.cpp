@@ -138,12 +138,12 @@ TEST(ChartView, ClicksAndArrowKeysMapBackThroughTheScale) {
   QTest::mouseClick(w.chart, Qt::LeftButton, {}, QPoint(px, 40));
   EXPECT_NEAR(f.linM1.x1, px * twipsPerPixel, 1e-3);
   MarkerIndexes(app);
-  EXPECT_NEAR(app.Mkr1Point, 375, 1);
+  EXPECT_NEAR(app.markers.Mkr1Point, 375, 1);
   // Right at one tenth: marker 2, switched on.
   QTest::mouseClick(w.chart, Qt::RightButton, {}, QPoint(width / 10, 40));
   EXPECT_TRUE(f.chkMkr2.Checked());
   MarkerIndexes(app);
-  EXPECT_NEAR(app.Mkr2Point, 50, 1);
+  EXPECT_NEAR(app.markers.Mkr2Point, 50, 1);
   // The marker lines are drawn where the clicks were.
   const QImage shot = w.chart->grab().toImage();
   EXPECT_EQ(shot.pixelColor(px, 2), ToQColor(kRed, w.chart->palette()));

@@ -163,7 +163,7 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
       << result->text().toStdString();
   w.Shot(dlg, "sign_dialog");
   w.Trigger("mnuSimSeriesC");
-  ASSERT_TRUE(app.signedSweep.Held());
+  ASSERT_TRUE(app.signCheck.signedSweep.Held());
   w.Cycle();
   auto* heading = qobject_cast<QLabel*>(w.view->WidgetFor(app.form.lblMkrXS));
   EXPECT_EQ(heading->text(), "Xs (checked)");
@@ -174,7 +174,7 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   // The trace passes where the load lies, at this size and a larger one.
   sim::RfModel truth = w.serial.firmware().analyser().model();
   truth.SetSeriesC(0);
-  const SignedSweep& s = app.signedSweep;
+  const SignedSweep& s = app.signCheck.signedSweep;
   for (double grow : {1.0, 1.4}) {
     SCOPED_TRACE(grow);
     smith->resize(smith->size() * grow);
