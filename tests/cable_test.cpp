@@ -39,6 +39,12 @@ void LevelFixture(App& app) {
   app.form.txtRLoffset.caption = "0";
 }
 
+// The loss readouts at markers 1 and 2 of the sweep on show.
+CableLossReadout Loss(const App& app) {
+  return ReadCableLoss(ShownResult(app), app.markers.Mkr1Point,
+                       app.markers.Mkr2Point, app.io.locale);
+}
+
 TEST(CableLoss, HalfTheCalibratedLevelAtEachMarker) {
   struct Case {
     Locale loc;
@@ -55,12 +61,12 @@ TEST(CableLoss, HalfTheCalibratedLevelAtEachMarker) {
     app.loopCal.LoopCal[3] = 6.4f;
     app.loopCal.LoopCal[7] = 2.0f;
     test::ShowArrays(app);
-    CableLossReadouts(app, ShownResult(app));
-    EXPECT_EQ(app.form.txtMinCL.caption, c.min);
-    EXPECT_EQ(app.form.txtMaxCL.caption, c.max);
-    EXPECT_EQ(app.form.txtAvgCL.caption, c.avg);
-    EXPECT_FLOAT_EQ(app.markers.CableLossM1, -3.2f);
-    EXPECT_FLOAT_EQ(app.markers.CableLossM2, -1.0f);
+    const CableLossReadout r = Loss(app);
+    EXPECT_EQ(r.min, c.min);
+    EXPECT_EQ(r.max, c.max);
+    EXPECT_EQ(r.avg, c.avg);
+    EXPECT_FLOAT_EQ(r.m1, -3.2f);
+    EXPECT_FLOAT_EQ(r.m2, -1.0f);
   }
 }
 
@@ -73,10 +79,10 @@ TEST(CableLoss, FollowsTheReadingAndTheOperatorOffset) {
   app.Adc_mag[0] = 512 - 1024.0f / 60 * 8;  // -8 dB
   app.form.txtRLoffset.caption = "-2";      // level rises by 2 dB
   test::ShowArrays(app);
-  CableLossReadouts(app, ShownResult(app));
-  EXPECT_EQ(app.form.txtMinCL.caption, "-3");
-  EXPECT_EQ(app.form.txtMaxCL.caption, "1");
-  EXPECT_EQ(app.form.txtAvgCL.caption, "-1");
+  const CableLossReadout r = Loss(app);
+  EXPECT_EQ(r.min, "-3");
+  EXPECT_EQ(r.max, "1");
+  EXPECT_EQ(r.avg, "-1");
 }
 
 // A marker on a point the sweep did not measure (here a serial sweep's
@@ -87,17 +93,17 @@ TEST(CableLoss, NoLossWhereNothingWasMeasured) {
   LevelFixture(app);
   app.markers.Mkr1Point = 0;
   app.markers.Mkr2Point = 10;
-  CableLossReadouts(app, ShownResult(app));
-  EXPECT_EQ(app.form.txtMinCL.caption, "---");
-  EXPECT_EQ(app.form.txtMaxCL.caption, "---");
-  EXPECT_EQ(app.form.txtAvgCL.caption, "---");
+  CableLossReadout r = Loss(app);
+  EXPECT_EQ(r.min, "---");
+  EXPECT_EQ(r.max, "---");
+  EXPECT_EQ(r.avg, "---");
 
   test::ShowArrays(app, 1);
-  CableLossReadouts(app, ShownResult(app));
-  EXPECT_EQ(app.form.txtMinCL.caption, "---");
-  EXPECT_TRUE(std::isnan(app.markers.CableLossM1));
-  EXPECT_EQ(app.form.txtMaxCL.caption, "0");
-  EXPECT_EQ(app.form.txtAvgCL.caption, "---");
+  r = Loss(app);
+  EXPECT_EQ(r.min, "---");
+  EXPECT_TRUE(std::isnan(r.m1));
+  EXPECT_EQ(r.max, "0");
+  EXPECT_EQ(r.avg, "---");
 }
 
 TEST(CableLength, SpanVelocityFactorAndMultiplier) {
@@ -126,12 +132,11 @@ TEST(CableLength, SpanVelocityFactorAndMultiplier) {
     s.InputVelFactor = 0.5f;
     Rig rig(s, c.loc);
     App& app = *rig;
-    app.form.txt_VF.caption = c.vf;
-    app.markers.MkrBandwidth = c.span;
-    CableLengthReadout(app);
+    const CableLengthReadout r =
+        ReadCableLength(c.span, c.vf, app.settings.DDS_PLL, app.io.locale);
     SCOPED_TRACE(std::string(c.vf) + " " + c.loc.decimal);
-    EXPECT_EQ(app.form.txtMeters.caption, c.metres);
-    EXPECT_FLOAT_EQ(app.settings.InputVelFactor, c.factor);
+    EXPECT_EQ(r.metres, c.metres);
+    EXPECT_FLOAT_EQ(r.velFactor, c.factor);
   }
 }
 

@@ -1,8 +1,6 @@
 // Marker point indexes and the marker readouts: the chain from the stored
 // sweep through the shown texts to SWR, Rs, Xs, |Z| and L or C, with the
 // colour and visibility rules.
-#include "readouts/readouts.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/marker_readouts.h"
 #include "app/mode_select.h"
 #include "fakes.h"
 #include "measure/resonance.h"

@@ -132,10 +132,12 @@ TEST(BandwidthQ, SpanAndQBetweenTheMarkers) {
     test::ShowArrays(app);
     app.markers.Mkr1Point = c.p1;
     app.markers.Mkr2Point = c.p2;
-    BandwidthQReadouts(app, ShownResult(app));
-    EXPECT_EQ(app.markers.MkrBandwidth, c.span);
-    EXPECT_EQ(app.form.txtBandwidth.caption, c.bw);
-    EXPECT_EQ(app.form.txtQ.caption, c.q);
+    const BandwidthQReadout r =
+        ReadBandwidthQ(ShownResult(app), app.markers.Mkr1Point,
+                       app.markers.Mkr2Point, app.io.locale);
+    EXPECT_EQ(r.bandwidth, c.span);
+    EXPECT_EQ(r.bandwidthText, c.bw);
+    EXPECT_EQ(r.qText, c.q);
   }
   // A marker on a point the sweep did not measure: no span, no Q.
   Rig rig(test::WorkingSettings(), Locale{}, 13.9e6f, 14.4e6f);
@@ -143,10 +145,12 @@ TEST(BandwidthQ, SpanAndQBetweenTheMarkers) {
   test::ShowArrays(app, 0, 2);
   app.markers.Mkr1Point = 100;
   app.markers.Mkr2Point = 301;
-  BandwidthQReadouts(app, ShownResult(app));
-  EXPECT_TRUE(std::isnan(app.markers.MkrBandwidth));
-  EXPECT_EQ(app.form.txtBandwidth.caption, "---");
-  EXPECT_EQ(app.form.txtQ.caption, "---");
+  const BandwidthQReadout r =
+      ReadBandwidthQ(ShownResult(app), app.markers.Mkr1Point,
+                     app.markers.Mkr2Point, app.io.locale);
+  EXPECT_TRUE(std::isnan(r.bandwidth));
+  EXPECT_EQ(r.bandwidthText, "---");
+  EXPECT_EQ(r.qText, "---");
 }
 
 // The virtual analyser's antenna (a series-resonant dipole behind 10 m of

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/loop_cal.h"
+#include "app/marker_readouts.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "chart/chart.h"
@@ -27,7 +28,6 @@
 #include "modes/xtal_frame.h"
 #include "readouts/answers.h"
 #include "readouts/markers.h"
-#include "readouts/readouts.h"
 #include "readouts/signed_readouts.h"
 #include "readouts/xtal_readouts.h"
 

@@ -15,7 +15,7 @@ struct MarkerState {
   float Mkr1Gamma = 0, Mkr2Gamma = 0, Mkr3Gamma = 0;
   // Microhenry and picofarad, as the two-decimal texts give them.
   float Mkr1UH = 0, Mkr2UH = 0, Mkr1PF = 0, Mkr2PF = 0;
-  double MkrBandwidth = 0;  // Hz between markers 1 and 2
+  double MkrBandwidth = 0;                 // Hz between markers 1 and 2
   float CableLossM1 = 0, CableLossM2 = 0;  // dB, half the level at each
   // The best point of the tick's search.
   float BestMag = 0, BestIndex = 0;

@@ -15,13 +15,13 @@
 #include <tuple>
 
 #include "app/form_load.h"
+#include "app/marker_readouts.h"
 #include "fakes.h"
 #include "qt/chart_paint.h"
 #include "qt/chart_widget.h"
 #include "qt/colours.h"
 #include "qt/form_view.h"
 #include "qt_app.h"
-#include "readouts/readouts.h"
 
 namespace kx {
 namespace {
