@@ -212,9 +212,10 @@ TEST(Answers, BestPointNeverStandsOnAnUnmeasuredPoint) {
       s->freq[i] = 1e6 * static_cast<double>(i);
       s->mag[i] = i == 6 ? c.best : c.first;
     }
-    BestSearchReset(app);
-    BestSearch(app, Measure(s, ReadCalibration(app)));
-    EXPECT_EQ(app.markers.BestIndex, c.vnaType == 0 ? 6 : 1);
+    const int16_t type = app.settings.VNA_type;
+    const BestPoint best = BestSearch(Measure(s, ReadCalibration(app)), type,
+                                      BestSearchStart(type, 0));
+    EXPECT_EQ(best.index, c.vnaType == 0 ? 6 : 1);
   }
 }
 

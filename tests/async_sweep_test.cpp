@@ -377,8 +377,8 @@ TEST(AsyncSweep, ZoomUnderWayTakesTheMarkersFromTheSweepOnShow) {
   f.txtStop.caption = "20";
   test::TickThrough(app);
   const float w = f.picGraph1.width;
-  PlaceMarker(app, 1, w * 0.26f);
-  PlaceMarker(app, 2, w * 0.84f);
+  PlaceMarker(app.form, 1, w * 0.26f);
+  PlaceMarker(app.form, 2, w * 0.84f);
   test::TickThrough(app);
   const std::string m1 = f.lblMkr1Freq.caption, m2 = f.lblMkr2Freq.caption;
 

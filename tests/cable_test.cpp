@@ -160,7 +160,7 @@ TEST(CableMarkerRule, ByTheVisibleCableFrame) {
     f.chkMkr1.value = c.mkr1Before;
     f.chkMkr2.value = c.mkr2Before;
     f.lblMinCL.caption = "x";
-    CableMarkerRule(*rig);
+    CableMarkerRule(rig->form);
     const bool both = c.mkr1 && c.mkr2;
     SCOPED_TRACE(testing::Message() << c.lossFrame << c.lengthFrame
                                     << c.mkr1Before << c.mkr2Before);
@@ -228,8 +228,8 @@ TEST(CableOnTheVirtualAnalyser, LengthFromTwoMarkersOnePhasePeriodApart) {
       minima.push_back(i);
   }
   ASSERT_GE(minima.size(), 2u);
-  PlaceMarker(app, 1, app.PointWidth * minima[0]);
-  PlaceMarker(app, 2, app.PointWidth * minima[1]);
+  PlaceMarker(app.form, 1, app.PointWidth * minima[0]);
+  PlaceMarker(app.form, 2, app.PointWidth * minima[1]);
   test::TickThrough(app);
   ASSERT_EQ(app.markers.Mkr1Point, minima[0]);
   ASSERT_EQ(app.markers.Mkr2Point, minima[1]);
@@ -249,7 +249,7 @@ TEST(CableOnTheVirtualAnalyser, LengthFromTwoMarkersOnePhasePeriodApart) {
 TEST(CableOnTheVirtualAnalyser, LossIsHalfTheRoundTrip) {
   CableWindow w("Cable Loss");
   App& app = w.app;
-  PlaceMarker(app, 1, app.form.picGraph1.width / 2);
+  PlaceMarker(app.form, 1, app.form.picGraph1.width / 2);
   test::TickThrough(app);
   test::TickThrough(app);
   // The rule took marker 2 off: only the loss at marker 1 is on show.

@@ -435,7 +435,7 @@ struct ThroughOnTheVirtualAnalyser : VirtualThrough, test::LoadedRig {
     EXPECT_EQ(app.form.chkCal.value, 0);
     SelectMode(app, "Transmission");
     UserToggle(app.form.chkHold);  // release Hold: sweeping starts
-    PlaceMarker(app, 2, 6480);
+    PlaceMarker(app.form, 2, 6480);
     test::TickThrough(app);
     test::TickThrough(app);  // readouts of the first sweep
   }

@@ -288,9 +288,7 @@ TEST(MarkerReadouts, PointsNotMeasuredShowNoReading) {
   EXPECT_EQ(r.f.txtQ.caption, "---");
 
   r.app.settings.VNA_type = 0;  // the lowest reading is the best
-  BestSearchReset(r.app);
-  BestSearch(r.app, shown);
-  EXPECT_EQ(r.app.markers.BestIndex, 20);
+  EXPECT_EQ(BestSearch(shown, 0, BestSearchStart(0, 0)).index, 20);
 }
 
 // Before any sweep, and while the sweep on show was measured in another

@@ -34,13 +34,9 @@ TEST(BestSearch, ResetStartsFromAValueNoReadingLosesTo) {
   };
   // An unknown variant keeps the value it had.
   for (Case c : {Case{0, 1000}, Case{1, 0}, Case{2, 123}}) {
-    Rig rig;
-    rig->settings.VNA_type = c.vna;
-    rig->markers.BestMag = 123;
-    rig->markers.BestIndex = 7;
-    BestSearchReset(*rig);
-    EXPECT_EQ(rig->markers.BestMag, c.mag) << c.vna;
-    EXPECT_EQ(rig->markers.BestIndex, 0) << c.vna;
+    const BestPoint start = BestSearchStart(c.vna, 123);
+    EXPECT_EQ(start.mag, c.mag) << c.vna;
+    EXPECT_EQ(start.index, 0) << c.vna;
   }
 }
 
@@ -81,11 +77,11 @@ TEST(BestSearch, FindsTheBestMeasuredReadingAndMovesMarkerThree) {
     app.Adc_mag = c.mag;
     test::ShowArrays(app, c.first, c.by);
     app.form.linM3.x1 = app.form.linM3.x2 = 555;
-    BestSearchReset(app);
-    BestSearch(app, ShownResult(app));
-    PlaceBestMarker(app);
-    EXPECT_EQ(app.markers.BestIndex, c.index);
-    EXPECT_EQ(app.markers.BestMag, c.best);
+    const BestPoint best =
+        BestSearch(ShownResult(app), c.vna, BestSearchStart(c.vna, 0));
+    PlaceBestMarker(app.form, best.index, app.settings.Champ);
+    EXPECT_EQ(best.index, c.index);
+    EXPECT_EQ(best.mag, c.best);
     EXPECT_FLOAT_EQ(app.form.linM3.x1, 8835 * c.index / 4);
     EXPECT_EQ(app.form.linM3.x2, app.form.linM3.x1);
   }
@@ -99,10 +95,11 @@ TEST(BestSearch, HoldKeepsTheLineButStillSearches) {
   test::ShowArrays(app, 1);
   app.form.chkHold.value = 1;
   app.form.linM3.x1 = app.form.linM3.x2 = 555;
-  BestSearchReset(app);
-  BestSearch(app, ShownResult(app));
-  PlaceBestMarker(app);
-  EXPECT_EQ(app.markers.BestIndex, 2);
+  const int16_t type = app.settings.VNA_type;
+  const BestPoint best =
+      BestSearch(ShownResult(app), type, BestSearchStart(type, 0));
+  PlaceBestMarker(app.form, best.index, app.settings.Champ);
+  EXPECT_EQ(best.index, 2);
   EXPECT_EQ(app.form.linM3.x1, 555);
   EXPECT_EQ(app.form.linM3.x2, 555);
 }

@@ -31,10 +31,10 @@ void WireHandlers(App& a) {
   f.chkHold.click = [&a] { OnHoldClick(a); };
   f.chkCal.click = [&a] { OnCalClick(a); };
 
-  f.cmdMrk1Down.click = [&a] { StepMarker(a, 1, -1); };
-  f.cmdMrk1Up.click = [&a] { StepMarker(a, 1, +1); };
-  f.cmdMrk2Down.click = [&a] { StepMarker(a, 2, -1); };
-  f.cmdMrk2Up.click = [&a] { StepMarker(a, 2, +1); };
+  f.cmdMrk1Down.click = [&a] { StepMarker(a.form, a.settings.Champ, 1, -1); };
+  f.cmdMrk1Up.click = [&a] { StepMarker(a.form, a.settings.Champ, 1, +1); };
+  f.cmdMrk2Down.click = [&a] { StepMarker(a.form, a.settings.Champ, 2, -1); };
+  f.cmdMrk2Up.click = [&a] { StepMarker(a.form, a.settings.Champ, 2, +1); };
 
   f.cmdSaveSweep.click = [&a] { OnSaveSweep(a); };
   f.cmdRecallSweep.click = [&a] { OnRecallSweep(a); };

@@ -61,7 +61,7 @@ ReadoutInputs ReadoutInputsOf(const App& app) {
   in.mkr2 = f.chkMkr2.Checked();
   in.full = f.chkMkrFull.Checked();
   in.lc = f.chkXJ.Checked();
-  in.bestShown = BestPointShown(app);
+  in.bestShown = BestPointShown(f, app.markers, app.sweep.get());
   in.cableLength = f.fraCableLength.visible;
   return in;
 }

@@ -177,7 +177,10 @@ void BestSearchCached(App& app, const std::shared_ptr<const Result>& result) {
     app.markers.BestIndex = c.bestIndex;
     return;
   }
-  BestSearch(app, *result);
+  const BestPoint best =
+      BestSearch(*result, type, {app.markers.BestMag, app.markers.BestIndex});
+  app.markers.BestMag = best.mag;
+  app.markers.BestIndex = best.index;
   c.bestOf = known ? result : nullptr;
   c.bestType = type;
   c.bestMag = app.markers.BestMag;
@@ -204,7 +207,7 @@ void DrawWith(App& app, const ChartView& view, const Result& result,
               const Result& memory) {
   DrawTraces(app.form.picGraph1, view, result, memory.Any() ? &memory : nullptr,
              &app.chart.references);
-  CableMarkerRule(app);
+  CableMarkerRule(app.form);
   // The axis names the frequencies of what is drawn.
   if (result.Any())
     UpdateFrequencyAxis(app, result.sweep->start, result.sweep->stop);
@@ -222,7 +225,7 @@ void DrawSweepCached(App& app, const std::shared_ptr<const Result>& result,
       c.view == view && c.drawnReferences == app.chart.references &&
       c.generation == pic.drawingGeneration &&
       c.segments == pic.drawing.size()) {
-    CableMarkerRule(app);
+    CableMarkerRule(app.form);
     if (result->Any())
       UpdateFrequencyAxis(app, result->sweep->start, result->sweep->stop);
     return;
@@ -280,7 +283,8 @@ void FileNameAndMinimum(App& app) {
     // has none.
     if (f.chkMinSWR.Checked()) app.markers.MinimumKept = true;
     SetCheck(f.chkMinSWR, 0);
-    f.fraMinSWR.visible = BestPointShown(app);
+    f.fraMinSWR.visible =
+        BestPointShown(app.form, app.markers, app.sweep.get());
     f.fraMinMkr.visible = false;
   } else {
     if (app.markers.MinimumKept) SetCheck(f.chkMinSWR, 1);
@@ -383,7 +387,12 @@ void Cycle(App& app) {
   // request, the generator) takes effect from the next command.
   const bool underWay = link.SweepUnderWay();
 
-  BestSearchReset(app);
+  {
+    MarkerState& m = app.markers;
+    const BestPoint start = BestSearchStart(app.settings.VNA_type, m.BestMag);
+    m.BestMag = start.mag;
+    m.BestIndex = start.index;
+  }
   if (!underWay) link.SelectPath(app);
   GeneratorControls(app);
   if (!underWay) LevelMeter(app);  // runs only in Generator mode, output on
@@ -434,7 +443,7 @@ void Cycle(App& app) {
   const Calibration cal = ReadCalibration(app);
   const std::shared_ptr<const Result> held = Shown(app, cal);
   BestSearchCached(app, held);
-  PlaceBestMarker(app);
+  PlaceBestMarker(app.form, app.markers.BestIndex, app.settings.Champ);
   // The cycle is the time from one sweep to the next.
   if (taken != SweepResult::Pending) CycleTime(app);
   if (taken == SweepResult::Pending) {

@@ -93,8 +93,8 @@ void ShowAnswers(App& app, const Result& result) {
   MainForm& f = app.form;
   const bool analyser = app.GeneratorMode == 0;
   // The antenna's answers go with the best point they are read round.
-  f.fraAntenna.visible =
-      analyser && app.mode == Mode::Reflection && BestPointShown(app);
+  f.fraAntenna.visible = analyser && app.mode == Mode::Reflection &&
+                         BestPointShown(f, app.markers, app.sweep.get());
   f.fraFilter.visible = analyser && app.mode == Mode::Transmission;
   if (f.fraAntenna.visible) ShowAntenna(app, result);
   if (f.fraFilter.visible) ShowFilter(app, result);
