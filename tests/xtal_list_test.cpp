@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/result_frames.h"
 #include "fakes.h"
 #include "files/xtal_list_file.h"
 #include "measure/crystal.h"

@@ -12,6 +12,7 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/result_frames.h"
 #include "app/simulator_menu.h"
 #include "app/tick.h"
 #include "core/numbers.h"

@@ -7,6 +7,7 @@
 #include "app/loop_cal.h"
 #include "app/mode_select.h"
 #include "app/reference_files.h"
+#include "app/result_frames.h"
 #include "app/s1p_file.h"
 #include "app/shutdown.h"
 #include "app/sign_check.h"
@@ -20,7 +21,6 @@
 #include "measure/trace_memory.h"
 #include "model/app.h"
 #include "readouts/markers.h"
-#include "readouts/xtal_readouts.h"
 #include "traces/colours.h"
 
 namespace kx {

@@ -10,6 +10,7 @@
 
 #include "app/loop_cal.h"
 #include "app/marker_readouts.h"
+#include "app/result_frames.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "chart/chart.h"
@@ -26,7 +27,6 @@
 #include "measure/trace_memory.h"
 #include "model/app.h"
 #include "modes/xtal_frame.h"
-#include "readouts/answers.h"
 #include "readouts/markers.h"
 #include "readouts/signed_readouts.h"
 #include "readouts/xtal_readouts.h"
@@ -405,8 +405,8 @@ void Cycle(App& app) {
   UpdateLevelScale(app);
   {
     // The readouts show the sweep on show, the one before this tick's.
-    const std::shared_ptr<const Result> shown =
-        Shown(app, ReadCalibration(app));
+    const Calibration shownCal = ReadCalibration(app);
+    const std::shared_ptr<const Result> shown = Shown(app, shownCal);
     if (shown->Any())
       UpdateFrequencyAxis(app, shown->sweep->start, shown->sweep->stop);
     else
@@ -415,7 +415,7 @@ void Cycle(App& app) {
     UpdateReadouts(app, *shown);
     SignedMarkerReadouts(app);
     UpdateSmith(app);
-    ShowAnswers(app, *shown);
+    ShowAnswers(app, *shown, shownCal);
   }
   UpdateXtalFrame(app);
   SyncSimulatorMenu(app);
@@ -455,7 +455,7 @@ void Cycle(App& app) {
   FileNameAndMinimum(app);
   UpdateXtalFrame(app);
   // The answers follow the sweep just drawn, as the crystal results do.
-  ShowAnswers(app, *held);
+  ShowAnswers(app, *held, cal);
   // The crystal results follow the sweep just drawn.
   if (app.mode == Mode::Xtal) ShowCrystal(app, FitCached(app, held));
 }
