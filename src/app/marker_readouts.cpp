@@ -5,6 +5,7 @@
 #include "model/app.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
+#include "readouts/signed_readouts.h"
 
 namespace kx {
 
@@ -141,6 +142,36 @@ void ShowMarkerReadouts(App& app, const MarkerReadouts& r) {
 
 void UpdateReadouts(App& app, const Result& result) {
   ShowMarkerReadouts(app, ReadMarkers(result, ReadoutInputsOf(app)));
+}
+
+void SignedMarkerReadouts(App& app) {
+  const SignedSweep& s = app.signCheck.signedSweep;
+  MainForm& f = app.form;
+  // The heading spans the Xs and the L or C columns while it needs the
+  // room, its own column otherwise.
+  const float span = f.lblMkrXJ.left + f.lblMkrXJ.width - f.lblMkrXS.left;
+  if (!s.Held() || app.mode != Mode::Reflection || app.GeneratorMode != 0) {
+    f.lblMkrXS.width = f.lblMkrXJ.width;
+    return;
+  }
+  const MarkerState& m = app.markers;
+  const SignedReadouts r = SignedReadoutsOf(
+      s, {m.Mkr1Point, m.Mkr2Point, m.Mkr3Point}, app.io.locale);
+  f.lblMkrXS.caption = "Xs (checked)";
+  f.lblMkrXS.foreColor = kBlack;
+  f.lblMkrXS.width = span;
+  f.lblMkrXJ.visible = false;
+  Control* xs[] = {&f.txtMkr1XS, &f.txtMkr2XS};
+  Control* lc[] = {&f.txtMkr1XJ, &f.txtMkr2XJ};
+  const bool on[] = {f.chkMkr1.Checked(), f.chkMkr2.Checked()};
+  for (size_t k = 0; k < 2; ++k) {
+    xs[k]->caption = r.xs[k];
+    // The sign is what the check was made for: shown whatever the trace.
+    xs[k]->foreColor = kBlack;
+    lc[k]->caption = r.lc[k];
+    lc[k]->visible = on[k];
+  }
+  if (r.xs3) f.txtMkr3XS.caption = *r.xs3;
 }
 
 }  // namespace kx

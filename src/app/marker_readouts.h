@@ -19,5 +19,8 @@ void ShowMarkerReadouts(App& app, const MarkerReadouts& r);
 // tick's, as the window shows it), then the visibility of the readout
 // groups; "---" where it measured nothing.
 void UpdateReadouts(App& app, const Result& result);
+// After the plain readouts: Xs with its sign and the L or C of markers 1
+// and 2 while a signed sweep is held in Reflection mode.
+void SignedMarkerReadouts(App& app);
 
 }  // namespace kx

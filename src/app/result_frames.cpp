@@ -20,9 +20,9 @@ void Put(Control& box, const AnswerBox& b) {
 
 void ShowAnswers(App& app, const Result& result, const Calibration& cal) {
   MainForm& f = app.form;
-  const AnswerFrames frames = AnswerFramesOf(
-      app.GeneratorMode == 0, app.mode,
-      BestPointShown(f, app.markers, app.sweep.get()));
+  const AnswerFrames frames =
+      AnswerFramesOf(app.GeneratorMode == 0, app.mode,
+                     BestPointShown(f, app.markers, app.sweep.get()));
   f.fraAntenna.visible = frames.antenna;
   f.fraFilter.visible = frames.filter;
   const Locale& loc = app.io.locale;
@@ -72,8 +72,8 @@ void OnXtalRef(App& app) {
 }
 
 void DropStaleXtalRef(App& app) {
-  if (!XtalReferenceStale(app.crystal.reference, app.SweepStart,
-                          app.SweepStop, app.settings.Champ))
+  if (!XtalReferenceStale(app.crystal.reference, app.SweepStart, app.SweepStop,
+                          app.settings.Champ))
     return;
   app.crystal.reference = XtalReference{};
   app.form.cmdXtalRef.backColor = kButtonFace;

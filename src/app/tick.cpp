@@ -28,7 +28,6 @@
 #include "model/app.h"
 #include "modes/xtal_frame.h"
 #include "readouts/markers.h"
-#include "readouts/signed_readouts.h"
 #include "readouts/xtal_readouts.h"
 
 namespace kx {
@@ -417,7 +416,7 @@ void Cycle(App& app) {
     UpdateSmith(app);
     ShowAnswers(app, *shown, shownCal);
   }
-  UpdateXtalFrame(app);
+  UpdateXtalFrame(app.form, app.mode);
   SyncSimulatorMenu(app);
 
   SweepResult taken = SweepResult::Nothing;
@@ -453,7 +452,7 @@ void Cycle(App& app) {
     DrawSweepCached(app, held, cal);
   }
   FileNameAndMinimum(app);
-  UpdateXtalFrame(app);
+  UpdateXtalFrame(app.form, app.mode);
   // The answers follow the sweep just drawn, as the crystal results do.
   ShowAnswers(app, *held, cal);
   // The crystal results follow the sweep just drawn.

@@ -239,8 +239,8 @@ void ArrangeMode(App& app, const std::string& key) {
     opened->path = app.TransmissionPath;
     app.sweep = std::move(opened);
   }
-  if (key == "Xtal") ClearCrystal(app);
-  UpdateXtalFrame(app);
+  if (key == "Xtal") ClearCrystal(f, app.crystal.shown);
+  UpdateXtalFrame(f, app.mode);
 }
 
 }  // namespace kx
