@@ -9,21 +9,14 @@
 #include "chart/smith.h"
 #include "core/numbers.h"
 #include "measure/average.h"
-#include "measure/matching.h"
 #include "measure/result.h"
 #include "measure/sign_check.h"
 #include "model/app.h"
+#include "readouts/smith_readouts.h"
 
 namespace kx {
 
 namespace {
-
-constexpr const char* kNoCheck =
-    "No sign check yet. The detector gives |X| but not its sign, so no trace "
-    "is drawn rather than a guessed half. In Reflection mode press \"Sign "
-    "check\u2026\" and follow its two steps.";
-
-constexpr const char* kPointAt = "Point at the trace to read its values.";
 
 bool InReflection(const App& app) {
   return app.mode == Mode::Reflection && app.GeneratorMode == 0;
@@ -58,57 +51,6 @@ bool Begin(App& app, SignCheckRun::Step step) {
   Say(app, app.form.chkHold.Checked() ? "Waiting for a sweep: release Hold."
                                       : "Measuring\u2026");
   return true;
-}
-
-std::string Mhz(double hz, const Locale& loc) {
-  return FormatUpTo(hz / 1e6, 6, loc) + " MHz";
-}
-
-std::string Ohms(double v, const Locale& loc) { return FormatHash2(v, loc); }
-
-std::string ElementLine(const MatchElement& e, double freq, const Locale& loc) {
-  if (!std::isfinite(e.x)) return "nothing";
-  if (std::fabs(e.x) < 1e-9) return "a wire";
-  return ElementText(e.x, freq, loc) + " (X " + (e.x > 0 ? "+" : "-") +
-         Ohms(std::fabs(e.x), loc) + ")";
-}
-
-void UpdateMatch(App& app) {
-  SmithForm& s = app.smithForm;
-  const Locale& loc = app.io.locale;
-  for (Control& l : s.lblMatch) l.caption.clear();
-  const SignedSweep& sweep = app.signCheck.signedSweep;
-  const SignedPoint* p =
-      app.form.chkMkr1.Checked() ? sweep.At(app.markers.Mkr1Point) : nullptr;
-  if (!sweep.Held()) {
-    s.lblMatchHead.caption = "Needs a sign check.";
-    return;
-  }
-  if (!p || !std::isfinite(p->x)) {
-    s.lblMatchHead.caption = "Marker 1 is off or on a point not measured.";
-    return;
-  }
-  const double z0 = sweep.z0;
-  std::string head = "At " + Mhz(p->freq, loc) + ": " + Ohms(p->r, loc) +
-                     (p->x < 0 ? " -j" : " +j") + Ohms(std::fabs(p->x), loc) +
-                     " ohm to " + Ohms(z0, loc) + " ohm.";
-  if (p->state == SignState::Unsure)
-    head += " The sign is unsure here: the networks may be mirrored.";
-  s.lblMatchHead.caption = head;
-  const std::vector<LNetwork> nets = MatchL(p->r, p->x, z0, p->freq);
-  if (nets.empty()) {
-    s.lblMatch[0].caption = "Already matched: no network needed.";
-    return;
-  }
-  for (size_t k = 0; k < nets.size() && k < s.lblMatch.size(); ++k) {
-    const LNetwork& n = nets[k];
-    s.lblMatch[k].caption =
-        n.shuntAtLoad
-            ? "Across the load " + ElementLine(n.atLoad, p->freq, loc) +
-                  ", then in series " + ElementLine(n.atSource, p->freq, loc)
-            : "In series with the load " + ElementLine(n.atLoad, p->freq, loc) +
-                  ", then across " + ElementLine(n.atSource, p->freq, loc);
-  }
 }
 
 }  // namespace
@@ -233,24 +175,12 @@ void OnSmithMouse(App& app, float x, float y, bool inside) {
   SmithForm& f = app.smithForm;
   const SignedSweep& s = app.signCheck.signedSweep;
   if (!inside || !s.Held()) {
-    f.lblSmithReadout.caption = s.Held() ? kPointAt : "";
+    f.lblSmithReadout.caption = s.Held() ? kSmithPointAt : "";
     return;
   }
   const long i =
       NearestSmithPoint(s, SmithGamma(f.picSmith, x, y), /*radius=*/0.08);
-  const SignedPoint* p = s.At(i);
-  if (!p) {
-    f.lblSmithReadout.caption = kPointAt;
-    return;
-  }
-  const Locale& loc = app.io.locale;
-  const double g = std::abs(GammaOfZ(p->r, p->x, s.z0));
-  const double swr = g < 1 ? (1 + g) / (1 - g) : INFINITY;
-  f.lblSmithReadout.caption =
-      Mhz(p->freq, loc) + "\nZ = " + Ohms(p->r, loc) +
-      (p->x < 0 ? " -j" : " +j") + Ohms(std::fabs(p->x), loc) + " ohm" +
-      (p->state == SignState::Unsure ? " (sign unsure)" : "") + "\nSWR " +
-      (std::isfinite(swr) ? FormatHash2(swr, loc) : "---");
+  f.lblSmithReadout.caption = SmithPointText(s, i, app.io.locale);
 }
 
 void UpdateSmith(App& app) {
@@ -258,13 +188,14 @@ void UpdateSmith(App& app) {
   if (!f.visible) return;  // drawn when shown
   const SignedSweep& s = app.signCheck.signedSweep;
   const Settings& set = app.settings;
+  const MarkerState& m = app.markers;
   SmithLook look;
   look.background = app.form.picGraph1.backColor;
   look.trace = App::Colour(set.colorS3);
   look.marker1Colour = app.form.linM1.borderColor;
   look.marker2Colour = app.form.linM2.borderColor;
-  look.marker1 = app.form.chkMkr1.Checked() ? app.markers.Mkr1Point : -1;
-  look.marker2 = app.form.chkMkr2.Checked() ? app.markers.Mkr2Point : -1;
+  look.marker1 = app.form.chkMkr1.Checked() ? m.Mkr1Point : -1;
+  look.marker2 = app.form.chkMkr2.Checked() ? m.Mkr2Point : -1;
   // Redrawn only when something it shows changed: the view repaints on a
   // new drawing.
   Control probe = f.picSmith;
@@ -273,18 +204,15 @@ void UpdateSmith(App& app) {
       probe.backColor != f.picSmith.backColor) {
     DrawSmith(f.picSmith, s, look);
   }
-  if (!s.Held()) {
-    f.lblSmithHelp.caption = kNoCheck;
+  const SmithReadout r = SmithReadoutOf(s, look.marker1, app.io.locale);
+  f.lblSmithHelp.caption = r.help;
+  if (!s.Held())
     f.lblSmithReadout.caption.clear();
-  } else {
-    if (f.lblSmithReadout.caption.empty()) f.lblSmithReadout.caption = kPointAt;
-    f.lblSmithHelp.caption =
-        "Signed sweep at Z0 = " + Ohms(s.z0, app.io.locale) +
-        " ohm: " + std::to_string(s.sure) + " points sure, " +
-        std::to_string(s.unsure) + " unsure (crosses, dashed), " +
-        std::to_string(s.real) + " real. Squares: markers 1 and 2.";
-  }
-  UpdateMatch(app);
+  else if (f.lblSmithReadout.caption.empty())
+    f.lblSmithReadout.caption = kSmithPointAt;
+  f.lblMatchHead.caption = r.matchHead;
+  for (size_t k = 0; k < f.lblMatch.size(); ++k)
+    f.lblMatch[k].caption = k < r.match.size() ? r.match[k] : "";
 }
 
 }  // namespace kx
