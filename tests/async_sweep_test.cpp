@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/chart_choices.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/mode_select.h"

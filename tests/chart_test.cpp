@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chart_choices.h"
 #include "app/mode_select.h"
 #include "app/tick.h"
 #include "chart/memory_trace.h"
@@ -103,7 +104,7 @@ TEST(Chart, LevelReadingsMapToHeightAtEitherScale) {
     app.form.chkRL.value = 1;
     app.form.chkRLx2.value = c.x2;
     app.Adc_mag.assign(kChamp + 1, 256);
-    UpdateLevelScale(app);
+    UpdateLevelScale(app.form, app.chart);
     rig.Draw();
     EXPECT_FLOAT_EQ(LevelY(ViewOf(app), -15), c.y);
     const auto& d = rig.Drawing();
@@ -137,7 +138,7 @@ TEST(Chart, LevelOffsetsMoveTheTraceByDetectorType) {
     App& app = *rig;
     app.form.chkRL.value = 1;
     app.form.chkRLx2.value = 0;
-    UpdateLevelScale(app);
+    UpdateLevelScale(app.form, app.chart);
     app.form.txtRLoffset.caption = "1";
     app.settings.RL_b = 0.5f;
     app.RLOffset = 0.25f;
@@ -587,7 +588,7 @@ TEST(Chart, LevelScaleFollowsTheX2Box) {
     MainForm& f = app.form;
     ASSERT_EQ(f.picGraph1.top, 480);
     f.chkRLx2.value = c.x2;
-    UpdateLevelScale(app);
+    UpdateLevelScale(app.form, app.chart);
     EXPECT_EQ(f.lbl3db.caption, c.c3) << c.x2;
     EXPECT_EQ(f.lbl10dB.caption, c.c10) << c.x2;
     EXPECT_EQ(f.lbl20dB.caption, c.c20) << c.x2;
@@ -602,9 +603,9 @@ TEST(Chart, LevelScaleFollowsTheX2Box) {
   // Once x2 has been used, the 3 dB caption stays.
   ChartRig rig;
   rig->form.chkRLx2.value = 1;
-  UpdateLevelScale(*rig);
+  UpdateLevelScale(rig->form, rig->chart);
   rig->form.chkRLx2.value = 0;
-  UpdateLevelScale(*rig);
+  UpdateLevelScale(rig->form, rig->chart);
   EXPECT_EQ(rig->form.lbl3db.caption, " 3dB");
   EXPECT_EQ(rig->form.lbl10dB.caption, "10dB");
 }
@@ -619,7 +620,7 @@ TEST(Chart, GridLinesFollowTheirTraceBoxes) {
         f.chkRL.value = rl;
         f.chkSWR.value = swr;
         f.chk50Ref.value = ref;
-        UpdateGridVisibility(app);
+        UpdateGridVisibility(app.form);
         for (Control* c : {&f.linRL3db, &f.lin10dB, &f.lin20dB})
           EXPECT_EQ(c->visible, rl == 1) << c->name;
         for (Control* c : {&f.linSWR15, &f.linSWR30})
@@ -670,7 +671,7 @@ TEST(FrequencyAxis, LabelsFollowTheLimitBoxesInTheLocalesForm) {
     app.form.txtStart.caption = c.start;
     app.form.txtStop.caption = c.stop;
     ReadSweepLimits(app);
-    UpdateFrequencyAxis(app, app.SweepStart, app.SweepStop);
+    UpdateFrequencyAxis(app.form, app.io.locale, app.SweepStart, app.SweepStop);
     std::vector<std::string> shown;
     for (const Control& l : app.form.lblFreq) shown.push_back(l.caption);
     EXPECT_EQ(shown, c.labels) << c.start << " - " << c.stop;

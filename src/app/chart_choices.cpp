@@ -18,9 +18,20 @@ void ShowChartChoices(App& app) {
   for (const auto& s : scales)
     if (MenuEntry* e = f.FindMenuEntry(s.name)) e->checked = c.swrTop == s.top;
   if (MenuEntry* e = f.FindMenuEntry("mnuLegend")) e->checked = c.legend;
-  UpdateSwrScale(app);
+  UpdateSwrScale(f, c.swrTop);
   // The traces on show follow the new scale at once, not a tick later.
   RedrawShown(app);
+}
+
+ChartView ViewOf(const App& app) {
+  return ViewOf(app.form, app.settings, app.chart);
+}
+
+std::vector<LegendEntry> LegendOf(const App& app) {
+  const double start = app.sweep ? app.sweep->start : app.SweepStart;
+  const double stop = app.sweep ? app.sweep->stop : app.SweepStop;
+  return LegendOf(app.form, ViewOf(app), app.chart, app.GeneratorMode != 0,
+                  start, stop);
 }
 
 void RedrawShown(App& app) {

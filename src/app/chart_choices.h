@@ -1,8 +1,18 @@
 // The View menu: the SWR scale and the legend.
 #pragma once
 
+#include <vector>
+
+#include "chart/chart.h"
+
 namespace kx {
 struct App;
+
+// How the window has the traces drawn now.
+ChartView ViewOf(const App& app);
+// The legend of the chart on show: over the sweep on show's limits, or the
+// limits in force before there is one.
+std::vector<LegendEntry> LegendOf(const App& app);
 // mnuSwr10, mnuSwr3, mnuSwr2: the scale's top value, 10, 3 or 2.
 void OnSwrScale(App& app, int top);
 void OnLegend(App& app);

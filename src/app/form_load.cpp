@@ -168,7 +168,7 @@ void FormLoad(App& app) {
 
   // Scale positions and trace colours.
   ScalePositions(f);
-  UpdateSwrScale(app);
+  UpdateSwrScale(f, app.chart.choices.swrTop);
   Colours(app);
 
   // Per-point arrays, indexes 0..Champ. LoadSettings keeps Champ at 1 or more;

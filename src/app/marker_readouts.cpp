@@ -106,7 +106,7 @@ void ShowMarkerReadouts(App& app, const MarkerReadouts& r) {
   app.settings.InputVelFactor = r.length.velFactor;
   f.txtMeters.caption = r.length.metres;
 
-  UpdateGridVisibility(app);
+  UpdateGridVisibility(f);
 
   const bool on1 = f.chkMkr1.Checked();
   const bool on2 = f.chkMkr2.Checked();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chart_choices.h"
 #include "app/loop_cal.h"
 #include "app/marker_readouts.h"
 #include "app/result_frames.h"
@@ -209,7 +210,8 @@ void DrawWith(App& app, const ChartView& view, const Result& result,
   CableMarkerRule(app.form);
   // The axis names the frequencies of what is drawn.
   if (result.Any())
-    UpdateFrequencyAxis(app, result.sweep->start, result.sweep->stop);
+    UpdateFrequencyAxis(app.form, app.io.locale, result.sweep->start,
+                        result.sweep->stop);
 }
 
 // DrawSweep, leaving the traces alone when the picture still holds the
@@ -226,7 +228,8 @@ void DrawSweepCached(App& app, const std::shared_ptr<const Result>& result,
       c.segments == pic.drawing.size()) {
     CableMarkerRule(app.form);
     if (result->Any())
-      UpdateFrequencyAxis(app, result->sweep->start, result->sweep->stop);
+      UpdateFrequencyAxis(app.form, app.io.locale, result->sweep->start,
+                          result->sweep->stop);
     return;
   }
   DrawWith(app, view, *result, *memory);
@@ -401,15 +404,17 @@ void Cycle(App& app) {
   SignCheckState(app);
   OperatorBoxes(app);
   if (!underWay) LoopCalState(app, ReadCalibration(app));
-  UpdateLevelScale(app);
+  UpdateLevelScale(app.form, app.chart);
   {
     // The readouts show the sweep on show, the one before this tick's.
     const Calibration shownCal = ReadCalibration(app);
     const std::shared_ptr<const Result> shown = Shown(app, shownCal);
     if (shown->Any())
-      UpdateFrequencyAxis(app, shown->sweep->start, shown->sweep->stop);
+      UpdateFrequencyAxis(app.form, app.io.locale, shown->sweep->start,
+                          shown->sweep->stop);
     else
-      UpdateFrequencyAxis(app, app.SweepStart, app.SweepStop);
+      UpdateFrequencyAxis(app.form, app.io.locale, app.SweepStart,
+                          app.SweepStop);
     MarkerIndexes(app);
     UpdateReadouts(app, *shown);
     SignedMarkerReadouts(app);

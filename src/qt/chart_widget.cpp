@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/chart_choices.h"
 #include "limits/limits.h"
 #include "model/app.h"
 #include "qt/colours.h"
