@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/calibration.h"
 #include "app/mode_select.h"
 #include "app/sweep_files.h"
 #include "app/tick.h"

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/tick.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/calibration.h"
 #include "app/chart_choices.h"
 #include "app/form_load.h"
 #include "app/handlers.h"

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
 #include "app/mode_select.h"
 #include "app/tick.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/chart_choices.h"
 #include "app/mode_select.h"
 #include "app/tick.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/sweep_files.h"
 #include "fakes.h"
 #include "measure/result.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/mode_select.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/marker_readouts.h"
 #include "app/mode_select.h"
 #include "fakes.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/tick.h"
 #include "fakes.h"
 #include "measure/result.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
 #include "app/tick.h"
 #include "core/numbers.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/calibration.h"
 #include "fakes.h"
 #include "measure/reflection.h"
 #include "sim/analyser.h"

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/handlers.h"
 #include "app/mode_select.h"
 #include "app/simulator_menu.h"

@@ -1,5 +1,6 @@
 #include "app/chart_choices.h"
 
+#include "app/calibration.h"
 #include "app/tick.h"
 #include "chart/chart.h"
 #include "measure/result.h"

@@ -1,5 +1,6 @@
 #include "app/result_frames.h"
 
+#include "app/calibration.h"
 #include "core/control.h"
 #include "measure/result.h"
 #include "model/app.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/calibration.h"
 #include "app/sweep_files.h"
 #include "core/version.h"
 #include "files/file_write.h"

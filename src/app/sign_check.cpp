@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/calibration.h"
 #include "app/simulator_menu.h"
 #include "chart/smith.h"
 #include "core/numbers.h"

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/calibration.h"
 #include "core/control.h"
 #include "core/errno_text.h"
 #include "core/numbers.h"

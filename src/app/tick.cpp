@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/chart_choices.h"
 #include "app/loop_cal.h"
 #include "app/marker_readouts.h"

@@ -30,7 +30,8 @@ void StoreBoxes(App& app) {
 // sweep over newly applied limits is under way.
 double MarkerMHz(const App& app, int32_t point) {
   double start = app.SweepStart, step = app.FreqStep;
-  if (const std::shared_ptr<const Sweep> shown = ShownSweep(app);
+  if (const std::shared_ptr<const Sweep> shown =
+          SweepInMode(app.sweep, app.mode);
       shown && shown->Any() && shown->champ > 0) {
     start = shown->start;
     step = (static_cast<double>(shown->stop) - shown->start) / shown->champ;

@@ -7,14 +7,13 @@
 #include <cstring>
 
 #include "core/numbers.h"
-#include "model/app.h"
 
 namespace kx {
 
 namespace {
 
-// Asked several times a tick of up to 32767 points: most often every value
-// is the same as the first, which a block compare finds at memory speed.
+// Asked once a tick of up to 32767 points: most often every value is the
+// same as the first, which a block compare finds at memory speed.
 bool AnyNonZero(const std::vector<float>& v) {
   if (v.empty()) return false;
   if ((std::bit_cast<uint32_t>(v[0]) & 0x7fffffffu) != 0) return true;
@@ -25,8 +24,8 @@ bool AnyNonZero(const std::vector<float>& v) {
 
 }  // namespace
 
-Calibration ReadCalibration(const App& app) {
-  const Settings& s = app.settings;
+Calibration DetectorCalibration(const Settings& s, float magOffset,
+                                int16_t magSign, const Locale& loc) {
   Calibration c;
   c.Adc_magres = s.Adc_magres;
   c.RL_a = s.RL_a;
@@ -37,13 +36,15 @@ Calibration ReadCalibration(const App& app) {
   c.R2d = s.R2d;
   c.Z_value = s.Z_value;
   c.VNA_type = s.VNA_type;
-  c.MagOffset = app.MagOffset;
-  c.MagSign = app.MagSign;
-  c.locale = app.io.locale;
-  c.offsetDb =
-      ParseDot(app.form.txtRLoffset.caption, app.io.locale) + app.RLOffset;
-  if (AnyNonZero(app.loopCal.LoopCal)) c.loopCal = app.loopCal.LoopCal;
+  c.MagOffset = magOffset;
+  c.MagSign = magSign;
+  c.locale = loc;
   return c;
+}
+
+std::vector<float> HeldLoopCal(const std::vector<float>& loopCal) {
+  if (!AnyNonZero(loopCal)) return {};
+  return loopCal;
 }
 
 double OffsetDb(const Calibration& cal, size_t i, bool withLoopCal) {
@@ -108,15 +109,10 @@ Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal) {
   return out;
 }
 
-std::shared_ptr<const Sweep> ShownSweep(const App& app) {
-  if (!app.sweep || app.sweep->mode != app.mode) return nullptr;
-  return app.sweep;
-}
-
-Result ShownResult(const App& app) {
-  std::shared_ptr<const Sweep> shown = ShownSweep(app);
-  if (!shown) return Measure(nullptr, {});
-  return Measure(std::move(shown), ReadCalibration(app));
+std::shared_ptr<const Sweep> SweepInMode(std::shared_ptr<const Sweep> sweep,
+                                         Mode mode) {
+  if (!sweep || sweep->mode != mode) return nullptr;
+  return sweep;
 }
 
 }  // namespace kx

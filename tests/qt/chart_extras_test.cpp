@@ -23,6 +23,7 @@
 #include <set>
 #include <tuple>
 
+#include "app/calibration.h"
 #include "app/chart_choices.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
