@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/averaging.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/mode_select.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/calibration.h"
+#include "app/chart_choices.h"
 #include "app/form_load.h"
 #include "app/mode_select.h"
 #include "app/tick.h"

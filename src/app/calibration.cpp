@@ -13,8 +13,8 @@ std::atomic<uint64_t> reads{0};
 
 Calibration ReadCalibration(const App& app) {
   ++reads;
-  Calibration c = DetectorCalibration(app.settings, app.MagOffset,
-                                      app.MagSign, app.io.locale);
+  Calibration c = DetectorCalibration(app.settings, app.MagOffset, app.MagSign,
+                                      app.io.locale);
   c.offsetDb =
       ParseDot(app.form.txtRLoffset.caption, app.io.locale) + app.RLOffset;
   c.loopCal = HeldLoopCal(app.loopCal.LoopCal);

@@ -4,6 +4,7 @@
 #include "app/tick.h"
 #include "chart/chart.h"
 #include "measure/result.h"
+#include "measure/trace_memory.h"
 #include "model/app.h"
 
 namespace kx {
@@ -33,6 +34,15 @@ std::vector<LegendEntry> LegendOf(const App& app) {
   const double stop = app.sweep ? app.sweep->stop : app.SweepStop;
   return LegendOf(app.form, ViewOf(app), app.chart, app.GeneratorMode != 0,
                   start, stop);
+}
+
+void OnMemory(App& app) {
+  KeepMemory(app.chart.memory, app.form.cmdMemory, app.sweep, app.mode,
+             app.GeneratorMode != 0);
+}
+
+void OnMemoryClear(App& app) {
+  DropMemory(app.chart.memory, app.form.cmdMemory);
 }
 
 void RedrawShown(App& app) {

@@ -13,6 +13,9 @@ ChartView ViewOf(const App& app);
 // The legend of the chart on show: over the sweep on show's limits, or the
 // limits in force before there is one.
 std::vector<LegendEntry> LegendOf(const App& app);
+// cmdMemory: keeps the sweep on show; cmdMemoryClear drops it.
+void OnMemory(App& app);
+void OnMemoryClear(App& app);
 // mnuSwr10, mnuSwr3, mnuSwr2: the scale's top value, 10, 3 or 2.
 void OnSwrScale(App& app, int top);
 void OnLegend(App& app);

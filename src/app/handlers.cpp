@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/averaging.h"
 #include "app/chart_choices.h"
 #include "app/hold.h"
 #include "app/loop_cal.h"
@@ -18,7 +19,6 @@
 #include "gen/memories.h"
 #include "limits/limits.h"
 #include "measure/average.h"
-#include "measure/trace_memory.h"
 #include "model/app.h"
 #include "readouts/markers.h"
 #include "traces/colours.h"

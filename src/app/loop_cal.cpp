@@ -1,5 +1,6 @@
 #include "app/loop_cal.h"
 
+#include "app/averaging.h"
 #include "core/control.h"
 #include "measure/average.h"
 #include "measure/loop_cal.h"

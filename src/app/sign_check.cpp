@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/averaging.h"
 #include "app/calibration.h"
 #include "app/simulator_menu.h"
 #include "chart/smith.h"
@@ -134,7 +135,7 @@ void ServeSignCheck(App& app) {
                        run.step == SignCheckRun::Step::WaitB;
   if (!waiting || !app.sweep || app.sweep == run.before) return;
   // With averaging on, the step waits until the mean is whole.
-  if (!AverageFull(app)) return;
+  if (!AverageFull(app.average)) return;
   const Sweep& s = *app.sweep;
   // Only a sweep measured now, in this mode, over the limits in force.
   if (s.mode != Mode::Reflection || s.source == SweepSource::File || !s.Any() ||

@@ -400,7 +400,8 @@ void Cycle(App& app) {
   GeneratorControls(app);
   if (!underWay) LevelMeter(app);  // runs only in Generator mode, output on
   ReadSweepLimits(app);
-  DropStaleMemory(app);
+  DropStaleMemory(app.chart.memory, app.form.cmdMemory, app.SweepStart,
+                  app.SweepStop, app.settings.Champ);
   DropStaleXtalRef(app);
   SignCheckState(app);
   OperatorBoxes(app);

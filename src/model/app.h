@@ -36,12 +36,19 @@ struct Ports {
   SimulatorControl* simulator = nullptr;
 };
 
+// The readings of a sweep in a running mean: the frequencies and tuning
+// words are the newest sweep's, so the older ones need not keep theirs.
+struct SweepReadings {
+  std::vector<uint8_t> measured;
+  std::vector<float> mag, ph;
+};
+
 // The running mean of the last sweeps (the Average menu): how many, the
-// sweeps in the mean, and what they were taken at, which the next sweep must
-// share to join them.
+// readings of the sweeps in the mean, oldest first, and what they were taken
+// at, which the next sweep must share to join them.
 struct SweepAverage {
   int count = 1;
-  std::vector<std::shared_ptr<const Sweep>> kept;
+  std::vector<SweepReadings> kept;
   std::string key;
   // The restarts so far, and the key and restart count the last sweep was
   // commanded under: a sweep filed under others was measured before a

@@ -217,7 +217,7 @@ void ArrangeMode(App& app, const std::string& key) {
   if (MenuEntry* s1p = f.FindMenuEntry("mnuSaveS1p"))
     s1p->enabled = app.TransmissionPath == 0;
   // A kept sweep compares only with sweeps of the same kind.
-  if (!(MarksOf(app) == before)) DropMemory(app);
+  if (!(MarksOf(app) == before)) DropMemory(app.chart.memory, f.cmdMemory);
 
   // The crystal results are not one of the original frames: they follow
   // the mode, and start empty until the next sweep is fitted.
