@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A serial sweep and a one-point exchange whose analyser answers with
 // arbitrary bytes: readings stay within 0..1023 or unchanged, index 0 is
-// never written, and nothing faults.
+// never written, the unreadable groups counted are groups that came, and
+// nothing faults.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int groups = size > 0 ? data[0] % 20 : 0;
   kx::DecodeReply(app, reply, groups);
   CheckReadings(app);
+  // The bad groups counted are groups of the reply that are there.
+  const int32_t bad = kx::UnreadableGroups(reply, groups);
+  if (bad < 0 || bad > groups || 4 * static_cast<size_t>(bad) > size)
+    __builtin_trap();
 
   // The whole exchange: the far end answers the last command line with the
   // input bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep beside the window, on the virtual analyser behind its timed
 // serial wire: the tick sends the command, later ticks look at the reply a
 // poll interval apart, and the sweep is filed whole when it is complete.
@@ -183,33 +184,131 @@ TEST(AsyncSweep, HoldEndsTheReplyAtOnceAndIdlesWhenTheAnalyserIsQuiet) {
   EXPECT_TRUE(rig.dialogs.messages.empty());
 }
 
-TEST(AsyncSweep, ExitUnderWayEndsAtOnceWithoutABox) {
+// Exit during a reply used to close the port at once, without the idle
+// exchange, and left the analyser on its last frequency. Now the rest of the
+// reply has its time on the wire (the bar shows it passing), the ticks go on
+// meanwhile, and then the analyser is idled and the program ends.
+TEST(AsyncSweep, ExitUnderWayIdlesOnceTheRestOfTheReplyIsThrough) {
+  AsyncRig rig;  // 0.69 s on the wire
+  App& app = *rig;
+  const MainForm& f = app.form;
+  Tick(app);
+  for (int k = 0; k < 20; ++k) rig.Look();
+  ASSERT_TRUE(rig.UnderWay());
+  const long commands = rig.Commands();
+  const double exitAt = rig.clock.now;
+  OnExit(app);
+  EXPECT_FALSE(app.ended);
+  EXPECT_FALSE(rig.UnderWay());
+  EXPECT_TRUE(f.lblSweepStatus.visible);
+  EXPECT_NE(f.lblSweepStatus.caption.find("Closing"), std::string::npos);
+  bool barShown = false;
+  while (!app.ended && rig.clock.now - exitAt < 2) {
+    rig.Look();
+    barShown = barShown || f.prgSweep.visible;
+    if (!app.ended) {
+      EXPECT_EQ(rig.Commands(), commands) << "nothing meanwhile";
+    }
+  }
+  ASSERT_TRUE(app.ended);
+  // The rest (about 0.49 s) and the quiet margin, then the idle exchange.
+  EXPECT_GT(rig.clock.now - exitAt, 0.45);
+  EXPECT_LT(rig.clock.now - exitAt, 0.75);
+  EXPECT_TRUE(barShown);
+  EXPECT_EQ(rig.Commands(), commands + 1);
+  EXPECT_EQ(rig.Last().count, 1);
+  EXPECT_FALSE(rig.serial.firmware().OutputOn()) << "the analyser is parked";
+  EXPECT_TRUE(rig.dialogs.messages.empty());
+  EXPECT_FALSE(rig.serial.IsOpen());
+}
+
+// A second close while the analyser finishes its reply: the user will not
+// wait, and the program ends at once, as Exit during a reply used to.
+TEST(AsyncSweep, SecondExitWhileTheReplyEndsEndsAtOnce) {
   AsyncRig rig;
   App& app = *rig;
   Tick(app);
   for (int k = 0; k < 20; ++k) rig.Look();
+  const long commands = rig.Commands();
+  OnExit(app);
+  rig.Look();
+  ASSERT_FALSE(app.ended);
   OnExit(app);
   EXPECT_TRUE(app.ended);
-  EXPECT_FALSE(rig.UnderWay());
+  EXPECT_EQ(rig.Commands(), commands);
   EXPECT_FALSE(rig.serial.IsOpen());
   EXPECT_TRUE(rig.dialogs.messages.empty());
 }
 
-TEST(AsyncSweep, SilentAnalyserStillEndsInNoAnswerAndHold) {
-  AsyncRig rig;
-  App& app = *rig;
-  test::TickThrough(app);
-  const auto held = app.sweep;
-  rig.serial.faults().silent = true;
-  Tick(app);
-  const int looks = rig.Finish();
-  EXPECT_GT(looks, 350);  // 4 s and more, a look at a time
-  // The sweep's box, then the idle exchange's of the Hold it sets.
-  ASSERT_EQ(rig.dialogs.messages.size(), 2u);
-  EXPECT_NE(rig.dialogs.messages[0].text.find(":-)"), std::string::npos);
-  EXPECT_NE(rig.dialogs.messages[1].text.find(":=)"), std::string::npos);
-  EXPECT_TRUE(app.form.chkHold.Checked());
-  EXPECT_EQ(app.sweep, held);
+// Every way a sweep's reply can fail gives one box, which says that
+// releasing Hold tries again, and the Hold it sets still idles the analyser.
+// That idle exchange used to give a second box ending ":=)" after a second
+// wait of 1 to 1.5 s, which froze the window, for the same fault; so did an
+// Exit after it.
+TEST(AsyncSweep, OneFaultOneBoxAndReleasingHoldTriesAgain) {
+  struct Case {
+    const char* name;
+    sim::SerialFaults faults;
+  } cases[] = {
+      {"silent", {.silent = true}},
+      {"short reply", {.shortReply = true}},
+      {"long reply", {.longReply = true}},
+      {"stray bytes", {.stray = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AsyncRig rig(500);
+    App& app = *rig;
+    test::TickThrough(app);
+    const auto held = app.sweep;
+    double shownAt = 0;
+    rig.dialogs.onMessage = [&] { shownAt = rig.clock.now; };
+    rig.serial.faults() = c.faults;
+    const long commands = rig.Commands();
+    test::TickThrough(app);
+    ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+    const std::string& text = rig.dialogs.messages[0].text;
+    EXPECT_NE(text.find("Try again  :-)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Releasing Hold tries again"), std::string::npos);
+    EXPECT_TRUE(app.form.chkHold.Checked());
+    EXPECT_EQ(app.sweep, held);
+    // Parked all the same, and without a wait that freezes the window.
+    EXPECT_EQ(rig.Commands(), commands + 2);
+    EXPECT_EQ(rig.Last().count, 1);
+    EXPECT_FALSE(rig.serial.firmware().OutputOn());
+    EXPECT_LT(rig.clock.now - shownAt, 0.2);
+    // Leaving the analyser modes and coming back idles it again, quietly.
+    SelectMode(app, "Generator");
+    SelectMode(app, "Reflection");
+    EXPECT_EQ(rig.dialogs.messages.size(), 1u);
+
+    // The analyser comes right: released, Hold is the next try.
+    rig.serial.faults() = {};
+    UserToggle(app.form.chkHold);
+    for (int k = 0; k < 300 && app.sweep == held; ++k) rig.Look();
+    EXPECT_EQ(rig.dialogs.messages.size(), 1u)
+        << rig.dialogs.messages.back().text;
+    EXPECT_FALSE(app.form.chkHold.Checked());
+    ASSERT_NE(app.sweep, held);
+    EXPECT_TRUE(app.sweep->Measured(500));
+  }
+}
+
+// A fault that has not been reported yet still is: Exit on a silent
+// analyser that no sweep has found out gives the idle exchange's box.
+TEST(AsyncSweep, ExitAfterAFaultEndsWithoutASecondBox) {
+  for (const bool faultFirst : {true, false}) {
+    SCOPED_TRACE(faultFirst);
+    AsyncRig rig(500);
+    App& app = *rig;
+    test::TickThrough(app);
+    rig.serial.faults().silent = true;
+    if (faultFirst) test::TickThrough(app);
+    EXPECT_EQ(rig.dialogs.messages.size(), faultFirst ? 1u : 0u);
+    OnExit(app);
+    EXPECT_TRUE(app.ended);
+    EXPECT_EQ(rig.dialogs.messages.size(), 1u) << "one box either way";
+  }
 }
 
 TEST(AsyncSweep, ProgressOfALongSweepOnly) {

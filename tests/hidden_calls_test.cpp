@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No layer below the handlers runs one behind their back: a SetCheck (or
 // any other write that runs a Click) from there on a box that has a handler
 // calls up into app/ through the stored callback, which the build's include

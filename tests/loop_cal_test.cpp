@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop-cable calibration: the state machine run once per tick, the
 // Click event of chkCal, and what a held calibration does to the levels.
 #include "app/loop_cal.h"
@@ -296,7 +297,9 @@ TEST(LoopCal, CalibrationSweepWithoutAnAnswerStoresNothing) {
     if (port.outputs.size() == 4) port.inbox = std::string(4 * kChamp - 1, 1);
   };
   LoopCalState(app, ReadCalibration(app));
-  ASSERT_EQ(rig.dialogs.messages.size(), 3u);  // prompt, sweep, idle
+  // The prompt and the sweep's box; the idle exchange of the Hold that
+  // follows no longer reports the same fault again.
+  ASSERT_EQ(rig.dialogs.messages.size(), 2u);
   EXPECT_NE(rig.dialogs.messages[1].text.find("Try again  :-)"),
             std::string::npos);
   EXPECT_EQ(app.form.chkHold.value, 1);
@@ -307,7 +310,7 @@ TEST(LoopCal, CalibrationSweepWithoutAnAnswerStoresNothing) {
   EXPECT_EQ(app.loopCal.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
   // Nothing left to serve or cancel later.
   LoopCalState(app, ReadCalibration(app));
-  EXPECT_EQ(rig.dialogs.messages.size(), 3u);
+  EXPECT_EQ(rig.dialogs.messages.size(), 2u);
   EXPECT_EQ(app.form.chkCal.value, 0);
 }
 
@@ -490,7 +493,9 @@ TEST(LoopCalOnTheVirtualAnalyser,
   rig.serial.faults().silent = true;
   UserToggle(app.form.chkCal);
   test::TickThrough(app);
-  ASSERT_EQ(rig.dialogs.messages.size(), 3u);  // prompt, sweep, idle
+  // The prompt and the sweep's box; the idle exchange of the Hold that
+  // follows no longer reports the same fault again.
+  ASSERT_EQ(rig.dialogs.messages.size(), 2u);
   EXPECT_NE(rig.dialogs.messages[1].text.find("Try again  :-)"),
             std::string::npos);
   EXPECT_EQ(app.form.chkCal.value, 0);
@@ -501,7 +506,7 @@ TEST(LoopCalOnTheVirtualAnalyser,
   UserToggle(app.form.chkHold);
   test::TickThrough(app);
   test::TickThrough(app);
-  EXPECT_EQ(rig.dialogs.messages.size(), 3u);
+  EXPECT_EQ(rig.dialogs.messages.size(), 2u);
   EXPECT_EQ(app.form.chkCal.value, 0);
   EXPECT_EQ(app.loopCal.LoopCal,
             std::vector<float>(app.loopCal.LoopCal.size(), 0.0f));

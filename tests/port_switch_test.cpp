@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching the analyser's port while the program runs: what the old port
 // sees as it is let go, and that the new one starts exactly as at Load.
 #include "app/port_switch.h"
@@ -71,6 +72,38 @@ TEST(PortSwitch, SerialToParallelParksTheOldPortAndStartsTheNewAsAtLoad) {
   EXPECT_EQ(r->GeneratorOn, 0);
   EXPECT_EQ(r->form.cmdStart.caption, "&OFF");
   EXPECT_TRUE(r.dialogs.messages.empty());
+}
+
+// The status bar's word on unreadable replies is about the old analyser:
+// a port switch clears it, and the new port's count starts afresh.
+TEST(PortSwitch, TheWordOnUnreadableRepliesGoesWithTheOldPort) {
+  // Every command of N points is answered with N groups whose high bytes
+  // read 4.
+  auto unreadable = [](ScriptedSerial& s) {
+    s.AnswerCommands([](const ScriptedSerial::Command& c) {
+      return std::string(4 * static_cast<size_t>(ScriptedSerial::Points(c)),
+                         '\4');
+    });
+  };
+  Rig r(OnPort(2));
+  unreadable(r.serial);
+  FormLoad(*r);
+  SetCheck(r->form.chkHold, 0);
+  TakeSweep(*r);
+  TakeSweep(*r);
+  ASSERT_TRUE(r->form.lblSweepStatus.visible);
+
+  RecordingPort lpt;
+  ScriptedSerial serial;
+  unreadable(serial);
+  UsePort(*r, 2, &lpt, &serial);
+  EXPECT_FALSE(r->form.lblSweepStatus.visible);
+  EXPECT_TRUE(r->form.lblPortStatus.visible);
+  SetCheck(r->form.chkHold, 0);
+  TakeSweep(*r);
+  EXPECT_FALSE(r->form.lblSweepStatus.visible) << "one sweep on this port";
+  TakeSweep(*r);
+  EXPECT_TRUE(r->form.lblSweepStatus.visible);
 }
 
 TEST(PortSwitch, ParallelToSerialLeavesTheNewPortClosedUntilHoldIsReleased) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial link from the wire: command lines byte for byte, where the
 // pauses fall, reply decoding, every way a wait can end and the Hold box.
 #include "link/serial_link.h"
@@ -90,7 +91,9 @@ const std::vector<std::string> kIdleLines = {" 1", " .01", " 1", " 0"};
 
 // A sweep's time-out: 4 s plus the reply's own time on the wire.
 double SweepLimit(int32_t champ) { return 4 + champ * 4 * 10 / 115200.0; }
-const char* const kSweepEnd = "Try again  :-)";
+// A failed sweep sets Hold, and its box says that releasing it tries again.
+const char* const kSweepEnd =
+    "Try again  :-)\nReleasing Hold tries again, without a restart.";
 const char* const kPointEnd = "Try again  :=)";
 
 void ExpectNoAnswer(const ScriptedDialogs::Shown& m, const char* end) {
@@ -282,13 +285,11 @@ TEST(SerialSweep, WrongOrMissingRepliesEndInTheMessageAndHold) {
     EXPECT_EQ(r.LinesFrom(4), kIdleLines);
     EXPECT_EQ(r.serial.expects, (std::vector<size_t>{800, 0, 4, 0}))
         << "a wait that fails ends the expectation too";
-    if (idleAnswered) {
-      EXPECT_EQ(r.dialogs.messages.size(), 1u);
-    } else {
-      // An analyser that stopped answering: two boxes in a row.
-      ASSERT_EQ(r.dialogs.messages.size(), 2u);
-      ExpectNoAnswer(r.dialogs.messages[1], kPointEnd);
-    }
+    // One fault, one box: an analyser that stopped answering no longer
+    // gets a second box ending ":=)" from the idle exchange of the Hold,
+    // nor its second wait of a second and more.
+    EXPECT_EQ(r.dialogs.messages.size(), 1u);
+    EXPECT_LT(r.clock.now - r.shownAt, 0.2) << "the idle exchange's wait";
 
     // Held now: the next tick's sweep sends nothing.
     const size_t sent = r.serial.sent.size();
@@ -360,6 +361,60 @@ TEST(SerialSweep, PortThatClosesDuringTheWaitEndsItAtOnce) {
   EXPECT_EQ(r->form.chkHold.value, 1);
   EXPECT_TRUE(r.ReadingsUnchanged());
   EXPECT_EQ(r.serial.opens, 0);
+}
+
+// ---- Replies that come whole but cannot be read ----------------------------
+
+// Each sweep of a case is answered with groups of one kind: every group with
+// a high byte above 3 ('x'), all readable ('o'), or one readable group among
+// bad ones ('1'). After two unreadable sweeps in a row lblSweepStatus says
+// so in the port line's place, with the bad groups of those sweeps, and says
+// it once; the first point read clears it. Sweeping goes on throughout.
+TEST(SerialSweep, UnreadableRepliesAreSaidAfterTwoWholeSweepsInARow) {
+  struct Case {
+    const char* sweeps;
+    const char* said;  // after each sweep: '+' said, '-' not
+  } cases[] = {
+      {"xxxo", "-++-"},
+      {"x1xo", "----"},
+      {"oxxx1", "--++-"},
+  };
+  constexpr int32_t kPoints = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sweeps);
+    std::string kinds = c.sweeps;
+    size_t next = 0;
+    LinkRig r(kPoints, [&](const std::vector<std::string>& cmd) {
+      if (cmd[1].find('.') != std::string::npos) return Group(0, 0);
+      const char kind = kinds[next++];
+      std::string out;
+      for (int k = 1; k <= kPoints; ++k) {
+        const bool good = kind == 'o' || (kind == '1' && k == 7);
+        out += good ? Group(k, 1000 - k)
+                    : std::string{static_cast<char>(k), '\4', '\7', '\5'};
+      }
+      return out;
+    });
+    const MainForm& f = r->form;
+    std::string first;
+    for (size_t n = 0; n < kinds.size(); ++n) {
+      SCOPED_TRACE(n);
+      TakeSweep(*r);
+      const bool said = c.said[n] == '+';
+      EXPECT_EQ(f.lblSweepStatus.visible, said);
+      EXPECT_EQ(f.lblPortStatus.visible, !said);
+      if (said) {
+        EXPECT_NE(f.lblSweepStatus.caption.find(
+                      "(" + std::to_string(2 * kPoints) + " bad groups)"),
+                  std::string::npos)
+            << f.lblSweepStatus.caption;
+        if (first.empty()) first = f.lblSweepStatus.caption;
+        EXPECT_EQ(f.lblSweepStatus.caption, first) << "said once";
+      }
+      EXPECT_EQ(f.chkHold.value, 0) << "sweeping goes on";
+    }
+    EXPECT_TRUE(r.dialogs.messages.empty());
+  }
 }
 
 // ---- Generator and idle exchanges ------------------------------------------

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own hardware link against the virtual analyser: sweeps on
 // both ports, the generator's one-point readings, the serial fault paths,
 // and a whole tick cycle reading an antenna's true SWR.
@@ -186,12 +187,14 @@ TEST(SimLink, FaultyAnalyserTakesTheNoAnswerPath) {
   struct Case {
     const char* what;
     void (*set)(SerialFaults&);
-    int messages;  // the sweep's, then the idle exchange's
+    // The sweep's box alone: the idle exchange of the Hold it sets no longer
+    // reports the same fault with a second box ending ":=)".
+    int messages;
   } cases[] = {
-      {"silent", [](SerialFaults& f) { f.silent = true; }, 2},
-      {"stray bytes", [](SerialFaults& f) { f.stray = true; }, 2},
-      {"short reply", [](SerialFaults& f) { f.shortReply = true; }, 2},
-      {"long reply", [](SerialFaults& f) { f.longReply = true; }, 2},
+      {"silent", [](SerialFaults& f) { f.silent = true; }, 1},
+      {"stray bytes", [](SerialFaults& f) { f.stray = true; }, 1},
+      {"short reply", [](SerialFaults& f) { f.shortReply = true; }, 1},
+      {"long reply", [](SerialFaults& f) { f.longReply = true; }, 1},
       {"unplugged", [](SerialFaults& f) { f.vanished = true; }, 0},
   };
   for (const Case& c : cases) {
@@ -216,8 +219,6 @@ TEST(SimLink, FaultyAnalyserTakesTheNoAnswerPath) {
     ASSERT_EQ(r.dialogs.messages.size(), size_t(c.messages));
     EXPECT_EQ(r.dialogs.messages[0].title, "Problem?");
     EXPECT_NE(r.dialogs.messages[0].text.find("Try again  :-)"),
-              std::string::npos);
-    EXPECT_NE(r.dialogs.messages[1].text.find("Try again  :=)"),
               std::string::npos);
   }
 }

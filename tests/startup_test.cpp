@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +46,14 @@ class FakeShell : public Shell {
  public:
   FakeShell(Events& e, const RecordingPort& lpt) : events_(e), lpt_(lpt) {}
   bool otherInstance = false;
+  std::string lockProblem;
   float width = 19200, height = 14400;  // twips
 
   bool OtherInstanceRunning() override {
     events_.push_back("instance?");
     return otherInstance;
   }
+  std::string InstanceLockProblem() const override { return lockProblem; }
   void ShowSplash(const std::string& line) override {
     events_.push_back("splash " + line);
   }
@@ -107,6 +110,21 @@ TEST_F(StartupTest, SecondInstanceOnlyBeepsAndWarns) {
   EXPECT_TRUE(lpt.log.empty());         // no hardware
   EXPECT_EQ(serial.commPort, 0);
   EXPECT_FALSE(app->form.Timer1.enabled);
+}
+
+// No lock to be had is no other instance: one Warning, then the usual start.
+TEST_F(StartupTest, ALockThatCannotBeMadeWarnsAndRuns) {
+  shell.lockProblem = "Korvex could not make its lock file";
+  EXPECT_TRUE(StartProgram(*app, shell, Ini("[PARAMETERS]\nChamp=200\n")));
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events[0], "instance?");
+  EXPECT_EQ(events[1], "box Warning");
+  EXPECT_EQ(events[2], "splash Version 1.0.5");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, shell.lockProblem);
+  EXPECT_EQ(dialogs.beeps, 0);
+  EXPECT_EQ(app->settings.Champ, 200);
+  EXPECT_TRUE(app->form.Timer1.enabled);
 }
 
 TEST_F(StartupTest, SequenceFromSplashToMainWindow) {

@@ -1,11 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private temporary folder for tests that need real files; removed with
 // everything in it when the object goes.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,5 +70,44 @@ struct AsUser {
   AsUser(const AsUser&) = delete;
   AsUser& operator=(const AsUser&) = delete;
 };
+
+// Nodes that are no regular file, for saves that must never replace them.
+enum class Node { Fifo, Socket, Device };
+
+inline const char* NodeName(Node kind) {
+  return kind == Node::Fifo     ? "FIFO"
+         : kind == Node::Socket ? "socket"
+                                : "device";
+}
+
+// Makes one at `path`: the device is a character device like the system's
+// zero device, which only root may make; false where the system refuses.
+inline bool MakeNode(Node kind, const std::string& path) {
+  switch (kind) {
+    case Node::Fifo:
+      return mkfifo(path.c_str(), 0600) == 0;
+    case Node::Device:
+      return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+    case Node::Socket: {
+      sockaddr_un at{};
+      at.sun_family = AF_UNIX;
+      if (path.size() >= sizeof at.sun_path) return false;
+      std::memcpy(at.sun_path, path.c_str(), path.size() + 1);
+      const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+      if (s < 0) return false;
+      const bool bound =
+          bind(s, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0;
+      close(s);  // the node stays
+      return bound;
+    }
+  }
+  return false;
+}
+
+// The kind of what is at `path`, not following a link there.
+inline mode_t NodeType(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
 
 }  // namespace kx::test

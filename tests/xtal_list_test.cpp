@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crystal list without a window: "Add" from the crystal frame, sorting,
 // the spread of fs, delete, export, and crystals.csv kept after every change
 // and read back, a damaged one set aside.
@@ -5,13 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/result_frames.h"
 #include "fakes.h"
+#include "files/file_lock.h"
 #include "files/xtal_list_file.h"
 #include "measure/crystal.h"
 #include "model/app.h"
@@ -95,12 +103,15 @@ TEST(XtalList, AddTakesWhatTheFrameShowsAndRefusesWhileAValueIsMissing) {
   EXPECT_EQ(row[6] + " Hz", f.txtXtalFp.caption);
   EXPECT_EQ(row[7], f.txtXtalC0.caption);
   EXPECT_EQ(row[8], f.txtXtalQ.caption);
-  // Written at once, whole, and nothing beside it.
+  // Written at once, whole, and nothing beside it but the lock file that
+  // runs sharing the folder change it under.
   EXPECT_EQ(rig.File(), XtalListText(rig->crystal.list));
-  EXPECT_EQ(
-      std::distance(fs::directory_iterator(fs::path(rig.path).parent_path()),
-                    fs::directory_iterator{}),
-      1);
+  std::set<std::string> beside;
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(rig.path).parent_path()))
+    beside.insert(entry.path().filename().string());
+  EXPECT_EQ(beside,
+            (std::set<std::string>{"crystals.csv", "crystals.csv.lock"}));
 }
 
 TEST(XtalList, SortsByAHeadingEitherWayAndKeepsTheSelection) {
@@ -270,6 +281,94 @@ TEST(XtalList, WhatCannotBeReadOrWrittenIsReportedAndLeftAlone) {
   ASSERT_EQ(second.dialogs.messages.size(), 1u);
   EXPECT_NE(second.dialogs.messages[0].text.find("could not be saved"),
             std::string::npos);
+}
+
+// The numbers and fs of the list, in order.
+std::vector<std::pair<int, double>> Rows(const std::vector<XtalEntry>& list) {
+  std::vector<std::pair<int, double>> out;
+  for (const XtalEntry& e : list)
+    out.emplace_back(e.number, e.values.v[kXtalFs]);
+  return out;
+}
+
+// Two runs with one data folder (a home shared over the network, or no
+// runtime folder to keep them apart): each change reads the file again
+// under its lock, so neither loses the other's crystals, a deletion holds,
+// and the numbers stay unique.
+TEST(XtalList, TwoRunsOnOneFileLoseNothing) {
+  ListRig a;
+  test::Rig b;
+  b->wallClock = [] { return int64_t{1766617541}; };
+  OpenXtalList(*b, a.path);
+  const auto add = [](test::Rig& r, double f) {
+    ShowCrystal(*r, Fit(f, 12));
+    r->form.cmdXtalAdd.click();
+  };
+  using R = std::vector<std::pair<int, double>>;
+  a.Add(8000100);
+  add(b, 8000200);  // b's own 1 is a's: it becomes 2
+  EXPECT_EQ(Rows(b->crystal.list), (R{{1, 8000100}, {2, 8000200}}));
+  a.Add(8000300);  // a's own 2 is b's: 3
+  EXPECT_EQ(Rows(a->crystal.list),
+            (R{{1, 8000100}, {2, 8000200}, {3, 8000300}}));
+  a.L().selectRows({1});  // b's crystal
+  a.L().cmdXtalDelete.click();
+  add(b, 8000400);
+  const R all = {{1, 8000100}, {3, 8000300}, {4, 8000400}};
+  EXPECT_EQ(Rows(b->crystal.list), all);
+  std::vector<XtalEntry> kept;
+  std::string reason;
+  ASSERT_TRUE(ParseXtalList(a.File(), kept, reason)) << reason;
+  EXPECT_EQ(Rows(kept), all);
+  EXPECT_TRUE(a.dialogs.messages.empty());
+  EXPECT_TRUE(b.dialogs.messages.empty());
+
+  // A file another program spoilt meanwhile is not written over.
+  std::ofstream(a.path) << "damaged\n";
+  add(b, 8000500);
+  ASSERT_EQ(b.dialogs.messages.size(), 1u);
+  EXPECT_NE(b.dialogs.messages[0].text.find("damaged meanwhile"),
+            std::string::npos)
+      << b.dialogs.messages[0].text;
+  EXPECT_EQ(a.File(), "damaged\n");
+}
+
+// A change waits for another run that holds the lock; one held past the
+// wait leaves the change in the list, with a Warning, for the next save.
+TEST(XtalList, AChangeWaitsForTheLockAnotherRunHolds) {
+  ListRig rig;
+  rig.Add(8000100);
+  const auto hold = [&] {
+    auto lock = std::make_unique<FileLock>();
+    EXPECT_EQ(lock->Take(rig.path + ".lock"), FileLock::Outcome::Taken);
+    return lock;
+  };
+  auto other = hold();
+  std::thread letGo([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.reset();
+  });
+  const auto t0 = std::chrono::steady_clock::now();
+  rig.Add(8000200);
+  EXPECT_GE(std::chrono::steady_clock::now() - t0,
+            std::chrono::milliseconds(250));
+  letGo.join();
+  EXPECT_TRUE(rig.dialogs.messages.empty());
+  EXPECT_EQ(rig.File(), XtalListText(rig->crystal.list));
+
+  auto stuck = hold();
+  rig.Add(8000300);
+  ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+  EXPECT_NE(rig.dialogs.messages[0].text.find("Another run"),
+            std::string::npos);
+  EXPECT_EQ(rig->crystal.list.size(), 3u);
+  stuck.reset();
+  rig.Add(8000400);
+  EXPECT_EQ(rig.dialogs.messages.size(), 1u);
+  std::vector<XtalEntry> kept;
+  std::string reason;
+  ASSERT_TRUE(ParseXtalList(rig.File(), kept, reason)) << reason;
+  EXPECT_EQ(kept.size(), 4u);
 }
 
 TEST(XtalList, ExportWritesTheListThroughTheSaveDialog) {

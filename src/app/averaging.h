@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Average menu and the restarts of the mean, on the window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calibration the window's boxes and settings make, and the result of
 // the sweep on show under it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop-cable calibration on the window: the tick's step, the Click
 // event of chkCal and the drop on leaving Transmission mode or the port.
 #pragma once

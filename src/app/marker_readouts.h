@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marker readouts on the window: the point indexes from the marker
 // lines, and the readouts of a result written into their boxes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mode_select.h"
 
 #include "app/loop_cal.h"

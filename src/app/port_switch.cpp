@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/port_switch.h"
 
 #include "app/form_load.h"
@@ -32,6 +33,10 @@ void LeavePort(App& app) {
   // control lines rest.
   Link(app).Park(app);
   Link(app).Release(app);
+  // What was said of the old analyser's replies does not hold for the new.
+  app.unreadSweeps = 0;
+  app.unreadGroups = 0;
+  if (!app.exiting) f.SweepStatus("");
 }
 
 void EnterPort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {

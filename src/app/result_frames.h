@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames that read the sweep on show as a whole, on the window: the
 // answers frames and Xtal mode's crystal results with their reference.
 #pragma once

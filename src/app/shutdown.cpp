@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exit and the main window's unload: park the hardware, then end.
 #include "app/shutdown.h"
 
@@ -9,11 +10,39 @@ namespace kx {
 void OnExit(App& app) {
   if (app.ended) return;
   AnalyserLink& link = Link(app);
+  // Asked again while the analyser finishes its reply: the user will not
+  // wait, and the program ends at once, the analyser left as it is.
+  if (app.exiting) {
+    OnUnload(app);
+    return;
+  }
   link.Release(app);
+  if (!link.Quiet(app)) {
+    // An analyser still sending hears no idle command: a reply under way
+    // ends here, its rest is given its time on the wire (a drain already
+    // under way goes on listening), and the ticks go on meanwhile until
+    // ExitWhenQuiet idles the analyser and ends the program.
+    if (link.SweepUnderWay()) link.Park(app);
+    app.exiting = true;
+    app.form.SweepStatus(
+        "Closing once the analyser has sent the rest of its reply",
+        "The analyser hears no command until its reply is through. Close "
+        "again to end at once, leaving its output on.");
+    return;
+  }
   // A port that cannot be opened has been reported by the link; the idle
   // exchange is skipped and the program still ends.
   link.Idle(app);
   OnUnload(app);
+}
+
+bool ExitWhenQuiet(App& app) {
+  if (!app.exiting || app.ended) return app.ended;
+  AnalyserLink& link = Link(app);
+  if (!link.Quiet(app)) return false;
+  link.Idle(app);
+  OnUnload(app);
+  return true;
 }
 
 void OnUnload(App& app) {

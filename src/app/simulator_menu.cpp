@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/simulator_menu.h"
 
 #include "model/app.h"
@@ -11,43 +12,112 @@ constexpr std::string_view kLoadPrefix = "mnuSimLoad";
 constexpr std::string_view kThroughPrefix = "mnuSimThrough";
 constexpr const char* kLoadFile = "mnuSimLoadFile";
 constexpr const char* kThroughFile = "mnuSimThroughFile";
+constexpr const char* kBridgeFile = "mnuSimBridgeFile";
 constexpr const char* kSeriesC = "mnuSimSeriesC";
-constexpr const char* kLoadFilter = "Touchstone 1-port (*.s1p)|*.s1p|";
-constexpr const char* kThroughFilter = "Touchstone (*.s2p *.s1p)|*.s2p;*.s1p|";
+constexpr int32_t kWarningBack = 0x80FFFF;  // light yellow, RGB 255, 255, 128
 
 bool Starts(const std::string& s, std::string_view prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
 }
 
+enum class FileKind { Load, Through, Bridge };
+
 // The file dialog, then the file read; a file that cannot be read leaves
 // what was connected and says why.
-void ChooseFile(App& app, bool through) {
+void ChooseFile(App& app, FileKind kind) {
   SimulatorControl& sim = *app.io.simulator;
+  struct Texts {
+    const char *what, *filter, *outside;
+  };
+  // Only the file's own range is what it says: beyond it the load reads as
+  // an open, the through passes nothing and the bridge is ideal, which a
+  // sweep wider than the file would otherwise show without a word.
+  const Texts t =
+      kind == FileKind::Load
+          ? Texts{"reflection load", "Touchstone 1-port (*.s1p)|*.s1p|",
+                  "Outside that range it reads as an open."}
+      : kind == FileKind::Through
+          ? Texts{"through", "Touchstone (*.s2p *.s1p)|*.s2p;*.s1p|",
+                  "Outside that range nothing passes."}
+          : Texts{"bridge", "Touchstone 2-port (*.s2p)|*.s2p|",
+                  "Outside that range it is ideal."};
+  const std::string before = kind == FileKind::Load      ? sim.LoadFile()
+                             : kind == FileKind::Through ? sim.ThroughFile()
+                                                         : sim.BridgeFile();
   const std::optional<std::string> chosen =
-      app.io.dialogs->OpenFile(through ? kThroughFilter : kLoadFilter,
-                               through ? sim.ThroughFile() : sim.LoadFile());
+      app.io.dialogs->OpenFile(t.filter, before);
   if (!chosen || chosen->empty()) return;
   std::string message;
-  const bool read = through ? sim.SetThroughFile(*chosen, message)
-                            : sim.SetLoadFile(*chosen, message);
+  const bool read = kind == FileKind::Load ? sim.SetLoadFile(*chosen, message)
+                    : kind == FileKind::Through
+                        ? sim.SetThroughFile(*chosen, message)
+                        : sim.SetBridgeFile(*chosen, message);
   if (read) {
-    // Only the file's own range is what it says: beyond it the load reads
-    // as an open (the through passes nothing), which a sweep wider than the
-    // file would otherwise show without a word.
-    app.io.dialogs->Message(
-        std::string("The virtual analyser's ") +
-            (through ? "through" : "reflection load") + " is now read from " +
-            message +
-            (through ? ".\n\nOutside that range nothing passes."
-                     : ".\n\nOutside that range it reads as an open."),
-        "Virtual analyser", MsgIcon::Information);
+    app.io.dialogs->Message(std::string("The virtual analyser's ") + t.what +
+                                " is now read from " + message + ".\n\n" +
+                                t.outside,
+                            "Virtual analyser", MsgIcon::Information);
     return;
   }
-  app.io.dialogs->Message(std::string("The virtual analyser's ") +
-                              (through ? "through" : "reflection load") +
+  app.io.dialogs->Message(std::string("The virtual analyser's ") + t.what +
                               " could not be read from\n" + *chosen + "\n\n" +
                               message,
                           "Warning", MsgIcon::Exclamation);
+}
+
+// A file name as the status bar shows it: a long one keeps its start and
+// its end (the full path is in the tooltip).
+std::string ShortName(const std::string& path) {
+  constexpr size_t kMost = 24, kHead = 11;
+  std::string name = path.substr(path.rfind('/') + 1);
+  if (name.size() <= kMost) return name;
+  return name.substr(0, kHead) + "\u2026" +
+         name.substr(name.size() - (kMost - kHead - 1));
+}
+
+// Whether what is being swept reaches outside [lo, hi]: the limits in use,
+// the generator's frequency, and the points of the sweep on show, whose
+// words may land just beyond a limit.
+bool ReachesOutside(const App& app, bool through, double lo, double hi) {
+  const auto outside = [&](double f) { return f < lo || f > hi; };
+  if (app.GeneratorMode != 0) return outside(app.GenFreq);
+  if (outside(app.SweepStart) || outside(app.SweepStop)) return true;
+  const Sweep* s = app.sweep.get();
+  if (!s || s->source == SweepSource::File || (s->path != 0) != through)
+    return false;
+  for (size_t i = 0; i < s->Size(); ++i)
+    if (s->Measured(i) && outside(s->freq[i])) return true;
+  return false;
+}
+
+// The status bar names the file the virtual analyser reads on the path in
+// use, and warns while the sweep reaches beyond it; the port's own line
+// stands there otherwise.
+void SyncSimulatorStatus(App& app) {
+  MainForm& f = app.form;
+  Control& l = f.lblSimFile;
+  const bool through = app.TransmissionPath != 0;
+  const std::optional<FileRange> file =
+      SimulatorInUse(app) ? app.io.simulator->FileInUse(through) : std::nullopt;
+  if (!file) {
+    l.caption.clear();
+    f.StatusLine();
+    return;
+  }
+  const std::string what = through ? "Through" : "Reflection load";
+  const std::string beyond =
+      through ? "nothing passes there" : "it reads as an open there";
+  const std::string name = ShortName(file->path);
+  const bool outside =
+      ReachesOutside(app, through, file->lowest, file->highest);
+  l.caption =
+      outside ? "The sweep leaves " + name + " (" + file->span + "): " + beyond
+              : what + ": " + name + ", " + file->span;
+  l.transparent = !outside;
+  l.backColor = kWarningBack;
+  l.tooltip = f.lblPortStatus.caption + "\n" + what + " from " + file->path +
+              ": " + file->text + "; outside that range " + beyond + ".";
+  f.StatusLine();
 }
 
 }  // namespace
@@ -59,6 +129,7 @@ bool SimulatorInUse(const App& app) {
 void SyncSimulatorMenu(App& app) {
   Menu* menu = app.form.FindMenu(kMenu);
   if (!menu) return;
+  SyncSimulatorStatus(app);
   menu->visible = SimulatorInUse(app);
   const SimulatorControl* sim = app.io.simulator;
   const std::string load = sim ? sim->Load() : "";
@@ -68,6 +139,8 @@ void SyncSimulatorMenu(App& app) {
       e.checked = load == "file";
     else if (e.name == kThroughFile)
       e.checked = through == "file";
+    else if (e.name == kBridgeFile)
+      e.checked = sim && sim->Bridge() == "file";
     else if (e.name == kSeriesC)
       e.checked = sim && sim->SeriesCapacitorIn();
     else if (Starts(e.name, kLoadPrefix))
@@ -88,9 +161,13 @@ void OnSimulatorEntry(App& app, const std::string& entryName) {
   for (const MenuEntry& e : menu->entries) {
     if (e.name != entryName) continue;
     if (e.name == kLoadFile)
-      ChooseFile(app, false);
+      ChooseFile(app, FileKind::Load);
     else if (e.name == kThroughFile)
-      ChooseFile(app, true);
+      ChooseFile(app, FileKind::Through);
+    else if (e.name == kBridgeFile && sim.Bridge() == "file")
+      sim.SetBridge("ideal");  // checked: a click takes the error box out
+    else if (e.name == kBridgeFile)
+      ChooseFile(app, FileKind::Bridge);
     else if (e.name == kSeriesC)
       sim.InsertSeriesCapacitor(!sim.SeriesCapacitorIn());
     else if (Starts(e.name, kLoadPrefix))

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up sequence and the About box's System Info button.
 #include "app/startup.h"
 
@@ -29,6 +30,8 @@ bool StartProgram(App& app, Shell& shell, const std::string& iniPath,
                     MsgIcon::Exclamation);
     return false;
   }
+  if (const std::string why = shell.InstanceLockProblem(); !why.empty())
+    dialogs.Message(why, "Warning", MsgIcon::Exclamation);
 
   shell.ShowSplash(VersionLine());
   shell.ProcessEventsOnce();

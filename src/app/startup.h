@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the program, the splash and the About box, written against a
 // small shell interface so that the sequence can be tested without windows.
 #pragma once
@@ -17,6 +18,10 @@ class Shell {
   // True when another instance of the program is running (the view holds a
   // lock for the whole run once this returned false).
   virtual bool OtherInstanceRunning() = 0;
+  // Once OtherInstanceRunning returned false: why the lock could not be
+  // made, so that the run cannot tell whether another one runs; empty when
+  // it holds the lock.
+  virtual std::string InstanceLockProblem() const { return {}; }
   virtual void ShowSplash(const std::string& versionLine) = 0;
   virtual void ProcessEventsOnce() = 0;
   // Screen size in twips.
@@ -29,7 +34,8 @@ class Shell {
 };
 
 // The start-up sequence. Returns false when the program must end at once
-// (another instance runs). `iniPath` is the settings file. `settingsRead`,
+// (another instance runs). A lock that cannot be made is no other instance:
+// the program warns and runs. `iniPath` is the settings file. `settingsRead`,
 // when given, runs once the settings are in and their warnings shown, before
 // anything uses them (a port chosen outside the file overrides its own).
 bool StartProgram(App& app, Shell& shell, const std::string& iniPath,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Timer1 event: the whole sweep cycle, step by step in a fixed order.
 // The readouts come before the sweep, so they always show the sweep taken
 // by the previous tick.
@@ -13,6 +14,7 @@
 #include "app/loop_cal.h"
 #include "app/marker_readouts.h"
 #include "app/result_frames.h"
+#include "app/shutdown.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "chart/chart.h"
@@ -377,6 +379,7 @@ void Tick(App& app) {
   // fires again: that tick must not run.
   if (app.inTick) return;
   TickGuard guard(app);
+  if (ExitWhenQuiet(app)) return;
   Cycle(app);
   SweepProgress(app);
 }
@@ -405,7 +408,7 @@ void Cycle(App& app) {
   DropStaleXtalRef(app);
   SignCheckState(app);
   OperatorBoxes(app);
-  if (!underWay) LoopCalState(app, ReadCalibration(app));
+  if (!underWay && !app.exiting) LoopCalState(app, ReadCalibration(app));
   UpdateLevelScale(app.form, app.chart);
   {
     // The readouts show the sweep on show, the one before this tick's.
@@ -432,7 +435,7 @@ void Cycle(App& app) {
     // A sweep filed after a switch to the generator is not drawn: the
     // generator's ticks draw nothing.
     if (app.GeneratorMode != 0) return;
-  } else {
+  } else if (!app.exiting) {
     if (app.GeneratorMode != 0) {
       GeneratorOutput(app);
       return;
@@ -440,6 +443,8 @@ void Cycle(App& app) {
     // FreqStep 0 (a full range of one frequency): the old picture stays.
     if (app.FreqStep == 0) return;
     taken = StartTakingSweep(app);
+  } else if (app.GeneratorMode != 0) {
+    return;  // closing: nothing more is sent
   }
   ServeSignCheck(app);
   UpdateSmith(app);

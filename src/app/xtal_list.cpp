@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/xtal_list.h"
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 
 #include "core/errno_text.h"
 #include "core/numbers.h"
+#include "files/file_lock.h"
 #include "files/file_names.h"
 #include "files/file_read.h"
 #include "files/file_write.h"
@@ -28,6 +30,8 @@ constexpr char kExportFilter[] = "Crystal list (*.csv)|*.csv|";
 // Far more crystals than anyone sorts by hand; a larger file is no list of
 // ours.
 constexpr off_t kListFileLimit = 16 << 20;
+// Another run holds the list's lock for one read and one write.
+constexpr int kListLockWaitMs = 2000;
 
 void Warn(App& app, const std::string& text) {
   app.io.dialogs->Message(text, "Warning", MsgIcon::Exclamation);
@@ -76,21 +80,59 @@ bool ReadWhole(const std::string& path, std::optional<std::string>& text,
   return true;
 }
 
-// Writes the list to its file after a change, so nothing is lost on a crash.
+// The list a file's text holds; false with the reason when it holds none.
+bool ListFrom(const std::string& text, std::vector<XtalEntry>& entries,
+              std::string& reason) {
+  entries.clear();
+  if (text.size() > static_cast<size_t>(kListFileLimit)) {
+    reason = "The file is larger than a crystal list can be";
+    return false;
+  }
+  return ParseXtalList(text, entries, reason);
+}
+
+// Merges this run's changes into the file as it is now and writes it back.
+// Another run with the same data folder does the same under the same lock,
+// so neither loses the other's crystals.
+bool SaveMerged(App& app, std::string& reason) {
+  const std::string& path = app.crystal.listPath;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(),
+                                      ec);
+  if (ec) {
+    reason = ec.message();
+    return false;
+  }
+  FileLock lock;
+  // A folder that takes no lock at all still takes the list.
+  if (lock.Take(path + ".lock", kListLockWaitMs) == FileLock::Outcome::Held) {
+    reason = "Another run of Korvex is changing it.";
+    return false;
+  }
+  std::optional<std::string> text;
+  if (!ReadWhole(path, text, reason)) return false;
+  std::vector<XtalEntry> theirs;
+  if (text && !ListFrom(*text, theirs, reason)) {
+    reason =
+        "It was damaged meanwhile (" + reason + "), so it is not written over.";
+    return false;
+  }
+  std::vector<XtalEntry> merged =
+      MergeXtalLists(app.crystal.listKept, app.crystal.list, theirs);
+  if (!ReplaceFile(path, XtalListText(merged), reason)) return false;
+  app.crystal.list = merged;
+  app.crystal.listKept = std::move(merged);
+  return true;
+}
+
+// After every change, so nothing is lost on a crash. What cannot be saved
+// stays in the list and goes with the next change that can.
 void Keep(App& app) {
   if (app.crystal.listPath.empty()) return;
   std::string reason;
-  std::error_code ec;
-  std::filesystem::create_directories(
-      std::filesystem::path(app.crystal.listPath).parent_path(), ec);
-  if (ec) {
-    reason = ec.message();
-  } else if (ReplaceFile(app.crystal.listPath, XtalListText(app.crystal.list),
-                         reason)) {
-    return;
-  }
-  Warn(app, "The crystal list could not be saved to\n" + app.crystal.listPath +
-                "\n\n" + reason);
+  if (!SaveMerged(app, reason))
+    Warn(app, "The crystal list could not be saved to\n" +
+                  app.crystal.listPath + "\n\n" + reason);
 }
 
 // The text of a value in its column, as the crystal frame writes it.
@@ -154,34 +196,29 @@ void OpenXtalList(App& app, const std::string& path) {
       app.crystal.listPath.clear();
       Warn(app, "The crystal list could not be read from\n" + path + "\n\n" +
                     reason + "\n\nCrystals added now are not kept.");
-    } else if (text) {
-      if (text->size() > static_cast<size_t>(kListFileLimit))
-        reason = "The file is larger than a crystal list can be";
-      else if (ParseXtalList(*text, app.crystal.list, reason))
-        reason.clear();
-      if (!reason.empty()) {
-        app.crystal.list.clear();
-        std::string aside =
-            path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S");
-        std::error_code ec;
-        for (int k = 2; std::filesystem::exists(aside, ec); ++k)
-          aside = path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S") +
-                  "-" + std::to_string(k);
-        if (std::rename(path.c_str(), aside.c_str()) == 0) {
-          Warn(app, "The crystal list\n" + path + "\nis damaged: " + reason +
-                        ".\n\nIt was set aside as\n" + aside +
-                        "\nand the list starts empty.");
-        } else {
-          const std::string why = ErrnoText(errno);
-          app.crystal.listPath.clear();
-          Warn(app, "The crystal list\n" + path + "\nis damaged: " + reason +
-                        ".\n\nIt could not be set aside (" + why +
-                        "), so it is left as it is and crystals added now "
-                        "are not kept.");
-        }
+    } else if (text && !ListFrom(*text, app.crystal.list, reason)) {
+      app.crystal.list.clear();
+      std::string aside =
+          path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S");
+      std::error_code ec;
+      for (int k = 2; std::filesystem::exists(aside, ec); ++k)
+        aside = path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S") + "-" +
+                std::to_string(k);
+      if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        Warn(app, "The crystal list\n" + path + "\nis damaged: " + reason +
+                      ".\n\nIt was set aside as\n" + aside +
+                      "\nand the list starts empty.");
+      } else {
+        const std::string why = ErrnoText(errno);
+        app.crystal.listPath.clear();
+        Warn(app, "The crystal list\n" + path + "\nis damaged: " + reason +
+                      ".\n\nIt could not be set aside (" + why +
+                      "), so it is left as it is and crystals added now "
+                      "are not kept.");
       }
     }
   }
+  app.crystal.listKept = app.crystal.list;
   ShowXtalList(app);
 }
 

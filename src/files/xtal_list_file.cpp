@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/xtal_list_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <set>
@@ -118,6 +120,26 @@ bool ParseXtalList(std::string_view text, std::vector<XtalEntry>& entries,
   }
   entries = std::move(read);
   return true;
+}
+
+std::vector<XtalEntry> MergeXtalLists(const std::vector<XtalEntry>& base,
+                                      const std::vector<XtalEntry>& mine,
+                                      const std::vector<XtalEntry>& theirs) {
+  const auto in = [](const std::vector<XtalEntry>& list, const XtalEntry& e) {
+    return std::find(list.begin(), list.end(), e) != list.end();
+  };
+  std::vector<XtalEntry> out;
+  for (const XtalEntry& e : theirs)
+    if (!in(base, e) || in(mine, e)) out.push_back(e);
+  std::set<int> taken;
+  for (const XtalEntry& e : out) taken.insert(e.number);
+  for (XtalEntry e : mine) {
+    if (in(base, e) || in(out, e)) continue;
+    if (taken.count(e.number)) e.number = *taken.rbegin() + 1;
+    taken.insert(e.number);
+    out.push_back(std::move(e));
+  }
+  return out;
 }
 
 std::string XtalListPath() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/analyser_link.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ class SerialLink : public AnalyserLink {
     for (int k = 0; Draining(app) && k < kDrainPolls; ++k)
       app.io.clock->SleepMs(10);
     Drained(app);
-    return SerialSweep(app, out);
+    return Noted(SerialSweep(app, out));
   }
   SweepResult StartSweep(App& app, bool measure, Sweep& out) override {
     End(app);
@@ -131,16 +132,16 @@ class SerialLink : public AnalyserLink {
     }
     if (idleOwed_) {
       idleOwed_ = false;
-      SerialIdle(app);
+      Idled(app);
     }
     if (!measure) return SweepResult::Nothing;
     const SweepResult r = SerialSweepStart(app, exchange_, out);
-    if (r != SweepResult::Pending) return r;
+    if (r != SweepResult::Pending) return Noted(r);
     // The first look at once, as a sweep that holds the caller makes it.
-    return SerialSweepLook(app, exchange_, out);
+    return Noted(SerialSweepLook(app, exchange_, out));
   }
   SweepResult ContinueSweep(App& app, Sweep& out) override {
-    return SerialSweepLook(app, exchange_, out);
+    return Noted(SerialSweepLook(app, exchange_, out));
   }
   bool SweepUnderWay() const override { return exchange_.active; }
   double SweepShare() const override {
@@ -162,17 +163,22 @@ class SerialLink : public AnalyserLink {
     const double whole = EndedReplySeconds(now);
     return whole > 0 ? std::clamp((now - endedAt_) / whole, 0.0, 1.0) : 0;
   }
+  bool Quiet(App& app) override { return !exchange_.active && !Draining(app); }
   bool Point(App& app, bool) override {
     End(app);
     // The point goes out with a later tick, once the analyser listens.
     if (Listening(app) || Draining(app)) return true;
     Drained(app);
     if (!WordFits(TuningWord(app.settings, app.GenFreq))) return true;
-    return SerialGenerator(app);
+    const bool answered = SerialGenerator(app);
+    unanswered_ = !answered;
+    return answered;
   }
   bool PointAnswers() const override { return true; }
   void ReadPoint(App&) override {}  // the reading came with the last point
+  // The output switched on is the user trying again.
   bool Open(App& app) override {
+    unanswered_ = false;
     if (!SerialEnsureOpen(app)) return false;
     app.io.serial->ClearInput();
     return true;
@@ -194,10 +200,16 @@ class SerialLink : public AnalyserLink {
       return;
     }
     Drained(app);
-    SerialIdle(app);
+    Idled(app);
   }
   // Put off, as the idle exchange is, while the line still carries a reply.
+  // After a fault it is the user trying again: whatever the analyser may
+  // still be sending is listened for first, as at the first opening.
   void Resume(App& app) override {
+    if (unanswered_) {
+      unanswered_ = false;
+      heard_ = false;
+    }
     if (Listening(app) || Draining(app)) {
       resumeOwed_ = true;
       return;
@@ -208,6 +220,24 @@ class SerialLink : public AnalyserLink {
   void Release(App&) override {}
 
  private:
+  // A fault reported once is not reported again by the idle exchange that
+  // parks the analyser after it (the Hold a failed sweep sets, Exit, a mode
+  // switch): one fault, one box, and no second wait for an analyser that
+  // has just not answered.
+  SweepResult Noted(SweepResult r) {
+    if (r == SweepResult::NoAnswer) unanswered_ = true;
+    if (r == SweepResult::Read) unanswered_ = false;
+    return r;
+  }
+  void Idled(App& app) {
+    if (SerialIdle(app, !unanswered_)) {
+      unanswered_ = false;
+      return;
+    }
+    unanswered_ = true;
+    // Its reply may still come: the next exchange listens for it first.
+    heard_ = false;
+  }
   // Ends a sweep under way: the port closes, dropping what of the reply
   // has come, and the rest is given its time on the wire.
   void End(App& app) {
@@ -278,6 +308,7 @@ class SerialLink : public AnalyserLink {
   bool heard_ = false;       // the open port was looked at once
   bool idleOwed_ = false;    // an idle exchange waits for the reply or drain
   bool resumeOwed_ = false;  // so does the restart after Hold
+  bool unanswered_ = false;  // a no-answer was shown; not tried again since
 };
 
 // Any other port type: no analyser is connected. The start-up still pulses

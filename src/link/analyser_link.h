@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyser as the program talks to it, whichever port it hangs on. The
 // link is chosen once, at the Load event, from the settings' port type; it
 // knows no window: the effects of a hold or of a lost output on the
@@ -63,6 +64,9 @@ class AnalyserLink {
   // the share of them passed (0..1). 0 when none comes.
   virtual double EndedReplySeconds(double) const { return 0; }
   virtual double EndedReplyShare(double) const { return 0; }
+  // Whether the analyser listens: no reply under way and none still coming
+  // down the wire (an idle exchange now is answered, not mixed with a tail).
+  virtual bool Quiet(App&) { return true; }
 
   // The generator's point at GenFreq. `retuned`: the frequency changed
   // since the last point. False when the output cannot stay on (no port, no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial link: four-line commands, binary replies of four bytes per
 // point, bounded waits and the no-answer message.
 #include "link/serial_link.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr double kSweepTimeoutS = 4.0;
 constexpr double kPointTimeoutS = 1.0;
+// An idle exchange after a fault already reported: an analyser that listens
+// answers within milliseconds, and one that does not costs no freeze.
+constexpr double kQuietIdleS = 0.1;
 // Seconds one byte takes on the wire at 115200 bit/s, ten bits a byte.
 constexpr double kByteSeconds = 10.0 / 115200;
 constexpr int kPollMs = 10;
@@ -83,14 +87,15 @@ ReplyWait::Look ReplyWait::Step(App& app) {
 
 namespace {
 
-ReplyWait StartWait(App& app, size_t bytes, double limit) {
+ReplyWait StartWait(App& app, size_t bytes, double limit, bool rounded = true) {
   // The port takes the reply whole however fast it comes, until the wait
   // ends either way (a closed port forgets it too).
   app.io.serial->Expect(bytes);
   ReplyWait w;
   w.bytes = bytes;
   w.limit = limit;
-  w.mark = RoundEven(app.io.clock->Seconds());
+  const double now = app.io.clock->Seconds();
+  w.mark = rounded ? RoundEven(now) : now;
   return w;
 }
 
@@ -99,8 +104,9 @@ ReplyWait StartWait(App& app, size_t bytes, double limit) {
 // when the port has closed under us (a device that went away sends nothing
 // more). What has come is taken in at every look, since a long reply does
 // not fit the port's input buffer.
-std::optional<std::string> AwaitReply(App& app, size_t bytes, double limit) {
-  ReplyWait w = StartWait(app, bytes, limit);
+std::optional<std::string> AwaitReply(App& app, size_t bytes, double limit,
+                                      bool rounded = true) {
+  ReplyWait w = StartWait(app, bytes, limit, rounded);
   for (;;) {
     switch (w.Step(app)) {
       case ReplyWait::Look::Whole:
@@ -257,6 +263,7 @@ SweepResult SerialSweepLook(App& app, SerialExchange& ex, Sweep& out) {
   // for, whatever has changed since.
   DecodeReply(app, ex.wait.got, ex.sweep.champ);
   FilePoints(ex, ex.wait.got, ex.sweep.champ, ex.sweep);
+  ex.sweep.unreadable = UnreadableGroups(ex.wait.got, ex.sweep.champ);
   out = std::move(ex.sweep);
   ex = SerialExchange{};
   return SweepResult::Read;
@@ -297,15 +304,17 @@ bool SerialGenerator(App& app) {
   return false;
 }
 
-void SerialIdle(App& app) {
-  if (!Wired(app)) return;
-  if (!SerialEnsureOpen(app)) return;
+bool SerialIdle(App& app, bool report) {
+  if (!Wired(app)) return true;
+  if (!SerialEnsureOpen(app)) return false;
   // Line 2 is the sweep start in gigahertz, not a tuning word; only the
   // four-byte reply matters to us.
   const double lines[4] = {1, static_cast<double>(app.SweepStart) * 1e-9, 1, 0};
   SendCommand(app, lines, 1, 1);
-  if (AwaitReply(app, 4, kPointTimeoutS)) return;
+  if (!report) return AwaitReply(app, 4, kQuietIdleS, false).has_value();
+  if (AwaitReply(app, 4, kPointTimeoutS)) return true;
   NoAnswerMessage(app, false);
+  return false;
 }
 
 void SerialResume(App& app) {
@@ -321,12 +330,27 @@ void SerialResume(App& app) {
   }
 }
 
+int32_t UnreadableGroups(const std::string& reply, int32_t groups) {
+  int32_t bad = 0;
+  for (size_t g = 0; g < static_cast<size_t>(std::max(groups, 0)); ++g) {
+    if (4 * g + 4 > reply.size()) break;
+    const auto high = [&](size_t n) {
+      return static_cast<unsigned char>(reply[4 * g + n]) > 3;
+    };
+    if (high(1) || high(3)) ++bad;
+  }
+  return bad;
+}
+
 void NoAnswerMessage(App& app, bool sweep) {
   std::string text =
       "No answer from VNA Hardware !!!\n"
       "1 - please start Hardware again \n"
       "2 - then start VNA software again \n";
-  text += sweep ? "Try again  :-)" : "Try again  :=)";
+  // Hold, which follows a sweep's time-out, is the quicker way back.
+  text += sweep
+              ? "Try again  :-)\nReleasing Hold tries again, without a restart."
+              : "Try again  :=)";
   Show(app, text);
 }
 

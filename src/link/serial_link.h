@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial link: four-line commands, binary replies and time-outs.
 #pragma once
 
@@ -80,10 +81,17 @@ SweepResult SerialSweepLook(App& app, SerialExchange& ex, Sweep& out);
 // is already too long.
 int32_t SerialSweepSoFar(const SerialExchange& ex, Sweep& out);
 bool SerialGenerator(App& app);
-void SerialIdle(App& app);
+// The idle exchange; false when its reply did not come (or the port would
+// not open). With `report` false a no-answer has been shown already: the
+// exchange waits only briefly and shows nothing, one fault being one box.
+bool SerialIdle(App& app, bool report = true);
 void SerialResume(App& app);
 
-// The no-answer message; `sweep` selects the ":-)" ending.
+// The reply groups with a high byte above 3, which hold no point's reading.
+int32_t UnreadableGroups(const std::string& reply, int32_t groups);
+
+// The no-answer message; `sweep` selects the ":-)" ending, and says that
+// releasing Hold, which the failed sweep sets, tries again.
 void NoAnswerMessage(App& app, bool sweep);
 
 }  // namespace kx

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loop-cable (through) calibration: the state its per-tick steps, the
 // Click event of chkCal and a mode change leave behind.
 #include "measure/loop_cal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop-cable calibration's decisions. Each step says what happened; the
 // caller, which owns the window, unchecks chkCal where a step asks it to,
 // through the box's own handler.

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/take_sweep.h"
 
 #include <memory>
+#include <string>
 
 #include "core/control.h"
 #include "link/analyser_link.h"
@@ -10,6 +12,8 @@
 namespace kx {
 
 namespace {
+
+constexpr int32_t kUnreadSweeps = 2;
 
 // What a sweep is filed with: the limits, path and mode it was started at.
 Sweep Frame(const App& app) {
@@ -25,7 +29,31 @@ Sweep Frame(const App& app) {
   return out;
 }
 
+// See UnreadableText: said once, at the second such sweep in a row.
+void WatchReadings(App& app, SweepResult result, const Sweep& out) {
+  if (result == SweepResult::NoAnswer) {
+    app.unreadSweeps = 0;
+    app.unreadGroups = 0;
+  }
+  if (result != SweepResult::Read) return;
+  if (out.Any() || out.unreadable == 0) {
+    app.unreadSweeps = 0;
+    app.unreadGroups = 0;
+    if (app.form.lblSweepStatus.visible) app.form.SweepStatus("");
+    return;
+  }
+  ++app.unreadSweeps;
+  app.unreadGroups += out.unreadable;
+  if (app.unreadSweeps != kUnreadSweeps) return;
+  app.form.SweepStatus(
+      UnreadableText(app.unreadGroups),
+      "Every reading group of these replies had a high byte above 3: the "
+      "reply is shifted or garbled. Sweeping goes on; this line clears with "
+      "the first point read.");
+}
+
 SweepResult File(App& app, SweepResult result, Sweep& out) {
+  WatchReadings(app, result, out);
   if (result == SweepResult::NoAnswer) SetCheck(app.form.chkHold, 1);
   if (result != SweepResult::Read) return result;
   // Every reader sees the mean where one is kept; a sweep measured before
@@ -40,6 +68,12 @@ SweepResult File(App& app, SweepResult result, Sweep& out) {
 }
 
 }  // namespace
+
+std::string UnreadableText(int64_t groups) {
+  return "Replies unreadable: no point read in " +
+         std::to_string(kUnreadSweeps) + " sweeps in a row (" +
+         std::to_string(groups) + " bad groups)";
+}
 
 bool TakeSweep(App& app) {
   Sweep out = Frame(app);

@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "link/analyser_link.h"
 
@@ -18,4 +22,10 @@ bool TakeSweep(App& app);
 // without an answer puts the window on Hold, as TakeSweep does.
 SweepResult StartTakingSweep(App& app);
 SweepResult ContinueTakingSweep(App& app);
+
+// Replies that come whole but of which no group can be read (a reply shifted
+// by a byte, high bytes above 3) keep the sweeps going: after two such
+// sweeps in a row lblSweepStatus says so with this text, naming the bad
+// groups of those sweeps, and the first point read clears it.
+std::string UnreadableText(int64_t groups);
 }  // namespace kx

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep kept on the chart to compare the live one with (cmdMemory and
 // cmdMemoryClear beside the trace colours), while it still stands for the
 // same frequencies. Each function writes the memory and the Memory button's

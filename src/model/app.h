@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running program: the settings, the main window's controls and state,
 // and the injected ports. Handlers and the tick are plain functions on it.
 #pragma once
@@ -136,6 +137,13 @@ struct App {
   float ScreenWidth = 0, ScreenHeight = 0;
   // The serial port failed to open: reported once, then quiet until it opens.
   bool serialOpenReported = false;
+  // Whole sweeps in a row that read no point because no reply group could
+  // be read, and how many groups those were.
+  int32_t unreadSweeps = 0;
+  int64_t unreadGroups = 0;
+  // Exit came while the analyser still sent a reply: the program ends once
+  // it has been sent and the analyser idled.
+  bool exiting = false;
 
   // The settings' colour values as whole colours.
   static int32_t Colour(float value);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the chart draws beside the sweep on show and how: the level scale,
 // the user's choices, the kept sweep and the reference traces.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Xtal mode's own: the through reference its results are read against, the
 // values the crystal frame shows, and the list of crystals added.
 #pragma once
@@ -29,6 +30,9 @@ struct CrystalState {
   // were added, and the file that keeps them (empty: kept for this run only).
   std::vector<XtalEntry> list;
   std::string listPath;
+  // The list as this run last read or wrote the file: what it changed since
+  // is merged into the file as another run may have left it.
+  std::vector<XtalEntry> listKept;
 };
 
 }  // namespace kx

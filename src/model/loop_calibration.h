@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop-cable (through) calibration: the levels of the calibration sweep
 // and where the operator's request for one stands.
 #pragma once

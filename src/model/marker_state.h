@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the three markers read and what the readouts derived from them keep:
 // the point indexes, the reflection magnitude, inductance and capacitance of
 // each, the cable loss and the span between markers 1 and 2, and the best

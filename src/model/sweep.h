@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One sweep as it was measured: per point the frequency its tuning words
 // produced, whether it was measured, and the raw detector readings; plus the
 // limits, the path and the mode it was taken in. The link fills it whole and
@@ -44,6 +45,8 @@ struct Sweep {
   // A sweep line while a reply arrives: from this index on the points are
   // the sweep before's, and no trace joins the two (-1: one sweep).
   long joinedAt = -1;
+  // Reply groups that held no reading (a high byte above 3).
+  int32_t unreadable = 0;
 
   size_t Size() const { return measured.size(); }
   bool Measured(size_t i) const {

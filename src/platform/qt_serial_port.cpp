@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt_serial_port.h"
 
 #include <unistd.h>
@@ -61,6 +62,13 @@ bool QtSerialPort::Open(std::string& reason) {
   if (IsOpen()) return true;
   if (device_.empty()) {
     reason = "no serial port is configured";
+    return false;
+  }
+  // The system reads a name only up to a NUL byte: the rest would open
+  // another device, under a lock file the toolkit can then never take or
+  // remove again.
+  if (device_.find('\0') != std::string::npos) {
+    reason = "its name holds a NUL byte, which no device name can";
     return false;
   }
   // The toolkit takes a device by a UTF-8 name: a name that is none (a

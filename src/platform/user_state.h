@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program remembers for its user between runs: the window's size,
 // the folder of the last file dialog, the port chosen in the Port menu and
 // the chart's View choices and the sweeps averaged.
@@ -6,12 +7,15 @@
 
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/port_choice.h"
 
 class QSettings;
+class QTemporaryDir;
 
 namespace kx {
 
@@ -28,7 +32,9 @@ class UserState {
   // state.ini in the application's configuration folder.
   static QString DefaultPath();
 
-  // Every change is written at once, so a crash loses nothing.
+  // Every change is written at once, so a crash loses nothing, and in the
+  // program's one way (ReplaceFile): never over a device, FIFO or socket,
+  // and through a link into the file it leads to.
   // Invalid when none is stored, or none a window could have.
   QSize WindowSize() const;
   bool WindowMaximised() const;
@@ -52,6 +58,10 @@ class UserState {
   static constexpr long long kStateFileLimit = 1 << 20;
   // Why the file is not used this run; empty when it is.
   const std::string& Problem() const { return problem_; }
+  // Told why a change could not be saved: once, until a save succeeds.
+  void SetWarn(std::function<void(const std::string&)> warn) {
+    warn_ = std::move(warn);
+  }
 
   // The chart's View choices: the SWR scale's top value (10 when none is
   // stored) and the legend (on when none is stored).
@@ -64,8 +74,20 @@ class UserState {
   void SetAverageCount(int count);
 
  private:
+  // Takes in the file as it is now, then writes the store's changes to it.
+  void Save();
+  bool Write(std::string& reason);
+  bool Refresh(std::string& reason);
+
+  std::string file_;  // the path's bytes
+  // QSettings keeps its text in a private copy, never in the file itself:
+  // its own writes would rename over whatever a link there leads to.
+  std::unique_ptr<QTemporaryDir> copyDir_;
+  std::string copy_;
   std::unique_ptr<QSettings> store_;  // null when the file is not used
   std::string problem_;
+  std::function<void(const std::string&)> warn_;
+  bool unsaved_ = false;  // the last change did not reach the file
 };
 
 }  // namespace kx

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Korvex: entry point. Builds the model on the real back ends, runs the
 // start-up sequence and the event loop.
 #include <QApplication>
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
   kx::SteadyClock clock;
   kx::QtDialogs dialogs;
   dialogs.SetState(&state);
+  state.SetWarn([&dialogs](const std::string& text) {
+    dialogs.Message(text, "Warning", kx::MsgIcon::Exclamation);
+  });
   kx::sim::SimSwitch simSwitch;
   kx::PortKeeper keeper(settings.path, clock, dialogs, &state, &simSwitch);
   // The Virtual analyser menu counts as in use while the port in use is one

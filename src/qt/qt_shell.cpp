@@ -1,13 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qt_shell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
 
+#include "core/version.h"
 #include "qt/form_view.h"
 #include "qt/mode_icons.h"
 
@@ -50,7 +53,8 @@ SplashWindow::SplashWindow(const std::string& versionLine)
   auto* c2 = new QLabel("Written by the Korvex team.", frame);
   c2->setObjectName("lblDisclaimer(2)");
   c2->setGeometry(Px(240), Px(2700), Px(3700), Px(240));
-  auto* c3 = new QLabel("Free for radio amateurs. No warranty.", frame);
+  auto* c3 = new QLabel(
+      QString("Free software, %1. No warranty.").arg(kLicence), frame);
   c3->setObjectName("lblDisclaimer(3)");
   c3->setGeometry(Px(240), Px(3000), Px(3700), Px(240));
 }
@@ -68,7 +72,19 @@ bool SplashWindow::Painted() const {
 QtShell::QtShell(QString lockPath, std::function<void()> showMain)
     : lock_(std::move(lockPath)), showMain_(std::move(showMain)) {}
 
-bool QtShell::OtherInstanceRunning() { return !lock_.Take(); }
+bool QtShell::OtherInstanceRunning() {
+  lockOutcome_ = lock_.Take();
+  return lockOutcome_ == InstanceLock::Outcome::Held;
+}
+
+std::string QtShell::InstanceLockProblem() const {
+  if (lockOutcome_ != InstanceLock::Outcome::NotMade) return {};
+  return "Korvex could not make its lock file\n" +
+         QFile::encodeName(lock_.Path()).toStdString() + "\n\n" +
+         lock_.Problem() +
+         "\n\nIt cannot tell whether another copy runs already, and starts "
+         "anyway: do not start a second copy meanwhile.";
+}
 
 void QtShell::ShowSplash(const std::string& versionLine) {
   splash_ = std::make_unique<SplashWindow>(versionLine);

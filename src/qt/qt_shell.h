@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up on Qt: the instance lock, the splash, the screen.
 #pragma once
 
@@ -28,6 +29,7 @@ class QtShell : public Shell {
   // `showMain` builds and shows the main window.
   QtShell(QString lockPath, std::function<void()> showMain);
   bool OtherInstanceRunning() override;
+  std::string InstanceLockProblem() const override;
   void ShowSplash(const std::string& versionLine) override;
   void ProcessEventsOnce() override;
   float ScreenWidthTwips() override;
@@ -38,6 +40,7 @@ class QtShell : public Shell {
 
  private:
   InstanceLock lock_;
+  InstanceLock::Outcome lockOutcome_ = InstanceLock::Outcome::Taken;
   std::unique_ptr<SplashWindow> splash_;
   std::function<void()> showMain_;
 };

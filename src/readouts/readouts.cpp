@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readouts of the three markers. From the reflection magnitude on, they
 // work from the texts the boxes show, so every value agrees with the rounded
 // figures on the screen.

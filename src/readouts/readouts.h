@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readouts of the three markers, computed from a result and plain
 // inputs and returned as the texts, colours and values the window shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Smith chart window says of a signed sweep: its help line, the
 // point under the mouse and the L-networks that match marker 1's point.
 #pragma once

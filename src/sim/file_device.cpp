@@ -1,15 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/file_device.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
-#include "core/errno_text.h"
 #include "files/file_read.h"
 #include "files/touchstone_read.h"
 #include "sim/rf_model.h"
@@ -38,22 +34,22 @@ std::string Hz(double f) {
   return text;
 }
 
-// Only a regular file, opened without waiting: a FIFO or a device would
-// hold the program up. Read as it stands when opened.
-bool ReadText(const std::string& path, std::string& text, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    reason = ErrnoText(errno);
-    return false;
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!ok)
-    reason = "not a regular file";
-  else
-    ok = ReadUpTo(fd, static_cast<size_t>(st.st_size), text, reason);
-  ::close(fd);
-  return ok;
+// A Touchstone file's network, against 50 ohm if `renormalise`.
+std::optional<NetworkData> ReadNetwork(const std::string& path, int ports,
+                                       bool renormalise, std::string& reason) {
+  std::string text;
+  // As large as it is: the file is the user's own description.
+  if (!ReadRegularFile(path, SIZE_MAX, text, reason)) return std::nullopt;
+  std::optional<NetworkData> data = ReadTouchstone(text, ports, reason);
+  if (data && renormalise) data = Renormalised(*data, kZ0);
+  return data;
+}
+
+// A value the virtual analyser can use, or false with the reason.
+bool Usable(std::complex<double> c, double f, std::string& reason) {
+  if (std::isfinite(c.real()) && std::isfinite(c.imag())) return true;
+  reason = "at " + Hz(f) + " the data has no value against 50 ohm";
+  return false;
 }
 
 }  // namespace
@@ -68,9 +64,13 @@ std::complex<double> FileDevice::At(double hz,
   return c[k - 1] + t * (c[k] - c[k - 1]);
 }
 
+std::string FileDevice::SpanText() const {
+  return Hz(Lowest()) + " to " + Hz(Highest());
+}
+
 std::string FileDevice::RangeText() const {
-  return Hz(Lowest()) + " to " + Hz(Highest()) + ", " +
-         std::to_string(f.size()) + (f.size() == 1 ? " point" : " points");
+  return SpanText() + ", " + std::to_string(f.size()) +
+         (f.size() == 1 ? " point" : " points");
 }
 
 std::shared_ptr<const FileDevice> ReadFileDevice(const std::string& path,
@@ -82,26 +82,48 @@ std::shared_ptr<const FileDevice> ReadFileDevice(const std::string& path,
                      : "a reflection load is read from a .s1p file";
     return nullptr;
   }
-  std::string text;
-  if (!ReadText(path, text, reason)) return nullptr;
-  std::optional<NetworkData> data = ReadTouchstone(text, ports, reason);
-  if (!data) return nullptr;
   // A .s1p taken as S21 holds a transmission, which no reference change of
   // a one-port describes: its numbers stand as they are.
-  if (ports == 2 || !through) data = Renormalised(*data, kZ0);
+  const std::optional<NetworkData> data =
+      ReadNetwork(path, ports, ports == 2 || !through, reason);
+  if (!data) return nullptr;
   auto dev = std::make_shared<FileDevice>();
   dev->path = path;
   dev->f = data->f;
   for (size_t k = 0; k < data->f.size(); ++k) {
-    const std::complex<double> c = ports == 2 ? data->S(k, 2, 1) : data->s[k];
-    if (!std::isfinite(c.real()) || !std::isfinite(c.imag())) {
-      reason =
-          "at " + Hz(data->f[k]) + " the data has no value against " + "50 ohm";
-      return nullptr;
-    }
-    dev->c.push_back(c);
+    dev->c.push_back(ports == 2 ? data->S(k, 2, 1) : data->s[k]);
+    if (!Usable(dev->c.back(), data->f[k], reason)) return nullptr;
   }
   return dev;
+}
+
+std::complex<double> FileBridge::Reading(double hz,
+                                         std::complex<double> g) const {
+  if (!s11.Covers(hz)) return g;
+  return s11.At(hz, 0.0) + s21s12.At(hz, 1.0) * g / (1.0 - s22.At(hz, 0.0) * g);
+}
+
+std::shared_ptr<const FileBridge> ReadFileBridge(const std::string& path,
+                                                 std::string& reason) {
+  if (TouchstonePorts(path) != 2) {
+    reason = "a bridge is read from a .s2p file";
+    return nullptr;
+  }
+  const std::optional<NetworkData> data = ReadNetwork(path, 2, true, reason);
+  if (!data) return nullptr;
+  auto bridge = std::make_shared<FileBridge>();
+  for (FileDevice* d : {&bridge->s11, &bridge->s21s12, &bridge->s22}) {
+    d->path = path;
+    d->f = data->f;
+  }
+  for (size_t k = 0; k < data->f.size(); ++k) {
+    bridge->s11.c.push_back(data->S(k, 1, 1));
+    bridge->s21s12.c.push_back(data->S(k, 2, 1) * data->S(k, 1, 2));
+    bridge->s22.c.push_back(data->S(k, 2, 2));
+    for (const FileDevice* d : {&bridge->s11, &bridge->s21s12, &bridge->s22})
+      if (!Usable(d->c.back(), data->f[k], reason)) return nullptr;
+  }
+  return bridge;
 }
 
 }  // namespace kx::sim

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/firmware.h"
 
 #include <algorithm>
@@ -97,6 +98,15 @@ std::string SerialFirmware::Run() {
 
   if (faults.silent) return {};
   if (faults.highByte) reply[1] = 4;
+  if (faults.highBytes)
+    for (size_t g = 0; g + 4 <= reply.size(); g += 4) {
+      reply[g + 1] = static_cast<char>(reply[g + 1] | 4);
+      reply[g + 3] = static_cast<char>(reply[g + 3] | 4);
+    }
+  if (faults.shifted) {
+    reply.insert(reply.begin(), kStrayBytes.front());
+    reply.pop_back();
+  }
   if (faults.shortReply) reply.pop_back();
   if (faults.longReply) reply += '\0';
   if (faults.stray) reply.insert(0, kStrayBytes);

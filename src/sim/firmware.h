@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyser's serial firmware without the wire: command lines in, reply
 // bytes out. A command is four lines ended by CR (path, start word, number
 // of points, step word); a sweep of N points answers N groups of four bytes
@@ -21,6 +22,9 @@ struct SerialFaults {
   bool shortReply = false;  // every reply one byte short
   bool longReply = false;   // every reply one byte too long
   bool highByte = false;    // the first group's phase high byte reads 4
+  bool highBytes = false;   // every group's high bytes read above 3
+  bool shifted = false;     // every reply a byte late: one byte first, the
+                            // last one lost (the length stays right)
   bool vanished = false;    // unplugged: the port is gone (wire level only)
   bool chatter = false;     // sends without end, unasked (wire level only)
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvex-sim-pty: the virtual analyser on a pseudo-terminal. Prints the
 // device path, then answers on it until killed. Point RS_Device at the
 // printed path to use it from the program.
@@ -22,7 +23,8 @@ void OnSignal(int) { gStop.store(true); }
 int Usage(const char* self) {
   std::cerr << "usage: " << self
             << " [settings.ini] [--silent] [--stray] [--short] [--long]\n"
-               "       [--high-byte] [--chatter] [--vanish-after N] [--fast]\n"
+               "       [--high-byte] [--high-bytes] [--shifted] [--chatter]\n"
+               "       [--vanish-after N] [--fast]\n"
                "Serves the virtual analyser of the settings file (default\n"
                "./Korvex.ini, its [SIMULATOR] section chooses the loads) on a\n"
                "pseudo-terminal and prints its device path.\n";
@@ -48,6 +50,10 @@ int main(int argc, char** argv) {
       faults.longReply = true;
     else if (a == "--high-byte")
       faults.highByte = true;
+    else if (a == "--high-bytes")
+      faults.highBytes = true;
+    else if (a == "--shifted")
+      faults.shifted = true;
     else if (a == "--chatter")
       faults.chatter = true;
     else if (a == "--fast")
@@ -77,8 +83,9 @@ int main(int argc, char** argv) {
   kx::SweepLimits limits;
   std::string warnings;
   kx::LoadSettings(ini, kx::Locale{}, settings, limits, &warnings);
-  kx::sim::SimConfig config = kx::sim::ReadSimConfig(ini, &warnings);
-  if (!warnings.empty()) std::cerr << warnings;
+  std::string notes;
+  kx::sim::SimConfig config = kx::sim::ReadSimConfig(ini, &warnings, &notes);
+  std::cerr << warnings << notes;
 
   kx::sim::PtyServer server(settings, config);
   server.SetFaults(faults);

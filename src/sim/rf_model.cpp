@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/rf_model.h"
 
 #include <algorithm>
@@ -76,6 +77,12 @@ Complex RfModel::Reflection(double f) const {
   // (2 Z0 g + Zc (1 - g)) / (2 Z0 + Zc (1 - g)).
   const Complex zc(0, -1 / (kTwoPi * f * config_.seriesC));
   return (2 * kZ0 * g + zc * (1.0 - g)) / (2 * kZ0 + zc * (1.0 - g));
+}
+
+Complex RfModel::AtBridge(double f) const {
+  const Complex g = Reflection(f);
+  if (config_.bridge != Bridge::File || !config_.bridgeFile) return g;
+  return config_.bridgeFile->Reading(Usable(f), g);
 }
 
 Complex RfModel::Transmission(double f) const {

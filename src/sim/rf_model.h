@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The devices the virtual analyser can have connected, as complex
 // coefficients against 50 ohm: the reflection coefficient of the load on the
 // bridge, the transmission coefficient of the device on the transmission
@@ -25,13 +26,18 @@ class RfModel {
 
   // Gamma of the reflection-path load at f (Hz).
   Complex Reflection(double f) const;
+  // What the bridge reads of that load: Gamma itself through an ideal
+  // bridge, else through the bridge's error box.
+  Complex AtBridge(double f) const;
   // S21 of the transmission-path device at f.
   Complex Transmission(double f) const;
+  // What the detector sees on a path.
   Complex Coefficient(double f, Path path) const {
-    return path == Path::Reflection ? Reflection(f) : Transmission(f);
+    return path == Path::Reflection ? AtBridge(f) : Transmission(f);
   }
 
-  // What a perfect instrument shows for the reflection-path load.
+  // What a perfect instrument shows for the reflection-path load (whatever
+  // the bridge).
   Complex Impedance(double f) const;
   double Swr(double f) const;
   // Frequency of the lowest SWR between lo and hi.
@@ -54,6 +60,11 @@ class RfModel {
   }
   // The series capacitor, F; 0 takes it out.
   void SetSeriesC(double farad) { config_.seriesC = farad; }
+  // The bridge, and the error box that Bridge::File uses.
+  void SetBridge(Bridge bridge) { config_.bridge = bridge; }
+  void SetBridgeFile(std::shared_ptr<const FileBridge> box) {
+    config_.bridgeFile = std::move(box);
+  }
 
  private:
   // e^(-gamma l) of a 50 ohm line of length l.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the virtual analyser has connected: the load on the reflection
 // bridge, the device on the transmission path, the cable data and the
 // detector noise. Read from the [SIMULATOR] section of the settings file.
@@ -15,6 +16,9 @@ namespace kx::sim {
 
 enum class ReflectionLoad { Antenna, Ohm50, Open, Short, OpenCable, File };
 enum class ThroughLoad { Cable, Crystal, File };
+// The reflection bridge: ideal (the detector reads the load's Gamma), or an
+// error box from BridgeFile.
+enum class Bridge { Ideal, File };
 
 struct SimConfig {
   ReflectionLoad load = ReflectionLoad::Antenna;
@@ -52,6 +56,10 @@ struct SimConfig {
   // A capacitor in series with the reflection load, between the bridge and
   // whatever load is connected; 0 for none.
   double seriesC = 0;  // F
+
+  // Bridge=file: the error box read from BridgeFile.
+  Bridge bridge = Bridge::Ideal;
+  std::shared_ptr<const FileBridge> bridgeFile;
 };
 
 // The names the settings file and the Virtual analyser menu use for the
@@ -63,17 +71,20 @@ inline constexpr ThroughLoad kThroughLoads[] = {
     ThroughLoad::Cable, ThroughLoad::Crystal, ThroughLoad::File};
 const char* LoadName(ReflectionLoad load);
 const char* ThroughName(ThroughLoad through);
-// Either name in any letter case; nullopt for anything else.
+const char* BridgeName(Bridge bridge);
+// Any of the names in any letter case; nullopt for anything else.
 std::optional<ReflectionLoad> ParseLoad(std::string_view name);
 std::optional<ThroughLoad> ParseThrough(std::string_view name);
+std::optional<Bridge> ParseBridge(std::string_view name);
 
 // The [SIMULATOR] section of `iniPath`; keys that are missing or cannot be
 // read keep the defaults above, and each unreadable one adds a line to
-// `warnings` (when given). A file device read adds a line that names the
-// file and its range; one that cannot be read, a line with the reason.
-// LoadFile and ThroughFile may be given relative to the settings file's
-// folder.
+// `warnings` (when given); so does a file device that cannot be read, with
+// the reason. A file device read adds a line to `notes` (when given) that
+// names the file and its range. LoadFile, ThroughFile and BridgeFile may be
+// given relative to the settings file's folder.
 SimConfig ReadSimConfig(const std::string& iniPath,
-                        std::string* warnings = nullptr);
+                        std::string* warnings = nullptr,
+                        std::string* notes = nullptr);
 
 }  // namespace kx::sim

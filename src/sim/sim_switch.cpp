@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/sim_switch.h"
 
 #include <cmath>
@@ -11,6 +12,8 @@ void SimSwitch::Apply(VirtualAnalyser& a) const {
   m.SetLoad(load_);
   m.SetThrough(through_);
   m.SetSeriesC(seriesIn_ ? seriesPf_ * 1e-12 : 0);
+  m.SetBridgeFile(bridgeFile_);
+  m.SetBridge(bridge_);
 }
 
 void SimSwitch::Attach(VirtualAnalyser& analyser) {
@@ -23,6 +26,8 @@ void SimSwitch::Attach(VirtualAnalyser& analyser) {
     throughFile_ = c.throughFile;
     seriesIn_ = c.seriesC > 0;
     if (seriesIn_) seriesPf_ = c.seriesC * 1e12;
+    bridge_ = c.bridge;
+    bridgeFile_ = c.bridgeFile;
   }
   Apply(analyser);
   analysers_.push_back(&analyser);
@@ -86,6 +91,40 @@ std::string SimSwitch::LoadFile() const {
 
 std::string SimSwitch::ThroughFile() const {
   return throughFile_ ? throughFile_->path : std::string();
+}
+
+std::string SimSwitch::Bridge() const {
+  return analysers_.empty() ? std::string() : BridgeName(bridge_);
+}
+
+void SimSwitch::SetBridge(const std::string& name) {
+  const auto bridge = ParseBridge(name);
+  if (!bridge || (*bridge == sim::Bridge::File && !bridgeFile_)) return;
+  bridge_ = *bridge;
+  for (VirtualAnalyser* a : analysers_) Apply(*a);
+}
+
+bool SimSwitch::SetBridgeFile(const std::string& path, std::string& message) {
+  auto box = ReadFileBridge(path, message);
+  if (!box) return false;
+  message = path + ": " + box->s11.RangeText();
+  bridgeFile_ = std::move(box);
+  bridge_ = sim::Bridge::File;
+  for (VirtualAnalyser* a : analysers_) Apply(*a);
+  return true;
+}
+
+std::string SimSwitch::BridgeFile() const {
+  return bridgeFile_ ? bridgeFile_->s11.path : std::string();
+}
+
+std::optional<FileRange> SimSwitch::FileInUse(bool through) const {
+  const bool file =
+      through ? through_ == ThroughLoad::File : load_ == ReflectionLoad::File;
+  const FileDevice* dev = through ? throughFile_.get() : loadFile_.get();
+  if (analysers_.empty() || !file || !dev) return std::nullopt;
+  return FileRange{dev->path, dev->Lowest(), dev->Highest(), dev->SpanText(),
+                   dev->RangeText()};
 }
 
 void SimSwitch::SetSeriesCapacitorPf(double pF) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime switch of what the virtual analyser has connected. The
 // program may hold one analyser per port path; all of them follow the
 // choice, so that a switch of the port in use finds the same devices.
@@ -36,6 +37,11 @@ class SimSwitch : public SimulatorControl {
   bool SetThroughFile(const std::string& path, std::string& message) override;
   std::string LoadFile() const override;
   std::string ThroughFile() const override;
+  std::string Bridge() const override;
+  void SetBridge(const std::string& name) override;
+  bool SetBridgeFile(const std::string& path, std::string& message) override;
+  std::string BridgeFile() const override;
+  std::optional<FileRange> FileInUse(bool through) const override;
   double SeriesCapacitorPf() const override { return seriesPf_; }
   void SetSeriesCapacitorPf(double pF) override;
   bool SeriesCapacitorIn() const override { return seriesIn_; }
@@ -50,6 +56,8 @@ class SimSwitch : public SimulatorControl {
   ReflectionLoad load_ = ReflectionLoad::Antenna;
   ThroughLoad through_ = ThroughLoad::Cable;
   std::shared_ptr<const FileDevice> loadFile_, throughFile_;
+  sim::Bridge bridge_ = sim::Bridge::Ideal;
+  std::shared_ptr<const FileBridge> bridgeFile_;
   double seriesPf_ = kDefaultSeriesPf;
   bool seriesIn_ = false;
 

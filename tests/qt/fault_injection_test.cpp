@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the serial analyser through the whole program: an App on the
 // real serial back end (the factory with RS_Device naming a pseudo-terminal),
 // talking through the operating system's tty layer to the virtual analyser.
@@ -13,6 +14,7 @@
 // and the ticks that must be quick are timed on the wall. Each case is a
 // test of its own, so ctest runs them side by side.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -30,8 +32,10 @@
 #include "core/control.h"
 #include "fakes.h"
 #include "link/analyser_link.h"
+#include "measure/take_sweep.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
+#include "pty_check.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "temp_files.h"
@@ -58,7 +62,9 @@ std::string NoAnswerText(bool sweep) {
              "No answer from VNA Hardware !!!\n"
              "1 - please start Hardware again \n"
              "2 - then start VNA software again \n") +
-         (sweep ? "Try again  :-)" : "Try again  :=)");
+         (sweep
+              ? "Try again  :-)\nReleasing Hold tries again, without a restart."
+              : "Try again  :=)");
 }
 
 sim::SimConfig Quiet() {
@@ -205,8 +211,10 @@ void GoodSweep(Program& p) {
 
 // A reply of the wrong size or none at all: the sweep waits its 4 s, the box
 // ending ":-)" comes, Hold is checked, which reopens the port and sends the
-// idle command; that reply is wrong too, so after its 1 s the box ending
-// ":=)" follows. Nothing read is kept.
+// idle command. That reply is wrong too, but the fault has been reported:
+// one fault, one box, and the idle exchange waits only briefly (it used to
+// add a box ending ":=)" after a second wait of up to 1.5 s). Nothing read
+// is kept.
 struct ReplyFault {
   const char* name;
   sim::SerialFaults faults;
@@ -216,27 +224,29 @@ void PrintTo(const ReplyFault& f, std::ostream* os) { *os << f.name; }
 
 class SweepReplyFault : public testing::TestWithParam<ReplyFault> {};
 
-TEST_P(SweepReplyFault, TimesOutWithBothBoxesAndHoldsTheOldReadings) {
+TEST_P(SweepReplyFault, TimesOutWithOneBoxAndHoldsTheOldReadings) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GoodSweep(p);
   const Readings before(*p);
 
   p.server().SetFaults(GetParam().faults);
+  const long commands = p.server().Commands();
   const double t0 = p.clock.Seconds();
   const double took = p.ClockedTick();
 
-  ASSERT_EQ(p.dialogs.messages.size(), 2u);
+  ASSERT_EQ(p.dialogs.messages.size(), 1u);
   ExpectNoAnswer(p.dialogs.messages[0], true);
-  ExpectNoAnswer(p.dialogs.messages[1], false);
   const double sweepWait = p.shownAt[0] - t0;
-  const double idleWait = p.shownAt[1] - p.shownAt[0];
+  const double idleWait = t0 + took - p.shownAt[0];
   EXPECT_GT(sweepWait, 3.5 - 0.05);
   EXPECT_LT(sweepWait, kSweepWait + kMargin);
-  EXPECT_GT(idleWait, 0.5 - 0.05);
-  EXPECT_LT(idleWait, kPointWait + kMargin);
-  EXPECT_LT(took, kSweepWait + kPointWait + kMargin);
+  EXPECT_LT(idleWait, 0.3);
+  EXPECT_LT(took, kSweepWait + kMargin);
   RecordProperty("sweep_wait_s", std::to_string(sweepWait));
   RecordProperty("idle_wait_s", std::to_string(idleWait));
+  // The sweep's command and the idle command reached the analyser.
+  EXPECT_EQ(p.server().Commands(), commands + 2);
 
   EXPECT_TRUE(p.Held());
   EXPECT_EQ(p.form().chkHold.backColor, kRed);
@@ -244,10 +254,9 @@ TEST_P(SweepReplyFault, TimesOutWithBothBoxesAndHoldsTheOldReadings) {
   EXPECT_TRUE(p.ports.serial->IsOpen());
 
   // Held: the next ticks send nothing and show nothing.
-  const long commands = p.server().Commands();
   for (int k = 0; k < 3; ++k) EXPECT_LT(p.TimedTick(), 0.5);
-  EXPECT_EQ(p.server().Commands(), commands);
-  EXPECT_EQ(p.dialogs.messages.size(), 2u);
+  EXPECT_EQ(p.server().Commands(), commands + 2);
+  EXPECT_EQ(p.dialogs.messages.size(), 1u);
   EXPECT_TRUE(Readings(*p) == before);
 }
 
@@ -262,11 +271,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FaultInjection, AnalyserThatAnswersAgainSweepsAfterHoldIsReleased) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GoodSweep(p);
   p.server().SetFaults({.silent = true});
   p.TimedTick();
-  ASSERT_EQ(p.dialogs.messages.size(), 2u);
+  ASSERT_EQ(p.dialogs.messages.size(), 1u);
   ASSERT_TRUE(p.Held());
   const Readings held(*p);
 
@@ -276,13 +286,14 @@ TEST(FaultInjection, AnalyserThatAnswersAgainSweepsAfterHoldIsReleased) {
   p.Release();
   p.app->Adc_mag.assign(p.app->Adc_mag.size(), 0);
   EXPECT_LT(p.TimedTick(), 1.0);
-  EXPECT_EQ(p.dialogs.messages.size(), 2u);
+  EXPECT_EQ(p.dialogs.messages.size(), 1u);
   EXPECT_FALSE(p.Held());
   // Without noise the antenna reads as it did before the fault.
   EXPECT_TRUE(Readings(*p) == held);
 }
 
 TEST(FaultInjection, HighByteAboveThreeKeepsOnlyThatReading) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GoodSweep(p);
   App& a = *p;
@@ -303,11 +314,48 @@ TEST(FaultInjection, HighByteAboveThreeKeepsOnlyThatReading) {
   EXPECT_EQ(a.Adc_ph[0], -1);  // the serial link never writes index 0
 }
 
+// A peer whose every reply comes whole but cannot be read: one byte late
+// (each group takes a low byte for a high one), or with high bytes above 3.
+// Sweeping goes on without a box and, after two sweeps in a row without a
+// point read, the status bar says so, with the bad groups; the first sweep
+// read again clears it. Before, nothing was said: a blank chart, sweep
+// after sweep.
+TEST(FaultInjection, UnreadableRepliesAreSaidAndSweepingGoesOn) {
+  for (const sim::SerialFaults faults :
+       {sim::SerialFaults{.shifted = true},
+        sim::SerialFaults{.highBytes = true}}) {
+    SCOPED_TRACE(faults.shifted ? "shifted" : "high bytes");
+    Program p;
+    GoodSweep(p);
+    const MainForm& f = p.form();
+    p.server().SetFaults(faults);
+    EXPECT_LT(p.TimedTick(), 1.0);
+    EXPECT_FALSE(f.lblSweepStatus.visible) << "one sweep is not yet a pattern";
+    EXPECT_LT(p.TimedTick(), 1.0);
+    ASSERT_NE(p.app->sweep, nullptr);
+    EXPECT_FALSE(p.app->sweep->Any()) << "no point of it was read";
+    EXPECT_TRUE(f.lblSweepStatus.visible);
+    EXPECT_FALSE(f.lblPortStatus.visible);
+    // No point read: every group of both replies was bad.
+    EXPECT_EQ(f.lblSweepStatus.caption,
+              UnreadableText(2 * static_cast<int64_t>(p.s.Champ)));
+    EXPECT_FALSE(p.Held());
+    EXPECT_TRUE(p.dialogs.messages.empty());
+
+    p.server().SetFaults({});
+    EXPECT_LT(p.TimedTick(), 1.0);
+    EXPECT_TRUE(p.app->sweep->Any());
+    EXPECT_FALSE(f.lblSweepStatus.visible);
+    EXPECT_TRUE(f.lblPortStatus.visible);
+  }
+}
+
 // The resume burst counts three commands and the good sweep one: the next
 // sweep is cut off halfway through its reply and the pty disappears.
 constexpr int kCommandsBeforeSecondSweep = 4;
 
 TEST(FaultInjection, DeviceVanishingMidSweepEndsInOneBoxAndHold) {
+  KX_SKIP_WITHOUT_PTY();
   Program p(kCommandsBeforeSecondSweep);
   GoodSweep(p);
   const Readings before(*p);
@@ -354,6 +402,7 @@ void ExpectGeneratorOff(Program& p) {
 }
 
 TEST(FaultInjection, DeviceVanishingMidGeneratorExchangeSwitchesTheOutputOff) {
+  KX_SKIP_WITHOUT_PTY();
   Program p(/*vanishAfter=*/1);
   GeneratorOn(p);
   EXPECT_LT(p.TimedTick(), 0.5);
@@ -388,6 +437,7 @@ TEST(FaultInjection, DeviceVanishingMidGeneratorExchangeSwitchesTheOutputOff) {
 }
 
 TEST(FaultInjection, GeneratorReplyTooLongTimesOutAndSwitchesTheOutputOff) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GeneratorOn(p);
   p.TimedTick();
@@ -415,6 +465,7 @@ TEST(FaultInjection, GeneratorReplyTooLongTimesOutAndSwitchesTheOutputOff) {
 }
 
 TEST(FaultInjection, GeneratorHighByteKeepsThePhaseAndStaysOn) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GeneratorOn(p);
   p.TimedTick();
@@ -431,6 +482,7 @@ TEST(FaultInjection, GeneratorHighByteKeepsThePhaseAndStaysOn) {
 }
 
 TEST(FaultInjection, BusyPortIsReportedOnceAndWorksWhenFreed) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   // Another program holds the port.
   auto holder = std::make_unique<QtSerialPort>(p.s.RS_Device);
@@ -458,12 +510,18 @@ TEST(FaultInjection, BusyPortIsReportedOnceAndWorksWhenFreed) {
 TEST(FaultInjection, PortThatCannotBeOpenedIsReportedOnce) {
   test::TempDir dir;
   const std::string file = dir.Write("not-a-tty", "");
+  // A name cut short by a NUL byte: once crashed the program from the
+  // second try on, and left a lock file behind for a port nobody holds.
+  const std::string cut = "ttyKXnul" + std::to_string(getpid());
+  const std::string withNul = (dir.path() / cut).string() + '\0' + "x";
+  dir.Write(cut, "");
   struct Case {
     std::string device, reason;
   } cases[] = {
       {"/dev/ttyUSB99", "No such file"},
       {(dir.path() / "ttyKX0").string(), "No such file"},
       {file, ""},  // a plain file: some reason from the system
+      {withNul, "NUL byte"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
@@ -483,6 +541,10 @@ TEST(FaultInjection, PortThatCannotBeOpenedIsReportedOnce) {
     EXPECT_EQ(p.dialogs.messages.size(), 1u);
     EXPECT_TRUE(Readings(*p) == before);
   }
+  std::error_code ec;
+  for (const char* locks : {"/run/lock", "/var/lock"})
+    for (const auto& e : std::filesystem::directory_iterator(locks, ec))
+      EXPECT_EQ(e.path().string().find(cut), std::string::npos) << e.path();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real serial back end against the virtual analyser served on a
 // pseudo-terminal: the whole way through the operating system's tty layer.
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/shutdown.h"
 #include "app/tick.h"
 #include "core/control.h"
 #include "core/numbers.h"
@@ -22,6 +24,7 @@
 #include "measure/take_sweep.h"
 #include "platform/qt_serial_port.h"
 #include "platform/steady_clock.h"
+#include "pty_check.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "sim/virtual_serial.h"
@@ -82,6 +85,7 @@ int WaitFor(SerialPort& port, int want, std::chrono::milliseconds budget) {
 }
 
 TEST(SerialEndToEnd, SweepThroughAPseudoTerminal) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.Start();
   QtSerialPort port(rig.server.DevicePath());
@@ -141,6 +145,7 @@ struct Sweeper {
 
 // The program's own serial sweep on the real back end.
 TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.Start();
   Sweeper sweeper(rig, 58000);
@@ -171,18 +176,18 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
         << i;
   }
 
-  // Silence: the sweep's message, Hold, then the idle exchange's message,
-  // after the two time-outs (4.17 s and 1 s, each start mark rounded to a
-  // whole second) and the resume's pauses, on the program's clock. On the
-  // wall the waits take what the fast clock's sleeps take on a loaded
-  // machine.
+  // Silence: the sweep's message after its time-out (4.17 s, the start mark
+  // rounded to a whole second), then Hold and its idle exchange, on the
+  // program's clock. One fault, one box: that exchange gets no answer
+  // either, and no longer shows a second message ending ":=)" after its own
+  // second of waiting. On the wall the waits take what the fast clock's
+  // sleeps take on a loaded machine.
   rig.server.SetFaults({.silent = true});
   const double t0 = clock.Seconds();
   TakeSweep(app);
-  EXPECT_LT(clock.Seconds() - t0, 7.0);
-  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_LT(clock.Seconds() - t0, 5.0);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);
-  EXPECT_NE(dialogs.messages[1].text.find(":=)"), std::string::npos);
   EXPECT_TRUE(app.form.chkHold.Checked());
 }
 
@@ -191,6 +196,7 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
 // a burst one byte too long still shows as too long. Once the exchange is
 // over, the bound for input nobody waits for holds again.
 TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.s.Champ = 2000;
   rig.server.paced = false;
@@ -259,6 +265,7 @@ struct Program {
 // exchange reads the old reply's tail and ends in "No answer". On the wall
 // clock, since the analyser keeps to it.
 TEST(SerialEndToEnd, HoldWhileAReplyArrivesIdlesAndSweepsAgainWithoutABox) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.Start();
   Program program(rig);
@@ -295,6 +302,42 @@ TEST(SerialEndToEnd, HoldWhileAReplyArrivesIdlesAndSweepsAgainWithoutABox) {
   EXPECT_NE(app.sweep, first);
 }
 
+// Exit while a reply arrives, on the real wire: the rest of the reply goes
+// to a closed port, and only then does the analyser get the idle exchange,
+// which it answers in full (no box). Exit used to close the port at once
+// and leave the analyser on its last frequency.
+TEST(SerialEndToEnd, ExitWhileAReplyArrivesParksTheAnalyserAfterIt) {
+  PtyRig rig;
+  rig.s.Champ = 4000;  // 1.39 s on the wire
+  rig.Start();
+  Program program(rig);
+  App& app = program.app;
+  Tick(app);
+  const auto begun = Clock::now();
+  while (Link(app).SweepShare() < 0.25 &&
+         Clock::now() - begun < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Tick(app);
+  }
+  ASSERT_TRUE(Link(app).SweepUnderWay());
+  const long commands = rig.server.Commands();
+  OnExit(app);
+  ASSERT_FALSE(app.ended);
+  const auto exited = Clock::now();
+  while (!app.ended && Clock::now() - exited < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Tick(app);
+    if (!app.ended) {
+      EXPECT_EQ(rig.server.Commands(), commands);
+    }
+  }
+  ASSERT_TRUE(app.ended);
+  EXPECT_EQ(rig.server.Commands(), commands + 1);
+  EXPECT_TRUE(program.dialogs.messages.empty())
+      << program.dialogs.messages[0].text;
+  EXPECT_FALSE(program.port.IsOpen());
+}
+
 // What a pseudo-terminal holds while nobody reads its slave (here about
 // 20 KB); the rest of a reply sent meanwhile has nowhere to go.
 size_t PtyCapacity() {
@@ -320,6 +363,7 @@ size_t PtyCapacity() {
 // the next opening drops. Held back instead, it poured out after the
 // opening and spoilt the idle exchange after a Hold in a long sweep.
 TEST(SerialEndToEnd, AReplyToAClosedPortIsLostBeyondWhatThePortHolds) {
+  KX_SKIP_WITHOUT_PTY();
   const size_t capacity = PtyCapacity();
   ASSERT_GT(capacity, 0u);
   PtyRig rig;
@@ -356,6 +400,7 @@ TEST(SerialEndToEnd, AReplyToAClosedPortIsLostBeyondWhatThePortHolds) {
 // and lets it pass before its first command: no reply of its own is mixed
 // with the old one's tail.
 TEST(SerialEndToEnd, ARestartWhileTheOldReplyStillArrivesWaitsForIt) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.Start();
   {
@@ -384,6 +429,7 @@ TEST(SerialEndToEnd, ARestartWhileTheOldReplyStillArrivesWaitsForIt) {
 }
 
 TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {
+  KX_SKIP_WITHOUT_PTY();
   struct Case {
     const char* what;
     sim::SerialFaults faults;
@@ -414,6 +460,7 @@ TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {
 }
 
 TEST(SerialEndToEnd, DeviceGoneMidReplyClosesThePortWithoutHanging) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig(/*vanishAfter=*/0);
   rig.Start();
   // Reached through a link that goes with the device, as the system removes
@@ -447,6 +494,7 @@ TEST(SerialEndToEnd, DeviceGoneMidReplyClosesThePortWithoutHanging) {
 }
 
 TEST(SerialEndToEnd, DeviceGoneBetweenExchangesClosesThePortInTheEventLoop) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig(/*vanishAfter=*/0);
   rig.Start();
   QtSerialPort port(rig.server.DevicePath());
@@ -468,6 +516,7 @@ TEST(SerialEndToEnd, DeviceGoneBetweenExchangesClosesThePortInTheEventLoop) {
 // analyser that keeps sending must cost no more than the input buffer, and
 // the bytes kept are the first that came.
 TEST(SerialEndToEnd, AnalyserThatKeepsSendingFillsOnlyTheInputBuffer) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.server.SetFaults({.chatter = true});
   rig.Start();
@@ -508,6 +557,7 @@ TEST(SerialEndToEnd, OpenFailureGivesTheSystemsReason) {
 // Device names are bytes: one that is no UTF-8 (here a link to the pty)
 // opens, and a name the system refuses is reported for its own reason.
 TEST(SerialEndToEnd, ANameThatIsNoUtf8OpensAndATooLongOneSaysSo) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.Start();
   test::TempDir dir;

@@ -1,16 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is remembered between runs: the window's size, the last folder of
 // the file dialogs and the port; and the dialogs and keys of the File menu.
 #include "platform/user_state.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/form_load.h"
 #include "fakes.h"
@@ -80,6 +91,97 @@ TEST(UserState, AFileBeyondTheLimitIsNeitherReadNorWritten) {
 
   std::filesystem::resize_file(file, UserState::kStateFileLimit);
   EXPECT_EQ(UserState(Q(file)).Problem(), "");
+}
+
+// state.ini a link to a device, FIFO or socket (a device as root only):
+// nothing is written there, one Warning names it, and the node stays.
+TEST(UserState, ALinkToADeviceFifoOrSocketIsNeverWrittenOver) {
+  std::vector<test::Node> kinds = {test::Node::Fifo, test::Node::Socket};
+  if (geteuid() == 0) kinds.push_back(test::Node::Device);
+  for (const test::Node kind : kinds) {
+    SCOPED_TRACE(test::NodeName(kind));
+    test::TempDir dir;
+    const std::string node = (dir.path() / "node").string();
+    ASSERT_TRUE(test::MakeNode(kind, node));
+    const mode_t type = test::NodeType(node);
+    std::filesystem::create_directory(dir.path() / "Korvex");
+    const auto link = dir.path() / "Korvex" / "state.ini";
+    std::filesystem::create_symlink(node, link);
+    std::vector<std::string> warnings;
+    {
+      UserState state(Q(link));
+      state.SetWarn([&](const std::string& w) { warnings.push_back(w); });
+      state.SetChart(3, false);
+      state.SetFolder("/home/u");
+      // What changed holds for this run.
+      EXPECT_EQ(state.SwrTop(), 3);
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(link.string()), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[0].find(node), std::string::npos) << warnings[0];
+    EXPECT_EQ(test::NodeType(node), type);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator{}),
+              2);
+  }
+}
+
+// A link to a regular file saves into that file and stays a link; what
+// another run saved there meanwhile is kept beside this run's change.
+TEST(UserState, ALinkToAFileSavesIntoItAndKeepsOtherRunsChanges) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "elsewhere");
+  const std::string real =
+      dir.Write("elsewhere/state.ini", "[chart]\nswrScale=2\n");
+  const auto link = dir.path() / "state.ini";
+  std::filesystem::create_symlink("elsewhere/state.ini", link);
+  std::vector<std::string> warnings;
+  UserState one(Q(link)), other(Q(link));
+  one.SetWarn([&](const std::string& w) { warnings.push_back(w); });
+  EXPECT_EQ(one.SwrTop(), 2);
+  one.SetChart(3, false);
+  other.SetFolder("/home/u/sweeps");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::read_symlink(link), "elsewhere/state.ini");
+  UserState next(Q(link));
+  EXPECT_EQ(next.SwrTop(), 3);
+  EXPECT_FALSE(next.Legend());
+  EXPECT_EQ(next.Folder(), "/home/u/sweeps");
+  EXPECT_NE(test::TempDir::Read(real).find("swrScale=3"), std::string::npos);
+  EXPECT_TRUE(warnings.empty());
+}
+
+// A run that was killed (a logout's SIGTERM, kill -9) leaves its working
+// copy behind: the next run removes it, never that of a run still going;
+// a run that ends takes its own along.
+TEST(UserState, ACopyLeftByAKilledRunGoes) {
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  const std::filesystem::path temp = QDir::tempPath().toStdString();
+  const auto left = temp / ("korvex-state-" + std::to_string(dead) + "-AbC123");
+  const auto live =
+      temp / ("korvex-state-" + std::to_string(getpid()) + "-AbC123");
+  for (const auto& d : {left, live}) {
+    std::filesystem::create_directory(d);
+    std::ofstream(d / "state.ini") << "[chart]\nlegend=false\n";
+  }
+  test::TempDir dir;
+  {
+    UserState state(Q(dir.path() / "state.ini"));
+    state.SetChart(3, true);
+  }
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(std::filesystem::exists(live / "state.ini"));
+  std::filesystem::remove_all(live);
+  for (const auto& e : std::filesystem::directory_iterator(temp))
+    EXPECT_NE(e.path().filename().string().rfind(
+                  "korvex-state-" + std::to_string(getpid()) + "-", 0),
+              0u)
+        << e.path();
 }
 
 // The file is the user's to edit: a size no window could have is none, and
@@ -202,6 +304,75 @@ TEST(FileDialogs, StartInTheLastFolderAndAddTheExtension) {
   answer.Arm(Q(dir.path() / "x.csv"));
   EXPECT_TRUE(dialogs.SaveFile("Analyser files (*.csv)|*.csv|", std::string()));
   EXPECT_NE(answer.startFolder, Q(dir.path() / "sweeps"));
+}
+
+// Answers the next modal file dialog with `name` as the dialog itself shows
+// it, says Yes to a question it asks then, and gives up on a dialog that
+// stays open (as after its own "File not found"), recording what it said.
+struct DialogChoice {
+  QStringList said;
+  void Arm(const QString& name) {
+    said.clear();
+    QTimer::singleShot(0, [this, name] {
+      QPointer<QFileDialog> d =
+          qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      auto* poll = new QTimer;
+      QObject::connect(poll, &QTimer::timeout, [this, d, poll] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+          said << box->text();
+          QAbstractButton* yes = box->button(QMessageBox::Yes);
+          (yes ? yes : box->button(QMessageBox::Ok))->click();
+        } else if (d && d->isVisible() && w == d) {
+          d->reject();
+        } else if (!d || !d->isVisible()) {
+          poll->stop();
+          poll->deleteLater();
+        }
+      });
+      poll->start(20);
+      d->selectFile(name);
+      QMetaObject::invokeMethod(d, "accept");
+    });
+  }
+};
+
+// Names that are no UTF-8 lose their bytes in the dialog: the path it
+// returns is the one on the disk, to open, to save into such a folder, and
+// to replace such a file (asked first, as any other).
+TEST(FileDialogs, NamesThatAreNoUtf8ComeBackAsTheirBytes) {
+  test::EnsureQtApp();
+  test::TempDir dir;
+  const std::string folder = (dir.path() / "dir\xfe").string();
+  std::filesystem::create_directory(folder);
+  const std::string sweep = dir.Write("sweep\xff.vec", "x");
+  const std::string inside = dir.Write("dir\xfe/old\xff.vec", "x");
+  QtDialogs dialogs;
+  DialogChoice choice;
+  const char* kOpen = "Analyzer_Files (*.vec)|*.vec|All files (*)|*|";
+  const char* kSave = "Analyser files (*.vec)|*.vec|";
+
+  choice.Arm(QFile::decodeName(sweep.c_str()));
+  std::optional<std::string> got = dialogs.OpenFile(kOpen, "");
+  EXPECT_EQ(got, sweep) << choice.said.join("|").toStdString();
+  EXPECT_TRUE(choice.said.isEmpty());
+
+  choice.Arm(QFile::decodeName(inside.c_str()));
+  got = dialogs.OpenFile(kOpen, "");
+  EXPECT_EQ(got, inside) << choice.said.join("|").toStdString();
+
+  choice.Arm(QFile::decodeName(folder.c_str()) + "/antenna");
+  got = dialogs.SaveFile(kSave, "");
+  EXPECT_EQ(got, folder + "/antenna.vec");
+  EXPECT_TRUE(choice.said.isEmpty());
+
+  choice.Arm(QFile::decodeName(inside.c_str()));
+  got = dialogs.SaveFile(kSave, "");
+  EXPECT_EQ(got, inside);
+  ASSERT_EQ(choice.said.size(), 1);
+  EXPECT_TRUE(choice.said[0].contains("already exists"))
+      << choice.said[0].toStdString();
 }
 
 TEST(FileMenu, KeysRunItsCommands) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crystal frame and the Virtual analyser menu in the real window.
 #include <gtest/gtest.h>
 
@@ -114,10 +115,10 @@ TEST(XtalWindow, SimulatorMenuFollowsTheModel) {
   QStringList names;
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) names << a->text();
-  EXPECT_EQ(names,
-            QStringList({"antenna", "50ohm", "open", "short", "cable",
-                         "Load from file\u2026", "cable", "crystal",
-                         "Through from file\u2026", "Series capacitor"}));
+  EXPECT_EQ(names, QStringList({"antenna", "50ohm", "open", "short", "cable",
+                                "Load from file\u2026", "cable", "crystal",
+                                "Through from file\u2026",
+                                "Bridge from file\u2026", "Series capacitor"}));
 
   auto* crystal = w.view->findChild<QAction*>("mnuSimThroughCrystal");
   auto* cable = w.view->findChild<QAction*>("mnuSimThroughCable");

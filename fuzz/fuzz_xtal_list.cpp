@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The crystal list's reader on arbitrary file contents, and the merge of
+// two runs' changes on whatever it reads.
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/xtal_list_file.h"
+
+namespace {
+
+bool NumbersUnique(const std::vector<kx::XtalEntry>& list) {
+  std::set<int> seen;
+  for (const kx::XtalEntry& e : list)
+    if (e.number <= 0 || !seen.insert(e.number).second) return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::vector<kx::XtalEntry> list;
+  std::string reason;
+  if (!kx::ParseXtalList(text, list, reason)) {
+    if (!list.empty() || reason.empty()) __builtin_trap();
+    return 0;
+  }
+  if (!NumbersUnique(list)) __builtin_trap();
+  for (const kx::XtalEntry& e : list)
+    if (e.time.size() != 19 || !e.values.Complete()) __builtin_trap();
+
+  // What is written reads back as the same list, and writes the same text.
+  const std::string written = kx::XtalListText(list);
+  std::vector<kx::XtalEntry> again;
+  if (!kx::ParseXtalList(written, again, reason) || again != list ||
+      kx::XtalListText(again) != written)
+    __builtin_trap();
+
+  // Two runs that both started from the first half of the list: one kept
+  // the even numbers and added the rest, the other wrote the whole list.
+  // Whatever they did, the merge keeps the numbers unique.
+  const std::vector<kx::XtalEntry> base(list.begin(),
+                                        list.begin() + list.size() / 2);
+  std::vector<kx::XtalEntry> mine;
+  for (const kx::XtalEntry& e : list)
+    if (e.number % 2 == 0) mine.push_back(e);
+  for (kx::XtalEntry e : base) {
+    e.number = 1;  // an add numbered as if the list were empty
+    mine.push_back(e);
+  }
+  if (!NumbersUnique(kx::MergeXtalLists(base, mine, list))) __builtin_trap();
+  return 0;
+}
