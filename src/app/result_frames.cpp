@@ -20,16 +20,16 @@ void Put(Control& box, const AnswerBox& b) {
 
 }  // namespace
 
-void ShowAnswers(App& app, const Result& result, const Calibration& cal) {
+void ShowAnswers(App& app, const std::function<AntennaBoxes()>& antenna,
+                 const std::function<FilterBoxes()>& filter) {
   MainForm& f = app.form;
   const AnswerFrames frames =
       AnswerFramesOf(app.GeneratorMode == 0, app.mode,
                      BestPointShown(f, app.markers, app.sweep.get()));
   f.fraAntenna.visible = frames.antenna;
   f.fraFilter.visible = frames.filter;
-  const Locale& loc = app.io.locale;
   if (frames.antenna) {
-    const AntennaBoxes b = AntennaBoxesOf(result, loc);
+    const AntennaBoxes b = antenna();
     Put(f.txtSwr2Lo, b.swr2Lo);
     Put(f.txtSwr2Hi, b.swr2Hi);
     Put(f.txtSwr2Bw, b.swr2Bw);
@@ -40,7 +40,7 @@ void ShowAnswers(App& app, const Result& result, const Calibration& cal) {
     Put(f.txtResR, b.resR);
   }
   if (frames.filter) {
-    const FilterBoxes b = FilterBoxesOf(result, cal, loc);
+    const FilterBoxes b = filter();
     Put(f.txtFilIL, b.il);
     Put(f.txtFilF0, b.f0);
     Put(f.txtFilBw3, b.bw3);

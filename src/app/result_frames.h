@@ -3,15 +3,18 @@
 // answers frames and Xtal mode's crystal results with their reference.
 #pragma once
 
+#include <functional>
+
+#include "readouts/answers.h"
+
 namespace kx {
 struct App;
-struct Calibration;
 struct CrystalFit;
-struct Result;
 
-// Shows the answers frame of the mode and writes its boxes from `result`
-// under the tick's calibration `cal`.
-void ShowAnswers(App& app, const Result& result, const Calibration& cal);
+// Shows the answers frame of the mode and writes its boxes, asking only the
+// frame on show for them.
+void ShowAnswers(App& app, const std::function<AntennaBoxes()>& antenna,
+                 const std::function<FilterBoxes()>& filter);
 // Writes the boxes of fraXtal from a fit of the sweep on show, and keeps the
 // values "Add" appends.
 void ShowCrystal(App& app, const CrystalFit& fit);

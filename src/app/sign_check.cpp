@@ -130,7 +130,7 @@ void SignCheckState(App& app) {
     app.signCheck.signedSweep = {};
 }
 
-void ServeSignCheck(App& app) {
+void ServeSignCheck(App& app, const Calibration& cal) {
   SignCheckRun& run = app.signCheck.run;
   const bool waiting = run.step == SignCheckRun::Step::WaitA ||
                        run.step == SignCheckRun::Step::WaitB;
@@ -152,7 +152,6 @@ void ServeSignCheck(App& app) {
                  " pF capacitor in series and press Measure B.");
     return;
   }
-  const Calibration cal = ReadCalibration(app);
   const Result a = Measure(run.a, cal);
   const Result b = Measure(app.sweep, cal);
   app.signCheck.signedSweep =

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/calibration.h"
@@ -36,83 +38,105 @@
 
 namespace kx {
 
-// The results the tick last computed and the drawing it last made, each
-// with what it was computed from. Every key holds what its value was made
-// of, so equal keys mean an equal value: the cache can only save work, never
-// show something else. The results are held, so no new one can take the
-// address of one drawn before.
+// What the tick keeps of its work: the results of the sweep on show and of
+// the memory, what each reader of a whole sweep made of the result, the
+// sweep line while a reply arrives and the drawing on the chart.
 struct TickCache {
-  std::shared_ptr<const Sweep> sweep;  // null: nothing to show
-  Calibration cal;
-  std::shared_ptr<const Result> result;
+  // A value kept with the inputs it was made of: asked again with equal
+  // inputs it is the same value, so keeping it only saves the work of
+  // making it. Shared results in a key are held, so no new one can take the
+  // address of one that made a value before.
+  template <class Key, class Value>
+  class Memo {
+   public:
+    template <class Make>
+    const Value& Get(const Key& key, Make&& make) {
+      if (!key_ || !(*key_ == key)) {
+        value_ = make();
+        key_ = key;
+      }
+      return value_;
+    }
 
-  std::shared_ptr<const Sweep> memorySweep;
-  Calibration memoryCal;
-  std::shared_ptr<const Result> memory;
+   private:
+    std::optional<Key> key_;
+    Value value_{};
+  };
 
-  std::shared_ptr<const Result> bestOf;  // the result BestSearch last ran on
-  int16_t bestType = -1;                 // with this detector variant
-  float bestMag = 0, bestIndex = 0;      // and found this
+  using ResultPtr = std::shared_ptr<const Result>;
+  struct MeasureKey {
+    std::shared_ptr<const Sweep> sweep;
+    Calibration cal;  // none for no sweep: nothing to measure
+    bool operator==(const MeasureKey&) const = default;
+  };
+  struct BestKey {
+    ResultPtr result;
+    int16_t vnaType;
+    BestPoint start;
+    bool operator==(const BestKey&) const = default;
+  };
+  struct FilterKey {
+    ResultPtr result;
+    Calibration cal;
+    bool operator==(const FilterKey&) const = default;
+  };
+  struct FitKey {
+    ResultPtr result;
+    XtalReference reference;
+    float z;
+    bool operator==(const FitKey&) const = default;
+  };
+  struct DrawKey {
+    ResultPtr result, memory;
+    ChartView view;
+    std::vector<ReferenceTrace> references;
+    // The picture's, right after the drawing: anything else drawn on it or
+    // a clear since then draws again.
+    uint64_t generation;
+    size_t segments;
+    bool operator==(const DrawKey&) const = default;
+  };
 
-  std::shared_ptr<const Result> fitOf;  // the crystal fit's sweep
-  XtalReference fitRef;                 // and reference
-  float fitZ = 0;                       // and reference impedance
-  CrystalFit fit;
-
-  // The sweep line while a reply arrives, when it was made, its result.
-  std::shared_ptr<const Sweep> line;
-  double lineAt = 0;
+  Memo<MeasureKey, ResultPtr> shown, memory, line;
+  Memo<BestKey, BestPoint> best;
+  Memo<std::pair<ResultPtr, Locale>, AntennaBoxes> antenna;
+  Memo<FilterKey, FilterBoxes> filter;
+  Memo<FitKey, CrystalFit> fit;
+  // What the picture holds, when the tick drew it last.
+  std::optional<DrawKey> drawn;
+  // The sweep line and when it was made.
   std::shared_ptr<const Sweep> lineSweep;
-  Calibration lineCal;
-  std::shared_ptr<const Result> lineResult;
-
-  std::shared_ptr<const Result> drawnResult, drawnMemory;
-  std::vector<ReferenceTrace> drawnReferences;
-  ChartView view;
-  uint64_t generation = 0;  // the picture's, right after the drawing
-  size_t segments = 0;
-  bool drawn = false;
+  double lineAt = 0;
 };
 
 namespace {
+
+using ResultPtr = TickCache::ResultPtr;
 
 TickCache& CacheOf(App& app) {
   if (!app.tickCache) app.tickCache = std::make_shared<TickCache>();
   return *app.tickCache;
 }
 
-// Measure(sweep, cal), reused while the sweep and the calibration are the
-// ones it was computed from.
-std::shared_ptr<const Result> MeasureCached(
-    std::shared_ptr<const Sweep> sweep, const Calibration& cal,
-    std::shared_ptr<const Sweep>& keySweep, Calibration& keyCal,
-    std::shared_ptr<const Result>& value) {
-  if (!sweep) {
-    if (value && !value->sweep) return value;
-    keySweep = nullptr;
-    value = std::make_shared<const Result>(Measure(nullptr, {}));
-    return value;
-  }
-  if (value && keySweep == sweep && keyCal == cal) return value;
-  keySweep = sweep;
-  keyCal = cal;
-  value = std::make_shared<const Result>(Measure(std::move(sweep), cal));
-  return value;
+ResultPtr Measured(TickCache::Memo<TickCache::MeasureKey, ResultPtr>& memo,
+                   std::shared_ptr<const Sweep> sweep, const Calibration& cal) {
+  TickCache::MeasureKey key{std::move(sweep), {}};
+  if (key.sweep) key.cal = cal;
+  return memo.Get(key, [&] {
+    return std::make_shared<const Result>(Measure(key.sweep, key.cal));
+  });
 }
 
-// ShownResult(app) under `cal` (ReadCalibration(app) as it stands),
-// computed again only when its inputs changed.
-std::shared_ptr<const Result> Shown(App& app, const Calibration& cal) {
-  TickCache& c = CacheOf(app);
-  return MeasureCached(ShownSweep(app), cal, c.sweep, c.cal, c.result);
+// The sweep on show under `cal`, as the readouts and the chart read it.
+ResultPtr Shown(App& app, const Calibration& cal) {
+  return Measured(CacheOf(app).shown, ShownSweep(app), cal);
 }
 
-// The memory as DrawSweep measures it.
-std::shared_ptr<const Result> MemoryResult(App& app, const Calibration& cal) {
-  TickCache& c = CacheOf(app);
+// The memory as the chart draws it.
+ResultPtr MemoryResult(App& app, const Calibration& cal) {
   const bool shows = app.chart.memory.held && app.GeneratorMode == 0;
-  return MeasureCached(shows ? app.chart.memory.sweep : nullptr, cal,
-                       c.memorySweep, c.memoryCal, c.memory);
+  return Measured(CacheOf(app).memory, shows ? app.chart.memory.sweep : nullptr,
+                  cal);
 }
 
 // The sweep line is made again at most this often, seconds.
@@ -128,11 +152,11 @@ constexpr double kLineEveryS = 0.1;
 std::shared_ptr<const Sweep> SweepLine(App& app) {
   TickCache& c = CacheOf(app);
   const double now = app.io.clock->Seconds();
-  if (c.line && now - c.lineAt < kLineEveryS) return c.line;
+  if (c.lineSweep && now - c.lineAt < kLineEveryS) return c.lineSweep;
   Sweep line;
   const int32_t newest = Link(app).SweepSoFar(line);
   if (newest < 0) {
-    c.line = nullptr;
+    c.lineSweep = nullptr;
     return nullptr;
   }
   const Sweep* before = app.sweep.get();
@@ -140,7 +164,7 @@ std::shared_ptr<const Sweep> SweepLine(App& app) {
     if (before->start != line.start || before->stop != line.stop ||
         before->champ != line.champ || before->path != line.path ||
         before->mode != line.mode || before->Size() != line.Size()) {
-      c.line = nullptr;
+      c.lineSweep = nullptr;
       return nullptr;
     }
     line.joinedAt = newest + 1;
@@ -152,66 +176,42 @@ std::shared_ptr<const Sweep> SweepLine(App& app) {
       line.word[i] = before->word[i];
     }
   }
-  c.line = std::make_shared<const Sweep>(std::move(line));
+  c.lineSweep = std::make_shared<const Sweep>(std::move(line));
   c.lineAt = now;
-  return c.line;
+  return c.lineSweep;
 }
 
 // What the chart shows while a reply arrives: the sweep line in the mode it
 // was taken in, else the sweep on show.
-std::shared_ptr<const Result> LineResult(App& app, const Calibration& cal,
-                                         std::shared_ptr<const Result> held) {
+ResultPtr LineResult(App& app, const Calibration& cal, ResultPtr held) {
   const std::shared_ptr<const Sweep> line = SweepLine(app);
   if (!line) return held;
-  TickCache& c = CacheOf(app);
-  return MeasureCached(line->mode == app.mode ? line : nullptr, cal,
-                       c.lineSweep, c.lineCal, c.lineResult);
+  return Measured(CacheOf(app).line, line->mode == app.mode ? line : nullptr,
+                  cal);
 }
 
-// BestSearch right after BestSearchReset, reused for the same result and
-// detector variant. An unknown variant leaves the search's start values to
-// the ticks before, so it is always searched.
-void BestSearchCached(App& app, const std::shared_ptr<const Result>& result) {
-  TickCache& c = CacheOf(app);
-  const int16_t type = app.settings.VNA_type;
-  const bool known = type == 0 || type == 1;
-  if (known && c.bestOf == result && c.bestType == type) {
-    app.markers.BestMag = c.bestMag;
-    app.markers.BestIndex = c.bestIndex;
-    return;
-  }
-  const BestPoint best =
-      BestSearch(*result, type, {app.markers.BestMag, app.markers.BestIndex});
-  app.markers.BestMag = best.mag;
-  app.markers.BestIndex = best.index;
-  c.bestOf = known ? result : nullptr;
-  c.bestType = type;
-  c.bestMag = app.markers.BestMag;
-  c.bestIndex = app.markers.BestIndex;
-}
-
-// The crystal fit of a result, reused for the same result, reference and
-// reference impedance.
-const CrystalFit& FitCached(App& app,
-                            const std::shared_ptr<const Result>& result) {
-  TickCache& c = CacheOf(app);
-  const float z = app.settings.Z_value;
-  if (c.fitOf == result && c.fitRef == app.crystal.reference && c.fitZ == z)
-    return c.fit;
-  const XtalSweep x = XtalSweepOf(*result, app.crystal.reference);
-  c.fit = FitCrystal(x.freq, x.s21Db, z, x.phaseDeg, x.throughPhaseDeg);
-  c.fitOf = result;
-  c.fitRef = app.crystal.reference;
-  c.fitZ = z;
-  return c.fit;
+// The best point of the sweep just taken, from where the tick's search
+// started.
+void FindBestPoint(App& app, const ResultPtr& result) {
+  MarkerState& m = app.markers;
+  const TickCache::BestKey key{
+      result, app.settings.VNA_type, {m.BestMag, m.BestIndex}};
+  const BestPoint best = CacheOf(app).best.Get(
+      key, [&] { return BestSearch(*result, key.vnaType, key.start); });
+  m.BestMag = best.mag;
+  m.BestIndex = best.index;
 }
 
 void DrawWith(App& app, const ChartView& view, const Result& result,
               const Result& memory) {
   DrawTraces(app.form.picGraph1, view, result, memory.Any() ? &memory : nullptr,
              &app.chart.references);
+}
+
+// The end of every drawn sweep: the cable frames' marker rule, and the axis
+// names the frequencies of what is drawn.
+void AfterDrawing(App& app, const Result& result) {
   CableMarkerRule(app.form);
-  // The axis names the frequencies of what is drawn.
   if (result.Any())
     UpdateFrequencyAxis(app.form, app.io.locale, result.sweep->start,
                         result.sweep->stop);
@@ -219,30 +219,50 @@ void DrawWith(App& app, const ChartView& view, const Result& result,
 
 // DrawSweep, leaving the traces alone when the picture still holds the
 // drawing of the same results in the same view.
-void DrawSweepCached(App& app, const std::shared_ptr<const Result>& result,
+void DrawSweepOnce(App& app, const ResultPtr& result, const Calibration& cal) {
+  Control& pic = app.form.picGraph1;
+  TickCache::DrawKey key{result,
+                         MemoryResult(app, cal),
+                         ViewOf(app),
+                         app.chart.references,
+                         pic.drawingGeneration,
+                         pic.drawing.size()};
+  std::optional<TickCache::DrawKey>& drawn = CacheOf(app).drawn;
+  if (!drawn || !(*drawn == key)) {
+    DrawWith(app, key.view, *key.result, *key.memory);
+    key.generation = pic.drawingGeneration;
+    key.segments = pic.drawing.size();
+    drawn = std::move(key);
+  }
+  AfterDrawing(app, *result);
+}
+
+// The answers frame of the mode, its boxes made once per result.
+void ShowAnswersOnce(App& app, const ResultPtr& result,
                      const Calibration& cal) {
   TickCache& c = CacheOf(app);
-  const ChartView view = ViewOf(app);
-  const std::shared_ptr<const Result> memory = MemoryResult(app, cal);
-  const Control& pic = app.form.picGraph1;
-  if (c.drawn && c.drawnResult == result && c.drawnMemory == memory &&
-      c.view == view && c.drawnReferences == app.chart.references &&
-      c.generation == pic.drawingGeneration &&
-      c.segments == pic.drawing.size()) {
-    CableMarkerRule(app.form);
-    if (result->Any())
-      UpdateFrequencyAxis(app.form, app.io.locale, result->sweep->start,
-                          result->sweep->stop);
-    return;
-  }
-  DrawWith(app, view, *result, *memory);
-  c.drawn = true;
-  c.drawnResult = result;
-  c.drawnMemory = memory;
-  c.drawnReferences = app.chart.references;
-  c.view = view;
-  c.generation = pic.drawingGeneration;
-  c.segments = pic.drawing.size();
+  const Locale& loc = app.io.locale;
+  ShowAnswers(
+      app,
+      [&] {
+        return c.antenna.Get({result, loc},
+                             [&] { return AntennaBoxesOf(*result, loc); });
+      },
+      [&] {
+        return c.filter.Get({result, cal},
+                            [&] { return FilterBoxesOf(*result, cal, loc); });
+      });
+}
+
+// The crystal results of a result, fitted once per result, reference and
+// reference impedance.
+void ShowCrystalOnce(App& app, const ResultPtr& result) {
+  const TickCache::FitKey key{result, app.crystal.reference,
+                              app.settings.Z_value};
+  ShowCrystal(app, CacheOf(app).fit.Get(key, [&] {
+    const XtalSweep x = XtalSweepOf(*result, key.reference);
+    return FitCrystal(x.freq, x.s21Db, key.z, x.phaseDeg, x.throughPhaseDeg);
+  }));
 }
 
 // Clears app.inTick however the tick leaves.
@@ -340,6 +360,7 @@ void DrawSweep(App& app, const Result& result) {
           ? Measure(app.chart.memory.sweep, ReadCalibration(app))
           : Measure(nullptr, {});
   DrawWith(app, ViewOf(app), result, memory);
+  AfterDrawing(app, result);
 }
 
 namespace {
@@ -386,6 +407,25 @@ void Tick(App& app) {
 
 namespace {
 
+// The marker indexes from the lines, the readouts of `shown` and those of a
+// signed sweep.
+void Readouts(App& app, const Result& shown) {
+  MarkerIndexes(app);
+  UpdateReadouts(app, shown);
+  SignedMarkerReadouts(app);
+}
+
+// The end of every tick: the frames that read the whole sweep on show, of
+// `result`, and the Smith chart of the signed sweep.
+void Frames(App& app, const ResultPtr& result, const Calibration& cal,
+            bool fitted) {
+  UpdateXtalFrame(app.form, app.mode);
+  // The answers follow the sweep just drawn, as the crystal results do.
+  ShowAnswersOnce(app, result, cal);
+  if (fitted && app.mode == Mode::Xtal) ShowCrystalOnce(app, result);
+  UpdateSmith(app);
+}
+
 void Cycle(App& app) {
   AnalyserLink& link = Link(app);
   // While a reply is under way the ticks only look at it: whatever would
@@ -408,69 +448,69 @@ void Cycle(App& app) {
   DropStaleXtalRef(app);
   SignCheckState(app);
   OperatorBoxes(app);
-  if (!underWay && !app.exiting) LoopCalState(app, ReadCalibration(app));
-  UpdateLevelScale(app.form, app.chart);
-  {
-    // The readouts show the sweep on show, the one before this tick's.
-    const Calibration shownCal = ReadCalibration(app);
-    const std::shared_ptr<const Result> shown = Shown(app, shownCal);
-    if (shown->Any())
-      UpdateFrequencyAxis(app.form, app.io.locale, shown->sweep->start,
-                          shown->sweep->stop);
-    else
-      UpdateFrequencyAxis(app.form, app.io.locale, app.SweepStart,
-                          app.SweepStop);
-    MarkerIndexes(app);
-    UpdateReadouts(app, *shown);
-    SignedMarkerReadouts(app);
-    UpdateSmith(app);
-    ShowAnswers(app, *shown, shownCal);
+  // The window's calibration, read once; a calibration sweep stores the
+  // loop calibration it holds from here on.
+  Calibration cal = ReadCalibration(app);
+  if (!underWay && !app.exiting) {
+    LoopCalState(app, cal);
+    cal.loopCal = HeldLoopCal(app.loopCal.LoopCal);
   }
-  UpdateXtalFrame(app.form, app.mode);
+  UpdateLevelScale(app.form, app.chart);
+  // The readouts show the sweep on show, the one before this tick's.
+  const ResultPtr shown = Shown(app, cal);
+  if (shown->Any())
+    UpdateFrequencyAxis(app.form, app.io.locale, shown->sweep->start,
+                        shown->sweep->stop);
+  else
+    UpdateFrequencyAxis(app.form, app.io.locale, app.SweepStart, app.SweepStop);
+  Readouts(app, *shown);
   SyncSimulatorMenu(app);
 
   SweepResult taken = SweepResult::Nothing;
+  // No sweep to draw this tick: the frames keep reading the one on show.
+  const auto undrawn = [&] { Frames(app, shown, cal, false); };
   if (underWay) {
     taken = ContinueTakingSweep(app);
     // A sweep filed after a switch to the generator is not drawn: the
     // generator's ticks draw nothing.
-    if (app.GeneratorMode != 0) return;
+    if (app.GeneratorMode != 0) return undrawn();
   } else if (!app.exiting) {
     if (app.GeneratorMode != 0) {
       GeneratorOutput(app);
-      return;
+      return undrawn();
     }
     // FreqStep 0 (a full range of one frequency): the old picture stays.
-    if (app.FreqStep == 0) return;
+    if (app.FreqStep == 0) return undrawn();
     taken = StartTakingSweep(app);
   } else if (app.GeneratorMode != 0) {
-    return;  // closing: nothing more is sent
+    return undrawn();  // closing: nothing more is sent
   }
-  ServeSignCheck(app);
-  UpdateSmith(app);
+  ServeSignCheck(app, cal);
 
   // The sweep just taken, or the one on show while a reply is under way or
   // on Hold.
-  const Calibration cal = ReadCalibration(app);
-  const std::shared_ptr<const Result> held = Shown(app, cal);
-  BestSearchCached(app, held);
+  const ResultPtr held = Shown(app, cal);
+  FindBestPoint(app, held);
   PlaceBestMarker(app.form, app.markers.BestIndex, app.settings.Champ);
   // The cycle is the time from one sweep to the next.
   if (taken != SweepResult::Pending) CycleTime(app);
   if (taken == SweepResult::Pending) {
-    DrawSweepCached(app, LineResult(app, cal, held), cal);
+    DrawSweepOnce(app, LineResult(app, cal, held), cal);
   } else {
-    CacheOf(app).line = nullptr;
-    DrawSweepCached(app, held, cal);
+    CacheOf(app).lineSweep = nullptr;
+    DrawSweepOnce(app, held, cal);
   }
   FileNameAndMinimum(app);
-  UpdateXtalFrame(app.form, app.mode);
-  // The answers follow the sweep just drawn, as the crystal results do.
-  ShowAnswers(app, *held, cal);
   // The crystal results follow the sweep just drawn.
-  if (app.mode == Mode::Xtal) ShowCrystal(app, FitCached(app, held));
+  Frames(app, held, cal, true);
 }
 
 }  // namespace
+
+void RefreshReadouts(App& app) {
+  if (app.inTick || app.ended) return;
+  Readouts(app, *Shown(app, ReadCalibration(app)));
+  UpdateSmith(app);
+}
 
 }  // namespace kx
