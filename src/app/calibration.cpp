@@ -13,11 +13,14 @@ std::atomic<uint64_t> reads{0};
 }  // namespace
 
 Calibration ReadCalibration(const App& app) {
+  return ReadCalibration(app, app.form.txtRLoffset.caption);
+}
+
+Calibration ReadCalibration(const App& app, const std::string& offsetText) {
   ++reads;
   Calibration c = DetectorCalibration(app.settings, app.MagOffset, app.MagSign,
                                       app.io.locale);
-  c.offsetDb =
-      ParseDot(app.form.txtRLoffset.caption, app.io.locale) + app.RLOffset;
+  c.offsetDb = ParseDot(offsetText, app.io.locale) + app.RLOffset;
   c.loopCal = HeldLoopCal(app.loopCal.LoopCal);
   return c;
 }

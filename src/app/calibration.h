@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "measure/result.h"
 
@@ -14,6 +15,8 @@ struct App;
 // The calibration of the window as it stands: settings, detector constants,
 // txtRLoffset + RLOffset and the loop calibration.
 Calibration ReadCalibration(const App& app);
+// The same with `offsetText` in txtRLoffset's place.
+Calibration ReadCalibration(const App& app, const std::string& offsetText);
 // How often ReadCalibration has run in this process: the tick reads the
 // window's calibration once.
 uint64_t CalibrationReads();

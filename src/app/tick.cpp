@@ -34,6 +34,7 @@
 #include "model/app.h"
 #include "modes/xtal_frame.h"
 #include "readouts/markers.h"
+#include "readouts/readouts.h"
 #include "readouts/xtal_readouts.h"
 
 namespace kx {
@@ -274,14 +275,25 @@ struct TickGuard {
   App& app;
 };
 
-void OperatorBoxes(App& app) {
+// The offset and velocity-factor boxes' texts as the tick keeps them in
+// range; `write` puts each correction into its box, as the tick does.
+struct OperatorTexts {
+  std::string offset, velocity;
+};
+OperatorTexts OperatorBoxes(App& app, bool write) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
-  if (ParseDot(f.txtRLoffset.caption, loc) > 80) SetText(f.txtRLoffset, "0");
-  if (ParseDot(f.txtRLoffset.caption, loc) < -80) SetText(f.txtRLoffset, "0");
+  OperatorTexts t{f.txtRLoffset.caption, f.txt_VF.caption};
+  auto put = [write](Control& box, std::string& text, const std::string& v) {
+    text = v;
+    if (write) SetText(box, v);
+  };
+  if (ParseDot(t.offset, loc) > 80) put(f.txtRLoffset, t.offset, "0");
+  if (ParseDot(t.offset, loc) < -80) put(f.txtRLoffset, t.offset, "0");
   const std::string vf = FormatLocale(app.settings.InputVelFactor, loc);
-  if (ParseDot(f.txt_VF.caption, loc) < 0) SetText(f.txt_VF, vf);
-  if (ParseDot(f.txt_VF.caption, loc) > 1) SetText(f.txt_VF, vf);
+  if (ParseDot(t.velocity, loc) < 0) put(f.txt_VF, t.velocity, vf);
+  if (ParseDot(t.velocity, loc) > 1) put(f.txt_VF, t.velocity, vf);
+  return t;
 }
 
 void CycleTime(App& app) {
@@ -409,9 +421,11 @@ namespace {
 
 // The marker indexes from the lines, the readouts of `shown` and those of a
 // signed sweep.
-void Readouts(App& app, const Result& shown) {
+void Readouts(App& app, const Result& shown, const std::string& velocity) {
   MarkerIndexes(app);
-  UpdateReadouts(app, shown);
+  ReadoutInputs in = ReadoutInputsOf(app);
+  in.vfText = velocity;
+  ShowMarkerReadouts(app, ReadMarkers(shown, in));
   SignedMarkerReadouts(app);
 }
 
@@ -447,7 +461,7 @@ void Cycle(App& app) {
                   app.SweepStop, app.settings.Champ);
   DropStaleXtalRef(app);
   SignCheckState(app);
-  OperatorBoxes(app);
+  OperatorBoxes(app, true);
   // The window's calibration, read once; a calibration sweep stores the
   // loop calibration it holds from here on.
   Calibration cal = ReadCalibration(app);
@@ -463,7 +477,7 @@ void Cycle(App& app) {
                         shown->sweep->stop);
   else
     UpdateFrequencyAxis(app.form, app.io.locale, app.SweepStart, app.SweepStop);
-  Readouts(app, *shown);
+  Readouts(app, *shown, app.form.txt_VF.caption);
   SyncSimulatorMenu(app);
 
   SweepResult taken = SweepResult::Nothing;
@@ -509,7 +523,11 @@ void Cycle(App& app) {
 
 void RefreshReadouts(App& app) {
   if (app.inTick || app.ended) return;
-  Readouts(app, *Shown(app, ReadCalibration(app)));
+  // What the next tick reads of the operator boxes, which it first keeps in
+  // range: a velocity factor out of range is no factor to take up.
+  const OperatorTexts boxes = OperatorBoxes(app, false);
+  Readouts(app, *Shown(app, ReadCalibration(app, boxes.offset)),
+           boxes.velocity);
   UpdateSmith(app);
 }
 

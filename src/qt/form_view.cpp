@@ -853,6 +853,8 @@ void FormView::Handle(const std::function<void()>& handler) {
   ++handlerDepth_;
   if (handler) handler();
   --handlerDepth_;
+  // A click's readout shows with the click, not a tick later.
+  if (handlerDepth_ == 0) RefreshReadouts(app_);
   Sync();
   CheckEnded();
 }
