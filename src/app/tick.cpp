@@ -58,6 +58,9 @@ struct TickCache {
       }
       return value_;
     }
+    // The key of the value made last; null before the first.
+    const Key* LastKey() const { return key_ ? &*key_ : nullptr; }
+    const Value& Last() const { return value_; }
 
    private:
     std::optional<Key> key_;
@@ -119,18 +122,33 @@ TickCache& CacheOf(App& app) {
   return *app.tickCache;
 }
 
-ResultPtr Measured(TickCache::Memo<TickCache::MeasureKey, ResultPtr>& memo,
-                   std::shared_ptr<const Sweep> sweep, const Calibration& cal) {
+using MeasureMemo = TickCache::Memo<TickCache::MeasureKey, ResultPtr>;
+
+// The result `memo` made last, when it is one of a sweep under `cal`.
+const Result* LastUnder(const MeasureMemo& memo, const Calibration& cal) {
+  const TickCache::MeasureKey* key = memo.LastKey();
+  if (key == nullptr || !key->sweep || !(key->cal == cal)) return nullptr;
+  return memo.Last().get();
+}
+
+// Measure(sweep, cal) once for the same inputs, taking from `before` (a
+// result under `cal`, or null) the points it measured of the same readings.
+ResultPtr Measured(MeasureMemo& memo, std::shared_ptr<const Sweep> sweep,
+                   const Calibration& cal, const Result* before = nullptr) {
   TickCache::MeasureKey key{std::move(sweep), {}};
   if (key.sweep) key.cal = cal;
   return memo.Get(key, [&] {
-    return std::make_shared<const Result>(Measure(key.sweep, key.cal));
+    return std::make_shared<const Result>(
+        before != nullptr ? Measure(key.sweep, key.cal, *before)
+                          : Measure(key.sweep, key.cal));
   });
 }
 
-// The sweep on show under `cal`, as the readouts and the chart read it.
+// The sweep on show under `cal`, as the readouts and the chart read it. A
+// sweep just filed takes the points the last sweep line measured.
 ResultPtr Shown(App& app, const Calibration& cal) {
-  return Measured(CacheOf(app).shown, ShownSweep(app), cal);
+  TickCache& c = CacheOf(app);
+  return Measured(c.shown, ShownSweep(app), cal, LastUnder(c.line, cal));
 }
 
 // The memory as the chart draws it.
@@ -187,8 +205,12 @@ std::shared_ptr<const Sweep> SweepLine(App& app) {
 ResultPtr LineResult(App& app, const Calibration& cal, ResultPtr held) {
   const std::shared_ptr<const Sweep> line = SweepLine(app);
   if (!line) return held;
-  return Measured(CacheOf(app).line, line->mode == app.mode ? line : nullptr,
-                  cal);
+  // Only the points that arrived since the last line are measured: the
+  // rest are the last line's, or the sweep on show's that it joins.
+  TickCache& c = CacheOf(app);
+  const Result* before = LastUnder(c.line, cal);
+  if (before == nullptr && held->sweep) before = held.get();
+  return Measured(c.line, line->mode == app.mode ? line : nullptr, cal, before);
 }
 
 // The best point of the sweep just taken, from where the tick's search

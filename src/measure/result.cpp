@@ -89,25 +89,57 @@ PointResult PointOf(const Calibration& cal, double levelRaw, float ph) {
   return r;
 }
 
-Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal) {
+namespace {
+
+ResultPoint PointAt(const Sweep& s, size_t i, const Calibration& cal) {
+  ResultPoint p;
+  p.valid = true;
+  p.freq = s.freq[i];
+  p.mag = s.mag[i];
+  p.ph = s.ph[i];
+  p.level = LevelOf(cal, p.mag, i, true);
+  p.levelRaw = cal.loopCal.empty() ? p.level : LevelOf(cal, p.mag, i, false);
+  p.phaseDeg = PhaseDegOf(cal, p.ph);
+  p.z = PointOf(cal, p.levelRaw, p.ph);
+  return p;
+}
+
+// Whether a point's readings are those `p` was made of.
+bool Same(const ResultPoint& p, const Sweep& s, size_t i) {
+  return p.valid &&
+         std::bit_cast<uint64_t>(p.freq) ==
+             std::bit_cast<uint64_t>(s.freq[i]) &&
+         std::bit_cast<uint32_t>(p.mag) == std::bit_cast<uint32_t>(s.mag[i]) &&
+         std::bit_cast<uint32_t>(p.ph) == std::bit_cast<uint32_t>(s.ph[i]);
+}
+
+Result MeasureFrom(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
+                   const Result* before) {
   Result out;
   out.sweep = std::move(sweep);
   if (!out.sweep) return out;
   const Sweep& s = *out.sweep;
   out.points.resize(s.Size());
+  const size_t kept = before != nullptr ? before->points.size() : 0;
   for (size_t i = 0; i < s.Size(); ++i) {
     if (!s.Measured(i)) continue;
-    ResultPoint& p = out.points[i];
-    p.valid = true;
-    p.freq = s.freq[i];
-    p.mag = s.mag[i];
-    p.ph = s.ph[i];
-    p.level = LevelOf(cal, p.mag, i, true);
-    p.levelRaw = cal.loopCal.empty() ? p.level : LevelOf(cal, p.mag, i, false);
-    p.phaseDeg = PhaseDegOf(cal, p.ph);
-    p.z = PointOf(cal, p.levelRaw, p.ph);
+    if (i < kept && Same(before->points[i], s, i))
+      out.points[i] = before->points[i];
+    else
+      out.points[i] = PointAt(s, i, cal);
   }
   return out;
+}
+
+}  // namespace
+
+Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal) {
+  return MeasureFrom(std::move(sweep), cal, nullptr);
+}
+
+Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
+               const Result& before) {
+  return MeasureFrom(std::move(sweep), cal, &before);
 }
 
 std::shared_ptr<const Sweep> SweepInMode(std::shared_ptr<const Sweep> sweep,

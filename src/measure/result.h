@@ -79,6 +79,11 @@ struct Result {
 // The result of a sweep under a calibration. A null sweep gives an empty
 // result: nothing to draw, "---" everywhere.
 Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal);
+// The same, taking from `before` (a result under the same calibration) every
+// point whose readings are those it was made of, bit for bit: a sweep that
+// grows by a few points a look measures those alone.
+Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
+               const Result& before);
 
 // `sweep` when it was measured in `mode`, else null: a sweep of another mode
 // is not this mode's measurement.
