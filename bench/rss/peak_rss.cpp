@@ -12,9 +12,9 @@
 #include <fstream>
 #include <string>
 
+#include "../bench_support.h"
 #include "app/averaging.h"
 #include "app/form_load.h"
-#include "../bench_support.h"
 #include "qt/form_view.h"
 #include "qt/qt_app.h"
 
@@ -28,7 +28,8 @@ long StatusKb(const std::string& key) {
   std::ifstream in("/proc/self/status");
   std::string line;
   while (std::getline(in, line))
-    if (line.rfind(key + ":", 0) == 0) return std::atol(line.c_str() + key.size() + 1);
+    if (line.rfind(key + ":", 0) == 0)
+      return std::atol(line.c_str() + key.size() + 1);
   return 0;
 }
 
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
   FormLoad(app);
   MainForm& f = app.form;
   f.chkCal.value = 0;
-  for (Control* c : {&f.chkPH, &f.chkRL, &f.chkZ, &f.chkXS, &f.chkRS, &f.chkSWR})
+  for (Control* c :
+       {&f.chkPH, &f.chkRL, &f.chkZ, &f.chkXS, &f.chkRS, &f.chkSWR})
     c->value = 1;
   FormView view(app);
   view.show();
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     if (t == 40) view.RunHandler([&] { f.cmdMemory.click(); });
   }
-  if (!app.chart.memory.held || static_cast<int>(app.average.kept.size()) != 16) {
+  if (!app.chart.memory.held ||
+      static_cast<int>(app.average.kept.size()) != 16) {
     std::fprintf(stderr, "peak_rss: the mean or the memory did not fill\n");
     return 1;
   }

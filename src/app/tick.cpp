@@ -93,7 +93,7 @@ struct TickCache {
   struct DrawKey {
     ResultPtr result, memory;
     ChartView view;
-    std::vector<ReferenceTrace> references;
+    uint64_t references;  // their stamp
     // The picture's, right after the drawing: anything else drawn on it or
     // a clear since then draws again.
     uint64_t generation;
@@ -228,7 +228,7 @@ void FindBestPoint(App& app, const ResultPtr& result) {
 void DrawWith(App& app, const ChartView& view, const Result& result,
               const Result& memory) {
   DrawTraces(app.form.picGraph1, view, result, memory.Any() ? &memory : nullptr,
-             &app.chart.references);
+             &app.chart.references.all());
 }
 
 // The end of every drawn sweep: the cable frames' marker rule, and the axis
@@ -247,7 +247,7 @@ void DrawSweepOnce(App& app, const ResultPtr& result, const Calibration& cal) {
   TickCache::DrawKey key{result,
                          MemoryResult(app, cal),
                          ViewOf(app),
-                         app.chart.references,
+                         app.chart.references.stamp(),
                          pic.drawingGeneration,
                          pic.drawing.size()};
   std::optional<TickCache::DrawKey>& drawn = CacheOf(app).drawn;

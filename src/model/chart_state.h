@@ -3,6 +3,7 @@
 // the user's choices, the kept sweep and the reference traces.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +39,24 @@ struct ReferenceTrace {
   bool operator==(const ReferenceTrace&) const = default;
 };
 
+// The reference traces in the order they were opened, with a stamp that
+// names what they hold: every change takes a stamp never given before, so
+// a drawing of them tells by the stamp alone whether they changed.
+class ReferenceTraces {
+ public:
+  size_t size() const { return traces_.size(); }
+  bool empty() const { return traces_.empty(); }
+  const ReferenceTrace& operator[](size_t k) const { return traces_[k]; }
+  const std::vector<ReferenceTrace>& all() const { return traces_; }
+  void push_back(ReferenceTrace trace);
+  void clear();
+  uint64_t stamp() const { return stamp_; }
+
+ private:
+  std::vector<ReferenceTrace> traces_;
+  uint64_t stamp_ = 0;  // 0: none held, ever
+};
+
 struct ChartState {
   // The level scale: 1 for 30 dB over the height, 2 for 60 dB (chkRLx2).
   uint8_t RLScale = 1;
@@ -46,7 +65,7 @@ struct ChartState {
   float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
   ChartChoices choices;
   TraceMemory memory;
-  std::vector<ReferenceTrace> references;  // at most kMaxReferences
+  ReferenceTraces references;  // at most kMaxReferences
 };
 
 }  // namespace kx
