@@ -326,22 +326,26 @@ TEST(Reflection, AResultTakesFromAnEarlierOneOnlyThePointsOfTheSameReadings) {
   fresh->measured[7] = kCannotMake;  // not now
   fresh->mag[8] = -0.0f;             // another reading, if not another level
   fresh->freq[9] += 1;
-  const Result got = Measure(fresh, now, before);
   const Result all = Measure(fresh, now);
-  ASSERT_EQ(got.points.size(), 12u);
-  for (size_t i = 0; i < got.points.size(); ++i) {
-    SCOPED_TRACE(i);
-    const bool taken = i < 10 && i != 3 && i != 5 && i != 7 && i != 8 && i != 9;
-    const ResultPoint& want = taken ? before.points[i] : all.points[i];
-    const ResultPoint& p = got.points[i];
-    EXPECT_EQ(p.valid, want.valid);
-    if (!want.valid) continue;
-    EXPECT_EQ(p.level, want.level);
-    EXPECT_EQ(p.levelRaw, want.levelRaw);
-    EXPECT_EQ(p.phaseDeg, want.phaseDeg);
-    EXPECT_EQ(p.z.Swr, want.z.Swr);
-    EXPECT_EQ(p.freq, fresh->freq[i]);
-    EXPECT_EQ(p.level != all.points[i].level, taken);
+  // Copied from the earlier result, or given over by it.
+  for (const Result& got :
+       {Measure(fresh, now, before), Measure(fresh, now, Result(before))}) {
+    ASSERT_EQ(got.points.size(), 12u);
+    for (size_t i = 0; i < got.points.size(); ++i) {
+      SCOPED_TRACE(i);
+      const bool taken =
+          i < 10 && i != 3 && i != 5 && i != 7 && i != 8 && i != 9;
+      const ResultPoint& want = taken ? before.points[i] : all.points[i];
+      const ResultPoint& p = got.points[i];
+      EXPECT_EQ(p.valid, want.valid);
+      if (!want.valid) continue;
+      EXPECT_EQ(p.level, want.level);
+      EXPECT_EQ(p.levelRaw, want.levelRaw);
+      EXPECT_EQ(p.phaseDeg, want.phaseDeg);
+      EXPECT_EQ(p.z.Swr, want.z.Swr);
+      EXPECT_EQ(p.freq, fresh->freq[i]);
+      EXPECT_EQ(p.level != all.points[i].level, taken);
+    }
   }
 }
 

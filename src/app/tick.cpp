@@ -45,14 +45,14 @@ namespace kx {
 struct TickCache {
   // A value kept with the inputs it was made of: asked again with equal
   // inputs it is the same value, so keeping it only saves the work of
-  // making it. Shared results in a key are held, so no new one can take the
-  // address of one that made a value before.
+  // making it. A value no longer asked for goes before the next is made.
   template <class Key, class Value>
   class Memo {
    public:
     template <class Make>
     const Value& Get(const Key& key, Make&& make) {
       if (!key_ || !(*key_ == key)) {
+        Forget();
         value_ = make();
         key_ = key;
       }
@@ -61,6 +61,10 @@ struct TickCache {
     // The key of the value made last; null before the first.
     const Key* LastKey() const { return key_ ? &*key_ : nullptr; }
     const Value& Last() const { return value_; }
+    void Forget() {
+      key_.reset();
+      value_ = Value{};
+    }
 
    private:
     std::optional<Key> key_;
@@ -68,30 +72,40 @@ struct TickCache {
   };
 
   using ResultPtr = std::shared_ptr<const Result>;
+  // A result a key names without keeping it: equal to another while both
+  // name the same one. The name outlives the result, so no result made
+  // later takes it.
+  struct ResultName {
+    std::weak_ptr<const Result> result;
+    ResultName(const ResultPtr& r) : result(r) {}  // NOLINT: a name of r
+    bool operator==(const ResultName& o) const {
+      return !result.owner_before(o.result) && !o.result.owner_before(result);
+    }
+  };
   struct MeasureKey {
     std::shared_ptr<const Sweep> sweep;
     Calibration cal;  // none for no sweep: nothing to measure
     bool operator==(const MeasureKey&) const = default;
   };
   struct BestKey {
-    ResultPtr result;
+    ResultName result;
     int16_t vnaType;
     BestPoint start;
     bool operator==(const BestKey&) const = default;
   };
   struct FilterKey {
-    ResultPtr result;
+    ResultName result;
     Calibration cal;
     bool operator==(const FilterKey&) const = default;
   };
   struct FitKey {
-    ResultPtr result;
+    ResultName result;
     XtalReference reference;
     float z;
     bool operator==(const FitKey&) const = default;
   };
   struct DrawKey {
-    ResultPtr result, memory;
+    ResultName result, memory;
     ChartView view;
     uint64_t references;  // their stamp
     // The picture's, right after the drawing: anything else drawn on it or
@@ -103,7 +117,7 @@ struct TickCache {
 
   Memo<MeasureKey, ResultPtr> shown, memory, line;
   Memo<BestKey, BestPoint> best;
-  Memo<std::pair<ResultPtr, Locale>, AntennaBoxes> antenna;
+  Memo<std::pair<ResultName, Locale>, AntennaBoxes> antenna;
   Memo<FilterKey, FilterBoxes> filter;
   Memo<FitKey, CrystalFit> fit;
   // What the picture holds, when the tick drew it last.
@@ -125,30 +139,35 @@ TickCache& CacheOf(App& app) {
 using MeasureMemo = TickCache::Memo<TickCache::MeasureKey, ResultPtr>;
 
 // The result `memo` made last, when it is one of a sweep under `cal`.
-const Result* LastUnder(const MeasureMemo& memo, const Calibration& cal) {
+ResultPtr LastUnder(const MeasureMemo& memo, const Calibration& cal) {
   const TickCache::MeasureKey* key = memo.LastKey();
   if (key == nullptr || !key->sweep || !(key->cal == cal)) return nullptr;
-  return memo.Last().get();
+  return memo.Last();
 }
 
 // Measure(sweep, cal) once for the same inputs, taking from `before` (a
-// result under `cal`, or null) the points it measured of the same readings.
+// result under `cal`, or null) the points it measured of the same readings;
+// a `before` no one else holds gives its points over rather than a copy.
 ResultPtr Measured(MeasureMemo& memo, std::shared_ptr<const Sweep> sweep,
-                   const Calibration& cal, const Result* before = nullptr) {
+                   const Calibration& cal, ResultPtr before = nullptr) {
   TickCache::MeasureKey key{std::move(sweep), {}};
   if (key.sweep) key.cal = cal;
-  return memo.Get(key, [&] {
-    return std::make_shared<const Result>(
-        before != nullptr ? Measure(key.sweep, key.cal, *before)
-                          : Measure(key.sweep, key.cal));
+  return memo.Get(key, [&]() -> ResultPtr {
+    // Made as a Result, not a const one: the one holder left may give its
+    // points to the next.
+    if (before == nullptr)
+      return std::make_shared<Result>(Measure(key.sweep, key.cal));
+    if (before.use_count() == 1)
+      return std::make_shared<Result>(
+          Measure(key.sweep, key.cal, std::move(const_cast<Result&>(*before))));
+    return std::make_shared<Result>(Measure(key.sweep, key.cal, *before));
   });
 }
 
-// The sweep on show under `cal`, as the readouts and the chart read it. A
-// sweep just filed takes the points the last sweep line measured.
-ResultPtr Shown(App& app, const Calibration& cal) {
-  TickCache& c = CacheOf(app);
-  return Measured(c.shown, ShownSweep(app), cal, LastUnder(c.line, cal));
+// The sweep on show under `cal`, as the readouts and the chart read it,
+// taking from `before` what it can.
+ResultPtr Shown(App& app, const Calibration& cal, ResultPtr before = nullptr) {
+  return Measured(CacheOf(app).shown, ShownSweep(app), cal, std::move(before));
 }
 
 // The memory as the chart draws it.
@@ -208,9 +227,10 @@ ResultPtr LineResult(App& app, const Calibration& cal, ResultPtr held) {
   // Only the points that arrived since the last line are measured: the
   // rest are the last line's, or the sweep on show's that it joins.
   TickCache& c = CacheOf(app);
-  const Result* before = LastUnder(c.line, cal);
-  if (before == nullptr && held->sweep) before = held.get();
-  return Measured(c.line, line->mode == app.mode ? line : nullptr, cal, before);
+  ResultPtr before = LastUnder(c.line, cal);
+  if (!before && held->sweep) before = held;
+  return Measured(c.line, line->mode == app.mode ? line : nullptr, cal,
+                  std::move(before));
 }
 
 // The best point of the sweep just taken, from where the tick's search
@@ -244,15 +264,16 @@ void AfterDrawing(App& app, const Result& result) {
 // drawing of the same results in the same view.
 void DrawSweepOnce(App& app, const ResultPtr& result, const Calibration& cal) {
   Control& pic = app.form.picGraph1;
+  const ResultPtr memory = MemoryResult(app, cal);
   TickCache::DrawKey key{result,
-                         MemoryResult(app, cal),
+                         memory,
                          ViewOf(app),
                          app.chart.references.stamp(),
                          pic.drawingGeneration,
                          pic.drawing.size()};
   std::optional<TickCache::DrawKey>& drawn = CacheOf(app).drawn;
   if (!drawn || !(*drawn == key)) {
-    DrawWith(app, key.view, *key.result, *key.memory);
+    DrawWith(app, key.view, *result, *memory);
     key.generation = pic.drawingGeneration;
     key.segments = pic.drawing.size();
     drawn = std::move(key);
@@ -492,19 +513,23 @@ void Cycle(App& app) {
     cal.loopCal = HeldLoopCal(app.loopCal.LoopCal);
   }
   UpdateLevelScale(app.form, app.chart);
-  // The readouts show the sweep on show, the one before this tick's.
-  const ResultPtr shown = Shown(app, cal);
-  if (shown->Any())
-    UpdateFrequencyAxis(app.form, app.io.locale, shown->sweep->start,
-                        shown->sweep->stop);
-  else
-    UpdateFrequencyAxis(app.form, app.io.locale, app.SweepStart, app.SweepStop);
-  Readouts(app, *shown, app.form.txt_VF.caption);
+  {
+    // The readouts show the sweep on show, the one before this tick's.
+    const ResultPtr shown = Shown(app, cal);
+    if (shown->Any())
+      UpdateFrequencyAxis(app.form, app.io.locale, shown->sweep->start,
+                          shown->sweep->stop);
+    else
+      UpdateFrequencyAxis(app.form, app.io.locale, app.SweepStart,
+                          app.SweepStop);
+    Readouts(app, *shown, app.form.txt_VF.caption);
+  }
   SyncSimulatorMenu(app);
 
   SweepResult taken = SweepResult::Nothing;
-  // No sweep to draw this tick: the frames keep reading the one on show.
-  const auto undrawn = [&] { Frames(app, shown, cal, false); };
+  // No sweep to draw this tick: the frames read the one on show (which only
+  // the generator's ticks, whose frames read nothing, may have changed).
+  const auto undrawn = [&] { Frames(app, Shown(app, cal), cal, false); };
   if (underWay) {
     taken = ContinueTakingSweep(app);
     // A sweep filed after a switch to the generator is not drawn: the
@@ -524,8 +549,14 @@ void Cycle(App& app) {
   ServeSignCheck(app, cal);
 
   // The sweep just taken, or the one on show while a reply is under way or
-  // on Hold.
-  const ResultPtr held = Shown(app, cal);
+  // on Hold. A reply filed has its sweep line's points to give.
+  ResultPtr lastLine;
+  if (taken != SweepResult::Pending) {
+    lastLine = LastUnder(CacheOf(app).line, cal);
+    CacheOf(app).line.Forget();
+    CacheOf(app).lineSweep = nullptr;
+  }
+  const ResultPtr held = Shown(app, cal, std::move(lastLine));
   FindBestPoint(app, held);
   PlaceBestMarker(app.form, app.markers.BestIndex, app.settings.Champ);
   // The cycle is the time from one sweep to the next.
@@ -533,7 +564,6 @@ void Cycle(App& app) {
   if (taken == SweepResult::Pending) {
     DrawSweepOnce(app, LineResult(app, cal, held), cal);
   } else {
-    CacheOf(app).lineSweep = nullptr;
     DrawSweepOnce(app, held, cal);
   }
   FileNameAndMinimum(app);

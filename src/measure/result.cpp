@@ -142,6 +142,25 @@ Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
   return MeasureFrom(std::move(sweep), cal, &before);
 }
 
+Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
+               Result&& before) {
+  Result out;
+  out.sweep = std::move(sweep);
+  if (!out.sweep) return out;
+  const Sweep& s = *out.sweep;
+  out.points = std::move(before.points);
+  before.sweep = nullptr;
+  out.points.resize(s.Size());
+  for (size_t i = 0; i < s.Size(); ++i) {
+    ResultPoint& p = out.points[i];
+    if (!s.Measured(i))
+      p = ResultPoint{};
+    else if (!Same(p, s, i))
+      p = PointAt(s, i, cal);
+  }
+  return out;
+}
+
 std::shared_ptr<const Sweep> SweepInMode(std::shared_ptr<const Sweep> sweep,
                                          Mode mode) {
   if (!sweep || sweep->mode != mode) return nullptr;

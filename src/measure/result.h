@@ -84,6 +84,9 @@ Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal);
 // grows by a few points a look measures those alone.
 Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
                const Result& before);
+// The same, taking `before`'s points over instead of copying them.
+Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
+               Result&& before);
 
 // `sweep` when it was measured in `mode`, else null: a sweep of another mode
 // is not this mode's measurement.
