@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's peak memory with the most it keeps at once: the window
 // shown with every trace on, sweeping 32766 points (or the count given) on
-// the serial path against an analyser that answers at once, Average 16, four
-// reference traces of as many points each and the memory held. Prints the
+// the serial path, each reply arriving in eight parts a tenth of a second
+// apart so that the sweep line is drawn over the sweep before, Average 16,
+// four reference traces of as many points each and the memory held. Prints the
 // process's peak and present resident set in MB, read from /proc, as
 // "peak_rss_mb <value>"; runs as a process of its own so that nothing else
 // measured before it counts.
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +24,15 @@ namespace {
 
 using namespace kx;
 using namespace kx::bench;
+
+// Time passes only when the loop below says so.
+class SteppedClock : public Clock {
+ public:
+  double now = 1000;
+  void SleepMs(int ms) override { now += ms / 1000.0; }
+  uint32_t TickCountMs() override { return static_cast<uint32_t>(now * 1000); }
+  double Seconds() override { return now; }
+};
 
 // A /proc/self/status figure in kB, 0 where there is none.
 long StatusKb(const std::string& key) {
@@ -39,13 +50,33 @@ int main(int argc, char** argv) {
   const int32_t champ = argc > 1 ? std::atoi(argv[1]) : 32766;
   test::EnsureQtApp();
   BarePort port;
-  NoWaitClock clock;
+  SteppedClock clock;
   test::ScriptedSerial serial;
   test::ScriptedDialogs dialogs;
   App app(Ports{&port, &serial, &clock, &dialogs, {}});
   WireHandlers(app);
   app.settings = BenchSettings(champ, 2);
-  AnswerSweeps(serial);
+  // Each reply is held back and handed over an eighth at a look.
+  std::string reply;
+  size_t part = 0;
+  {
+    test::ScriptedSerial answers;
+    AnswerSweeps(answers);
+    serial.device = [answers, &reply, &part](test::ScriptedSerial&,
+                                             const std::string& bytes) mutable {
+      answers.inbox.clear();
+      answers.device(answers, bytes);
+      if (!answers.inbox.empty()) {
+        reply = answers.inbox;
+        part = reply.size() / 8 + 1;
+      }
+    };
+    serial.onLook = [&reply, &part](test::ScriptedSerial& s) {
+      const size_t n = std::min(part, reply.size());
+      s.inbox += reply.substr(0, n);
+      reply.erase(0, n);
+    };
+  }
   app.SweepStart = app.FullStart = 1000000;
   app.SweepStop = app.FullStop = 30000000;
   FormLoad(app);
@@ -70,10 +101,11 @@ int main(int argc, char** argv) {
   // Every tick sends a command or files its reply: 16 sweeps fill the mean,
   // then the memory keeps the one on show and more sweeps are drawn beside
   // it.
-  for (int t = 0; t < 80; ++t) {
+  for (int t = 0; t < 400; ++t) {
+    clock.now += 0.11;
     view.RunTick();
     QApplication::processEvents();
-    if (t == 40) view.RunHandler([&] { f.cmdMemory.click(); });
+    if (t == 250) view.RunHandler([&] { f.cmdMemory.click(); });
   }
   if (!app.chart.memory.held ||
       static_cast<int>(app.average.kept.size()) != 16) {

@@ -23,6 +23,28 @@ bool Read(const SweepReadings& r, size_t i) {
   return i < r.measured.size() && r.measured[i] == kRead;
 }
 
+SweepReadings ReadingsOf(const Sweep& s) {
+  SweepReadings r;
+  r.measured = s.measured;
+  const auto whole = [](float v) {
+    return v >= 0 && v <= 65535 && v == static_cast<float>(static_cast<int>(v));
+  };
+  bool counts = true;
+  r.counts.reserve(2 * s.Size());
+  for (size_t i = 0; i < s.Size() && counts; ++i)
+    counts = whole(s.mag[i]) && whole(s.ph[i]);
+  for (size_t i = 0; i < s.Size(); ++i) {
+    if (counts) {
+      r.counts.push_back(static_cast<uint16_t>(s.mag[i]));
+      r.counts.push_back(static_cast<uint16_t>(s.ph[i]));
+    } else {
+      r.values.push_back(s.mag[i]);
+      r.values.push_back(s.ph[i]);
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 std::string AverageKey(const Sweep& s, const Settings& settings,
@@ -62,7 +84,7 @@ std::shared_ptr<const Sweep> AverageSweep(SweepAverage& a, Control& label,
     a.kept.clear();
     a.key = key;
   }
-  a.kept.push_back({fresh->measured, fresh->mag, fresh->ph});
+  a.kept.push_back(ReadingsOf(*fresh));
   while (static_cast<int>(a.kept.size()) > a.count)
     a.kept.erase(a.kept.begin());
   ShowProgress(label, a);
@@ -77,8 +99,8 @@ std::shared_ptr<const Sweep> AverageSweep(SweepAverage& a, Control& label,
     int n = 0;
     for (const SweepReadings& s : a.kept) {
       if (!Read(s, i)) continue;
-      mag += s.mag[i];
-      ph += s.ph[i];
+      mag += s.Mag(i);
+      ph += s.Ph(i);
       ++n;
     }
     mean->mag[i] = static_cast<float>(mag / n);

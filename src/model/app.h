@@ -39,9 +39,18 @@ struct Ports {
 
 // The readings of a sweep in a running mean: the frequencies and tuning
 // words are the newest sweep's, so the older ones need not keep theirs.
+// Whole detector counts, as the analysers read them, keep in half the room;
+// readings of any other value keep their floats.
 struct SweepReadings {
   std::vector<uint8_t> measured;
-  std::vector<float> mag, ph;
+  std::vector<uint16_t> counts;  // mag then ph per point, when whole
+  std::vector<float> values;     // else mag then ph per point
+  float Mag(size_t i) const {
+    return counts.empty() ? values[2 * i] : counts[2 * i];
+  }
+  float Ph(size_t i) const {
+    return counts.empty() ? values[2 * i + 1] : counts[2 * i + 1];
+  }
 };
 
 // The running mean of the last sweeps (the Average menu): how many, the
