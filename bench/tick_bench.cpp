@@ -108,15 +108,6 @@ BENCHMARK(BM_TickHold)->Arg(32766)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// Time passes only when the benchmark says so.
-class SteppedClock : public Clock {
- public:
-  double now = 1000;
-  void SleepMs(int ms) override { now += ms / 1000.0; }
-  uint32_t TickCountMs() override { return static_cast<uint32_t>(now * 1000); }
-  double Seconds() override { return now; }
-};
-
 // A 32766-point sweep on the serial path with its reply arriving at the
 // wire's pace, 288 points (4 bytes each at 115200 bit/s) every 0.1 s, over
 // the sweep before it: every tick draws the sweep line anew. "per_line" is
@@ -130,33 +121,9 @@ void BM_SweepLine(benchmark::State& state) {
   test::ScriptedDialogs dialogs;
   App app(Ports{&port, &serial, &clock, &dialogs, {}});
   WireHandlers(app);
-  app.settings = BenchSettings(champ, 2);
-  std::string reply;
-  {
-    test::ScriptedSerial answers;
-    AnswerSweeps(answers);
-    serial.device = [answers, &reply](test::ScriptedSerial&,
-                                      const std::string& bytes) mutable {
-      answers.inbox.clear();
-      answers.device(answers, bytes);
-      reply += answers.inbox;
-    };
-  }
-  constexpr size_t kPart = 288 * 4;
-  serial.onLook = [&](test::ScriptedSerial& s) {
-    const size_t n = std::min(kPart, reply.size());
-    s.inbox += reply.substr(0, n);
-    reply.erase(0, n);
-  };
-  app.SweepStart = app.FullStart = 1000000;
-  app.SweepStop = app.FullStop = 30000000;
-  FormLoad(app);
+  AnswerSweepsInParts(serial, 288 * 4);
+  LoadSweeping(app, BenchSettings(champ, 2));
   MainForm& f = app.form;
-  f.chkCal.value = 0;
-  f.chkHold.value = 0;
-  for (Control* c :
-       {&f.chkPH, &f.chkRL, &f.chkZ, &f.chkXS, &f.chkRS, &f.chkSWR})
-    c->value = 1;
   // One whole sweep on show, and the next one's reply under way.
   while (!app.sweep) {
     clock.now += 0.1;

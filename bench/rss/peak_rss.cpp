@@ -25,15 +25,6 @@ namespace {
 using namespace kx;
 using namespace kx::bench;
 
-// Time passes only when the loop below says so.
-class SteppedClock : public Clock {
- public:
-  double now = 1000;
-  void SleepMs(int ms) override { now += ms / 1000.0; }
-  uint32_t TickCountMs() override { return static_cast<uint32_t>(now * 1000); }
-  double Seconds() override { return now; }
-};
-
 // A /proc/self/status figure in kB, 0 where there is none.
 long StatusKb(const std::string& key) {
   std::ifstream in("/proc/self/status");
@@ -55,39 +46,11 @@ int main(int argc, char** argv) {
   test::ScriptedDialogs dialogs;
   App app(Ports{&port, &serial, &clock, &dialogs, {}});
   WireHandlers(app);
-  app.settings = BenchSettings(champ, 2);
-  // Each reply is held back and handed over an eighth at a look.
-  std::string reply;
-  size_t part = 0;
-  {
-    test::ScriptedSerial answers;
-    AnswerSweeps(answers);
-    serial.device = [answers, &reply, &part](test::ScriptedSerial&,
-                                             const std::string& bytes) mutable {
-      answers.inbox.clear();
-      answers.device(answers, bytes);
-      if (!answers.inbox.empty()) {
-        reply = answers.inbox;
-        part = reply.size() / 8 + 1;
-      }
-    };
-    serial.onLook = [&reply, &part](test::ScriptedSerial& s) {
-      const size_t n = std::min(part, reply.size());
-      s.inbox += reply.substr(0, n);
-      reply.erase(0, n);
-    };
-  }
-  app.SweepStart = app.FullStart = 1000000;
-  app.SweepStop = app.FullStop = 30000000;
-  FormLoad(app);
+  AnswerSweepsInParts(serial, 0);
+  LoadSweeping(app, BenchSettings(champ, 2));
   MainForm& f = app.form;
-  f.chkCal.value = 0;
-  for (Control* c :
-       {&f.chkPH, &f.chkRL, &f.chkZ, &f.chkXS, &f.chkRS, &f.chkSWR})
-    c->value = 1;
   FormView view(app);
   view.show();
-  view.RunHandler([&] { UserToggle(f.chkHold); });  // released: sweeping
   view.RunHandler([&] { SetAverageCount(app, 16); });
   for (int k = 0; k < kMaxReferences; ++k) {
     ReferenceTrace ref;
