@@ -133,6 +133,23 @@ inline void LoadSweeping(App& app, const Settings& s) {
     c->value = 1;
 }
 
+// A loaded main window on the parallel path that has swept 1..30 MHz with
+// every trace shown.
+struct SweptApp {
+  BarePort port;
+  NoWaitClock clock;
+  test::ScriptedSerial serial;
+  test::ScriptedDialogs dialogs;
+  std::unique_ptr<App> app;
+
+  explicit SweptApp(int32_t champ) {
+    app = std::make_unique<App>(Ports{&port, &serial, &clock, &dialogs, {}});
+    LoadSweeping(*app, BenchSettings(champ, 1));
+    Tick(*app);
+    Tick(*app);
+  }
+};
+
 // Time per iteration divided by `per` units, shown as seconds per unit.
 inline benchmark::Counter PerUnit(double per) {
   return benchmark::Counter(per, benchmark::Counter::kIsIterationInvariantRate |

@@ -319,8 +319,9 @@ TEST(Chart, EachTraceStartsAtTheSweepsFirstMeasuredPoint) {
   }
 }
 
-// Memory level and SWR (dashed, half bright), then phase, level, |Z|, Xs,
-// Rs and SWR, each trace whole before the next; hidden traces draw nothing.
+// Memory level and SWR (dashed, in the memory's colour, no longer the live
+// traces'), then phase, level, |Z|, Xs, Rs and SWR, each trace whole before
+// the next; hidden traces draw nothing.
 TEST(Chart, TracesAreDrawnWholeInTheirOrder) {
   ChartRig rig;
   App& app = *rig;
@@ -332,9 +333,9 @@ TEST(Chart, TracesAreDrawnWholeInTheirOrder) {
   ASSERT_TRUE(app.chart.memory.held);
   app.Adc_mag.assign(kChamp + 1, 300);
   rig.Draw();
-  const Settings& s = app.settings;
-  std::vector<std::pair<int32_t, bool>> order = {{rig.Colour(s.colorS2), true},
-                                                 {rig.Colour(s.colorS6), true}};
+  const int32_t memory = KeptColoursOn(app.form.picGraph1.backColor).memory;
+  std::vector<std::pair<int32_t, bool>> order = {{memory, true},
+                                                 {memory, true}};
   for (int32_t c : rig.Colours()) order.push_back({c, false});
   const auto& d = rig.Drawing();
   ASSERT_EQ(d.size(), order.size() * kChamp);

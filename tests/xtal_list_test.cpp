@@ -215,6 +215,7 @@ TEST(XtalList, ADamagedFileIsSetAsideNeverWrittenOver) {
       {"a negative value",
        good + "1,2026-12-24 "
               "23:05:41,8000000,-12,0.01,4e-14,8012000,5e-12,60000\n"},
+      {"larger than a list can be", good + row + std::string(16 << 20, '#')},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);

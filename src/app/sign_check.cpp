@@ -180,9 +180,23 @@ void OnSmithMouse(App& app, float x, float y, bool inside) {
     f.lblSmithReadout.caption = s.Held() ? kSmithPointAt : "";
     return;
   }
-  const long i =
-      NearestSmithPoint(s, SmithGamma(f.picSmith, x, y), /*radius=*/0.08);
+  const long i = NearestSmithPoint(s, SmithGamma(f.picSmith, x, y, f.zoom),
+                                   /*radius=*/0.08 / f.zoom.scale);
   f.lblSmithReadout.caption = SmithPointText(s, i, app.io.locale);
+}
+
+void OnSmithWheel(App& app, float x, float y, double steps) {
+  SmithForm& f = app.smithForm;
+  f.zoom =
+      ZoomedAbout(f.picSmith, f.zoom, x, y, std::pow(kSmithZoomStep, steps));
+  UpdateSmith(app);
+  // The chart moved under the mouse: read the point now under it.
+  OnSmithMouse(app, x, y, true);
+}
+
+void OnSmithWhole(App& app) {
+  app.smithForm.zoom = {};
+  UpdateSmith(app);
 }
 
 void UpdateSmith(App& app) {
@@ -190,23 +204,29 @@ void UpdateSmith(App& app) {
   if (!f.visible) return;  // drawn when shown
   const SignedSweep& s = app.signCheck.signedSweep;
   const Settings& set = app.settings;
-  const MarkerState& m = app.markers;
+  const MainForm& m = app.form;
   SmithLook look;
-  look.background = app.form.picGraph1.backColor;
+  look.background = m.picGraph1.backColor;
   look.trace = App::Colour(set.colorS3);
-  look.marker1Colour = app.form.linM1.borderColor;
-  look.marker2Colour = app.form.linM2.borderColor;
-  look.marker1 = app.form.chkMkr1.Checked() ? m.Mkr1Point : -1;
-  look.marker2 = app.form.chkMkr2.Checked() ? m.Mkr2Point : -1;
+  look.marker1Colour = m.linM1.borderColor;
+  look.marker2Colour = m.linM2.borderColor;
+  look.bestColour = m.linM3.borderColor;
+  look.marker1 = m.chkMkr1.Checked() ? app.markers.Mkr1Point : -1;
+  look.marker2 = m.chkMkr2.Checked() ? app.markers.Mkr2Point : -1;
+  look.best = m.linM3.visible ? app.markers.Mkr3Point : -1;
+  look.z0 = set.Z_value;
+  look.zoom = f.zoom;
+  look.locale = app.io.locale;
   // Redrawn only when something it shows changed: the view repaints on a
   // new drawing.
   Control probe = f.picSmith;
   DrawSmith(probe, s, look);
-  if (probe.drawing != f.picSmith.drawing ||
+  if (probe.drawing != f.picSmith.drawing || probe.texts != f.picSmith.texts ||
       probe.backColor != f.picSmith.backColor) {
     DrawSmith(f.picSmith, s, look);
   }
-  const SmithReadout r = SmithReadoutOf(s, look.marker1, app.io.locale);
+  const SmithReadout r =
+      SmithReadoutOf(s, look.marker1, f.zoom.scale, app.io.locale);
   f.lblSmithHelp.caption = r.help;
   if (!s.Held())
     f.lblSmithReadout.caption.clear();

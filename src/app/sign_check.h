@@ -18,6 +18,11 @@ void OnSmithOpen(App& app);
 // The mouse over the Smith chart, at a place in the picture's twips;
 // `inside` false when it left the chart.
 void OnSmithMouse(App& app, float x, float y, bool inside);
+// The wheel over the Smith chart: `steps` notches (up is positive) zoom in
+// or out about the place in the picture's twips.
+void OnSmithWheel(App& app, float x, float y, double steps);
+// A double click on the Smith chart: the whole chart again.
+void OnSmithWhole(App& app);
 
 // Early in the tick: cancels a check whose limits, point count or mode
 // changed between its steps, drops a signed sweep that no longer fits,

@@ -112,6 +112,7 @@ ChartView ViewOf(const MainForm& f, const Settings& s, const ChartState& c) {
   v.rsColour = App::Colour(s.colorS4);
   v.zColour = App::Colour(s.colorS5);
   v.swrColour = App::Colour(s.colorS6);
+  v.kept = KeptColoursOn(f.picGraph1.backColor);
   return v;
 }
 
@@ -140,31 +141,31 @@ void DrawTraces(Control& pic, const ChartView& v, const Result& result,
                 const std::vector<ReferenceTrace>* references) {
   // Only the drawing goes: grid and marker lines are controls of their own.
   ClearPicture(pic);
-  // A kept sweep lies under everything measured now, in its live trace's
-  // colour with a dash no grid line has.
+  // A kept sweep lies under everything measured now, in a colour of its own
+  // with a dash no grid line has.
   if (memory != nullptr) {
     if (v.rl)
       Trace(
-          pic, v, *memory, v.rlColour, true,
+          pic, v, *memory, v.kept.memory, true,
           [&](const ResultPoint& p) { return LevelY(v, p.level); },
           kDashMemory);
     if (v.swr)
       Trace(
-          pic, v, *memory, v.swrColour, true,
+          pic, v, *memory, v.kept.memory, true,
           [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); }, kDashMemory);
   }
   if (references != nullptr) {
     for (size_t k = 0; k < references->size() && k < kMaxReferences; ++k) {
       const ReferenceTrace& ref = (*references)[k];
       const auto pattern = static_cast<uint8_t>(kDashReference + k);
+      const int32_t colour = v.kept.references[k];
       if (v.rl)
-        ReferenceLine(pic, v, result, ref, v.rlColour, pattern,
+        ReferenceLine(pic, v, result, ref, colour, pattern,
                       [&](double level) { return LevelY(v, level); });
       if (v.swr && ref.reflection)
-        ReferenceLine(pic, v, result, ref, v.swrColour, pattern,
-                      [&](double level) {
-                        return SwrY(v, SwrOfGamma(GammaOfLevel(level)));
-                      });
+        ReferenceLine(pic, v, result, ref, colour, pattern, [&](double level) {
+          return SwrY(v, SwrOfGamma(GammaOfLevel(level)));
+        });
     }
   }
   if (v.ph)
@@ -260,20 +261,19 @@ std::vector<LegendEntry> LegendOf(const MainForm& f, const ChartView& v,
   add(v.xs, f.lblXS, v.xsColour);
   if (c.memory.held && c.memory.sweep && !generator) {
     if (v.rl)
-      out.push_back({"Memory " + name(f.lblRL), v.rlColour, true, kDashMemory});
+      out.push_back(
+          {"Memory " + name(f.lblRL), v.kept.memory, true, kDashMemory});
     if (v.swr)
       out.push_back(
-          {"Memory " + name(f.lblSWR), v.swrColour, true, kDashMemory});
+          {"Memory " + name(f.lblSWR), v.kept.memory, true, kDashMemory});
   }
   if (generator) return out;
   for (size_t k = 0; k < c.references.size() && k < kMaxReferences; ++k) {
     const ReferenceTrace& ref = c.references[k];
     std::string text = ref.name;
     if (!AnyWithin(ref, start, stop)) text += " (no point in this sweep)";
-    const int32_t colour =
-        v.rl || !(v.swr && ref.reflection) ? v.rlColour : v.swrColour;
-    out.push_back(
-        {text, colour, true, static_cast<uint8_t>(kDashReference + k)});
+    out.push_back({text, v.kept.references[k], true,
+                   static_cast<uint8_t>(kDashReference + k)});
   }
   return out;
 }

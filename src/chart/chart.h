@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/memory_trace.h"
 #include "core/ports.h"
 
 namespace kx {
@@ -25,6 +26,7 @@ struct ChartView {
   bool ph = false, rl = false, z = false, xs = false, rs = false, swr = false;
   int32_t phColour = 0, rlColour = 0, xsColour = 0, rsColour = 0, zColour = 0,
           swrColour = 0;
+  KeptColours kept;  // the memory's and the references' pens
   bool operator==(const ChartView&) const = default;
 };
 ChartView ViewOf(const MainForm& f, const Settings& s, const ChartState& c);

@@ -52,12 +52,17 @@ void ClearPicture(Control& picture) {
   picture.drawingBeforeDigest = DigestOf(picture.drawing);
   // The buffer keeps its memory for the next drawing.
   picture.drawing.clear();
+  picture.texts.clear();
   ++picture.drawingGeneration;
 }
 
 void DrawSegment(Control& picture, float x1, float y1, float x2, float y2,
                  int32_t color, bool dashed, uint8_t pattern) {
   picture.drawing.push_back({x1, y1, x2, y2, color, dashed, pattern});
+}
+
+void DrawText(Control& picture, PictureText text) {
+  picture.texts.push_back(std::move(text));
 }
 
 }  // namespace kx

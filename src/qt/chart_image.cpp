@@ -14,6 +14,7 @@
 
 #include "app/chart_choices.h"
 #include "core/numbers.h"
+#include "core/shown_text.h"
 #include "core/version.h"
 #include "files/file_names.h"
 #include "files/file_write.h"
@@ -308,9 +309,9 @@ void OnSaveImage(App& app) {
                    std::string_view(bytes.constData(),
                                     static_cast<size_t>(bytes.size())),
                    reason))
-    app.io.dialogs->Message(
-        "The chart image could not be saved to\n" + name + "\n\n" + reason,
-        "Warning", MsgIcon::Exclamation);
+    app.io.dialogs->Message("The chart image could not be saved to\n" +
+                                ShownText(name) + "\n\n" + reason,
+                            "Warning", MsgIcon::Exclamation);
 }
 
 void OnCopyChart(const App& app) {

@@ -35,18 +35,24 @@ std::string ElementLine(const MatchElement& e, double freq, const Locale& loc) {
 
 }  // namespace
 
-SmithReadout SmithReadoutOf(const SignedSweep& s, long marker1,
+SmithReadout SmithReadoutOf(const SignedSweep& s, long marker1, double zoom,
                             const Locale& loc) {
   SmithReadout r;
+  const std::string zoomed =
+      zoom > 1 ? " Zoomed " + FormatUpTo(zoom, 1, loc) +
+                     " times: a double click shows the whole chart."
+               : " The wheel zooms about the mouse.";
   if (!s.Held()) {
     r.help = kNoCheck;
+    if (zoom > 1) r.help += zoomed;
     r.matchHead = "Needs a sign check.";
     return r;
   }
   r.help = "Signed sweep at Z0 = " + Ohms(s.z0, loc) +
            " ohm: " + std::to_string(s.sure) + " points sure, " +
            std::to_string(s.unsure) + " unsure (crosses, dashed), " +
-           std::to_string(s.real) + " real. Squares: markers 1 and 2.";
+           std::to_string(s.real) + " real. Dashed circles: SWR 1.5 and 2." +
+           zoomed;
   const SignedPoint* p = marker1 >= 0 ? s.At(marker1) : nullptr;
   if (!p || !std::isfinite(p->x)) {
     r.matchHead = "Marker 1 is off or on a point not measured.";

@@ -20,8 +20,9 @@ struct SmithReadout {
   // lblMatch1 .. from the first; the boxes beyond them are empty.
   std::vector<std::string> match;
 };
-// `marker1`: marker 1's point index, -1 while it is off.
-SmithReadout SmithReadoutOf(const SignedSweep& s, long marker1,
+// `marker1`: marker 1's point index, -1 while it is off; `zoom`: how many
+// times the chart is zoomed.
+SmithReadout SmithReadoutOf(const SignedSweep& s, long marker1, double zoom,
                             const Locale& loc);
 // lblSmithReadout's text for the point at index i (kSmithPointAt for none).
 std::string SmithPointText(const SignedSweep& s, long i, const Locale& loc);
