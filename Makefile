@@ -77,8 +77,9 @@ $(BENCH_BUILD)/build.ninja: | deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEX_BENCH=ON
 
 bench: deps $(BENCH_BUILD)/build.ninja
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target korvex_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target korvex_bench korvex_peak_rss
 	$(BENCH_BUILD)/korvex_bench --benchmark_format=console
+	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/korvex_peak_rss
 
 $(FUZZ_BUILD)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -137,11 +137,13 @@ void BM_ClickLatencySerial(benchmark::State& state) {
   const int n = Clicks();
   bool right = false;
   for (int k = 0; k < n; ++k) {
-    const int32_t before = app.Mkr1Point;
+    const int32_t before = app.markers.Mkr1Point;
     right = !right;
     marker.ms.push_back(click(
-        [&] { PlaceMarker(app, 1, f.picGraph1.width * (right ? 0.7f : 0.3f)); },
-        [&] { return app.Mkr1Point != before; }));
+        [&] {
+          PlaceMarker(app.form, 1, f.picGraph1.width * (right ? 0.7f : 0.3f));
+        },
+        [&] { return app.markers.Mkr1Point != before; }));
   }
   for (int k = 0; k < n; ++k) {
     const std::string readout = f.txtMkr1RL.caption;

@@ -63,7 +63,7 @@ void BM_TickWithReferences(benchmark::State& state) {
   test::TempDir dir;
   const auto refs = static_cast<int>(state.range(0));
   WithReferences w(dir, refs);
-  if (static_cast<int>(w.app->references.size()) != refs)
+  if (static_cast<int>(w.app->chart.references.size()) != refs)
     state.SkipWithError("a reference was not opened");
   const QSize size(1723, 737);
   QImage image(size, QImage::Format_RGB32);
@@ -96,7 +96,7 @@ void BM_OpenLargeReference(benchmark::State& state) {
     w.dialogs.fileAnswers.push_back(file);
     OnOpenReference(*w.app);
     state.PauseTiming();
-    if (w.app->references.size() != 1) state.SkipWithError("not opened");
+    if (w.app->chart.references.size() != 1) state.SkipWithError("not opened");
     OnClearReferences(*w.app);
     state.ResumeTiming();
   }

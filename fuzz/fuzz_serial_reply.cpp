@@ -18,7 +18,7 @@ kx::test::Rig& TheRig() {
     kx::Settings s = kx::test::WorkingSettings();
     s.Champ = 16;
     auto* r = new kx::test::Rig(s);
-    for (auto* v : {&(*r)->Adc_mag, &(*r)->Adc_ph, &(*r)->LoopCal})
+    for (auto* v : {&(*r)->Adc_mag, &(*r)->Adc_ph, &(*r)->loopCal.LoopCal})
       v->assign(17, 0);
     (*r)->DdsWord.assign(17, 0);
     return r;

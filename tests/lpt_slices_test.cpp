@@ -12,6 +12,7 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/shutdown.h"
 #include "app/tick.h"
 #include "core/control.h"
@@ -19,7 +20,6 @@
 #include "link/analyser_link.h"
 #include "link/lpt_sweep.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "sim/virtual_bus.h"
 
 namespace kx {

@@ -99,7 +99,7 @@ TEST(ReferenceFiles, WhatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
     EXPECT_NE(text.find(ShownText(path)), std::string::npos) << text;
     EXPECT_LT(text.size(), 400u);
     EXPECT_EQ(text.find('\x1b'), std::string::npos);
-    EXPECT_TRUE(rig->references.empty());
+    EXPECT_TRUE(rig->chart.references.empty());
   }
 }
 
@@ -197,8 +197,8 @@ TEST(ReferenceFiles, ALargeFileKeepsBoundedPointsAndItsExtremes) {
   test::LoadedRig rig;
   ASSERT_TRUE(OpenWithin(rig, dir.Write("large.s1p", text)));
   ASSERT_TRUE(rig.dialogs.messages.empty()) << rig.dialogs.messages[0].text;
-  ASSERT_EQ(rig->references.size(), 1u);
-  const ReferenceTrace& ref = rig->references[0];
+  ASSERT_EQ(rig->chart.references.size(), 1u);
+  const ReferenceTrace& ref = rig->chart.references[0];
   EXPECT_LE(ref.freq.size(), kReferencePoints);
   EXPECT_GE(ref.freq.size(), kReferencePoints / 2);
   EXPECT_TRUE(std::is_sorted(ref.freq.begin(), ref.freq.end()));
@@ -219,8 +219,8 @@ TEST(ReferenceFiles, TheLegendShowsALongNameShortened) {
   test::LoadedRig rig;
   const std::string name = std::string(240, 'n') + "\x01.s1p";
   ASSERT_TRUE(OpenWithin(rig, dir.Write(name, "# MHz S MA R 50\n14 0.5 0\n")));
-  ASSERT_EQ(rig->references.size(), 1u);
-  EXPECT_EQ(rig->references[0].name,
+  ASSERT_EQ(rig->chart.references.size(), 1u);
+  EXPECT_EQ(rig->chart.references[0].name,
             std::string(18, 'n') + "..." + std::string(11, 'n') + "\\x01.s1p");
 }
 

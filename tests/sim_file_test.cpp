@@ -16,14 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/simulator_menu.h"
 #include "app/tick.h"
 #include "fakes.h"
 #include "files/reference_file.h"
 #include "measure/reflection.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "sim/file_device.h"
 #include "sim/rf_model.h"
 #include "sim/sim_config.h"

@@ -54,7 +54,7 @@ struct SimApp {
     a.settings = s;
     a.Adc_mag.assign(champ + 1, -1);
     a.Adc_ph.assign(champ + 1, -1);
-    a.LoopCal.assign(champ + 1, 0);
+    a.loopCal.LoopCal.assign(champ + 1, 0);
     a.DdsWord.assign(champ + 1, 0);
     a.SweepStart = 1000000;
     a.SweepStop = 30000000;

@@ -12,14 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
+#include "app/chart_choices.h"
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "chart/chart.h"
 #include "chart/memory_trace.h"
 #include "fakes.h"
 #include "measure/result.h"
 #include "model/settings.h"
-#include "modes/modes.h"
 #include "sim/virtual_serial.h"
 
 namespace kx {
@@ -171,14 +173,14 @@ TEST(TraceMemory, KeptSweepIsDrawnDashedInItsOwnColourUnderTheLiveOne) {
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory \u2713");
   // It keeps the sweep on show itself, not the link's buffers.
   const std::shared_ptr<const Sweep> kept = a.sweep;
-  EXPECT_EQ(a.memory.sweep, kept);
+  EXPECT_EQ(a.chart.memory.sweep, kept);
 
   // Another load on the analyser, and a new sweep of it.
   a.io.serial = &r.dummy;
   test::TickThrough(a);
   ASSERT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
   ASSERT_NE(a.sweep, kept);
-  EXPECT_EQ(a.memory.sweep, kept);
+  EXPECT_EQ(a.chart.memory.sweep, kept);
 
   // Nothing of the memory in the live traces' colours.
   EXPECT_TRUE(r.Pen(r.Level(), true).empty());
@@ -219,7 +221,7 @@ TEST(TraceMemory, KeptSweepIsDrawnDashedInItsOwnColourUnderTheLiveOne) {
   // New limits: the kept sweep no longer stands for these frequencies.
   a.form.txtStop.caption = "20";
   test::TickThrough(a);
-  EXPECT_FALSE(a.memory.held);
+  EXPECT_FALSE(a.chart.memory.held);
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
   EXPECT_TRUE(r.Kept().empty());
   EXPECT_FALSE(r.Pen(r.Level(), false).empty());
@@ -262,7 +264,7 @@ TEST(TraceMemory, WhatDropsTheMemory) {
     a.form.cmdMemory.click();
     c.act(a);
     test::TickThrough(a);
-    EXPECT_EQ(a.memory.held, c.kept);
+    EXPECT_EQ(a.chart.memory.held, c.kept);
     EXPECT_EQ(a.form.cmdMemory.caption, c.kept ? "Memory \u2713" : "Memory");
     EXPECT_EQ(r.Kept().empty(), !c.kept);
   }
@@ -283,7 +285,7 @@ TEST(TraceMemory, ChainsStopAtPointsTheSynthesiserCannotMake) {
   const std::shared_ptr<const Sweep> live = a.sweep;
   a.sweep = folded;
   a.form.cmdMemory.click();
-  ASSERT_TRUE(a.memory.held);
+  ASSERT_TRUE(a.chart.memory.held);
   a.sweep = live;
   DrawSweep(a, ShownResult(a));
   const double w = a.form.picGraph1.width;
@@ -315,7 +317,7 @@ TEST(TraceMemory, FollowsTheTraceSwitchesAndNeedsASweep) {
   // The generator has no sweep to keep.
   SelectMode(a, "Generator");
   a.form.cmdMemory.click();
-  EXPECT_FALSE(a.memory.held);
+  EXPECT_FALSE(a.chart.memory.held);
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
 }
 
@@ -328,10 +330,10 @@ TEST(TraceMemory, KeepsNothingWithoutASweepOfThisMode) {
     ASSERT_TRUE(a.form.chkHold.Checked());
     ASSERT_EQ(a.sweep, nullptr);
     a.form.cmdMemory.click();
-    EXPECT_FALSE(a.memory.held);
+    EXPECT_FALSE(a.chart.memory.held);
     EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
     test::TickThrough(a);
-    EXPECT_FALSE(a.memory.held);
+    EXPECT_FALSE(a.chart.memory.held);
     EXPECT_TRUE(a.form.picGraph1.drawing.empty());
   }
   MemoryRig r;
@@ -343,13 +345,13 @@ TEST(TraceMemory, KeepsNothingWithoutASweepOfThisMode) {
   test::TickThrough(a);  // on Hold: the reflection sweep stays on show
   ASSERT_EQ(a.sweep->mode, Mode::Reflection);
   a.form.cmdMemory.click();
-  EXPECT_FALSE(a.memory.held);
+  EXPECT_FALSE(a.chart.memory.held);
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
   // Back in Reflection it is this mode's sweep again.
   SelectMode(a, "Reflection");
   a.form.cmdMemory.click();
-  EXPECT_TRUE(a.memory.held);
-  EXPECT_EQ(a.memory.sweep, a.sweep);
+  EXPECT_TRUE(a.chart.memory.held);
+  EXPECT_EQ(a.chart.memory.sweep, a.sweep);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 #include "app/port_switch.h"
 
 #include "app/form_load.h"
+#include "app/loop_cal.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "core/tr.h"
 #include "link/analyser_link.h"
-#include "measure/loop_cal.h"
 #include "model/app.h"
 
 namespace kx {

@@ -37,7 +37,7 @@ void Warn(App& app, const std::string& name, const std::string& reason) {
 
 void SyncMenu(App& app) {
   if (MenuEntry* e = app.form.FindMenuEntry("mnuClearRefs"))
-    e->enabled = !app.references.empty();
+    e->enabled = !app.chart.references.empty();
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void OnOpenReference(App& app) {
       app.io.dialogs->OpenFile(RefFilter(), "");
   if (!chosen || chosen->empty()) return;
   const std::string& name = *chosen;
-  if (app.references.size() >= static_cast<size_t>(kMaxReferences)) {
+  if (app.chart.references.size() >= static_cast<size_t>(kMaxReferences)) {
     Warn(app, name,
          Tr("Files",
             "Four references are held already; File > Clear References drops "
@@ -73,13 +73,13 @@ void OnOpenReference(App& app) {
   ref.freq = std::move(data.freq);
   ref.level = std::move(data.level);
   ref.reflection = data.reflection;
-  app.references.push_back(std::move(ref));
+  app.chart.references.push_back(std::move(ref));
   SyncMenu(app);
   RedrawShown(app);
 }
 
 void OnClearReferences(App& app) {
-  app.references.clear();
+  app.chart.references.clear();
   SyncMenu(app);
   RedrawShown(app);
 }

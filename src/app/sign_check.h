@@ -5,6 +5,7 @@
 
 namespace kx {
 struct App;
+struct Calibration;
 
 // Wires the dialogs' buttons and the Reflection mode's "Sign check…"
 // button and View menu entry.
@@ -28,7 +29,7 @@ void OnSmithWhole(App& app);
 // and shows "Sign check…" in Reflection mode.
 void SignCheckState(App& app);
 // After the sweep is taken: a step waiting for a sweep takes it.
-void ServeSignCheck(App& app);
+void ServeSignCheck(App& app, const Calibration& cal);
 // The Smith chart window and fraMatch from the signed sweep and marker 1.
 void UpdateSmith(App& app);
 // Drops the check and the signed sweep (a new port).

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/calibration.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/regular_file.h"

@@ -75,7 +75,7 @@ bool ReadList(const std::string& path, std::vector<XtalEntry>& entries,
 // Another run with the same data folder does the same under the same lock,
 // so neither loses the other's crystals.
 bool SaveMerged(App& app, std::string& reason) {
-  const std::string& path = app.xtalListPath;
+  const std::string& path = app.crystal.listPath;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(),
                                       ec);
@@ -98,21 +98,21 @@ bool SaveMerged(App& app, std::string& reason) {
     return false;
   }
   std::vector<XtalEntry> merged =
-      MergeXtalLists(app.xtalListKept, app.xtalList, theirs);
+      MergeXtalLists(app.crystal.listKept, app.crystal.list, theirs);
   if (!ReplaceFile(path, XtalListText(merged), reason)) return false;
-  app.xtalList = merged;
-  app.xtalListKept = std::move(merged);
+  app.crystal.list = merged;
+  app.crystal.listKept = std::move(merged);
   return true;
 }
 
 // After every change, so nothing is lost on a crash. What cannot be saved
 // stays in the list and goes with the next change that can.
 void Keep(App& app) {
-  if (app.xtalListPath.empty()) return;
+  if (app.crystal.listPath.empty()) return;
   std::string reason;
   if (!SaveMerged(app, reason))
     Warn(app, "The crystal list could not be saved to\n" +
-                  ShownText(app.xtalListPath) + "\n\n" + reason);
+                  ShownText(app.crystal.listPath) + "\n\n" + reason);
 }
 
 // The text of a value in its column, as the crystal frame writes it.
@@ -165,20 +165,20 @@ void WireXtalList(App& a) {
 }
 
 void OpenXtalList(App& app, const std::string& path) {
-  app.xtalList.clear();
+  app.crystal.list.clear();
   app.xtalListForm.selected.clear();
-  app.xtalListPath = path;
+  app.crystal.listPath = path;
   if (!path.empty()) {
     std::string reason;
     FileRead read = FileRead::Missing;
-    const bool listed = ReadList(path, app.xtalList, read, reason);
+    const bool listed = ReadList(path, app.crystal.list, read, reason);
     if (!listed && read == FileRead::Unreadable) {
       // What cannot be read is not written over either.
-      app.xtalListPath.clear();
+      app.crystal.listPath.clear();
       Warn(app, "The crystal list could not be read from\n" + ShownText(path) +
                     "\n\n" + reason + "\n\nCrystals added now are not kept.");
     } else if (!listed) {
-      app.xtalList.clear();
+      app.crystal.list.clear();
       std::string aside =
           path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S");
       std::error_code ec;
@@ -191,7 +191,7 @@ void OpenXtalList(App& app, const std::string& path) {
                       ShownText(aside) + "\nand the list starts empty.");
       } else {
         const std::string why = ErrnoText(errno);
-        app.xtalListPath.clear();
+        app.crystal.listPath.clear();
         Warn(app, "The crystal list\n" + ShownText(path) + "\nis damaged: " +
                       reason + ".\n\nIt could not be set aside (" + why +
                       "), so it is left as it is and crystals added now "
@@ -199,23 +199,23 @@ void OpenXtalList(App& app, const std::string& path) {
       }
     }
   }
-  app.xtalListKept = app.xtalList;
+  app.crystal.listKept = app.crystal.list;
   ShowXtalList(app);
 }
 
 void OnXtalAdd(App& app) {
-  if (!app.form.cmdXtalAdd.enabled || !app.xtalShown.Complete()) {
+  if (!app.form.cmdXtalAdd.enabled || !app.crystal.shown.Complete()) {
     // The button is disabled then; a click that slips through says why.
     Warn(app, "The crystal cannot be added: " + app.form.cmdXtalAdd.tooltip);
     return;
   }
   XtalEntry e;
-  for (const XtalEntry& x : app.xtalList)
+  for (const XtalEntry& x : app.crystal.list)
     e.number = std::max(e.number, x.number);
   ++e.number;
   e.time = TimeText(Now(app), "%Y-%m-%d %H:%M:%S");
-  e.values = app.xtalShown;
-  app.xtalList.push_back(e);
+  e.values = app.crystal.shown;
+  app.crystal.list.push_back(e);
   Keep(app);
   app.xtalListForm.visible = true;
   ShowXtalList(app);
@@ -230,7 +230,7 @@ void OnXtalDelete(App& app) {
   const std::set<int> gone(app.xtalListForm.selected.begin(),
                            app.xtalListForm.selected.end());
   if (gone.empty()) return;
-  std::erase_if(app.xtalList,
+  std::erase_if(app.crystal.list,
                 [&](const XtalEntry& e) { return gone.count(e.number) != 0; });
   app.xtalListForm.selected.clear();
   Keep(app);
@@ -244,7 +244,7 @@ void OnXtalExport(App& app) {
   const std::string name =
       WithDefaultExtension(*chosen, FilterExtension(kExportFilter));
   std::string reason;
-  if (!ReplaceFile(name, XtalListText(app.xtalList), reason))
+  if (!ReplaceFile(name, XtalListText(app.crystal.list), reason))
     Warn(app, "The crystal list could not be exported to\n" + ShownText(name) +
                   "\n\n" + reason);
 }
@@ -269,7 +269,7 @@ void ShowXtalList(App& app) {
   XtalListForm& l = app.xtalListForm;
   const Locale& loc = app.io.locale;
   std::vector<const XtalEntry*> order;
-  for (const XtalEntry& e : app.xtalList) order.push_back(&e);
+  for (const XtalEntry& e : app.crystal.list) order.push_back(&e);
   std::sort(order.begin(), order.end(),
             [&](const XtalEntry* a, const XtalEntry* b) {
               return l.descending ? Before(*b, *a, l.sortColumn)
@@ -292,7 +292,7 @@ void ShowXtalList(App& app) {
 
   double lo = 0, hi = 0;
   int count = 0;
-  for (const XtalEntry& e : app.xtalList) {
+  for (const XtalEntry& e : app.crystal.list) {
     if (!std::binary_search(l.selected.begin(), l.selected.end(), e.number))
       continue;
     const double fs = e.values.v[kXtalFs];
@@ -310,8 +310,8 @@ void ShowXtalList(App& app) {
   l.cmdXtalDelete.tooltip = l.selected.empty()
                                 ? "Select the crystals to delete"
                                 : "Delete the selected crystals from the list";
-  l.cmdXtalExport.enabled = !app.xtalList.empty();
-  l.cmdXtalExport.tooltip = app.xtalList.empty()
+  l.cmdXtalExport.enabled = !app.crystal.list.empty();
+  l.cmdXtalExport.tooltip = app.crystal.list.empty()
                                 ? "The list is empty"
                                 : "Write the list to a CSV file";
 }

@@ -67,6 +67,14 @@ struct Segment {
 };
 static_assert(sizeof(Segment) == 6 * sizeof(int32_t));
 
+// A drawing's digest: 128 bits over its bytes, so that two drawings of
+// equal size and digest are taken as the same without a copy of either.
+struct DrawingDigest {
+  uint64_t a = 0, b = 0;
+  bool operator==(const DrawingDigest&) const = default;
+};
+DrawingDigest DigestOf(const std::vector<Segment>& drawing);
+
 // The side of its point a text on a picture lies on, or centred on it.
 enum class TextSide : uint8_t {
   Centre,
@@ -141,9 +149,10 @@ struct Control {
   std::vector<Segment> drawing;
   std::vector<PictureText> texts;
   uint64_t drawingGeneration = 0;  // bumped on every clear
-  // What the last clear removed, so that a viewer can tell a sweep drawn
-  // again unchanged (as on Hold) without keeping a copy of its own.
-  std::vector<Segment> drawingBefore;
+  // What the last clear removed, its size and digest, so that a viewer can
+  // tell a sweep drawn again unchanged without a copy of it.
+  size_t drawingBeforeSize = 0;
+  DrawingDigest drawingBeforeDigest;
 
   // Click handler: buttons, check boxes (when the value changes), options.
   std::function<void()> click;

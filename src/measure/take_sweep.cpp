@@ -58,8 +58,10 @@ SweepResult File(App& app, SweepResult result, Sweep& out) {
   if (result != SweepResult::Read) return result;
   // Every reader sees the mean where one is kept; a sweep measured before
   // the mean restarted is dropped, and the one on show stays.
+  auto fresh = std::make_shared<const Sweep>(std::move(out));
   std::shared_ptr<const Sweep> shown =
-      AverageSweep(app, std::make_shared<const Sweep>(std::move(out)));
+      AverageSweep(app.average, app.form.lblAverage,
+                   AverageKey(*fresh, app.settings, app.io), fresh);
   if (!shown) return SweepResult::Nothing;
   app.sweep = std::move(shown);
   return result;
@@ -75,14 +77,14 @@ std::string UnreadableText(int64_t groups) {
 
 bool TakeSweep(App& app) {
   Sweep out = Frame(app);
-  NoteSweepCommand(app, out);
+  NoteSweepCommand(app.average, AverageKey(out, app.settings, app.io));
   return File(app, Link(app).RunSweep(app, !app.form.chkHold.Checked(), out),
               out) == SweepResult::Read;
 }
 
 SweepResult StartTakingSweep(App& app) {
   Sweep out = Frame(app);
-  NoteSweepCommand(app, out);
+  NoteSweepCommand(app.average, AverageKey(out, app.settings, app.io));
   return File(app, Link(app).StartSweep(app, !app.form.chkHold.Checked(), out),
               out);
 }

@@ -336,15 +336,15 @@ void AttachChartCommands(App& app, UserState* state) {
         std::function<void()> choose = e.click;
         e.click = [&app, state, choose] {
           if (choose) choose();
-          state->SetChart(app.chart.swrTop, app.chart.legend);
+          state->SetChart(app.chart.choices.swrTop, app.chart.choices.legend);
         };
       }
     }
 }
 
 void RestoreChartChoices(App& app, const UserState& state) {
-  app.chart.swrTop = state.SwrTop();
-  app.chart.legend = state.Legend();
+  app.chart.choices.swrTop = state.SwrTop();
+  app.chart.choices.legend = state.Legend();
   ShowChartChoices(app);
 }
 

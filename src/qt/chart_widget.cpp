@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/chart_choices.h"
 #include "limits/limits.h"
 #include "model/app.h"
 #include "qt/colours.h"
@@ -62,7 +63,7 @@ ChartOverlay OverlayOf(const App& app) {
   ChartOverlay o;
   if (app.GeneratorMode != 0) return o;
   const MainForm& f = app.form;
-  if (app.chart.legend) o.legend = LegendOf(app);
+  if (app.chart.choices.legend) o.legend = LegendOf(app);
   const double start = app.SweepStart, stop = app.SweepStop;
   if (const auto band = BandInUse(app); band && stop != start) {
     const double w = f.picGraph1.width;

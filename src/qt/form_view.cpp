@@ -217,11 +217,12 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       chart_ = new ChartWidget(app_.form, parent);
       chart_->overlay = [this] { return OverlayOf(app_); };
       chart_->onMouseUp = [this](int button, float x, float) {
-        Handle([this, button, x] { PlaceMarker(app_, button, x); });
+        Handle([this, button, x] { PlaceMarker(app_.form, button, x); });
       };
       chart_->onStep = [this](int marker, int direction) {
-        Handle(
-            [this, marker, direction] { StepMarker(app_, marker, direction); });
+        Handle([this, marker, direction] {
+          StepMarker(app_.form, app_.settings.Champ, marker, direction);
+        });
       };
       return chart_;
     }
@@ -888,6 +889,8 @@ void FormView::Handle(const std::function<void()>& handler) {
   ++handlerDepth_;
   if (handler) handler();
   --handlerDepth_;
+  // A click's readout shows with the click, not a tick later.
+  if (handlerDepth_ == 0) RefreshReadouts(app_);
   Sync();
   CheckEnded();
 }

@@ -24,6 +24,8 @@
 #include <set>
 #include <tuple>
 
+#include "app/calibration.h"
+#include "app/chart_choices.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "chart/chart.h"
@@ -138,7 +140,7 @@ TEST(SwrScale, EachScaleMapsItsRangeOntoTheChartAndTheReadoutsStay) {
                         Case{"mnuSwr10", 10, "10.0", "1.0", 1.5, 3.0}}) {
     SCOPED_TRACE(c.action);
     w.Action(c.action)->trigger();
-    EXPECT_EQ(w.app->chart.swrTop, c.top);
+    EXPECT_EQ(w.app->chart.choices.swrTop, c.top);
     for (const char* name : {"mnuSwr10", "mnuSwr3", "mnuSwr2"})
       EXPECT_EQ(w.Action(name)->isChecked(), std::string(name) == c.action)
           << name;
@@ -545,8 +547,8 @@ TEST(References, OurOwnExportsComeBackOnTheLiveTracesAndStayUntilCleared) {
     w.dialogs.fileAnswers.push_back(path);
     w.Action("mnuOpenRef")->trigger();
     ASSERT_TRUE(w.dialogs.messages.empty()) << w.dialogs.messages[0].text;
-    ASSERT_EQ(w.app->references.size(), static_cast<size_t>(k + 1));
-    EXPECT_EQ(w.app->references[k].name, file);
+    ASSERT_EQ(w.app->chart.references.size(), static_cast<size_t>(k + 1));
+    EXPECT_EQ(w.app->chart.references[k].name, file);
     // Drawn at once, on Hold, in the reference's own colour: its level
     // chain, each point where the live trace has it, then its SWR chain.
     const std::vector<Segment> ref = RefSegments(f, k, v.kept.references[k]);
@@ -606,7 +608,7 @@ TEST(References, OurOwnExportsComeBackOnTheLiveTracesAndStayUntilCleared) {
   f.txtStart.caption = "40";
   f.txtStop.caption = "60";
   w.Ticks(3);
-  ASSERT_EQ(w.app->references.size(), 2u);
+  ASSERT_EQ(w.app->chart.references.size(), 2u);
   EXPECT_TRUE(RefSegments(f, 0, v.kept.references[0]).empty());
   EXPECT_TRUE(Has(Texts(OverlayOf(*w.app).legend),
                   "sweep.csv (no point in this sweep)"));
@@ -622,7 +624,7 @@ TEST(References, OurOwnExportsComeBackOnTheLiveTracesAndStayUntilCleared) {
     ASSERT_EQ(w.dialogs.messages.size(), 1u);
     EXPECT_EQ(w.dialogs.messages[0].title, "Warning");
     EXPECT_NE(w.dialogs.messages[0].text.find(name), std::string::npos);
-    EXPECT_EQ(w.app->references.size(), 2u);
+    EXPECT_EQ(w.app->chart.references.size(), 2u);
   }
   const std::string good = dir.Write("one.s1p", "# MHz S MA R 50\n50 0.5 0\n");
   for (int n = 0; n < 3; ++n) {
@@ -630,11 +632,11 @@ TEST(References, OurOwnExportsComeBackOnTheLiveTracesAndStayUntilCleared) {
     w.dialogs.fileAnswers.push_back(good);
     w.Action("mnuOpenRef")->trigger();
   }
-  EXPECT_EQ(w.app->references.size(), 4u);
+  EXPECT_EQ(w.app->chart.references.size(), 4u);
   EXPECT_EQ(w.dialogs.messages.size(), 1u);
 
   w.Action("mnuClearRefs")->trigger();
-  EXPECT_TRUE(w.app->references.empty());
+  EXPECT_TRUE(w.app->chart.references.empty());
   EXPECT_FALSE(w.Action("mnuClearRefs")->isEnabled());
   for (const Segment& s : f.picGraph1.drawing)
     EXPECT_FALSE(s.dashed && s.pattern >= kDashReference);
@@ -658,8 +660,8 @@ TEST(References, ATwoPortInTransmissionModeGivesItsS21) {
                 "6 -20 0 -4 10 -4 10 -25 0\n"));
   w.Action("mnuOpenRef")->trigger();
   ASSERT_TRUE(w.dialogs.messages.empty()) << w.dialogs.messages[0].text;
-  ASSERT_EQ(w.app->references.size(), 1u);
-  const ReferenceTrace& ref = w.app->references[0];
+  ASSERT_EQ(w.app->chart.references.size(), 1u);
+  const ReferenceTrace& ref = w.app->chart.references[0];
   EXPECT_FALSE(ref.reflection);
   ASSERT_EQ(ref.level.size(), 2u);  // through the complex value: near
   EXPECT_NEAR(ref.level[0], -3, 1e-12);

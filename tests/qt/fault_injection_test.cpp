@@ -27,12 +27,12 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/control.h"
 #include "fakes.h"
 #include "link/analyser_link.h"
 #include "measure/take_sweep.h"
-#include "modes/modes.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
 #include "pty_check.h"

@@ -20,8 +20,8 @@
 #include <set>
 
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "fakes.h"
-#include "modes/modes.h"
 #include "platform/manual_location.h"
 #include "qt/dialog_view.h"
 #include "qt/form_view.h"
@@ -108,6 +108,10 @@ TEST(HelpMenu, F1OpensTheChapterOfTheFrameUnderThePointer) {
   };
   for (const Case& c : cases) {
     h.view->RunHandler([&] { SelectMode(app, c.mode); });
+    // The bandwidth frame shows with both markers on: the readouts, which
+    // follow a click at once, hide it otherwise, as every tick does.
+    if (c.frame == &f.fraBWandQ)
+      h.view->RunHandler([&] { SetCheck(f.chkMkr2, 1); });
     QWidget* frame = h.view->WidgetFor(*c.frame);
     ASSERT_TRUE(frame && frame->isVisible()) << c.frame->name;
     // Over a box inside the frame as much as over its border.

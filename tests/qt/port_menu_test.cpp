@@ -20,9 +20,9 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "fakes.h"
-#include "modes/modes.h"
 #include "platform/user_state.h"
 #include "pty_check.h"
 #include "qt/form_view.h"

@@ -99,7 +99,7 @@ struct SignWindow {
     Cycle();
     Trigger("mnuSimSeriesC");
     dlg->close();
-    ASSERT_TRUE(app.signedSweep.Held());
+    ASSERT_TRUE(app.signCheck.signedSweep.Held());
     Trigger("mnuSmith");
     Cycle();
     QApplication::processEvents();
@@ -186,7 +186,7 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
       << result->text().toStdString();
   w.Shot(dlg, "sign_dialog");
   w.Trigger("mnuSimSeriesC");
-  ASSERT_TRUE(app.signedSweep.Held());
+  ASSERT_TRUE(app.signCheck.signedSweep.Held());
   w.Cycle();
   auto* heading = qobject_cast<QLabel*>(w.view->WidgetFor(app.form.lblMkrXS));
   EXPECT_EQ(heading->text(), "Xs (checked)");
@@ -197,7 +197,7 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   // The trace passes where the load lies, at this size and a larger one.
   sim::RfModel truth = w.serial.firmware().analyser().model();
   truth.SetSeriesC(0);
-  const SignedSweep& s = app.signedSweep;
+  const SignedSweep& s = app.signCheck.signedSweep;
   for (double grow : {1.0, 1.4}) {
     SCOPED_TRACE(grow);
     smith->resize(smith->size() * grow);
@@ -276,7 +276,7 @@ TEST(SmithWindow, ValuesFrequenciesMarkersAndSwrCirclesShowApart) {
   ASSERT_TRUE(app.form.linM3.visible);
   SmithCanvas* canvas = w.view->SmithView()->Canvas();
   const Control& pic = app.smithForm.picSmith;
-  const SignedSweep& s = app.signedSweep;
+  const SignedSweep& s = app.signCheck.signedSweep;
   // Every text the chart writes, the trace's ends by their frequencies.
   long first = -1, last = -1;
   for (long i = 0; i <= s.champ; ++i)
@@ -312,9 +312,9 @@ TEST(SmithWindow, ValuesFrequenciesMarkersAndSwrCirclesShowApart) {
   const std::vector<QRectF> boxes = canvas->TextBoxes();
   const QColor back = ToQColor(pic.backColor, {});
   for (auto [name, point, line] :
-       {std::tuple{"M1", app.Mkr1Point, &app.form.linM1},
-        std::tuple{"M2", app.Mkr2Point, &app.form.linM2},
-        std::tuple{"Min SWR", app.Mkr3Point, &app.form.linM3}}) {
+       {std::tuple{"M1", app.markers.Mkr1Point, &app.form.linM1},
+        std::tuple{"M2", app.markers.Mkr2Point, &app.form.linM2},
+        std::tuple{"Min SWR", app.markers.Mkr3Point, &app.form.linM3}}) {
     SCOPED_TRACE(name);
     const SignedPoint* p = s.At(point);
     ASSERT_NE(p, nullptr);
@@ -356,7 +356,7 @@ TEST(SmithWindow, TheWheelZoomsAboutTheMouseAndADoubleClickShowsItWhole) {
   w.SignedAndShown();
   SmithCanvas* canvas = w.view->SmithView()->Canvas();
   const Control& pic = app.smithForm.picSmith;
-  const SignedSweep& s = app.signedSweep;
+  const SignedSweep& s = app.signCheck.signedSweep;
   const std::vector<Segment> whole = pic.drawing;
   const std::vector<PictureText> wholeTexts = pic.texts;
   const QColor back = ToQColor(pic.backColor, {});
@@ -370,7 +370,7 @@ TEST(SmithWindow, TheWheelZoomsAboutTheMouseAndADoubleClickShowsItWhole) {
 
   // Four notches up over marker 1's point: four times as large, with that
   // point still under the mouse, and nothing painted beyond the frame.
-  const SignedPoint* m1 = s.At(app.Mkr1Point);
+  const SignedPoint* m1 = s.At(app.markers.Mkr1Point);
   ASSERT_NE(m1, nullptr);
   const std::complex<double> g = GammaOfZ(m1->r, m1->x, s.z0);
   const QPointF at = PixelOf(*canvas, pic, g);
