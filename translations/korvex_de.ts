@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
     <name>About</name>
@@ -66,31 +67,31 @@
         <translation>Kein Wert: das SWR fällt in diesem Durchlauf nirgends unter %1</translation>
     </message>
     <message>
-        <source>No value: the trace stays below %1 down to the sweep's lowest frequency; the edge lies below the sweep</source>
+        <source>No value: the trace stays below %1 down to the sweep&apos;s lowest frequency; the edge lies below the sweep</source>
         <translation>Kein Wert: die Kurve bleibt bis zur tiefsten Frequenz des Durchlaufs unter %1; die Flanke liegt unterhalb</translation>
     </message>
     <message>
-        <source>No value: the trace stays above %1 down to the sweep's lowest frequency; the edge lies below the sweep</source>
+        <source>No value: the trace stays above %1 down to the sweep&apos;s lowest frequency; the edge lies below the sweep</source>
         <translation>Kein Wert: die Kurve bleibt bis zur tiefsten Frequenz des Durchlaufs über %1; die Flanke liegt unterhalb</translation>
     </message>
     <message>
-        <source>No value: the trace stays below %1 up to the sweep's highest frequency; the edge lies above the sweep</source>
+        <source>No value: the trace stays below %1 up to the sweep&apos;s highest frequency; the edge lies above the sweep</source>
         <translation>Kein Wert: die Kurve bleibt bis zur höchsten Frequenz des Durchlaufs unter %1; die Flanke liegt oberhalb</translation>
     </message>
     <message>
-        <source>No value: the trace stays above %1 up to the sweep's highest frequency; the edge lies above the sweep</source>
+        <source>No value: the trace stays above %1 up to the sweep&apos;s highest frequency; the edge lies above the sweep</source>
         <translation>Kein Wert: die Kurve bleibt bis zur höchsten Frequenz des Durchlaufs über %1; die Flanke liegt oberhalb</translation>
     </message>
     <message>
-        <source>No value: even the highest reading lies at the detector's floor, where no signal can be told from none; the loss exceeds %1 dB here</source>
+        <source>No value: even the highest reading lies at the detector&apos;s floor, where no signal can be told from none; the loss exceeds %1 dB here</source>
         <translation>Kein Wert: selbst der höchste Messwert liegt am Boden des Detektors, wo sich ein Signal nicht von keinem unterscheiden lässt; die Dämpfung ist hier größer als %1 dB</translation>
     </message>
     <message>
-        <source>No value: the -%1 dB level lies within 3 dB of the detector's floor, where no reading can be told from no signal</source>
+        <source>No value: the -%1 dB level lies within 3 dB of the detector&apos;s floor, where no reading can be told from no signal</source>
         <translation>Kein Wert: der Pegel -%1 dB liegt weniger als 3 dB über dem Boden des Detektors, wo sich kein Messwert von keinem Signal unterscheiden lässt</translation>
     </message>
     <message>
-        <source>No value: the -40 dB level lies within 3 dB of the detector's floor, where no reading can be told from no signal; the peak must stand at least 43 dB above the floor</source>
+        <source>No value: the -40 dB level lies within 3 dB of the detector&apos;s floor, where no reading can be told from no signal; the peak must stand at least 43 dB above the floor</source>
         <translation>Kein Wert: der Pegel -40 dB liegt weniger als 3 dB über dem Boden des Detektors, wo sich kein Messwert von keinem Signal unterscheiden lässt; das Maximum muss mindestens 43 dB über dem Boden liegen</translation>
     </message>
     <message>
@@ -109,6 +110,81 @@
         <source>No value: fewer than two points of the group delay were measured across the band</source>
         <translation>Kein Wert: im Band wurden weniger als zwei Punkte der Gruppenlaufzeit gemessen</translation>
     </message>
+    <message>
+        <source>No value</source>
+        <translation>Kein Wert</translation>
+    </message>
+    <message>
+        <source>, interpolated between the two points either side (Hz)</source>
+        <translation>, zwischen den beiden Punkten beiderseits interpoliert (Hz)</translation>
+    </message>
+    <message>
+        <source>Where the SWR rises through 2.0 below the best point</source>
+        <translation>Wo das SWR unterhalb des besten Punkts über 2.0 steigt</translation>
+    </message>
+    <message>
+        <source>Where the SWR rises through 2.0 above the best point</source>
+        <translation>Wo das SWR oberhalb des besten Punkts über 2.0 steigt</translation>
+    </message>
+    <message>
+        <source>Bandwidth with an SWR below 2.0 round the best point (Hz)</source>
+        <translation>Bandbreite mit einem SWR unter 2.0 um den besten Punkt (Hz)</translation>
+    </message>
+    <message>
+        <source>Where the SWR rises through 1.5 below the best point</source>
+        <translation>Wo das SWR unterhalb des besten Punkts über 1.5 steigt</translation>
+    </message>
+    <message>
+        <source>Where the SWR rises through 1.5 above the best point</source>
+        <translation>Wo das SWR oberhalb des besten Punkts über 1.5 steigt</translation>
+    </message>
+    <message>
+        <source>Bandwidth with an SWR below 1.5 round the best point (Hz)</source>
+        <translation>Bandbreite mit einem SWR unter 1.5 um den besten Punkt (Hz)</translation>
+    </message>
+    <message>
+        <source>Resonance: where |Xs| is least next to the best point, refined between points (Hz). It is not the same point as the best SWR, which marker 3 shows</source>
+        <translation>Resonanz: wo |Xs| beim besten Punkt am kleinsten ist, zwischen den Punkten verfeinert (Hz). Sie ist nicht derselbe Punkt wie das beste SWR, das Marker 3 zeigt</translation>
+    </message>
+    <message>
+        <source> (against the through calibration)</source>
+        <translation> (gegen die Durchgangskalibrierung)</translation>
+    </message>
+    <message>
+        <source> (no through calibration held: the level as shown)</source>
+        <translation> (keine Durchgangskalibrierung: der Pegel wie angezeigt)</translation>
+    </message>
+    <message>
+        <source>Insertion loss at the highest peak of the sweep</source>
+        <translation>Einfügedämpfung am höchsten Maximum des Durchlaufs</translation>
+    </message>
+    <message>
+        <source>Centre: the midpoint of the -3 dB edges (Hz)</source>
+        <translation>Mitte: die Mitte zwischen den -3-dB-Flanken (Hz)</translation>
+    </message>
+    <message>
+        <source>-3 dB bandwidth round the highest peak, edges interpolated between points (Hz)</source>
+        <translation>-3-dB-Bandbreite um das höchste Maximum, Flanken zwischen den Punkten interpoliert (Hz)</translation>
+    </message>
+    <message>
+        <source>-6 dB bandwidth round the highest peak, edges interpolated between points (Hz)</source>
+        <translation>-6-dB-Bandbreite um das höchste Maximum, Flanken zwischen den Punkten interpoliert (Hz)</translation>
+    </message>
+    <message>
+        <source>Shape factor: the -40 dB bandwidth over the -6 dB bandwidth</source>
+        <translation>Formfaktor: die -40-dB-Bandbreite durch die -6-dB-Bandbreite</translation>
+    </message>
+</context>
+<context>
+    <name>Chart</name>
+    <message>
+        <source>Memory %1</source>
+        <translation>Speicher %1</translation>
+    </message>
+    <message>
+        <source>(no point in this sweep)</source>
+        <translation>(kein Punkt in diesem Durchlauf)</translation>
+    </message>
 </context>
 <context>
     <name>Chart image</name>
@@ -119,6 +195,85 @@
     <message>
         <source>%1 chart</source>
         <translation>%1-Diagramm</translation>
+    </message>
+</context>
+<context>
+    <name>Crystal</name>
+    <message>
+        <source>No value: there is no transmission peak inside the sweep</source>
+        <translation>Kein Wert: im Durchlauf liegt kein Durchlassmaximum</translation>
+    </message>
+    <message>
+        <source>No value: the transmission peak lies on the edge of the sweep</source>
+        <translation>Kein Wert: das Durchlassmaximum liegt am Rand des Durchlaufs</translation>
+    </message>
+    <message>
+        <source>No value: the peak is narrower than two points; narrow the span or raise the point count</source>
+        <translation>Kein Wert: das Maximum ist schmaler als zwei Punkte; den Bereich verkleinern oder die Punktzahl erhöhen</translation>
+    </message>
+    <message>
+        <source>No value: no parabola fits the peak</source>
+        <translation>Kein Wert: keine Parabel passt zum Maximum</translation>
+    </message>
+    <message>
+        <source>No value: the peak reads above the through; take a through reference</source>
+        <translation>Kein Wert: das Maximum liegt über dem Durchgang; eine Durchgangsreferenz aufnehmen</translation>
+    </message>
+    <message>
+        <source>No value: the reference impedance Z_value is not positive</source>
+        <translation>Kein Wert: die Bezugsimpedanz Z_value ist nicht positiv</translation>
+    </message>
+    <message>
+        <source>No value: no clear resonance; the peak stands no clear way above the rest of the trace and its noise, or no crystal&apos;s curve fits it</source>
+        <translation>Kein Wert: keine klare Resonanz; das Maximum hebt sich nicht deutlich vom Rest der Kurve und ihrem Rauschen ab, oder keine Quarzkurve passt dazu</translation>
+    </message>
+    <message>
+        <source>No value: the parallel resonance (the transmission minimum above fs) lies outside the sweep</source>
+        <translation>Kein Wert: die Parallelresonanz (das Durchlassminimum über fs) liegt außerhalb des Durchlaufs</translation>
+    </message>
+    <message>
+        <source> (|S21| against the through reference)</source>
+        <translation> (|S21| gegen die Durchgangsreferenz)</translation>
+    </message>
+    <message>
+        <source> (no through reference: the level as shown is taken as |S21| in dB)</source>
+        <translation> (keine Durchgangsreferenz: der angezeigte Pegel gilt als |S21| in dB)</translation>
+    </message>
+    <message>
+        <source>Series resonance fs of the motional branch: the crystal&apos;s circuit (Rm, Lm, Cm, with C0 across them) fitted to the trace</source>
+        <translation>Serienresonanz fs des dynamischen Zweigs: das Ersatzschaltbild des Quarzes (Rm, Lm, Cm, dazu parallel C0) an die Kurve angepasst</translation>
+    </message>
+    <message>
+        <source>Motional resistance Rm, from the peak&apos;s height</source>
+        <translation>Serienwiderstand Rm, aus der Höhe des Maximums</translation>
+    </message>
+    <message>
+        <source>Motional inductance Lm, from the peak&apos;s width</source>
+        <translation>Dynamische Induktivität Lm, aus der Breite des Maximums</translation>
+    </message>
+    <message>
+        <source>Motional capacitance Cm = 1 / ((2π fs)² Lm)</source>
+        <translation>Dynamische Kapazität Cm = 1 / ((2π fs)² Lm)</translation>
+    </message>
+    <message>
+        <source>Parallel resonance fp = fs √(1 + Cm / C0), the transmission minimum above fs</source>
+        <translation>Parallelresonanz fp = fs √(1 + Cm / C0), das Durchlassminimum über fs</translation>
+    </message>
+    <message>
+        <source>Holder capacitance C0, from the levels off the peak and the notch at fp</source>
+        <translation>Halterkapazität C0, aus den Pegeln neben dem Maximum und der Kerbe bei fp</translation>
+    </message>
+    <message>
+        <source>Unloaded Q = 2π fs Lm / Rm</source>
+        <translation>Leerlaufgüte Q = 2π fs Lm / Rm</translation>
+    </message>
+    <message>
+        <source>Append these seven values to the crystal list</source>
+        <translation>Diese sieben Werte an die Quarzliste anhängen</translation>
+    </message>
+    <message>
+        <source>Add needs all seven values; no value for %1</source>
+        <translation>Zur Liste braucht alle sieben Werte; kein Wert für %1</translation>
     </message>
 </context>
 <context>
@@ -150,6 +305,112 @@
     <message>
         <source>Time</source>
         <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Crystal list</source>
+        <translation>Quarzliste</translation>
+    </message>
+    <message>
+        <source>The file is larger than a crystal list can be</source>
+        <translation>Die Datei ist größer, als eine Quarzliste sein kann</translation>
+    </message>
+    <message>
+        <source>Another run of Korvex is changing it.</source>
+        <translation>Eine andere Instanz von Korvex ändert sie gerade.</translation>
+    </message>
+    <message>
+        <source>It was damaged meanwhile (%1), so it is not written over.</source>
+        <translation>Sie wurde inzwischen beschädigt (%1), daher wird sie nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>The crystal list could not be saved to
+%1
+
+%2</source>
+        <translation>Die Quarzliste konnte nicht gespeichert werden in
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The crystal list could not be read from
+%1
+
+%2
+
+Crystals added now are not kept.</source>
+        <translation>Die Quarzliste konnte nicht gelesen werden aus
+%1
+
+%2
+
+Jetzt aufgenommene Quarze werden nicht behalten.</translation>
+    </message>
+    <message>
+        <source>The crystal list
+%1
+is damaged: %2.
+
+It was set aside as
+%3
+and the list starts empty.</source>
+        <translation>Die Quarzliste
+%1
+ist beschädigt: %2.
+
+Sie wurde beiseitegelegt als
+%3
+und die Liste beginnt leer.</translation>
+    </message>
+    <message>
+        <source>The crystal list
+%1
+is damaged: %2.
+
+It could not be set aside (%3), so it is left as it is and crystals added now are not kept.</source>
+        <translation>Die Quarzliste
+%1
+ist beschädigt: %2.
+
+Sie ließ sich nicht beiseitelegen (%3), daher bleibt sie, wie sie ist, und jetzt aufgenommene Quarze werden nicht behalten.</translation>
+    </message>
+    <message>
+        <source>The crystal cannot be added: %1</source>
+        <translation>Der Quarz kann nicht aufgenommen werden: %1</translation>
+    </message>
+    <message>
+        <source>The crystal list could not be exported to
+%1
+
+%2</source>
+        <translation>Die Quarzliste konnte nicht exportiert werden nach
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>Select two or more crystals for the spread of fs</source>
+        <translation>Zwei oder mehr Quarze wählen, um die Streuung von fs zu sehen</translation>
+    </message>
+    <message>
+        <source>Spread of fs over the %1 selected: %2 Hz (%3 to %4 Hz)</source>
+        <translation>Streuung von fs über die %1 gewählten: %2 Hz (%3 bis %4 Hz)</translation>
+    </message>
+    <message>
+        <source>Select the crystals to delete</source>
+        <translation>Die zu löschenden Quarze wählen</translation>
+    </message>
+    <message>
+        <source>Delete the selected crystals from the list</source>
+        <translation>Die gewählten Quarze aus der Liste löschen</translation>
+    </message>
+    <message>
+        <source>The list is empty</source>
+        <translation>Die Liste ist leer</translation>
+    </message>
+    <message>
+        <source>Write the list to a CSV file</source>
+        <translation>Die Liste in eine CSV-Datei schreiben</translation>
     </message>
 </context>
 <context>
@@ -195,35 +456,35 @@
         <translation>Analysator-Dateien</translation>
     </message>
     <message>
-        <source>The file's start frequency is not a finite number</source>
+        <source>The file&apos;s start frequency is not a finite number</source>
         <translation>Die Startfrequenz der Datei ist keine endliche Zahl</translation>
     </message>
     <message>
-        <source>The file's stop frequency is not a finite number</source>
+        <source>The file&apos;s stop frequency is not a finite number</source>
         <translation>Die Stoppfrequenz der Datei ist keine endliche Zahl</translation>
     </message>
     <message>
-        <source>The file's start frequency, %1 MHz, is not positive</source>
+        <source>The file&apos;s start frequency, %1 MHz, is not positive</source>
         <translation>Die Startfrequenz der Datei, %1 MHz, ist nicht positiv</translation>
     </message>
     <message>
-        <source>The file's stop frequency, %1 MHz, is not positive</source>
+        <source>The file&apos;s stop frequency, %1 MHz, is not positive</source>
         <translation>Die Stoppfrequenz der Datei, %1 MHz, ist nicht positiv</translation>
     </message>
     <message>
-        <source>The file's start frequency, %1 MHz, lies below 1 Hz</source>
+        <source>The file&apos;s start frequency, %1 MHz, lies below 1 Hz</source>
         <translation>Die Startfrequenz der Datei, %1 MHz, liegt unter 1 Hz</translation>
     </message>
     <message>
-        <source>The file's stop frequency, %1 MHz, lies below 1 Hz</source>
+        <source>The file&apos;s stop frequency, %1 MHz, lies below 1 Hz</source>
         <translation>Die Stoppfrequenz der Datei, %1 MHz, liegt unter 1 Hz</translation>
     </message>
     <message>
-        <source>The file's start frequency, %1 MHz, is out of reach: this synthesiser goes up to %2 MHz</source>
+        <source>The file&apos;s start frequency, %1 MHz, is out of reach: this synthesiser goes up to %2 MHz</source>
         <translation>Die Startfrequenz der Datei, %1 MHz, ist nicht erreichbar: dieser Synthesizer reicht bis %2 MHz</translation>
     </message>
     <message>
-        <source>The file's stop frequency, %1 MHz, is out of reach: this synthesiser goes up to %2 MHz</source>
+        <source>The file&apos;s stop frequency, %1 MHz, is out of reach: this synthesiser goes up to %2 MHz</source>
         <translation>Die Stoppfrequenz der Datei, %1 MHz, ist nicht erreichbar: dieser Synthesizer reicht bis %2 MHz</translation>
     </message>
     <message>
@@ -355,7 +616,7 @@
         <translation>R braucht einen Bezugswiderstand über 0 Ω</translation>
     </message>
     <message>
-        <source>"%1" is not a Touchstone option</source>
+        <source>&quot;%1&quot; is not a Touchstone option</source>
         <translation>„%1“ ist keine Touchstone-Option</translation>
     </message>
     <message>
@@ -367,7 +628,7 @@
         <translation>ein Schlüsselwort von Touchstone 2; gelesen werden nur Dateien der Version 1.x</translation>
     </message>
     <message>
-        <source>"%1" is not a number</source>
+        <source>&quot;%1&quot; is not a number</source>
         <translation>„%1“ ist keine Zahl</translation>
     </message>
     <message>
@@ -440,7 +701,7 @@ It was looked for in:
 
 %1
 
-A source build finds it in the tree's `doc/` folder; the package installs it in `/usr/share/doc/korvex/`.
+A source build finds it in the tree&apos;s `doc/` folder; the package installs it in `/usr/share/doc/korvex/`.
 </source>
         <translation># Das Handbuch fehlt
 
@@ -646,7 +907,7 @@ Ein Bau aus den Quellen findet es im Ordner `doc/` des Baums; das Paket installi
         <translation>Es wurde kein Programm für Systeminformationen gefunden. Wird eines installiert (etwa hardinfo oder lshw-gtk), lässt sich das System von hier aus ansehen.</translation>
     </message>
     <message>
-        <source>%1 is larger than %2, the limit for it: Korvex neither reads nor writes it in this run, so the window's size, the last folder, the port chosen in the Port menu and the chart's and averaging choices are not remembered. Remove the file to start afresh.</source>
+        <source>%1 is larger than %2, the limit for it: Korvex neither reads nor writes it in this run, so the window&apos;s size, the last folder, the port chosen in the Port menu and the chart&apos;s and averaging choices are not remembered. Remove the file to start afresh.</source>
         <translation>%1 ist größer als %2, die Grenze dafür: Korvex liest und schreibt die Datei in diesem Lauf nicht, daher werden Fenstergröße, letzter Ordner, der im Menü Anschluss gewählte Anschluss und die Einstellungen von Diagramm und Mittelung nicht gemerkt. Die Datei entfernen, um neu zu beginnen.</translation>
     </message>
     <message>
@@ -680,6 +941,10 @@ It cannot tell whether another copy runs already, and starts anyway: do not star
 %2
 
 Es kann nicht erkennen, ob schon eine andere Instanz läuft, und startet trotzdem: bitte solange keine zweite starten.</translation>
+    </message>
+    <message>
+        <source>Connect the loop cable from the analyser&apos;s output to its input, then press OK: the next sweep becomes the through calibration (0 dB).</source>
+        <translation>Das Kabel vom Ausgang des Analysators an seinen Eingang anschließen, dann OK drücken: der nächste Durchlauf wird zur Durchgangskalibrierung (0 dB).</translation>
     </message>
 </context>
 <context>
@@ -833,7 +1098,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>ist kleiner als 0</translation>
     </message>
     <message>
-        <source>is at or above the synthesiser's highest frequency</source>
+        <source>is at or above the synthesiser&apos;s highest frequency</source>
         <translation>liegt auf oder über der höchsten Frequenz des Synthesizers</translation>
     </message>
     <message>
@@ -853,7 +1118,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>liegt außerhalb von 0..1 (0 ausgenommen)</translation>
     </message>
     <message>
-        <source>sweeps from or to %1 Hz, at or above the synthesiser's highest frequency</source>
+        <source>sweeps from or to %1 Hz, at or above the synthesiser&apos;s highest frequency</source>
         <translation>wobbelt von oder bis %1 Hz, auf oder über der höchsten Frequenz des Synthesizers</translation>
     </message>
 </context>
@@ -888,7 +1153,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Zwei Durchläufe mit gleichen Grenzen; Kabel nicht bewegen.</translation>
     </message>
     <message>
-        <source>Enter the capacitor's value in pF (a number above 0).</source>
+        <source>Enter the capacitor&apos;s value in pF (a number above 0).</source>
         <translation>Den Wert des Kondensators in pF eingeben (eine Zahl über 0).</translation>
     </message>
     <message>
@@ -936,7 +1201,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>, %1 unsicher</translation>
     </message>
     <message>
-        <source>The capacitor made almost no change: it is probably not in circuit (still bridged, or B taken before it was inserted), or far larger than the load's |X| here; use one whose reactance is at most |X|.</source>
+        <source>The capacitor made almost no change: it is probably not in circuit (still bridged, or B taken before it was inserted), or far larger than the load&apos;s |X| here; use one whose reactance is at most |X|.</source>
         <translation>Der Kondensator hat fast nichts verändert: wahrscheinlich ist er nicht im Kreis (noch überbrückt, oder B vor dem Einsetzen gemessen) oder viel größer als das |X| der Last hier; einen nehmen, dessen Reaktanz höchstens |X| ist.</translation>
     </message>
     <message>
@@ -948,7 +1213,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Durchlauf B passt an vielen Punkten zu keinem Ergebnis: den Wert im Feld mit dem eingesetzten Kondensator vergleichen.</translation>
     </message>
     <message>
-        <source>Unsure points lie near an open or a short, where the detector reads |X| poorly, or where the capacitor's reactance is far above |X|; a narrower band, or a capacitor whose reactance is near |X| there, makes more of them sure.</source>
+        <source>Unsure points lie near an open or a short, where the detector reads |X| poorly, or where the capacitor&apos;s reactance is far above |X|; a narrower band, or a capacitor whose reactance is near |X| there, makes more of them sure.</source>
         <translation>Unsichere Punkte liegen nahe Leerlauf oder Kurzschluss, wo der Detektor |X| schlecht misst, oder wo die Reaktanz des Kondensators weit über |X| liegt; ein schmaleres Band oder ein Kondensator mit einer Reaktanz nahe |X| macht mehr davon sicher.</translation>
     </message>
     <message>
@@ -1003,11 +1268,11 @@ Soll die Datei ersetzt werden?</translation>
 <context>
     <name>Simulator</name>
     <message>
-        <source>The virtual analyser's reflection load is now read from %1.</source>
+        <source>The virtual analyser&apos;s reflection load is now read from %1.</source>
         <translation>Die Reflexionslast des virtuellen Analysators wird jetzt aus %1 gelesen.</translation>
     </message>
     <message>
-        <source>The virtual analyser's reflection load could not be read from</source>
+        <source>The virtual analyser&apos;s reflection load could not be read from</source>
         <translation>Die Reflexionslast des virtuellen Analysators konnte nicht gelesen werden aus</translation>
     </message>
     <message>
@@ -1019,11 +1284,11 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Außerhalb dieses Bereichs gilt sie als offen.</translation>
     </message>
     <message>
-        <source>The virtual analyser's through is now read from %1.</source>
+        <source>The virtual analyser&apos;s through is now read from %1.</source>
         <translation>Der Durchgang des virtuellen Analysators wird jetzt aus %1 gelesen.</translation>
     </message>
     <message>
-        <source>The virtual analyser's through could not be read from</source>
+        <source>The virtual analyser&apos;s through could not be read from</source>
         <translation>Der Durchgang des virtuellen Analysators konnte nicht gelesen werden aus</translation>
     </message>
     <message>
@@ -1035,11 +1300,11 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Außerhalb dieses Bereichs geht nichts durch.</translation>
     </message>
     <message>
-        <source>The virtual analyser's bridge is now read from %1.</source>
+        <source>The virtual analyser&apos;s bridge is now read from %1.</source>
         <translation>Die Brücke des virtuellen Analysators wird jetzt aus %1 gelesen.</translation>
     </message>
     <message>
-        <source>The virtual analyser's bridge could not be read from</source>
+        <source>The virtual analyser&apos;s bridge could not be read from</source>
         <translation>Die Brücke des virtuellen Analysators konnte nicht gelesen werden aus</translation>
     </message>
     <message>
@@ -1103,11 +1368,11 @@ Soll die Datei ersetzt werden?</translation>
         <translation>[SIMULATOR] %1=%2 ist nicht verwendbar; die eingebaute Vorgabe bleibt</translation>
     </message>
     <message>
-        <source>The virtual analyser's through is read from %1: %2; outside that range nothing passes</source>
+        <source>The virtual analyser&apos;s through is read from %1: %2; outside that range nothing passes</source>
         <translation>Der Durchgang des virtuellen Analysators wird aus %1 gelesen: %2; außerhalb dieses Bereichs geht nichts durch</translation>
     </message>
     <message>
-        <source>The virtual analyser's reflection load is read from %1: %2; outside that range it reads as an open</source>
+        <source>The virtual analyser&apos;s reflection load is read from %1: %2; outside that range it reads as an open</source>
         <translation>Die Reflexionslast des virtuellen Analysators wird aus %1 gelesen: %2; außerhalb dieses Bereichs gilt sie als offen</translation>
     </message>
     <message>
@@ -1119,15 +1384,15 @@ Soll die Datei ersetzt werden?</translation>
         <translation>[SIMULATOR] Load=file braucht %1=PFAD; die eingebaute Vorgabe bleibt</translation>
     </message>
     <message>
-        <source>The virtual analyser's through cannot be read from %1: %2; the built-in default stays</source>
+        <source>The virtual analyser&apos;s through cannot be read from %1: %2; the built-in default stays</source>
         <translation>Der Durchgang des virtuellen Analysators kann nicht aus %1 gelesen werden: %2; die eingebaute Vorgabe bleibt</translation>
     </message>
     <message>
-        <source>The virtual analyser's reflection load cannot be read from %1: %2; the built-in default stays</source>
+        <source>The virtual analyser&apos;s reflection load cannot be read from %1: %2; the built-in default stays</source>
         <translation>Die Reflexionslast des virtuellen Analysators kann nicht aus %1 gelesen werden: %2; die eingebaute Vorgabe bleibt</translation>
     </message>
     <message>
-        <source>The virtual analyser's bridge is read from %1: %2; outside that range it is ideal</source>
+        <source>The virtual analyser&apos;s bridge is read from %1: %2; outside that range it is ideal</source>
         <translation>Die Brücke des virtuellen Analysators wird aus %1 gelesen: %2; außerhalb dieses Bereichs ist sie ideal</translation>
     </message>
     <message>
@@ -1135,7 +1400,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>[SIMULATOR] Bridge=file braucht BridgeFile=PFAD; die Brücke bleibt ideal</translation>
     </message>
     <message>
-        <source>The virtual analyser's bridge cannot be read from %1: %2; the bridge stays ideal</source>
+        <source>The virtual analyser&apos;s bridge cannot be read from %1: %2; the bridge stays ideal</source>
         <translation>Die Brücke des virtuellen Analysators kann nicht aus %1 gelesen werden: %2; die Brücke bleibt ideal</translation>
     </message>
 </context>
@@ -1161,6 +1426,66 @@ Soll die Datei ersetzt werden?</translation>
         <source>Matching network (marker 1)</source>
         <translation>Anpassnetzwerk (Marker 1)</translation>
     </message>
+    <message>
+        <source>Point at the trace to read its values.</source>
+        <translation>Mit der Maus auf die Kurve zeigen, um ihre Werte zu lesen.</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>a wire</source>
+        <translation>eine Drahtbrücke</translation>
+    </message>
+    <message>
+        <source>Zoomed %1 times: a double click shows the whole chart.</source>
+        <translation>%1-fach vergrößert: ein Doppelklick zeigt das ganze Diagramm.</translation>
+    </message>
+    <message>
+        <source>The wheel zooms about the mouse.</source>
+        <translation>Das Mausrad vergrößert um die Mausposition.</translation>
+    </message>
+    <message>
+        <source>No sign check yet. The detector gives |X| but not its sign, so no trace is drawn rather than a guessed half. In Reflection mode press &quot;Sign check…&quot; and follow its steps.</source>
+        <translation>Noch keine Vorzeichenprüfung. Der Detektor liefert |X|, aber nicht sein Vorzeichen, daher wird keine Kurve gezeichnet statt einer geratenen Hälfte. In der Betriebsart Reflexion „Vorzeichen…“ drücken und den Schritten folgen.</translation>
+    </message>
+    <message>
+        <source>Needs a sign check.</source>
+        <translation>Braucht eine Vorzeichenprüfung.</translation>
+    </message>
+    <message>
+        <source>Signed sweep at Z0 = %1 Ω: %2 points sure, %3 unsure (crosses, dashed), %4 real. Dashed circles: SWR 1.5 and 2.</source>
+        <translation>Durchlauf mit Vorzeichen bei Z0 = %1 Ω: %2 Punkte sicher, %3 unsicher (Kreuze, gestrichelt), %4 reell. Gestrichelte Kreise: SWR 1.5 und 2.</translation>
+    </message>
+    <message>
+        <source>Marker 1 is off or on a point not measured.</source>
+        <translation>Marker 1 ist aus oder auf einem nicht gemessenen Punkt.</translation>
+    </message>
+    <message>
+        <source>At %1: %2 %3%4 Ω to %5 Ω.</source>
+        <translation>Bei %1: %2 %3%4 Ω auf %5 Ω.</translation>
+    </message>
+    <message>
+        <source>The sign is unsure here: the networks may be mirrored.</source>
+        <translation>Das Vorzeichen ist hier unsicher: die Netzwerke können gespiegelt sein.</translation>
+    </message>
+    <message>
+        <source>Already matched: no network needed.</source>
+        <translation>Bereits angepasst: kein Netzwerk nötig.</translation>
+    </message>
+    <message>
+        <source>Across the load %1, then in series %2</source>
+        <translation>Parallel zur Last %1, dann in Serie %2</translation>
+    </message>
+    <message>
+        <source>In series with the load %1, then across %2</source>
+        <translation>In Serie zur Last %1, dann parallel %2</translation>
+    </message>
+    <message>
+        <source>(sign unsure)</source>
+        <translation>(Vorzeichen unsicher)</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>
@@ -1171,6 +1496,10 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>The analyser hears no command until its reply is through. Close again to end at once, leaving its output on.</source>
         <translation>Der Analysator hört keinen Befehl, bis seine Antwort durch ist. Erneut schließen, um sofort zu beenden; sein Ausgang bleibt dann an.</translation>
+    </message>
+    <message>
+        <source>Average %1/%2</source>
+        <translation>Mittelung %1/%2</translation>
     </message>
 </context>
 <context>
@@ -1243,7 +1572,7 @@ Soll die Datei ersetzt werden?</translation>
 <context>
     <name>Time domain</name>
     <message>
-        <source>The time domain needs the sign of the reflection's angle, which the detector alone does not give: run the sign check first.</source>
+        <source>The time domain needs the sign of the reflection&apos;s angle, which the detector alone does not give: run the sign check first.</source>
         <translation>Der Zeitbereich braucht das Vorzeichen des Reflexionswinkels, das der Detektor allein nicht liefert: zuerst die Vorzeichenprüfung durchführen.</translation>
     </message>
     <message>
@@ -1251,7 +1580,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Weniger als zwei Punkte des Durchlaufs haben ein Vorzeichen.</translation>
     </message>
     <message>
-        <source>The sweep's points are not evenly spaced in frequency.</source>
+        <source>The sweep&apos;s points are not evenly spaced in frequency.</source>
         <translation>Die Punkte des Durchlaufs liegen nicht in gleichen Frequenzabständen.</translation>
     </message>
     <message>
@@ -1939,6 +2268,30 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Korvex %1 - vector network analyser - by the Korvex team</source>
         <translation>Korvex %1 - vektorieller Netzwerkanalysator - vom Korvex-Team</translation>
+    </message>
+    <message>
+        <source>Xs (checked)</source>
+        <translation>Xs (geprüft)</translation>
+    </message>
+    <message>
+        <source>Memory ✓</source>
+        <translation>Speicher ✓</translation>
+    </message>
+    <message>
+        <source>Min SWR/Max TL</source>
+        <translation>Min. SWR/Max. TL</translation>
+    </message>
+    <message>
+        <source>Min SWR/Max RL</source>
+        <translation>Min. SWR/Max. RL</translation>
+    </message>
+    <message>
+        <source>Xl to µH</source>
+        <translation>Xl in µH</translation>
+    </message>
+    <message>
+        <source>Xc to pF</source>
+        <translation>Xc in pF</translation>
     </message>
 </context>
 </TS>

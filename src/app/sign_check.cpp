@@ -229,7 +229,7 @@ void OnSmithMouse(App& app, float x, float y, bool inside) {
   SmithForm& f = app.smithForm;
   const SignedSweep& s = app.signCheck.signedSweep;
   if (!inside || !s.Held()) {
-    f.lblSmithReadout.caption = s.Held() ? kSmithPointAt : "";
+    f.lblSmithReadout.caption = s.Held() ? SmithPointAt() : "";
     return;
   }
   const long i = NearestSmithPoint(s, SmithGamma(f.picSmith, x, y, f.zoom),
@@ -283,7 +283,7 @@ void UpdateSmith(App& app) {
   if (!s.Held())
     f.lblSmithReadout.caption.clear();
   else if (f.lblSmithReadout.caption.empty())
-    f.lblSmithReadout.caption = kSmithPointAt;
+    f.lblSmithReadout.caption = SmithPointAt();
   f.lblMatchHead.caption = r.matchHead;
   for (size_t k = 0; k < f.lblMatch.size(); ++k)
     f.lblMatch[k].caption = k < r.match.size() ? r.match[k] : "";

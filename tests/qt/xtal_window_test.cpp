@@ -58,7 +58,7 @@ TEST(XtalWindow, FrameHoldsItsWidestValuesAndOverlapsNothing) {
     Control& box;
     const char* text;
   } widest[] = {
-      {f.txtXtalFs, "2,880,000,000 Hz"}, {f.txtXtalRm, "999.9 kohm"},
+      {f.txtXtalFs, "2,880,000,000 Hz"}, {f.txtXtalRm, "999.9 k\u03a9"},
       {f.txtXtalLm, "999.9 mH"},         {f.txtXtalCm, "999.9 fF"},
       {f.txtXtalFp, "2,880,000,000 Hz"}, {f.txtXtalC0, "999.9 pF"},
       {f.txtXtalQ, "9,999,999"},
