@@ -65,9 +65,10 @@ inline std::unique_ptr<App> MakeSweepApp(const Settings& s, PortIo* lpt,
   app->Adc_mag.assign(points, 0);
   app->Adc_ph.assign(points, 0);
   app->DdsWord.assign(points, 0);
-  app->SweepStart = 1000000;
-  app->SweepStop = 30000000;
-  app->FreqStep = (app->SweepStop - app->SweepStart) / s.Champ;
+  app->limits.SweepStart = 1000000;
+  app->limits.SweepStop = 30000000;
+  app->limits.FreqStep =
+      (app->limits.SweepStop - app->limits.SweepStart) / s.Champ;
   return app;
 }
 

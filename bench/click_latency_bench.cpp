@@ -80,8 +80,8 @@ void BM_ClickLatencySerial(benchmark::State& state) {
       Ports{ports.lpt.get(), ports.serial.get(), &clock, &dialogs, Locale{}});
   WireHandlers(app);
   app.settings = s;
-  app.SweepStart = app.FullStart = 1000000;
-  app.SweepStop = app.FullStop = 30000000;
+  app.limits.SweepStart = app.limits.FullStart = 1000000;
+  app.limits.SweepStop = app.limits.FullStop = 30000000;
   FormLoad(app);
   MainForm& f = app.form;
   f.chkCal.value = 0;

@@ -51,8 +51,8 @@ void BM_HoldCpu(benchmark::State& state) {
   // clocks every word out).
   app.settings = BenchSettings(champ, 2);
   AnswerSweeps(serial);
-  app.SweepStart = app.FullStart = 1000000;
-  app.SweepStop = app.FullStop = 30000000;
+  app.limits.SweepStart = app.limits.FullStart = 1000000;
+  app.limits.SweepStop = app.limits.FullStop = 30000000;
   FormLoad(app);
   MainForm& f = app.form;
   f.chkCal.value = 0;

@@ -37,8 +37,8 @@ struct Swept {
     test::EnsureQtApp();
     app = std::make_unique<App>(Ports{&port, &serial, &clock, &dialogs, {}});
     app->settings = BenchSettings(champ, 1);
-    app->SweepStart = app->FullStart = 1000000;
-    app->SweepStop = app->FullStop = 30000000;
+    app->limits.SweepStart = app->limits.FullStart = 1000000;
+    app->limits.SweepStop = app->limits.FullStop = 30000000;
     FormLoad(*app);
     MainForm& f = app->form;
     f.chkCal.value = 0;

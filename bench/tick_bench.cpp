@@ -40,8 +40,8 @@ struct Bench {
     WireHandlers(*app);
     app->settings = BenchSettings(champ, portType);
     if (portType == 2) AnswerSweeps(serial);
-    app->SweepStart = app->FullStart = 1000000;
-    app->SweepStop = app->FullStop = 30000000;
+    app->limits.SweepStart = app->limits.FullStart = 1000000;
+    app->limits.SweepStop = app->limits.FullStop = 30000000;
     FormLoad(*app);
     MainForm& f = app->form;
     f.chkCal.value = 0;  // no loop-cable prompt

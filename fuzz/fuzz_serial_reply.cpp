@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app.settings.Port_type = 2;
   kx::TakeSweep(app);
   CheckReadings(app);
-  app.GeneratorOn = 1;
+  app.gen.GeneratorOn = 1;
   kx::SerialGenerator(app);
   CheckReadings(app);
   return 0;

@@ -171,10 +171,10 @@ class Soak {
     WireHandlers(*app_);
     App& a = *app_;
     a.settings = s;
-    a.SweepStart = limits.SweepStart;
-    a.SweepStop = limits.SweepStop;
-    a.FullStart = limits.FullStart;
-    a.FullStop = limits.FullStop;
+    a.limits.SweepStart = limits.SweepStart;
+    a.limits.SweepStop = limits.SweepStop;
+    a.limits.FullStart = limits.FullStart;
+    a.limits.FullStop = limits.FullStop;
     a.ScreenWidth = 1920 * 15;
     a.ScreenHeight = 1080 * 15;
     FormLoad(a);

@@ -47,8 +47,8 @@ struct AsyncRig {
         std::make_unique<App>(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
     WireHandlers(*app);
     app->settings = s;
-    app->SweepStart = app->FullStart = 1000000;
-    app->SweepStop = app->FullStop = 30000000;
+    app->limits.SweepStart = app->limits.FullStart = 1000000;
+    app->limits.SweepStop = app->limits.FullStop = 30000000;
     FormLoad(*app);
     app->form.chkCal.value = 0;  // no loop-cable prompt
     UserToggle(app->form.chkHold);

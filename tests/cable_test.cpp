@@ -176,8 +176,8 @@ struct CableWindow {
         bus(s, Config()),
         app(Ports{&bus, &serial, &clock, &dialogs, Locale{}}) {
     app.settings = s;
-    app.SweepStart = app.FullStart = 1e6;
-    app.SweepStop = app.FullStop = 30e6;
+    app.limits.SweepStart = app.limits.FullStart = 1e6;
+    app.limits.SweepStop = app.limits.FullStop = 30e6;
     FormLoad(app);
     test::TickThrough(
         app);  // on hold: the window's calibration request is passed over
@@ -229,7 +229,7 @@ TEST(CableOnTheVirtualAnalyser, LengthFromTwoMarkersOnePhasePeriodApart) {
   ASSERT_EQ(app.Mkr1Point, minima[0]);
   ASSERT_EQ(app.Mkr2Point, minima[1]);
   const double period = w.bus.analyser().model().CablePhasePeriod();
-  EXPECT_NEAR(app.MkrBandwidth, period, 2 * app.FreqStep);
+  EXPECT_NEAR(app.MkrBandwidth, period, 2 * app.limits.FreqStep);
   const double metres = w.Shown(app.form.txtMeters);
   EXPECT_NEAR(metres, 10, 0.3);
   // After the sweep the rule keeps both markers on in this mode.

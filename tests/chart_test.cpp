@@ -562,7 +562,7 @@ TEST(Chart, HeldSweepKeepsItsFrequencies) {
   app.form.txtStart.caption = "20";
   app.form.txtStop.caption = "30";
   ReadSweepLimits(app);
-  ASSERT_EQ(app.SweepStart, 20e6f);
+  ASSERT_EQ(app.limits.SweepStart, 20e6f);
   rig.Redraw();
   const auto& d = rig.Drawing();
   ASSERT_EQ(d.size(), static_cast<size_t>(kChamp));
@@ -666,11 +666,11 @@ TEST(FrequencyAxis, LabelsFollowTheLimitBoxesInTheLocalesForm) {
     test::Rig rig(test::WorkingSettings(),
                   Locale{c.decimal, c.decimal == ',' ? '.' : ','});
     App& app = *rig;
-    app.GenFreqMax = 3e9;
+    app.gen.GenFreqMax = 3e9;
     app.form.txtStart.caption = c.start;
     app.form.txtStop.caption = c.stop;
     ReadSweepLimits(app);
-    UpdateFrequencyAxis(app, app.SweepStart, app.SweepStop);
+    UpdateFrequencyAxis(app, app.limits.SweepStart, app.limits.SweepStop);
     std::vector<std::string> shown;
     for (const Control& l : app.form.lblFreq) shown.push_back(l.caption);
     EXPECT_EQ(shown, c.labels) << c.start << " - " << c.stop;

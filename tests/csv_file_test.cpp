@@ -66,7 +66,7 @@ TEST(CsvFile, SmallSweepExactText) {
   // Index 0 is never written.
   a.Adc_mag = {7, 0, 512, 1023, 100};
   a.Adc_ph = {7, 0, 512, 1023, 3};
-  a.FreqStep = 123;
+  a.limits.FreqStep = 123;
   // A longer file there before must not leave anything behind.
   r.dir.Write("sweep.csv", std::string(500, 'z'));
   a.form.CommonDialog1.FileName = "old.vec";

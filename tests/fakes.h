@@ -294,10 +294,10 @@ struct Rig {
     app = std::make_unique<App>(p);
     WireHandlers(*app);
     app->settings = s;
-    app->SweepStart = start;
-    app->SweepStop = stop;
-    app->FullStart = start;
-    app->FullStop = stop;
+    app->limits.SweepStart = start;
+    app->limits.SweepStop = stop;
+    app->limits.FullStart = start;
+    app->limits.FullStop = stop;
   }
   // Forgets every port access, exchange, pause and box so far.
   void ForgetTraffic() {
@@ -350,17 +350,18 @@ inline double LevelDB(const App& a, int i, bool loopCal) {
 inline void ShowArrays(App& a, int first = 0, int by = 1) {
   auto s = std::make_shared<Sweep>();
   s->Reset(a.settings.Champ);
-  s->start = a.SweepStart;
-  s->stop = a.SweepStop;
+  s->start = a.limits.SweepStart;
+  s->stop = a.limits.SweepStop;
   s->path = a.TransmissionPath;
   s->mode = a.mode;
   const double step =
       a.settings.Champ > 0
-          ? (static_cast<double>(a.SweepStop) - a.SweepStart) / a.settings.Champ
+          ? (static_cast<double>(a.limits.SweepStop) - a.limits.SweepStart) /
+                a.settings.Champ
           : 0;
   for (size_t i = static_cast<size_t>(first); i < s->Size();
        i += static_cast<size_t>(by)) {
-    s->freq[i] = a.SweepStart + static_cast<double>(i) * step;
+    s->freq[i] = a.limits.SweepStart + static_cast<double>(i) * step;
     s->measured[i] =
         SynthCanMake(a.settings.DDS_PLL, a.settings.DDS_CLOCK, s->freq[i])
             ? kRead

@@ -128,7 +128,7 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   // Leftovers that Load must reset.
   app.TransmissionPath = 1;
   app.GeneratorMode = 1;
-  app.GeneratorOn = 1;
+  app.gen.GeneratorOn = 1;
   app.LoopCalServed = 1;
   app.Adc_mag.assign(3, 7.0f);
   app.LoopCal.assign(900, 1.0f);
@@ -141,10 +141,10 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   EXPECT_EQ(app.form.cmdSaveSweep.backColor, 0xC000);
   EXPECT_EQ(app.LoopCalCleared, 1);
   EXPECT_EQ(app.GeneratorMode, 0);
-  EXPECT_EQ(app.GeneratorOn, 0);
-  EXPECT_EQ(app.GenFreq, 10000000);
-  EXPECT_EQ(app.GenFreqBase, 10000000);
-  EXPECT_EQ(app.GenFreqSent, 10000000);
+  EXPECT_EQ(app.gen.GeneratorOn, 0);
+  EXPECT_EQ(app.gen.GenFreq, 10000000);
+  EXPECT_EQ(app.gen.GenFreqBase, 10000000);
+  EXPECT_EQ(app.gen.GenFreqSent, 10000000);
   EXPECT_EQ(app.form.picGraph1.backColor, 0);  // BackGround of the settings
   EXPECT_EQ(app.form.txt_VF.caption, "0.66");
   for (int k = 0; k < 10; ++k)
@@ -182,7 +182,7 @@ TEST(FormLoad, GeneratorLimitAndBoxesFollowThePll) {
     s.DDS_CLOCK = c.clock;
     Rig rig(s, {}, c.start, c.stop);
     FormLoad(*rig);
-    EXPECT_NEAR(rig->GenFreqMax, c.genMax, 1e-6);
+    EXPECT_NEAR(rig->gen.GenFreqMax, c.genMax, 1e-6);
     EXPECT_EQ(rig->form.txtStart.caption, c.startText);
     EXPECT_EQ(rig->form.txtStop.caption, c.stopText);
   }

@@ -111,7 +111,7 @@ TEST(LevelMeter, OffUnlessOnInGeneratorMode) {
     SCOPED_TRACE(testing::Message()
                  << "on " << int{c.on} << " mode " << c.mode);
     MeterRig r(1, 0);
-    r->GeneratorOn = c.on;
+    r->gen.GeneratorOn = c.on;
     r->GeneratorMode = c.mode;
     r->form.volBar.value = 300;
     r->Adc_mag[1] = 500;

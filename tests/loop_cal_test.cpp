@@ -52,7 +52,7 @@ struct CalRig : LoadedRig {
   CalRig() : LoadedRig(Small()) {
     App& a = *app;
     a.Adc_mag[0] = 100;  // the serial link never writes index 0
-    a.FreqStep = kStep;
+    a.limits.FreqStep = kStep;
     a.RLOffset = 10;
     a.TransmissionPath = 1;
     a.form.txtRLoffset.caption = "1";
@@ -137,11 +137,11 @@ TEST(LoopCal, WhatEndsOrKeepsAHeldCalibration) {
     bool kept;
   };
   const std::vector<Case> cases = {
-      {"stop moved", [](App& a) { a.FreqStep = kStep * 1.5; }, false},
+      {"stop moved", [](App& a) { a.limits.FreqStep = kStep * 1.5; }, false},
       {"both limits moved by 1 MHz",
        [](App& a) {
-         a.SweepStart += 1000000;
-         a.SweepStop += 1000000;
+         a.limits.SweepStart += 1000000;
+         a.limits.SweepStop += 1000000;
        },
        true},
       {"box unchecked", [](App& a) { UserToggle(a.form.chkCal); }, false},
@@ -170,7 +170,7 @@ TEST(LoopCal, CheckingAgainCalibratesAtTheNewStep) {
   CalRig rig;
   App& app = *rig;
   LoopCalState(app);
-  app.FreqStep = 2 * kStep;
+  app.limits.FreqStep = 2 * kStep;
   LoopCalState(app);  // cancelled
   ASSERT_EQ(app.form.chkCal.value, 0);
   UserToggle(app.form.chkCal);
@@ -444,7 +444,7 @@ struct ThroughOnTheVirtualAnalyser : VirtualThrough, test::LoadedRig {
     return v.value_or(1e9);
   }
   double Through(int32_t point) {
-    const double f = point * app.FreqStep + app.SweepStart;
+    const double f = point * app.limits.FreqStep + app.limits.SweepStart;
     return sim::Detector::LevelDb(bus.analyser().model().Transmission(f));
   }
 };

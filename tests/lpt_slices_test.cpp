@@ -64,8 +64,8 @@ struct SliceRig {
     app = std::make_unique<App>(Ports{&tap, &serial, &clock, &dialogs, {}});
     WireHandlers(*app);
     app->settings = s;
-    app->SweepStart = app->FullStart = 1000000;
-    app->SweepStop = app->FullStop = 30000000;
+    app->limits.SweepStart = app->limits.FullStart = 1000000;
+    app->limits.SweepStop = app->limits.FullStop = 30000000;
     FormLoad(*app);
     app->form.chkCal.value = 0;  // no loop-cable prompt
     EXPECT_FALSE(app->form.chkHold.Checked());
@@ -96,9 +96,9 @@ Sweep Blocking(const SliceRig& rig, float start, float stop) {
   app.Adc_mag.assign(rig.s.Champ + 1, 0);
   app.Adc_ph.assign(rig.s.Champ + 1, 0);
   app.DdsWord.assign(rig.s.Champ + 1, 0);
-  app.SweepStart = start;
-  app.SweepStop = stop;
-  app.FreqStep =
+  app.limits.SweepStart = start;
+  app.limits.SweepStop = stop;
+  app.limits.FreqStep =
       (static_cast<double>(stop) - static_cast<double>(start)) / rig.s.Champ;
   Sweep out;
   LptSweep(app, true, out);
@@ -173,7 +173,7 @@ TEST(LptSlices, SlicesDriveTheBusByteForByteAsTheBlockingSweep) {
     SliceRig rig;
     App& app = *rig;
     app.settings.Step = step;
-    app.FreqStep = (30e6 - 1e6) / 500;
+    app.limits.FreqStep = (30e6 - 1e6) / 500;
     rig.tap.log.clear();
     Sweep blocking;
     LptSweep(app, true, blocking);

@@ -80,8 +80,8 @@ struct SweepRig : LoadedRig {
       : LoadedRig(SweepSettings(champ, step)) {
     app->io.lpt = &wire;
     app->io.clock = &wire;
-    app->SweepStart = start;
-    app->FreqStep = freqStep;
+    app->limits.SweepStart = start;
+    app->limits.FreqStep = freqStep;
     app->Adc_mag.assign(champ + 1, kOld);
     app->Adc_ph.assign(champ + 1, kOld);
     app->DdsWord.assign(champ + 1, -1.0);

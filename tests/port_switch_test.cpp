@@ -45,7 +45,7 @@ TEST(PortSwitch, SerialToParallelParksTheOldPortAndStartsTheNewAsAtLoad) {
   FormLoad(*r);
   SetCheck(r->form.chkHold, 0);  // sweeping: the port is open
   ASSERT_TRUE(r.serial.open);
-  r->GeneratorOn = 1;
+  r->gen.GeneratorOn = 1;
   r.serial.sent.clear();
   const size_t oldLptAccesses = r.lpt.log.size();
 
@@ -68,7 +68,7 @@ TEST(PortSwitch, SerialToParallelParksTheOldPortAndStartsTheNewAsAtLoad) {
   EXPECT_TRUE(r->form.chkHold.Checked());
   EXPECT_EQ(r->form.chkHold.backColor, kRed);
   EXPECT_FALSE(r->form.cmdSaveSweep.visible);
-  EXPECT_EQ(r->GeneratorOn, 0);
+  EXPECT_EQ(r->gen.GeneratorOn, 0);
   EXPECT_EQ(r->form.cmdStart.caption, "&OFF");
   EXPECT_TRUE(r.dialogs.messages.empty());
 }

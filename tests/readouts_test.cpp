@@ -42,9 +42,9 @@ struct ReadoutRig {
   // Points 0 .. champ at i * 100 kHz.
   void Span(int32_t champ) {
     app.settings.Champ = champ;
-    app.SweepStart = 0;
-    app.SweepStop = static_cast<float>(champ) * 100000;
-    app.FreqStep = 100000;
+    app.limits.SweepStart = 0;
+    app.limits.SweepStop = static_cast<float>(champ) * 100000;
+    app.limits.FreqStep = 100000;
     const auto n = static_cast<size_t>(champ) + 1;
     app.Adc_mag.resize(n, 0.0f);
     app.Adc_ph.resize(n, 0.0f);
@@ -354,7 +354,7 @@ TEST(MarkerReadouts, InductanceAndCapacitanceWithTheConstant628) {
 TEST(MarkerReadouts, ZeroFrequencyGuardReadsBackUnderEveryLocale) {
   for (Locale loc : {kDot, kComma}) {
     ReactanceRig r(loc);
-    r.app.SweepStop = 0;  // every point at 0 Hz
+    r.app.limits.SweepStop = 0;  // every point at 0 Hz
     r.Markers(1, 1, 1);
     r.Update();
     const std::string guard = loc.decimal == '.' ? "0.0001" : "0,0001";

@@ -191,7 +191,7 @@ TEST(BestSearchOnTheVirtualAnalyser, MarkerThreeOnTheAntennaSwrMinimum) {
         f.txtMkr3RS.caption.c_str(), modelRs);
     // On the minimum: within a few points of it, where the model's SWR is
     // no more than 1 % above its lowest value.
-    EXPECT_NEAR(f3, fMin, 5 * app.FreqStep);
+    EXPECT_NEAR(f3, fMin, 5 * app.limits.FreqStep);
     EXPECT_LT(modelSwr, model.Swr(fMin) * 1.01);
     EXPECT_NEAR(*swr, modelSwr, 0.03 * modelSwr);
     EXPECT_NEAR(*rs, modelRs, 0.03 * modelRs);
@@ -251,7 +251,7 @@ TEST(BestSearchOnTheVirtualAnalyser, StepTwoLandsOnTheBestMeasuredPoint) {
     }
     out.point = m3;
     out.freq = sw.freq[static_cast<size_t>(m3)];
-    out.step = app.FreqStep;
+    out.step = app.limits.FreqStep;
     out.swr = f.txtMkr3SWR.caption;
     EXPECT_EQ(ParseLocale(f.lblMkr3Freq.caption, app.io.locale),
               std::optional<double>(std::round(out.freq)));

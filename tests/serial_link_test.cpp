@@ -42,8 +42,8 @@ std::string Silent(const std::vector<std::string>&) { return {}; }
 // generator panel shows it.
 void GeneratorPoint(App& a) {
   a.GeneratorMode = 1;
-  a.GeneratorOn = 1;
-  a.form.txtDisplay.caption = FormatLocale(a.GenFreq, a.io.locale);
+  a.gen.GeneratorOn = 1;
+  a.form.txtDisplay.caption = FormatLocale(a.gen.GenFreq, a.io.locale);
   GeneratorOutput(a);
 }
 
@@ -57,8 +57,8 @@ struct LinkRig : LoadedRig {
     App& a = *app;
     a.Adc_mag.assign(champ + 1, kOld);
     a.Adc_ph.assign(champ + 1, kOld);
-    a.SweepStart = 10000000;
-    a.FreqStep = 50000;
+    a.limits.SweepStart = 10000000;
+    a.limits.FreqStep = 50000;
     a.form.chkHold.value = 0;
     serial.open = true;
     Attach(std::move(answer));
@@ -165,8 +165,9 @@ TEST(SerialSweep, NothingIsSentOnHoldOrForWordsThatDoNotFit) {
   };
   const std::vector<Case> cases = {
       {"Hold checked", [](App& a) { a.form.chkHold.value = 1; }},
-      {"start word 2^31 or more", [](App& a) { a.SweepStart = 100000000; }},
-      {"step word 2^31 or more", [](App& a) { a.FreqStep = 1e9; }},
+      {"start word 2^31 or more",
+       [](App& a) { a.limits.SweepStart = 100000000; }},
+      {"step word 2^31 or more", [](App& a) { a.limits.FreqStep = 1e9; }},
       {"no clock", [](App& a) { a.settings.DDS_CLOCK = 0; }},
       {"no multiplier", [](App& a) { a.settings.DDS_PLL = 0; }},
   };
@@ -458,14 +459,14 @@ TEST(SerialGenerator, NoProperReplySwitchesTheOutputOff) {
         if (s.outputs.size() == 4) s.open = false;
       };
     }
-    r->GeneratorOn = 1;
+    r->gen.GeneratorOn = 1;
     r->form.cmdStart.caption = "&ON";
     r->form.cmdStart.backColor = kGreen;
     GeneratorPoint(*r);
     ASSERT_EQ(r.dialogs.messages.size(), 1u) << c.name;
     ExpectNoAnswer(r.dialogs.messages[0], kPointEnd);
     EXPECT_NEAR(r.shownAt - 1000.0, c.shownAfter, 0.002) << c.name;
-    EXPECT_EQ(r->GeneratorOn, 0) << c.name;
+    EXPECT_EQ(r->gen.GeneratorOn, 0) << c.name;
     EXPECT_EQ(r->form.cmdStart.caption, "&OFF") << c.name;
     EXPECT_EQ(r->form.cmdStart.backColor, kRed) << c.name;
     EXPECT_TRUE(r.ReadingsUnchanged()) << c.name;
@@ -570,7 +571,7 @@ TEST(SerialLink, OtherPortTypesNeverTouchTheSerialPort) {
       r->settings.Port_type = port;
       ChooseLink(*r);  // as the Load event would for this port type
       r.serial.open = open;
-      r->GeneratorOn = 1;
+      r->gen.GeneratorOn = 1;
       AnalyserLink& link = Link(*r);
       EXPECT_FALSE(link.Connected(*r));
       link.Open(*r);
@@ -586,7 +587,7 @@ TEST(SerialLink, OtherPortTypesNeverTouchTheSerialPort) {
       EXPECT_EQ(r.serial.opens + r.serial.closes + r.serial.clears, 0) << port;
       EXPECT_TRUE(r.serial.sent.empty()) << port;
       EXPECT_TRUE(r.dialogs.messages.empty()) << port;
-      EXPECT_EQ(r->GeneratorOn, 1) << port;
+      EXPECT_EQ(r->gen.GeneratorOn, 1) << port;
     }
   }
 }
@@ -632,10 +633,10 @@ TEST(SerialOpen, FailureIsReportedOnceAndExchangesActAsTimedOut) {
   r->form.chkHold.value = 0;
   TakeSweep(*r);
   EXPECT_EQ(r->form.chkHold.value, 1);
-  r->GeneratorOn = 1;
+  r->gen.GeneratorOn = 1;
   r->form.cmdStart.caption = "&ON";
   GeneratorPoint(*r);
-  EXPECT_EQ(r->GeneratorOn, 0);
+  EXPECT_EQ(r->gen.GeneratorOn, 0);
   EXPECT_EQ(r->form.cmdStart.caption, "&OFF");
   EXPECT_EQ(r->form.cmdStart.backColor, kRed);
   SerialIdle(*r);

@@ -55,9 +55,9 @@ struct SimApp {
     a.Adc_ph.assign(champ + 1, -1);
     a.LoopCal.assign(champ + 1, 0);
     a.DdsWord.assign(champ + 1, 0);
-    a.SweepStart = 1000000;
-    a.SweepStop = 30000000;
-    a.FreqStep = (a.SweepStop - a.SweepStart) / champ;
+    a.limits.SweepStart = 1000000;
+    a.limits.SweepStop = 30000000;
+    a.limits.FreqStep = (a.limits.SweepStop - a.limits.SweepStart) / champ;
     a.CommandPause = 1;
     a.MagSign = 1;
     a.form.chkHold.value = 0;
@@ -111,11 +111,11 @@ TEST(SimLink, ParallelSweepReadingsLandAtTheirFrequencies) {
         EXPECT_EQ(app.Adc_mag[i], -1) << i;  // not visited, not touched
         continue;
       }
-      const int64_t word =
-          TuningWord(app.settings, app.SweepStart + i * app.FreqStep);
+      const int64_t word = TuningWord(
+          app.settings, app.limits.SweepStart + i * app.limits.FreqStep);
       EXPECT_EQ(latched[1 + i / c.step], word);
       EXPECT_NEAR(r.bus.analyser().FrequencyOf(static_cast<uint32_t>(word)),
-                  app.SweepStart + i * app.FreqStep, 0.05);
+                  app.limits.SweepStart + i * app.limits.FreqStep, 0.05);
       EXPECT_EQ(r.At(i), r.Expected(word, path)) << i;
       if (i >= c.step && !(r.At(i) == r.At(i - c.step))) ++changes;
     }
@@ -137,14 +137,14 @@ TEST(SimLink, SerialSweepReadingsLandAtTheirFrequencies) {
   EXPECT_NEAR(r.clock.Seconds() - t0, 0.08, 0.015);
   // The analyser steps from SweepStart's word before each reading: group i
   // is measured at point i's frequency.
-  const int64_t start = TuningWord(app.settings, app.SweepStart);
-  const int64_t step = TuningWord(app.settings, app.FreqStep);
+  const int64_t start = TuningWord(app.settings, app.limits.SweepStart);
+  const int64_t step = TuningWord(app.settings, app.limits.FreqStep);
   EXPECT_EQ(app.Adc_mag[0], -1);  // the serial link never writes index 0
   for (int i = 1; i <= 200; ++i) {
     EXPECT_EQ(r.At(i), r.Expected(start + i * step, Path::Reflection)) << i;
     // Within the step word's rounding, at most half a word per step.
-    EXPECT_NEAR(app.sweep->freq[i], app.SweepStart + i * app.FreqStep,
-                0.03 * (i + 1))
+    EXPECT_NEAR(app.sweep->freq[i],
+                app.limits.SweepStart + i * app.limits.FreqStep, 0.03 * (i + 1))
         << i;
   }
 }
@@ -155,9 +155,9 @@ TEST(SimLink, GeneratorReadsTheTransmissionLoadOnBothPorts) {
     SCOPED_TRACE(port);
     SimApp r(port, Quiet(), 10);
     App& app = *r;
-    app.GenFreq = 10000000;
+    app.gen.GenFreq = 10000000;
     app.TransmissionPath = 1;
-    const int64_t word = TuningWord(app.settings, app.GenFreq);
+    const int64_t word = TuningWord(app.settings, app.gen.GenFreq);
     if (port == 1) {
       LptSetPath(app);
       DdsLoad(app, word);
@@ -171,7 +171,7 @@ TEST(SimLink, GeneratorReadsTheTransmissionLoadOnBothPorts) {
     EXPECT_EQ(r.At(1), r.Expected(word, Path::Transmission));
     // The level meter shows it in dBm: 6.5 dB above the level, as its
     // constant is 23.5 where the level's is 30.
-    app.GeneratorOn = 1;
+    app.gen.GeneratorOn = 1;
     app.GeneratorMode = 1;
     app.form.txtRLoffset.caption = "0";
     if (port == 1) app.Adc_mag[1] = -1;  // the meter reads it itself
@@ -231,8 +231,8 @@ TEST(SimLink, HighByteLeavesOnlyThatReading) {
   TakeSweep(app);
   EXPECT_TRUE(r.dialogs.messages.empty());
   EXPECT_EQ(app.Adc_ph[1], -1);
-  const int64_t point1 = TuningWord(app.settings, app.SweepStart) +
-                         TuningWord(app.settings, app.FreqStep);
+  const int64_t point1 = TuningWord(app.settings, app.limits.SweepStart) +
+                         TuningWord(app.settings, app.limits.FreqStep);
   EXPECT_EQ(app.Adc_mag[1], r.Expected(point1, Path::Reflection).mag);
   EXPECT_NE(app.Adc_ph[2], -1);
   // A point with a reading it could not store is no measurement.
@@ -251,8 +251,8 @@ TEST(SimLink, WholeProgramFindsTheAntennasBestMatch) {
   App app(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
   WireHandlers(app);
   app.settings = s;
-  app.SweepStart = app.FullStart = 1000000;
-  app.SweepStop = app.FullStop = 30000000;
+  app.limits.SweepStart = app.limits.FullStart = 1000000;
+  app.limits.SweepStop = app.limits.FullStop = 30000000;
   FormLoad(app);
   test::TickThrough(app);
   // Released Hold, as a user does after start-up; then a few sweeps.
@@ -294,8 +294,8 @@ TEST(SimLink, LongSerialSweepsAreAnsweredThroughTheWholeProgram) {
     App app(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
     WireHandlers(app);
     app.settings = s;
-    app.SweepStart = app.FullStart = 1000000;
-    app.SweepStop = app.FullStop = 30000000;
+    app.limits.SweepStart = app.limits.FullStart = 1000000;
+    app.limits.SweepStop = app.limits.FullStop = 30000000;
     FormLoad(app);
     test::TickThrough(app);
     UserToggle(app.form.chkHold);
@@ -307,8 +307,8 @@ TEST(SimLink, LongSerialSweepsAreAnsweredThroughTheWholeProgram) {
     const double wire = champ * 4 * kByteSeconds;
     EXPECT_GT(took, wire);
     EXPECT_LT(took, wire + 0.1);
-    const int64_t start = TuningWord(app.settings, app.SweepStart);
-    const int64_t step = TuningWord(app.settings, app.FreqStep);
+    const int64_t start = TuningWord(app.settings, app.limits.SweepStart);
+    const int64_t step = TuningWord(app.settings, app.limits.FreqStep);
     for (int i : {1, champ / 2, champ}) {
       const auto word = static_cast<uint32_t>(start + i * step);
       const Reading want =

@@ -145,14 +145,14 @@ void FormLoad(App& app) {
   f.picGraph1.backColor = App::Colour(s.BackGround);
 
   // Generator.
-  app.GenFreqSent = app.GenFreq = app.GenFreqBase = 10000000;
-  app.GeneratorOn = 0;
+  app.gen.GenFreqSent = app.gen.GenFreq = app.gen.GenFreqBase = 10000000;
+  app.gen.GeneratorOn = 0;
 
   // Cable velocity factor.
   SetText(f.txt_VF, FormatLocale(s.InputVelFactor, loc));
 
   // The highest frequency the generator may be set to.
-  app.GenFreqMax = SynthCeilingHz(s.DDS_PLL, s.DDS_CLOCK);
+  app.gen.GenFreqMax = SynthCeilingHz(s.DDS_PLL, s.DDS_CLOCK);
   DisableUnreachablePresets(app);
 
   // Memories.
@@ -189,10 +189,12 @@ void FormLoad(App& app) {
   f.Timer1.enabled = true;
 
   // Limits in MHz.
-  SetText(f.txtStart,
-          FormatLocale(static_cast<double>(app.SweepStart) / 1000000, loc));
-  SetText(f.txtStop,
-          FormatLocale(static_cast<double>(app.SweepStop) / 1000000, loc));
+  SetText(
+      f.txtStart,
+      FormatLocale(static_cast<double>(app.limits.SweepStart) / 1000000, loc));
+  SetText(
+      f.txtStop,
+      FormatLocale(static_cast<double>(app.limits.SweepStop) / 1000000, loc));
 
   // Not one of the original steps: the Virtual analyser menu, shown while
   // the virtual analyser is the port in use.

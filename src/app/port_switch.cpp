@@ -24,7 +24,7 @@ void LeavePort(App& app) {
   DropSignCheck(app);
   DiscardLoopCal(app);
   // A newly chosen analyser does not start sending on its own.
-  app.GeneratorOn = 0;
+  app.gen.GeneratorOn = 0;
   f.cmdStart.caption = "&OFF";
   f.cmdStart.backColor = kRed;
 

@@ -308,21 +308,22 @@ void ReadSweepLimits(App& app) {
     std::string text = FormatLocale(static_cast<double>(value) / 1000000, loc);
     if (text != box.caption) SetText(box, std::move(text));
   };
-  const auto top = StoreFloat(app.GenFreqMax);
-  if (stop >= top) replace(f.txtStop, stop, app.FullStop);
-  if (start >= top) replace(f.txtStart, start, app.FullStop);
-  if (stop < 1) replace(f.txtStop, stop, app.FullStart);
-  if (start < 1) replace(f.txtStart, start, app.FullStart);
+  const auto top = StoreFloat(app.gen.GenFreqMax);
+  if (stop >= top) replace(f.txtStop, stop, app.limits.FullStop);
+  if (start >= top) replace(f.txtStart, start, app.limits.FullStop);
+  if (stop < 1) replace(f.txtStop, stop, app.limits.FullStart);
+  if (start < 1) replace(f.txtStart, start, app.limits.FullStart);
   if (start == stop) {
-    replace(f.txtStop, stop, app.FullStop);
-    replace(f.txtStart, start, app.FullStart);
+    replace(f.txtStop, stop, app.limits.FullStop);
+    replace(f.txtStart, start, app.limits.FullStart);
   }
 
-  app.SweepStart = start;
-  app.SweepStop = stop;
+  app.limits.SweepStart = start;
+  app.limits.SweepStop = stop;
   // A start above the stop stands: a descending sweep.
-  app.FreqStep = (static_cast<double>(stop) - static_cast<double>(start)) /
-                 app.settings.Champ;
+  app.limits.FreqStep =
+      (static_cast<double>(stop) - static_cast<double>(start)) /
+      app.settings.Champ;
 }
 
 void DrawSweep(App& app, const Result& result) {
@@ -401,7 +402,7 @@ void Cycle(App& app) {
     if (shown->Any())
       UpdateFrequencyAxis(app, shown->sweep->start, shown->sweep->stop);
     else
-      UpdateFrequencyAxis(app, app.SweepStart, app.SweepStop);
+      UpdateFrequencyAxis(app, app.limits.SweepStart, app.limits.SweepStop);
     MarkerIndexes(app);
     UpdateReadouts(app, *shown);
     SignedMarkerReadouts(app);
@@ -423,7 +424,7 @@ void Cycle(App& app) {
       return;
     }
     // FreqStep 0 (a full range of one frequency): the old picture stays.
-    if (app.FreqStep == 0) return;
+    if (app.limits.FreqStep == 0) return;
     taken = StartTakingSweep(app);
   } else if (app.GeneratorMode != 0) {
     return;  // closing: nothing more is sent

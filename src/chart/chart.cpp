@@ -269,8 +269,8 @@ std::vector<LegendEntry> LegendOf(const App& app) {
           {"Memory " + name(f.lblSWR), v.swrColour, true, kDashMemory});
   }
   if (app.GeneratorMode != 0) return out;
-  const double start = app.sweep ? app.sweep->start : app.SweepStart;
-  const double stop = app.sweep ? app.sweep->stop : app.SweepStop;
+  const double start = app.sweep ? app.sweep->start : app.limits.SweepStart;
+  const double stop = app.sweep ? app.sweep->stop : app.limits.SweepStop;
   for (size_t k = 0; k < app.references.size() && k < kMaxReferences; ++k) {
     const ReferenceTrace& ref = app.references[k];
     std::string text = ref.name;

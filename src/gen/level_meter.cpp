@@ -30,7 +30,7 @@ void LevelMeter(App& app) {
   MainForm& f = app.form;
   const Settings& s = app.settings;
 
-  if (app.GeneratorOn != 1 || app.GeneratorMode != 1) {
+  if (app.gen.GeneratorOn != 1 || app.GeneratorMode != 1) {
     f.lblvol.backColor = kRed;
     f.lblvol.caption = "OFF";
     f.fraVol.enabled = false;

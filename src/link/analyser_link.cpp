@@ -63,7 +63,7 @@ class ParallelLink : public AnalyserLink {
   bool Point(App& app, bool retuned) override {
     if (!retuned) return true;
     // A word that does not fit leaves the synthesiser on its old word.
-    const int64_t w = TuningWord(app.settings, app.GenFreq);
+    const int64_t w = TuningWord(app.settings, app.gen.GenFreq);
     if (WordFits(w)) DdsLoad(app, w);
     return true;
   }
@@ -168,7 +168,7 @@ class SerialLink : public AnalyserLink {
     // The point goes out with a later tick, once the analyser listens.
     if (Listening(app) || Draining(app)) return true;
     Drained(app);
-    if (!WordFits(TuningWord(app.settings, app.GenFreq))) return true;
+    if (!WordFits(TuningWord(app.settings, app.gen.GenFreq))) return true;
     const bool answered = SerialGenerator(app);
     unanswered_ = !answered;
     return answered;

@@ -83,8 +83,8 @@ bool LptRunStart(App& app, bool measure, const Sweep& frame, LptRun& run) {
   // looping forever. Array elements are written only where they exist.
   if (s.Step < 1) return false;
   run.settings = s;
-  run.sweepStart = static_cast<double>(app.SweepStart);
-  run.freqStep = app.FreqStep;
+  run.sweepStart = static_cast<double>(app.limits.SweepStart);
+  run.freqStep = app.limits.FreqStep;
   run.step = s.Step;
   // Point indexes travel as 16-bit values to AdcRead.
   run.champ = std::min<int32_t>(s.Champ, INT16_MAX);

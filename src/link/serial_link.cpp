@@ -225,8 +225,9 @@ SweepResult SerialSweepStart(App& app, SerialExchange& ex, const Sweep& frame) {
   ex = SerialExchange{};
   if (!Wired(app)) return SweepResult::Nothing;
   const Settings& s = app.settings;
-  const int64_t start = TuningWord(s, static_cast<double>(app.SweepStart));
-  const int64_t step = TuningWord(s, app.FreqStep);
+  const int64_t start =
+      TuningWord(s, static_cast<double>(app.limits.SweepStart));
+  const int64_t step = TuningWord(s, app.limits.FreqStep);
   if (!WordFits(start) || !WordFits(step)) return SweepResult::Nothing;
   // A port that will not open has been reported (once): the caller stops
   // sweeping as after a time-out.
@@ -290,7 +291,7 @@ SweepResult SerialSweep(App& app, Sweep& out) {
 
 bool SerialGenerator(App& app) {
   if (!Wired(app)) return true;
-  const int64_t word = TuningWord(app.settings, app.GenFreq);
+  const int64_t word = TuningWord(app.settings, app.gen.GenFreq);
   if (!WordFits(word)) return true;
   if (!SerialEnsureOpen(app)) return false;
   const double lines[4] = {1, static_cast<double>(word), 1, 0};
@@ -308,7 +309,8 @@ bool SerialIdle(App& app, bool report) {
   if (!SerialEnsureOpen(app)) return false;
   // Line 2 is the sweep start in gigahertz, not a tuning word; only the
   // four-byte reply matters to us.
-  const double lines[4] = {1, static_cast<double>(app.SweepStart) * 1e-9, 1, 0};
+  const double lines[4] = {1, static_cast<double>(app.limits.SweepStart) * 1e-9,
+                           1, 0};
   SendCommand(app, lines, 1, 1);
   if (!report) return AwaitReply(app, 4, kQuietIdleS, false).has_value();
   if (AwaitReply(app, 4, kPointTimeoutS)) return true;

@@ -38,7 +38,7 @@ void StoreCalibration(App& app) {
 void LoopCalState(App& app) {
   MainForm& f = app.form;
 
-  if (app.LoopCalServed == 1 && app.LoopCalStep != app.FreqStep) {
+  if (app.LoopCalServed == 1 && app.LoopCalStep != app.limits.FreqStep) {
     SetCheck(f.chkCal, 0);
     ZeroLoopCal(app);
     app.LoopCalServed = 0;
@@ -68,7 +68,7 @@ void LoopCalState(App& app) {
         SetCheck(f.chkCal, 0);
         return;
       }
-      app.LoopCalStep = app.FreqStep;
+      app.LoopCalStep = app.limits.FreqStep;
       app.LoopCalCleared = 0;
       StoreCalibration(app);
       RestartAverage(app);

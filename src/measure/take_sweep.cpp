@@ -17,8 +17,8 @@ constexpr int32_t kUnreadSweeps = 2;
 // What a sweep is filed with: the limits, path and mode it was started at.
 Sweep Frame(const App& app) {
   Sweep out;
-  out.start = app.SweepStart;
-  out.stop = app.SweepStop;
+  out.start = app.limits.SweepStart;
+  out.stop = app.limits.SweepStop;
   out.champ = app.settings.Champ;
   out.path = app.TransmissionPath;
   out.mode = app.mode;

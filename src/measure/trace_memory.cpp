@@ -33,7 +33,7 @@ void OnMemoryClear(App& app) { DropMemory(app); }
 void DropStaleMemory(App& app) {
   const TraceMemory& m = app.memory;
   if (!m.held) return;
-  if (m.start != app.SweepStart || m.stop != app.SweepStop ||
+  if (m.start != app.limits.SweepStart || m.stop != app.limits.SweepStop ||
       m.points != app.settings.Champ)
     DropMemory(app);
 }

@@ -84,6 +84,14 @@ struct SweepAverage {
   uint64_t commandedRestarts = 0;
 };
 
+// The signal generator: its output switch, the frequency shown, its base
+// for Reset, the one last sent, the synthesiser's ceiling and the step.
+struct Generator {
+  uint8_t GeneratorOn = 0;
+  double GenFreq = 0, GenFreqBase = 0, GenFreqSent = 0, GenFreqMax = 0;
+  int32_t GenStep = 0;
+};
+
 struct App {
   explicit App(const Ports& ports);
   App(const App&) = delete;
@@ -95,9 +103,8 @@ struct App {
   // The analyser's link, chosen at the Load event from the port type.
   std::shared_ptr<AnalyserLink> link;
 
-  // Sweep limits (Hz) and step.
-  float SweepStart = 0, SweepStop = 0, FullStart = 0, FullStop = 0;
-  double FreqStep = 0;
+  // Sweep limits (Hz), step and limit memory.
+  SweepLimits limits;
 
   // The link's reading buffers, indexes 0..Champ: what the port last
   // delivered, read by nothing but the link. Every reader works from
@@ -114,7 +121,7 @@ struct App {
   // Main-window state.
   int16_t TransmissionPath = 0;
   int16_t GeneratorMode = 0;
-  uint8_t GeneratorOn = 0;
+  Generator gen;
   uint8_t LoopCalServed = 0;
   uint8_t LoopCalCleared = 0;
   double LoopCalStep = 0;
@@ -131,8 +138,6 @@ struct App {
   int32_t Mkr1Point = 0, Mkr2Point = 0, Mkr3Point = 0;
   float Mkr1Gamma = 0, Mkr2Gamma = 0, Mkr3Gamma = 0;
   float Mkr1UH = 0, Mkr2UH = 0, Mkr1PF = 0, Mkr2PF = 0;
-  double GenFreq = 0, GenFreqBase = 0, GenFreqSent = 0, GenFreqMax = 0;
-  int32_t GenStep = 0;
 
   // Best point of the tick.
   float BestMag = 0, BestIndex = 0;
@@ -142,9 +147,6 @@ struct App {
   bool MinimumKept = false;
   double MkrBandwidth = 0;
   float CableLossM1 = 0, CableLossM2 = 0;
-
-  // Limit memory.
-  float SavedStart = 0, SavedStop = 0;
 
   // Chart scale and the values one sweep's traces hand to the next.
   uint8_t RLScale = 1;

@@ -136,8 +136,8 @@ void EnterGenerator(App& app) {
   Show({&f.fraGEN, &f.fraVol}, true);
   app.GeneratorMode = 1;
   app.TransmissionPath = 1;
-  app.GeneratorOn = 0;
-  app.GenFreqSent = app.GenFreq;
+  app.gen.GeneratorOn = 0;
+  app.gen.GenFreqSent = app.gen.GenFreq;
   f.cmdStart.caption = "&OFF";
   f.cmdStart.backColor = kRed;
   // Set, not subtracted: a second click on Generator keeps the height.

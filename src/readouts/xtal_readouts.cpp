@@ -202,7 +202,7 @@ void OnXtalRef(App& app) {
 void DropStaleXtalRef(App& app) {
   XtalReference& r = app.XtalRef;
   if (!r.Held()) return;
-  if (r.start == app.SweepStart && r.stop == app.SweepStop &&
+  if (r.start == app.limits.SweepStart && r.stop == app.limits.SweepStop &&
       r.champ == app.settings.Champ)
     return;
   r = XtalReference{};

@@ -105,8 +105,8 @@ TEST(BusyCursor, NotShownWhileASweepWaitsBesideTheWindow) {
   test::ScriptedDialogs dialogs;
   App app(Ports{&lpt, &serial, &busy, &dialogs, Locale{}});
   app.settings = test::WorkingSettings();
-  app.SweepStart = app.FullStart = 1e6;
-  app.SweepStop = app.FullStop = 30e6;
+  app.limits.SweepStart = app.limits.FullStart = 1e6;
+  app.limits.SweepStop = app.limits.FullStop = 30e6;
   WireHandlers(app);
   FormLoad(app);
   FormView view(app);

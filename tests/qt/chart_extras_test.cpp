@@ -65,8 +65,8 @@ struct SweptWindow {
     app =
         std::make_unique<App>(Ports{&lpt, serial.get(), &clock, &dialogs, loc});
     app->settings = s;
-    app->SweepStart = app->FullStart = 1000000;
-    app->SweepStop = app->FullStop = 30000000;
+    app->limits.SweepStart = app->limits.FullStart = 1000000;
+    app->limits.SweepStop = app->limits.FullStop = 30000000;
     WireHandlers(*app);
     AttachChartCommands(*app, state);
     if (state) RestoreChartChoices(*app, *state);

@@ -87,8 +87,8 @@ struct SweepingWindow {
   SweepingWindow() {
     test::EnsureQtApp();
     app.settings = s;
-    app.SweepStart = app.FullStart = 1000000;
-    app.SweepStop = app.FullStop = 30000000;
+    app.limits.SweepStart = app.limits.FullStart = 1000000;
+    app.limits.SweepStop = app.limits.FullStop = 30000000;
     WireHandlers(app);
     FormLoad(app);
     app.form.chkCal.value = 0;  // no loop-cable prompt

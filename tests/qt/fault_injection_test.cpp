@@ -138,8 +138,8 @@ struct Program {
     WireHandlers(*app);
     App& a = *app;
     a.settings = s;
-    a.SweepStart = a.FullStart = 1000000;
-    a.SweepStop = a.FullStop = 30000000;
+    a.limits.SweepStart = a.limits.FullStart = 1000000;
+    a.limits.SweepStop = a.limits.FullStop = 30000000;
     dialogs.onMessage = [this] { shownAt.push_back(clock.Seconds()); };
     FormLoad(a);
     // The loop-cable prompt of the first free-running tick is not what
@@ -385,12 +385,12 @@ void GeneratorOn(Program& p) {
   SelectMode(*p, "Generator");
   ASSERT_EQ(p.app->GeneratorMode, 1);
   p.form().cmdStart.click();
-  ASSERT_EQ(p.app->GeneratorOn, 1);
+  ASSERT_EQ(p.app->gen.GeneratorOn, 1);
   ASSERT_TRUE(p.ports.serial->IsOpen());
 }
 
 void ExpectGeneratorOff(Program& p) {
-  EXPECT_EQ(p.app->GeneratorOn, 0);
+  EXPECT_EQ(p.app->gen.GeneratorOn, 0);
   EXPECT_EQ(p.form().cmdStart.caption, "&OFF");
   EXPECT_EQ(p.form().cmdStart.backColor, kRed);
 }
@@ -400,7 +400,7 @@ TEST(FaultInjection, DeviceVanishingMidGeneratorExchangeSwitchesTheOutputOff) {
   GeneratorOn(p);
   EXPECT_LT(p.TimedTick(), 0.5);
   ASSERT_TRUE(p.dialogs.messages.empty()) << p.dialogs.messages[0].text;
-  ASSERT_EQ(p.app->GeneratorOn, 1);
+  ASSERT_EQ(p.app->gen.GeneratorOn, 1);
   const Readings before(*p);
   EXPECT_GT(p.app->Adc_mag[1], 0);
 
@@ -467,7 +467,7 @@ TEST(FaultInjection, GeneratorHighByteKeepsThePhaseAndStaysOn) {
   p.server().SetFaults({.highByte = true});
   EXPECT_LT(p.TimedTick(), 0.5);
   EXPECT_TRUE(p.dialogs.messages.empty());
-  EXPECT_EQ(a.GeneratorOn, 1);
+  EXPECT_EQ(a.gen.GeneratorOn, 1);
   EXPECT_EQ(a.Adc_ph[1], -1);
   EXPECT_GE(a.Adc_mag[1], 0);
 }

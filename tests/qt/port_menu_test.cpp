@@ -53,8 +53,8 @@ Settings OnVirtual(int16_t type) {
 }
 
 void Limits(App& a) {
-  a.SweepStart = a.FullStart = 1000000;
-  a.SweepStop = a.FullStop = 30000000;
+  a.limits.SweepStart = a.limits.FullStart = 1000000;
+  a.limits.SweepStop = a.limits.FullStop = 30000000;
 }
 
 // One sweep of a program started on the virtual analyser of `type` and run

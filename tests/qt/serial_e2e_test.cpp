@@ -133,8 +133,8 @@ struct Sweeper {
     app.settings = rig.s;
     app.Adc_mag.assign(rig.s.Champ + 1, -1);
     app.Adc_ph.assign(rig.s.Champ + 1, -1);
-    app.SweepStart = 1000000;
-    app.FreqStep = step;
+    app.limits.SweepStart = 1000000;
+    app.limits.FreqStep = step;
     app.CommandPause = 1;
     app.form.chkHold.value = 0;
   }
@@ -154,8 +154,8 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
   // The command starts at SweepStart's word and the analyser steps before
   // each reading: point k is labelled at start word + k x step word.
-  const int64_t start = TuningWord(app.settings, app.SweepStart);
-  const int64_t step = TuningWord(app.settings, app.FreqStep);
+  const int64_t start = TuningWord(app.settings, app.limits.SweepStart);
+  const int64_t step = TuningWord(app.settings, app.limits.FreqStep);
   ASSERT_NE(app.sweep, nullptr);
   EXPECT_FALSE(app.sweep->Measured(0));
   for (int i = 1; i <= champ; ++i) {
@@ -167,8 +167,8 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
     ASSERT_TRUE(app.sweep->Measured(i)) << i;
     ASSERT_NEAR(app.sweep->freq[i], f, 1e-6) << i;
     // Within the step word's rounding, half a word (0.021 Hz) per step.
-    ASSERT_NEAR(app.sweep->freq[i], app.SweepStart + i * app.FreqStep,
-                0.03 * (i + 1))
+    ASSERT_NEAR(app.sweep->freq[i],
+                app.limits.SweepStart + i * app.limits.FreqStep, 0.03 * (i + 1))
         << i;
   }
 
@@ -204,8 +204,8 @@ TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
 
   TakeSweep(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
-  const int64_t start = TuningWord(app.settings, app.SweepStart);
-  const int64_t step = TuningWord(app.settings, app.FreqStep);
+  const int64_t start = TuningWord(app.settings, app.limits.SweepStart);
+  const int64_t step = TuningWord(app.settings, app.limits.FreqStep);
   for (int i = 1; i <= champ; ++i) {
     const auto word = static_cast<uint32_t>(start + i * step);
     const sim::Reading want = rig.reference.Expected(
@@ -246,8 +246,8 @@ struct Program {
     WireHandlers(app);
     app.settings = rig.s;
     app.settings.Port_type = 2;
-    app.SweepStart = app.FullStart = 1000000;
-    app.SweepStop = app.FullStop = 30000000;
+    app.limits.SweepStart = app.limits.FullStart = 1000000;
+    app.limits.SweepStop = app.limits.FullStop = 30000000;
     FormLoad(app);
     app.form.chkCal.value = 0;  // no loop-cable prompt
     UserToggle(app.form.chkHold);

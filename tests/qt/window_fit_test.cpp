@@ -222,8 +222,8 @@ struct FitWindow {
     test::EnsureQtApp();
     ApplyLook();
     app.settings = s;
-    app.SweepStart = app.FullStart = 100000;
-    app.SweepStop = app.FullStop = 60000000;
+    app.limits.SweepStart = app.limits.FullStart = 100000;
+    app.limits.SweepStop = app.limits.FullStop = 60000000;
     WireHandlers(app);
     FormLoad(app);
     view = std::make_unique<FormView>(app);
