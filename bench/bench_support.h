@@ -62,9 +62,10 @@ inline std::unique_ptr<App> MakeSweepApp(const Settings& s, PortIo* lpt,
   WireHandlers(*app);
   app->settings = s;
   const auto points = static_cast<size_t>(s.Champ) + 1;
-  app->Adc_mag.assign(points, 0);
-  app->Adc_ph.assign(points, 0);
-  app->DdsWord.assign(points, 0);
+  LinkBuffers& b = Buffers(*app);
+  b.Adc_mag.assign(points, 0);
+  b.Adc_ph.assign(points, 0);
+  b.DdsWord.assign(points, 0);
   app->limits.SweepStart = 1000000;
   app->limits.SweepStop = 30000000;
   app->limits.FreqStep =

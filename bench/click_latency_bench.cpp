@@ -179,6 +179,8 @@ void BM_ClickLatencySerial(benchmark::State& state) {
   state.counters["boxes_shown"] = static_cast<double>(dialogs.messages.size());
 }
 BENCHMARK(BM_ClickLatencySerial)
+    ->Arg(100)
+    ->Arg(500)
     ->Arg(32766)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)

@@ -69,7 +69,7 @@ BENCHMARK(BM_TickParallel)->Arg(500)->Arg(32766)->Unit(benchmark::kMicrosecond);
 void BM_ComputeAndDraw(benchmark::State& state) {
   const auto champ = static_cast<int32_t>(state.range(0));
   Bench b(champ);
-  TakeSweep(*b.app);
+  TakeSweepWhole(*b.app);
   for (auto _ : state) {
     DrawSweep(*b.app, ShownResult(*b.app));
     benchmark::DoNotOptimize(b.app->form.picGraph1.drawing.data());

@@ -31,7 +31,7 @@
 #include "app/handlers.h"
 #include "app/tick.h"
 #include "core/control.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
 #include "model/settings.h"

@@ -14,7 +14,7 @@
 #include "core/control.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
 #include "modes/modes.h"

@@ -18,7 +18,7 @@
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "model/app.h"
 #include "modes/modes.h"
 #include "serial_sim.h"
@@ -42,7 +42,7 @@ struct AvgRig : test::SerialSim, test::LoadedRig {
   // One tick; the raw readings the link delivered in it.
   std::vector<float> Sweep() {
     test::TickThrough(*app);
-    return app->Adc_mag;
+    return Buffers(*app).Adc_mag;
   }
 };
 

@@ -33,8 +33,8 @@ void LevelFixture(App& app) {
   app.MagSign = 1;
   app.MagOffset = 0;
   app.settings.Champ = 10;
-  app.Adc_mag.assign(11, 512.0f);
-  app.Adc_ph.assign(11, 0.0f);
+  Buffers(app).Adc_mag.assign(11, 512.0f);
+  Buffers(app).Adc_ph.assign(11, 0.0f);
   app.LoopCal.assign(11, 0.0f);
   app.form.txtRLoffset.caption = "0";
 }
@@ -70,8 +70,8 @@ TEST(CableLoss, FollowsTheReadingAndTheOperatorOffset) {
   LevelFixture(app);
   app.Mkr1Point = 0;
   app.Mkr2Point = 10;
-  app.Adc_mag[0] = 512 - 1024.0f / 60 * 8;  // -8 dB
-  app.form.txtRLoffset.caption = "-2";      // level rises by 2 dB
+  Buffers(app).Adc_mag[0] = 512 - 1024.0f / 60 * 8;  // -8 dB
+  app.form.txtRLoffset.caption = "-2";               // level rises by 2 dB
   test::ShowArrays(app);
   CableLossReadouts(app, ShownResult(app));
   EXPECT_EQ(app.form.txtMinCL.caption, "-3");

@@ -16,9 +16,14 @@
 #include "app/tick.h"
 #include "core/ports.h"
 #include "core/synth_range.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
+
+namespace kx {
+// The link's reading buffers, which a fixture fills as a sweep would.
+inline LinkBuffers& Buffers(App& a) { return Link(a).Buffers(); }
+}  // namespace kx
 
 namespace kx::test {
 
@@ -339,8 +344,8 @@ struct LoadedRig : Rig {
 
 // The window's one mapping applied to the reading held in the link's
 // buffer at point i.
-inline double LevelDB(const App& a, int i, bool loopCal) {
-  return LevelOf(ReadCalibration(a), PointValue(a.Adc_mag, i),
+inline double LevelDB(App& a, int i, bool loopCal) {
+  return LevelOf(ReadCalibration(a), PointValue(Buffers(a).Adc_mag, i),
                  static_cast<size_t>(i), loopCal);
 }
 
@@ -366,9 +371,9 @@ inline void ShowArrays(App& a, int first = 0, int by = 1) {
         SynthCanMake(a.settings.DDS_PLL, a.settings.DDS_CLOCK, s->freq[i])
             ? kRead
             : kCannotMake;
-    s->mag[i] = i < a.Adc_mag.size() ? a.Adc_mag[i] : 0;
-    s->ph[i] = i < a.Adc_ph.size() ? a.Adc_ph[i] : 0;
-    s->word[i] = i < a.DdsWord.size() ? a.DdsWord[i] : 0;
+    s->mag[i] = i < Buffers(a).Adc_mag.size() ? Buffers(a).Adc_mag[i] : 0;
+    s->ph[i] = i < Buffers(a).Adc_ph.size() ? Buffers(a).Adc_ph[i] : 0;
+    s->word[i] = i < Buffers(a).DdsWord.size() ? Buffers(a).DdsWord[i] : 0;
   }
   a.sweep = std::move(s);
 }

@@ -53,7 +53,7 @@ TEST(FormLoad, SerialModeChecksHoldWithThePortClosed) {
   FormLoad(*rig);
   EXPECT_EQ(rig.serial.commPort, 3);
   EXPECT_EQ(rig->form.chkHold.value, 1);
-  EXPECT_EQ(rig->CommandPause, 1);
+  EXPECT_EQ(Link(*rig).CommandPause(), 1);
   EXPECT_FALSE(rig.serial.IsOpen());
   EXPECT_EQ(rig.serial.opens, 0);
   EXPECT_EQ(rig.serial.sent, "");
@@ -101,7 +101,7 @@ TEST(FormLoad, OtherPortTypesPulseTheControlRegister) {
                                                   {true, c.control, 0},
                                                   {true, c.control, 1}}));
     EXPECT_EQ(rig.clock.sleeps, (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ(rig->CommandPause, 0);
+    EXPECT_EQ(Link(*rig).CommandPause(), 0);
     EXPECT_EQ(rig->form.chkHold.value, 0);
     EXPECT_EQ(rig.serial.opens, 0);
     if (c.port != 1) {
@@ -130,7 +130,7 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   app.GeneratorMode = 1;
   app.gen.GeneratorOn = 1;
   app.LoopCalServed = 1;
-  app.Adc_mag.assign(3, 7.0f);
+  Buffers(app).Adc_mag.assign(3, 7.0f);
   app.LoopCal.assign(900, 1.0f);
   app.form.txtRLoffset.caption = "5";
   FormLoad(app);
@@ -152,12 +152,13 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   EXPECT_EQ(app.form.txtRLoffset.caption, "0");
   EXPECT_EQ(app.RLOffset, 0);
   EXPECT_EQ(app.form.lblPoints.caption, "500");
-  for (const auto* v : {&app.Adc_ph, &app.Adc_mag, &app.LoopCal}) {
+  for (const auto* v :
+       {&Buffers(app).Adc_ph, &Buffers(app).Adc_mag, &app.LoopCal}) {
     ASSERT_EQ(v->size(), 501u);
     for (float x : *v) ASSERT_EQ(x, 0);
   }
-  ASSERT_EQ(app.DdsWord.size(), 501u);
-  for (double x : app.DdsWord) ASSERT_EQ(x, 0);
+  ASSERT_EQ(Buffers(app).DdsWord.size(), 501u);
+  for (double x : Buffers(app).DdsWord) ASSERT_EQ(x, 0);
   EXPECT_EQ(app.PointWidth, 17.67f);
   EXPECT_EQ(app.form.Timer1.interval, 50);
   EXPECT_TRUE(app.form.Timer1.enabled);
@@ -401,8 +402,8 @@ TEST(FormLoad, PointCountBelowOneStillGivesUsableArrays) {
     s.Champ = champ;
     Rig rig(s);
     FormLoad(*rig);
-    EXPECT_EQ(rig->Adc_mag.size(), 1u);
-    EXPECT_EQ(rig->DdsWord.size(), 1u);
+    EXPECT_EQ(Buffers(*rig).Adc_mag.size(), 1u);
+    EXPECT_EQ(Buffers(*rig).DdsWord.size(), 1u);
     EXPECT_TRUE(std::isfinite(rig->PointWidth));
   }
 }

@@ -348,8 +348,8 @@ TEST(GeneratorSerial, OneExchangePerTickWhileOn) {
   std::vector<std::string> want;
   for (int i = 0; i < 3; ++i) want.insert(want.end(), one.begin(), one.end());
   EXPECT_EQ(r.serial.Lines(), want);
-  EXPECT_FLOAT_EQ(r->Adc_mag[1], 500);
-  EXPECT_FLOAT_EQ(r->Adc_ph[1], 0x134);
+  EXPECT_FLOAT_EQ(Buffers(*r).Adc_mag[1], 500);
+  EXPECT_FLOAT_EQ(Buffers(*r).Adc_ph[1], 0x134);
   EXPECT_EQ(r->form.volBar.value, 524) << "meter shows the last exchange";
   EXPECT_TRUE(r.dialogs.messages.empty());
   EXPECT_TRUE(r.lpt.log.empty()) << "no parallel-port access";
@@ -410,8 +410,8 @@ TEST(GeneratorSerial, SwitchingOnAgainAfterABadReplyWorks) {
     EXPECT_EQ(r.dialogs.messages.size(), 1u) << "the retry is answered";
     EXPECT_EQ(r->gen.GeneratorOn, 1);
     EXPECT_EQ(r->form.cmdStart.caption, "&ON");
-    EXPECT_FLOAT_EQ(r->Adc_mag[1], 500);
-    EXPECT_FLOAT_EQ(r->Adc_ph[1], 0x134);
+    EXPECT_FLOAT_EQ(Buffers(*r).Adc_mag[1], 500);
+    EXPECT_FLOAT_EQ(Buffers(*r).Adc_ph[1], 0x134);
   }
 }
 

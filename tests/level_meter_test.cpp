@@ -59,7 +59,7 @@ TEST(LevelMeter, ReadingToBarAndDbm) {
     SCOPED_TRACE(testing::Message() << "VNA_type " << c.vnaType << " reading "
                                     << c.reading << " box " << c.offsetBox);
     MeterRig r(2, c.vnaType);
-    r->Adc_mag[1] = c.reading;
+    Buffers(*r).Adc_mag[1] = c.reading;
     r->form.txtRLoffset.caption = c.offsetBox;
     LevelMeter(*r);
     EXPECT_EQ(r->form.volBar.value, c.bar);
@@ -79,7 +79,7 @@ TEST(LevelMeter, BarStaysInRangeForAnyReading) {
                {nan, 0},  {inf, 0},   {-inf, 1024}};
   for (const Case& c : cases) {
     MeterRig r(2, 0);
-    r->Adc_mag[1] = c.reading;
+    Buffers(*r).Adc_mag[1] = c.reading;
     LevelMeter(*r);
     EXPECT_EQ(r->form.volBar.value, c.bar) << "reading " << c.reading;
   }
@@ -96,8 +96,8 @@ TEST(LevelMeter, ParallelPortTakesItsOwnReading) {
     return magRead && (500 >> (9 - k / 2) & 1) ? 0x20 : 0;
   };
   LevelMeter(*r);
-  EXPECT_FLOAT_EQ(r->Adc_mag[1], 500);
-  EXPECT_FLOAT_EQ(r->Adc_ph[1], 0);
+  EXPECT_FLOAT_EQ(Buffers(*r).Adc_mag[1], 500);
+  EXPECT_FLOAT_EQ(Buffers(*r).Adc_ph[1], 0);
   EXPECT_EQ(r->form.volBar.value, 524);
   EXPECT_EQ(r->form.lblvol.caption, "16.5");
 }
@@ -114,7 +114,7 @@ TEST(LevelMeter, OffUnlessOnInGeneratorMode) {
     r->gen.GeneratorOn = c.on;
     r->GeneratorMode = c.mode;
     r->form.volBar.value = 300;
-    r->Adc_mag[1] = 500;
+    Buffers(*r).Adc_mag[1] = 500;
     LevelMeter(*r);
     EXPECT_EQ(r->form.lblvol.caption, "OFF");
     EXPECT_EQ(r->form.lblvol.backColor, kRed);

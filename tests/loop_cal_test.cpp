@@ -12,10 +12,11 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/hold.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/reflection.h"
 #include "model/app.h"
 #include "modes/modes.h"
@@ -51,7 +52,7 @@ void Analyser(test::ScriptedSerial& s, std::function<int(int)> mag) {
 struct CalRig : LoadedRig {
   CalRig() : LoadedRig(Small()) {
     App& a = *app;
-    a.Adc_mag[0] = 100;  // the serial link never writes index 0
+    Buffers(a).Adc_mag[0] = 100;  // the serial link never writes index 0
     a.limits.FreqStep = kStep;
     a.RLOffset = 10;
     a.TransmissionPath = 1;
@@ -126,7 +127,7 @@ TEST(LoopCal, HeldCalibrationIsSubtractedFromTheLevels) {
   EXPECT_NEAR(LevelDB(app, 5, false), CalRig::Level(205, 14), 1e-4);
   // A device 6 dB below the through reads -6 dB.
   app.form.txtRLoffset.caption = "1";
-  app.Adc_mag[5] -= 1024.0f / 60 * 6;
+  Buffers(app).Adc_mag[5] -= 1024.0f / 60 * 6;
   EXPECT_NEAR(LevelDB(app, 5, true), -6, 1e-3);
 }
 
@@ -241,7 +242,7 @@ TEST(LoopCal, ParallelSweepWithStepFourStoresTheMeasuredPointsOnly) {
   app.settings.Port_type = 1;
   app.settings.Step = 4;
   ChooseLink(app);  // as the Load event would for the parallel port
-  for (int n = 0; n <= kChamp; ++n) app.Adc_mag[n] = 300 + n;
+  for (int n = 0; n <= kChamp; ++n) Buffers(app).Adc_mag[n] = 300 + n;
   rig.lpt.reader = [](uint16_t) { return uint8_t{0}; };
   LoopCalState(app);
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
@@ -251,11 +252,13 @@ TEST(LoopCal, ParallelSweepWithStepFourStoresTheMeasuredPointsOnly) {
     // Points between the measured ones hold old readings, which are no
     // calibration: they get none.
     if (n % 4 != 0) {
-      EXPECT_EQ(app.Adc_mag[n], 300 + n) << n;
+      EXPECT_EQ(Buffers(app).Adc_mag[n], 300 + n) << n;
       EXPECT_EQ(app.LoopCal[n], 0) << n;
       continue;
     }
-    EXPECT_NEAR(app.LoopCal[n], CalRig::Level(app.Adc_mag[n], 11), 1e-4) << n;
+    EXPECT_NEAR(app.LoopCal[n], CalRig::Level(Buffers(app).Adc_mag[n], 11),
+                1e-4)
+        << n;
   }
 }
 
@@ -292,7 +295,8 @@ TEST(LoopCal, CalibrationSweepWithoutAnAnswerStoresNothing) {
   rig.serial.device = [](test::ScriptedSerial& port, const std::string&) {
     if (port.outputs.size() == 4) port.inbox = std::string(4 * kChamp - 1, 1);
   };
-  LoopCalState(app);
+  // The tick acts on what the calibration sweep brought.
+  ActOnSweep(app, LoopCalState(app));
   // The prompt and the sweep's box; the idle exchange of the Hold that
   // follows no longer reports the same fault again.
   ASSERT_EQ(rig.dialogs.messages.size(), 2u);

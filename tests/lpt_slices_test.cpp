@@ -15,8 +15,9 @@
 #include "app/tick.h"
 #include "core/control.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
 #include "link/lpt_sweep.h"
+#include "measure/analyser.h"
+#include "measure/take_sweep.h"
 #include "model/app.h"
 #include "modes/modes.h"
 #include "sim/virtual_bus.h"
@@ -87,21 +88,24 @@ struct SliceRig {
   }
 };
 
+// The parallel link's own parts on `port` and `clock`.
+LptLine LineOn(PortIo& port, Clock& clock, const Settings& s) {
+  return LptLine{LptBus{&port, s.LPT_Address}, &clock,
+                 LinkBuffers::For(s.Champ)};
+}
+
 // The sweep the blocking path files for the same settings and limits.
 Sweep Blocking(const SliceRig& rig, float start, float stop) {
   test::VirtualClock clock;
   sim::VirtualBus bus(rig.s, Quiet());
-  App app(Ports{&bus, nullptr, &clock, nullptr, {}});
-  app.settings = rig.s;
-  app.Adc_mag.assign(rig.s.Champ + 1, 0);
-  app.Adc_ph.assign(rig.s.Champ + 1, 0);
-  app.DdsWord.assign(rig.s.Champ + 1, 0);
-  app.limits.SweepStart = start;
-  app.limits.SweepStop = stop;
-  app.limits.FreqStep =
+  LptLine line = LineOn(bus, clock, rig.s);
+  SweepLimits limits;
+  limits.SweepStart = start;
+  limits.SweepStop = stop;
+  limits.FreqStep =
       (static_cast<double>(stop) - static_cast<double>(start)) / rig.s.Champ;
   Sweep out;
-  LptSweep(app, true, out);
+  LptSweep(line, PlanOf(limits, rig.s, 0, Mode::Reflection), true, out);
   return out;
 }
 
@@ -175,15 +179,17 @@ TEST(LptSlices, SlicesDriveTheBusByteForByteAsTheBlockingSweep) {
     app.settings.Step = step;
     app.limits.FreqStep = (30e6 - 1e6) / 500;
     rig.tap.log.clear();
+    LptLine line = LineOn(rig.tap, rig.clock, app.settings);
+    const SweepPlan plan = PlanOf(app);
     Sweep blocking;
-    LptSweep(app, true, blocking);
+    LptSweep(line, plan, true, blocking);
     const std::vector<uint32_t> blockingLog = rig.tap.log;
 
     rig.tap.log.clear();
     LptRun run;
-    ASSERT_TRUE(LptRunStart(app, true, Sweep{}, run));
+    ASSERT_TRUE(LptRunStart(line, plan, true, run));
     int slices = 1;
-    while (!LptRunOn(app, run, rig.clock.now + 0.05)) ++slices;
+    while (!LptRunOn(line, run, rig.clock.now + 0.05)) ++slices;
     EXPECT_GT(slices, 3);
     EXPECT_EQ(rig.tap.log, blockingLog);
     ExpectSameReadings(run.sweep, blocking);
@@ -250,7 +256,8 @@ TEST(LptSlices, OnHoldTheWordsGoOutInSlicesUnread) {
   const std::vector<uint32_t> sliced = rig.tap.log;
   rig.tap.log.clear();
   Sweep unread;
-  LptSweep(app, false, unread);
+  LptLine line = LineOn(rig.tap, rig.clock, app.settings);
+  LptSweep(line, PlanOf(app), false, unread);
   ASSERT_GE(sliced.size(), rig.tap.log.size());
   EXPECT_TRUE(std::equal(rig.tap.log.begin(), rig.tap.log.end(),
                          sliced.end() - static_cast<long>(rig.tap.log.size())));

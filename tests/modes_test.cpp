@@ -355,7 +355,8 @@ TEST(ModesSerial, ParallelLinkNeverTouchesTheSerialPort) {
 
 TEST(ModesParallel, OnlyGeneratorLoadsTheIdleWord) {
   Rig reference(Parallel());
-  DdsIdle(*reference);
+  LptBus bus{&reference.lpt, reference->settings.LPT_Address};
+  DdsIdle(bus);
   ASSERT_FALSE(reference.lpt.log.empty());
   for (const std::string& mode : kModes) {
     Rig rig(Parallel());

@@ -64,7 +64,7 @@ TEST(PortSwitch, SerialToParallelParksTheOldPortAndStartsTheNewAsAtLoad) {
   EXPECT_EQ(r->io.lpt, &lpt);
   EXPECT_EQ(r->io.serial, &serial);
   EXPECT_EQ(r->settings.Port_type, 1);
-  EXPECT_EQ(r->CommandPause, 0);
+  EXPECT_EQ(Link(*r).CommandPause(), 0);
   EXPECT_TRUE(r->form.chkHold.Checked());
   EXPECT_EQ(r->form.chkHold.backColor, kRed);
   EXPECT_FALSE(r->form.cmdSaveSweep.visible);
@@ -88,8 +88,8 @@ TEST(PortSwitch, TheWordOnUnreadableRepliesGoesWithTheOldPort) {
   unreadable(r.serial);
   FormLoad(*r);
   SetCheck(r->form.chkHold, 0);
-  TakeSweep(*r);
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
+  TakeSweepWhole(*r);
   ASSERT_TRUE(r->form.lblSweepStatus.visible);
 
   RecordingPort lpt;
@@ -99,9 +99,9 @@ TEST(PortSwitch, TheWordOnUnreadableRepliesGoesWithTheOldPort) {
   EXPECT_FALSE(r->form.lblSweepStatus.visible);
   EXPECT_TRUE(r->form.lblPortStatus.visible);
   SetCheck(r->form.chkHold, 0);
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   EXPECT_FALSE(r->form.lblSweepStatus.visible) << "one sweep on this port";
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   EXPECT_TRUE(r->form.lblSweepStatus.visible);
 }
 
@@ -124,7 +124,7 @@ TEST(PortSwitch, ParallelToSerialLeavesTheNewPortClosedUntilHoldIsReleased) {
   EXPECT_EQ(serial.commPort, 1);
   EXPECT_TRUE(r->form.chkHold.Checked());
   EXPECT_EQ(r->form.chkHold.backColor, kRed);
-  EXPECT_EQ(r->CommandPause, 1);
+  EXPECT_EQ(Link(*r).CommandPause(), 1);
 
   // Releasing Hold reaches the analyser on the new port only.
   SetCheck(r->form.chkHold, 0);
@@ -138,7 +138,7 @@ TEST(PortSwitch, TheNewSerialPortsOpenFailureIsReportedAgain) {
   r.serial.failOpen = true;
   FormLoad(*r);
   SetCheck(r->form.chkHold, 0);
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 1u);
 
   RecordingPort lpt;
@@ -146,7 +146,7 @@ TEST(PortSwitch, TheNewSerialPortsOpenFailureIsReportedAgain) {
   serial.failOpen = true;
   UsePort(*r, 2, &lpt, &serial);
   SetCheck(r->form.chkHold, 0);
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 2u);
   EXPECT_NE(r.dialogs.messages[1].text.find("Port menu"), std::string::npos);
   EXPECT_TRUE(r->form.chkHold.Checked());

@@ -46,8 +46,8 @@ struct ReadoutRig {
     app.limits.SweepStop = static_cast<float>(champ) * 100000;
     app.limits.FreqStep = 100000;
     const auto n = static_cast<size_t>(champ) + 1;
-    app.Adc_mag.resize(n, 0.0f);
-    app.Adc_ph.resize(n, 0.0f);
+    Buffers(app).Adc_mag.resize(n, 0.0f);
+    Buffers(app).Adc_ph.resize(n, 0.0f);
     app.LoopCal.resize(n, 0.0f);
   }
   // The readouts of the link's buffers as a sweep of points first, first +
@@ -69,8 +69,8 @@ struct ReadoutRig {
     return s;
   }
   void Point(int i, float level, float phase) {
-    app.Adc_mag[i] = level;
-    app.Adc_ph[i] = phase;
+    Buffers(app).Adc_mag[i] = level;
+    Buffers(app).Adc_ph[i] = phase;
   }
   void Markers(int32_t p1, int32_t p2, int32_t p3) {
     app.Mkr1Point = p1;

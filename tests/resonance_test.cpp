@@ -78,7 +78,7 @@ TEST(BestSearch, FindsTheBestMeasuredReadingAndMovesMarkerThree) {
     app.settings.VNA_type = c.vna;
     app.settings.Step = static_cast<int16_t>(c.by);
     app.settings.Champ = 4;
-    app.Adc_mag = c.mag;
+    Buffers(app).Adc_mag = c.mag;
     test::ShowArrays(app, c.first, c.by);
     app.form.linM3.x1 = app.form.linM3.x2 = 555;
     BestSearchReset(app);
@@ -95,7 +95,7 @@ TEST(BestSearch, HoldKeepsTheLineButStillSearches) {
   Rig rig;
   App& app = *rig;
   app.settings.Champ = 4;
-  app.Adc_mag = {0, 700, 300, 300, 500};
+  Buffers(app).Adc_mag = {0, 700, 300, 300, 500};
   test::ShowArrays(app, 1);
   app.form.chkHold.value = 1;
   app.form.linM3.x1 = app.form.linM3.x2 = 555;

@@ -1,5 +1,6 @@
 // The serial link from the wire: command lines byte for byte, where the
-// pauses fall, reply decoding, every way a wait can end and the Hold box.
+// pauses fall, reply decoding, every way a wait can end; and what the window
+// makes of it, the boxes and Hold.
 #include "link/serial_link.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "fakes.h"
 #include "gen/generator.h"
 #include "link/analyser_link.h"
+#include "link/tuning_word.h"
 #include "measure/take_sweep.h"
 
 namespace kx::test {
@@ -47,6 +49,52 @@ void GeneratorPoint(App& a) {
   GeneratorOutput(a);
 }
 
+// The link's serial exchanges alone, on a scripted analyser and a virtual
+// clock: no window. The line is started (a command pause of 1 ms) and its
+// buffers hold readings from before.
+struct LineRig {
+  ScriptedSerial serial;
+  VirtualClock clock;
+  Settings s;
+  SweepLimits limits;
+  SerialLine line;
+  // Per Output: how many sleeps had been taken before it.
+  std::vector<size_t> stamps;
+
+  explicit LineRig(int32_t champ = 200, Answer answer = Working)
+      : s(WorkingSettings()) {
+    s.Champ = champ;
+    limits.SweepStart = 10000000;
+    limits.FreqStep = 50000;
+    line.port = &serial;
+    line.clock = &clock;
+    line.CommandPause = 1;
+    line.buffers.Adc_mag.assign(champ + 1, kOld);
+    line.buffers.Adc_ph.assign(champ + 1, kOld);
+    serial.open = true;
+    serial.onOutput = [this] { stamps.push_back(clock.sleeps.size()); };
+    serial.AnswerCommands(std::move(answer));
+  }
+  SweepPlan Plan(int16_t path = 0) const {
+    return PlanOf(limits, s, path, Mode::Reflection);
+  }
+  // The whole link as the window chooses it, on this analyser (and a
+  // parallel port beside, when given), started, its buffers as the line's.
+  std::shared_ptr<AnalyserLink> Link(PortIo* lpt = nullptr) {
+    auto link = MakeLink(s, LinkPorts{lpt, &serial, &clock});
+    link->Start();
+    link->Buffers() = line.buffers;
+    return link;
+  }
+  bool ReadingsUnchanged() const { return Unchanged(line.buffers); }
+  static bool Unchanged(const LinkBuffers& b) {
+    for (size_t i = 0; i < b.Adc_mag.size(); ++i)
+      if (b.Adc_mag[i] != kOld || b.Adc_ph[i] != kOld) return false;
+    return true;
+  }
+};
+
+// The window on that analyser, after its Load event, sweeping.
 struct LinkRig : LoadedRig {
   // Per Output: how many sleeps had been taken before it.
   std::vector<size_t> stamps;
@@ -55,8 +103,8 @@ struct LinkRig : LoadedRig {
   explicit LinkRig(int32_t champ = 200, Answer answer = Working)
       : LoadedRig(WithChamp(champ)) {
     App& a = *app;
-    a.Adc_mag.assign(champ + 1, kOld);
-    a.Adc_ph.assign(champ + 1, kOld);
+    Buffers(a).Adc_mag.assign(champ + 1, kOld);
+    Buffers(a).Adc_ph.assign(champ + 1, kOld);
     a.limits.SweepStart = 10000000;
     a.limits.FreqStep = 50000;
     a.form.chkHold.value = 0;
@@ -75,9 +123,10 @@ struct LinkRig : LoadedRig {
     serial.onOutput = [this] { stamps.push_back(clock.sleeps.size()); };
     serial.AnswerCommands(std::move(answer));
   }
-  bool ReadingsUnchanged() const {
-    for (size_t i = 0; i < app->Adc_mag.size(); ++i)
-      if (app->Adc_mag[i] != kOld || app->Adc_ph[i] != kOld) return false;
+  bool ReadingsUnchanged() {
+    const LinkBuffers& b = Buffers(*app);
+    for (size_t i = 0; i < b.Adc_mag.size(); ++i)
+      if (b.Adc_mag[i] != kOld || b.Adc_ph[i] != kOld) return false;
     return true;
   }
   std::vector<std::string> LinesFrom(size_t first) const {
@@ -95,20 +144,26 @@ const char* const kSweepEnd =
     "Try again  :-)\nReleasing Hold tries again, without a restart.";
 const char* const kPointEnd = "Try again  :=)";
 
+void ExpectNoAnswer(const std::string& text, const char* end) {
+  EXPECT_EQ(text, std::string("No answer from VNA Hardware !!!\n"
+                              "1 - please start Hardware again \n"
+                              "2 - then start VNA software again \n") +
+                      end);
+}
 void ExpectNoAnswer(const ScriptedDialogs::Shown& m, const char* end) {
   EXPECT_EQ(m.title, "Problem?");
   EXPECT_EQ(m.icon, MsgIcon::Critical);
-  EXPECT_EQ(m.text, std::string("No answer from VNA Hardware !!!\n"
-                                "1 - please start Hardware again \n"
-                                "2 - then start VNA software again \n") +
-                        end);
+  ExpectNoAnswer(m.text, end);
 }
 
 // ---- Sweep: command and reply -------------------------------------------
 
 TEST(SerialSweep, SendsFourLinesAndDecodesTheReply) {
-  LinkRig r;
-  TakeSweep(*r);
+  // The link as the window chooses it, with a parallel port beside.
+  LineRig r;
+  RecordingPort lpt;
+  const auto link = r.Link(&lpt);
+  const SweepOutcome o = link->RunSweep(r.Plan(), false);
   // Line 2 is SweepStart's own word. It was once sent one step higher, to
   // suit an analyser reading at the start word itself; the analyser steps
   // before each reading, so that put every point one step low.
@@ -120,21 +175,21 @@ TEST(SerialSweep, SendsFourLinesAndDecodesTheReply) {
   EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1, 10}));
   // Group k is point k, labelled with the frequency of start word + k x
   // step word.
-  ASSERT_NE(r->sweep, nullptr);
+  ASSERT_EQ(o.result, SweepResult::Read);
+  const LinkBuffers& b = link->Buffers();
   for (int k = 1; k <= 200; ++k) {
-    EXPECT_EQ(r->Adc_ph[k], k) << k;
-    EXPECT_EQ(r->Adc_mag[k], 1000 - k) << k;
-    EXPECT_TRUE(r->sweep->Measured(k)) << k;
-    EXPECT_DOUBLE_EQ(r->sweep->freq[k],
+    EXPECT_EQ(b.Adc_ph[k], k) << k;
+    EXPECT_EQ(b.Adc_mag[k], 1000 - k) << k;
+    EXPECT_TRUE(o.sweep.Measured(k)) << k;
+    EXPECT_DOUBLE_EQ(o.sweep.freq[k],
                      (238609294.0 + 1193046.0 * k) * 180e6 / 4294967296.0)
         << k;
   }
-  EXPECT_FALSE(r->sweep->Measured(0));
-  EXPECT_EQ(r->Adc_ph[0], kOld) << "index 0 is never written";
-  EXPECT_EQ(r->Adc_mag[0], kOld);
-  EXPECT_TRUE(r.dialogs.messages.empty());
-  EXPECT_EQ(r->form.chkHold.value, 0);
-  EXPECT_TRUE(r.lpt.log.empty());
+  EXPECT_FALSE(o.sweep.Measured(0));
+  EXPECT_EQ(b.Adc_ph[0], kOld) << "index 0 is never written";
+  EXPECT_EQ(b.Adc_mag[0], kOld);
+  EXPECT_TRUE(link->TakeFaults().empty());
+  EXPECT_TRUE(lpt.log.empty());
   // The port is told the reply's length for the wait, and then that none
   // is expected any more.
   EXPECT_EQ(r.serial.expects, (std::vector<size_t>{800, 0}));
@@ -147,10 +202,10 @@ TEST(SerialSweep, PathLineAndPause) {
   };
   for (const Case& c : {Case{0, 1, " 0"}, Case{1, 1, " 1"}, Case{2, 1, " 0"},
                         Case{1, 5, " 1"}}) {
-    LinkRig r(3);
-    r->TransmissionPath = c.path;
-    r->CommandPause = c.pause;
-    TakeSweep(*r);
+    LineRig r(3);
+    r.line.CommandPause = c.pause;
+    Sweep out;
+    SerialSweep(r.line, r.Plan(c.path), out);
     ASSERT_EQ(r.serial.Lines().size(), 4u);
     EXPECT_EQ(r.serial.Lines()[0], c.line1) << c.path;
     EXPECT_EQ(r.clock.sleeps,
@@ -161,27 +216,30 @@ TEST(SerialSweep, PathLineAndPause) {
 TEST(SerialSweep, NothingIsSentOnHoldOrForWordsThatDoNotFit) {
   struct Case {
     const char* name;
-    std::function<void(App&)> set;
+    std::function<void(LineRig&)> set;
+    bool hold;
   };
   const std::vector<Case> cases = {
-      {"Hold checked", [](App& a) { a.form.chkHold.value = 1; }},
+      {"Hold checked", [](LineRig&) {}, true},
       {"start word 2^31 or more",
-       [](App& a) { a.limits.SweepStart = 100000000; }},
-      {"step word 2^31 or more", [](App& a) { a.limits.FreqStep = 1e9; }},
-      {"no clock", [](App& a) { a.settings.DDS_CLOCK = 0; }},
-      {"no multiplier", [](App& a) { a.settings.DDS_PLL = 0; }},
+       [](LineRig& r) { r.limits.SweepStart = 100000000; }, false},
+      {"step word 2^31 or more", [](LineRig& r) { r.limits.FreqStep = 1e9; },
+       false},
+      {"no clock", [](LineRig& r) { r.s.DDS_CLOCK = 0; }, false},
+      {"no multiplier", [](LineRig& r) { r.s.DDS_PLL = 0; }, false},
   };
   for (const Case& c : cases) {
-    LinkRig r(3);
+    LineRig r(3);
     r.serial.open = false;
-    c.set(*r);
-    const int hold = r->form.chkHold.value;
-    TakeSweep(*r);
+    c.set(r);
+    const auto link = r.Link();
+    // Nothing, not no answer: the window's Hold stays as it is.
+    EXPECT_EQ(link->RunSweep(r.Plan(), c.hold).result, SweepResult::Nothing)
+        << c.name;
     EXPECT_TRUE(r.serial.sent.empty()) << c.name;
     EXPECT_EQ(r.serial.opens, 0) << c.name;
-    EXPECT_TRUE(r.dialogs.messages.empty()) << c.name;
-    EXPECT_TRUE(r.ReadingsUnchanged()) << c.name;
-    EXPECT_EQ(r->form.chkHold.value, hold) << c.name;
+    EXPECT_TRUE(link->TakeFaults().empty()) << c.name;
+    EXPECT_TRUE(LineRig::Unchanged(link->Buffers())) << c.name;
   }
 }
 
@@ -234,10 +292,12 @@ TEST(SerialReply, GroupsDecodeToTheirIndexAndBadHighBytesAreSkipped) {
        {kOld, 1023, 1023, 1023}},
   };
   for (const Case& c : cases) {
-    LinkRig r(3);
-    DecodeReply(*r, c.reply, c.groups);
-    EXPECT_EQ(r->Adc_ph, c.phase) << c.name;
-    EXPECT_EQ(r->Adc_mag, c.mag) << c.name;
+    LinkBuffers b;
+    b.Adc_mag.assign(4, kOld);
+    b.Adc_ph.assign(4, kOld);
+    DecodeReply(b, c.reply, c.groups);
+    EXPECT_EQ(b.Adc_ph, c.phase) << c.name;
+    EXPECT_EQ(b.Adc_mag, c.mag) << c.name;
   }
 }
 
@@ -265,7 +325,7 @@ TEST(SerialSweep, WrongOrMissingRepliesEndInTheMessageAndHold) {
         return idleAnswered ? Group(0, 0) : std::string();
       return sweepAnswer(cmd);
     });
-    TakeSweep(*r);
+    TakeSweepWhole(*r);
 
     ASSERT_GE(r.dialogs.messages.size(), 1u);
     ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
@@ -293,7 +353,7 @@ TEST(SerialSweep, WrongOrMissingRepliesEndInTheMessageAndHold) {
 
     // Held now: the next tick's sweep sends nothing.
     const size_t sent = r.serial.sent.size();
-    TakeSweep(*r);
+    TakeSweepWhole(*r);
     EXPECT_EQ(r.serial.sent.size(), sent);
   }
 }
@@ -306,7 +366,7 @@ TEST(SerialSweep, AByteJustAfterTheReplyMakesItTooLong) {
   r.serial.onLook = [&](ScriptedSerial& s) {
     if (++looks == 2) s.inbox += '\1';
   };
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   ASSERT_GE(r.dialogs.messages.size(), 1u);
   ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
   EXPECT_GT(r.shownAt - 1000.0, SweepLimit(200));
@@ -322,14 +382,17 @@ TEST(SerialSweep, StartMarkIsRoundedToAWholeSecond) {
   // to the even second.
   for (const Case& c : {Case{1000.4, 1000}, Case{1000.6, 1001},
                         Case{1000.5, 1000}, Case{1001.5, 1002}}) {
-    LinkRig r(2, Silent);
-    r->CommandPause = 0;
+    LineRig r(2, Silent);
+    r.line.CommandPause = 0;
     r.clock.now = c.start;
-    TakeSweep(*r);
-    ASSERT_FALSE(r.dialogs.messages.empty());
-    // The first 10 ms poll past the mark plus the time-out.
-    EXPECT_GT(r.shownAt, c.mark + SweepLimit(2)) << c.start;
-    EXPECT_LE(r.shownAt, c.mark + SweepLimit(2) + 0.0101) << c.start;
+    Sweep out;
+    EXPECT_EQ(SerialSweep(r.line, r.Plan(), out), SweepResult::NoAnswer);
+    ASSERT_FALSE(r.line.faults.empty());
+    // The first 10 ms poll past the mark plus the time-out, where the wait
+    // gives up and the message is owed.
+    const double shownAt = r.clock.now;
+    EXPECT_GT(shownAt, c.mark + SweepLimit(2)) << c.start;
+    EXPECT_LE(shownAt, c.mark + SweepLimit(2) + 0.0101) << c.start;
   }
 }
 
@@ -337,13 +400,14 @@ TEST(SerialSweep, TimeOutAllowsForTheReplysTimeOnTheWire) {
   // 12000 points need 4.17 s on the wire, 32766 points 11.4 s: a fixed 4 s
   // could never see them.
   for (int32_t champ : {200, 12000, 32766}) {
-    LinkRig r(champ, Silent);
+    LineRig r(champ, Silent);
     Sweep out;
-    SerialSweep(*r, out);
-    ASSERT_FALSE(r.dialogs.messages.empty()) << champ;
-    ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
-    EXPECT_GT(r.shownAt - 1000.0, SweepLimit(champ)) << champ;
-    EXPECT_LE(r.shownAt - 1000.0, SweepLimit(champ) + 0.0101) << champ;
+    SerialSweep(r.line, r.Plan(), out);
+    ASSERT_FALSE(r.line.faults.empty()) << champ;
+    ExpectNoAnswer(r.line.faults[0], kSweepEnd);
+    const double shownAt = r.clock.now;
+    EXPECT_GT(shownAt - 1000.0, SweepLimit(champ)) << champ;
+    EXPECT_LE(shownAt - 1000.0, SweepLimit(champ) + 0.0101) << champ;
   }
 }
 
@@ -354,7 +418,7 @@ TEST(SerialSweep, PortThatClosesDuringTheWaitEndsItAtOnce) {
   r.serial.device = [](ScriptedSerial& s, const std::string&) {
     if (s.outputs.size() == 4) s.open = false;
   };
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 1u) << "no reopen, no idle message";
   ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
   EXPECT_LT(r.shownAt - 1000.0, 0.05);
@@ -399,7 +463,7 @@ TEST(SerialSweep, UnreadableRepliesAreSaidAfterTwoWholeSweepsInARow) {
     std::string first;
     for (size_t n = 0; n < kinds.size(); ++n) {
       SCOPED_TRACE(n);
-      TakeSweep(*r);
+      TakeSweepWhole(*r);
       const bool said = c.said[n] == '+';
       EXPECT_EQ(f.lblSweepStatus.visible, said);
       EXPECT_EQ(f.lblPortStatus.visible, !said);
@@ -432,9 +496,9 @@ TEST(SerialGenerator, OnePointAtTheGeneratorFrequency) {
     // The first look at the opened port listens four polls for the tail
     // of an old reply, then the command lines and one poll.
     EXPECT_EQ(r.clock.sleeps, (std::vector<int>{10, 10, 10, 10, 1, 1, 1, 10}));
-    EXPECT_EQ(r->Adc_ph[1], 0x134) << pll;
-    EXPECT_EQ(r->Adc_mag[1], 500) << pll;
-    EXPECT_EQ(r->Adc_mag[2], kOld);
+    EXPECT_EQ(Buffers(*r).Adc_ph[1], 0x134) << pll;
+    EXPECT_EQ(Buffers(*r).Adc_mag[1], 500) << pll;
+    EXPECT_EQ(Buffers(*r).Adc_mag[2], kOld);
     EXPECT_TRUE(r.dialogs.messages.empty());
   }
 }
@@ -476,23 +540,24 @@ TEST(SerialGenerator, NoProperReplySwitchesTheOutputOff) {
 }
 
 TEST(SerialIdle, SendsTheStartInGigahertzAndThrowsTheReplyAway) {
-  LinkRig r;
-  SerialIdle(*r);
+  LineRig r;
+  EXPECT_TRUE(SerialIdle(r.line, r.limits.SweepStart));
   EXPECT_EQ(r.serial.sent, " 1\r .01\r 1\r 0\r");
   EXPECT_EQ(r.stamps, (std::vector<size_t>{0, 1, 2, 3}));
   EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1, 1, 10}));
   EXPECT_TRUE(r.serial.inbox.empty()) << "the reply was read";
   EXPECT_TRUE(r.ReadingsUnchanged());
-  EXPECT_TRUE(r.dialogs.messages.empty());
+  EXPECT_TRUE(r.line.faults.empty());
 }
 
+// The message is owed once the wait gives up; the link holds nothing of the
+// window (no Hold), and leaves the port as it is.
 TEST(SerialIdle, NoReplyShowsTheMessageOnly) {
-  LinkRig r(200, Silent);
-  SerialIdle(*r);
-  ASSERT_EQ(r.dialogs.messages.size(), 1u);
-  ExpectNoAnswer(r.dialogs.messages[0], kPointEnd);
-  EXPECT_NEAR(r.shownAt - 1000.0, 1.004, 0.002);
-  EXPECT_EQ(r->form.chkHold.value, 0);
+  LineRig r(200, Silent);
+  EXPECT_FALSE(SerialIdle(r.line, r.limits.SweepStart));
+  ASSERT_EQ(r.line.faults.size(), 1u);
+  ExpectNoAnswer(r.line.faults[0], kPointEnd);
+  EXPECT_NEAR(r.clock.now - 1000.0, 1.004, 0.002);
   EXPECT_EQ(r.serial.closes, 0);
   EXPECT_EQ(r.serial.Lines(), kIdleLines) << "not repeated";
 }
@@ -501,9 +566,9 @@ TEST(SerialIdle, NoReplyShowsTheMessageOnly) {
 
 TEST(SerialResume, TwelveLinesWithLongPausesAfterEachFourth) {
   for (bool wasOpen : {false, true}) {
-    LinkRig r(200, [](auto&) { return std::string("junk"); });
+    LineRig r(200, [](auto&) { return std::string("junk"); });
     r.serial.open = wasOpen;
-    SerialResume(*r);
+    SerialResume(r.line);
     EXPECT_TRUE(r.serial.open);
     EXPECT_EQ(r.serial.opens, wasOpen ? 0 : 1);
     EXPECT_EQ(r.serial.clears, wasOpen ? 0 : 1) << "input emptied on opening";
@@ -515,7 +580,7 @@ TEST(SerialResume, TwelveLinesWithLongPausesAfterEachFourth) {
     EXPECT_EQ(r.stamps,
               (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(r.serial.inbox, "junkjunkjunk") << "nothing is read";
-    EXPECT_TRUE(r.dialogs.messages.empty());
+    EXPECT_TRUE(r.line.faults.empty());
   }
 }
 
@@ -573,17 +638,17 @@ TEST(SerialLink, OtherPortTypesNeverTouchTheSerialPort) {
       r.serial.open = open;
       r->gen.GeneratorOn = 1;
       AnalyserLink& link = Link(*r);
-      EXPECT_FALSE(link.Connected(*r));
-      link.Open(*r);
-      link.Point(*r, false);
-      link.Idle(*r);
-      link.Resume(*r);
+      EXPECT_FALSE(link.Connected());
+      link.Open();
+      link.Point(TuningWord(r->settings, r->gen.GenFreq), false);
+      link.Idle(r->limits.SweepStart);
+      link.Resume();
       SetCheck(r->form.chkHold, 1);
       SetCheck(r->form.chkHold, 0);
       EXPECT_TRUE(r.lpt.log.empty()) << port;
       // The parallel sweep has the bus to itself.
-      Sweep out;
-      link.RunSweep(*r, true, out);
+      link.RunSweep(PlanOf(*r), false);
+      ShowLinkFaults(*r);
       EXPECT_EQ(r.serial.opens + r.serial.closes + r.serial.clears, 0) << port;
       EXPECT_TRUE(r.serial.sent.empty()) << port;
       EXPECT_TRUE(r.dialogs.messages.empty()) << port;
@@ -600,23 +665,21 @@ TEST(SerialOpen, FailureNamesTheDeviceTheReasonAndTheRemedy) {
   for (const Case& c : {Case{"Permission denied", "dialout"},
                         Case{"Device or resource busy", "modem manager"},
                         Case{"No such file or directory", nullptr}}) {
-    LinkRig r;
+    LineRig r;
     r.serial.open = false;
     r.serial.failOpen = true;
     r.serial.failReason = c.reason;
-    EXPECT_FALSE(SerialEnsureOpen(*r));
-    ASSERT_EQ(r.dialogs.messages.size(), 1u) << c.reason;
-    const ScriptedDialogs::Shown& m = r.dialogs.messages[0];
-    EXPECT_EQ(m.icon, MsgIcon::Critical);
-    EXPECT_EQ(m.title, "Problem?");
-    EXPECT_NE(m.text.find("/dev/ttyUSB0"), std::string::npos) << m.text;
-    EXPECT_NE(m.text.find(c.reason), std::string::npos) << m.text;
+    EXPECT_FALSE(SerialEnsureOpen(r.line));
+    ASSERT_EQ(r.line.faults.size(), 1u) << c.reason;
+    const std::string& m = r.line.faults[0];
+    EXPECT_NE(m.find("/dev/ttyUSB0"), std::string::npos) << m;
+    EXPECT_NE(m.find(c.reason), std::string::npos) << m;
     for (const char* any : {"dialout", "modem manager"}) {
-      const bool offered = m.text.find(any) != std::string::npos;
+      const bool offered = m.find(any) != std::string::npos;
       EXPECT_EQ(offered, c.remedy != nullptr && std::string(c.remedy) == any)
-          << m.text;
+          << m;
     }
-    EXPECT_TRUE(r->serialOpenReported);
+    EXPECT_TRUE(r.line.serialOpenReported);
   }
 }
 
@@ -625,13 +688,15 @@ TEST(SerialOpen, FailureIsReportedOnceAndExchangesActAsTimedOut) {
   r.serial.open = false;
   r.serial.failOpen = true;
 
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 1u) << "the open failure only";
+  EXPECT_EQ(r.dialogs.messages[0].title, "Problem?");
+  EXPECT_EQ(r.dialogs.messages[0].icon, MsgIcon::Critical);
   EXPECT_EQ(r->form.chkHold.value, 1) << "sweeping stops as after a time-out";
   EXPECT_EQ(r->form.chkHold.backColor, kRed);
 
   r->form.chkHold.value = 0;
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   EXPECT_EQ(r->form.chkHold.value, 1);
   r->gen.GeneratorOn = 1;
   r->form.cmdStart.caption = "&ON";
@@ -639,7 +704,8 @@ TEST(SerialOpen, FailureIsReportedOnceAndExchangesActAsTimedOut) {
   EXPECT_EQ(r->gen.GeneratorOn, 0);
   EXPECT_EQ(r->form.cmdStart.caption, "&OFF");
   EXPECT_EQ(r->form.cmdStart.backColor, kRed);
-  SerialIdle(*r);
+  Link(*r).Idle(r->limits.SweepStart);
+  ShowLinkFaults(*r);
   EXPECT_EQ(r.dialogs.messages.size(), 1u) << "exchanges stay quiet";
   EXPECT_TRUE(r.serial.sent.empty());
   EXPECT_TRUE(r.ReadingsUnchanged());
@@ -652,18 +718,20 @@ TEST(SerialOpen, FailureIsReportedOnceAndExchangesActAsTimedOut) {
     EXPECT_EQ(r.dialogs.messages.size(), 1 + release);
     EXPECT_NE(r.dialogs.messages.back().text.find("cannot be opened"),
               std::string::npos);
-    TakeSweep(*r);
+    TakeSweepWhole(*r);
     EXPECT_EQ(r->form.chkHold.value, 1);
     EXPECT_EQ(r.dialogs.messages.size(), 1 + release);
   }
 
   // Once it opens, the next failure is news again.
+  AnalyserLink& link = Link(*r);
   r.serial.failOpen = false;
-  EXPECT_TRUE(SerialEnsureOpen(*r));
-  EXPECT_FALSE(r->serialOpenReported);
-  SerialClose(*r);
+  EXPECT_TRUE(link.Open());
+  link.Park();
+  EXPECT_FALSE(r.serial.open);
   r.serial.failOpen = true;
-  EXPECT_FALSE(SerialEnsureOpen(*r));
+  EXPECT_FALSE(link.Open());
+  ShowLinkFaults(*r);
   EXPECT_EQ(r.dialogs.messages.size(), 4u);
 }
 
@@ -672,7 +740,7 @@ TEST(SerialOpen, ReopenFailingAfterASweepTimeOutSkipsTheIdleExchange) {
   r.serial.device = [](ScriptedSerial& s, const std::string&) {
     if (s.outputs.size() == 4) s.failOpen = true;  // gone after the command
   };
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 2u);
   ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
   EXPECT_NE(r.dialogs.messages[1].text.find("cannot be opened"),

@@ -204,7 +204,7 @@ TEST_F(StartupTest, SettingsWarningsInOneBoxBeforeTheMainWindow) {
             "Setting Champ = 0 is below 1; using 500.");
   EXPECT_EQ(dialogs.messages[1].text.rfind("At least a monitor", 0), 0u);
   EXPECT_EQ(app->settings.Champ, 500);
-  EXPECT_EQ(app->Adc_mag.size(), 501u);
+  EXPECT_EQ(Buffers(*app).Adc_mag.size(), 501u);
   EXPECT_EQ(serial.commPort, 1);
 }
 

@@ -337,7 +337,7 @@ TEST(Tick, FileNameAndMinimumMarkerFollowHold) {
     f.chkMinSWR.value = c.minSwr;
     f.CommonDialog1.FileName = c.file;
     f.chkPH.value = 1;
-    app.Adc_ph.assign(kChamp + 1, 512);
+    Buffers(app).Adc_ph.assign(kChamp + 1, 512);
     if (c.hold) test::ShowArrays(app);  // the sweep held on show
     if (c.opened) {
       auto opened = std::make_shared<Sweep>(*app.sweep);

@@ -13,7 +13,7 @@
 #include "core/numbers.h"
 #include "core/synth_range.h"
 #include "limits/limits.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "model/app.h"
 
 namespace kx {
@@ -95,13 +95,9 @@ void Colours(App& app) {
 }  // namespace
 
 void PortStartUp(App& app) {
-  // The link for the port type, and its start-up. The Hold click runs
-  // nested, before CommandPause is set.
+  // The link for the port type, and its start-up.
   ChooseLink(app);
-  if (Link(app).Start(app)) {
-    SetCheck(app.form.chkHold, 1);
-    app.CommandPause = 1;
-  }
+  if (Link(app).Start()) SetCheck(app.form.chkHold, 1);
 }
 
 void FormLoad(App& app) {
@@ -175,9 +171,6 @@ void FormLoad(App& app) {
   // settings put in place otherwise still get at least one element.
   const size_t points =
       s.Champ > 0 ? static_cast<size_t>(s.Champ) + 1 : size_t{1};
-  app.Adc_ph.assign(points, 0.0f);
-  app.Adc_mag.assign(points, 0.0f);
-  app.DdsWord.assign(points, 0.0);
   app.LoopCal.assign(points, 0.0f);
 
   // A Champ below 1 counts as one point per chart width.

@@ -3,7 +3,7 @@
 #include "app/form_load.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/loop_cal.h"
 #include "model/app.h"
 
@@ -30,8 +30,8 @@ void LeavePort(App& app) {
 
   // The synthesiser gets its idle load or the serial port closes; the
   // control lines rest.
-  Link(app).Park(app);
-  Link(app).Release(app);
+  Link(app).Park();
+  Link(app).Release();
   // What was said of the old analyser's replies does not hold for the new.
   app.unreadSweeps = 0;
   app.unreadGroups = 0;
@@ -42,11 +42,8 @@ void EnterPort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {
   app.io.lpt = lpt;
   app.io.serial = serial;
   app.settings.Port_type = portType;
-  // The new port's first failure to open is reported again.
-  app.serialOpenReported = false;
   app.io.serial->SetCommPort(app.settings.RS_Address);
-  // At Load the parallel pulses come before any serial pause was set.
-  if (PathOf(app.settings) != PortPath::Serial) app.CommandPause = 0;
+  // A new link: the new port's first failure to open is reported again.
   PortStartUp(app);
   SyncSimulatorMenu(app);
 }

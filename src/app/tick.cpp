@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hold.h"
 #include "app/shutdown.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
@@ -16,7 +17,7 @@
 #include "core/numbers.h"
 #include "gen/generator.h"
 #include "gen/level_meter.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/crystal.h"
 #include "measure/loop_cal.h"
 #include "measure/reflection.h"
@@ -326,6 +327,12 @@ void ReadSweepLimits(App& app) {
       app.settings.Champ;
 }
 
+bool TakeSweepWhole(App& app) {
+  const SweepResult r = TakeSweep(app, PlanOf(app), app.form.chkHold.Checked());
+  ActOnSweep(app, r);
+  return r == SweepResult::Read;
+}
+
 void DrawSweep(App& app, const Result& result) {
   const Result memory = app.memory.held && app.GeneratorMode == 0
                             ? Measure(app.memory.sweep, ReadCalibration(app))
@@ -385,7 +392,7 @@ void Cycle(App& app) {
   const bool underWay = link.SweepUnderWay();
 
   BestSearchReset(app);
-  if (!underWay) link.SelectPath(app);
+  if (!underWay) link.SelectPath(app.TransmissionPath);
   GeneratorControls(app);
   if (!underWay) LevelMeter(app);  // runs only in Generator mode, output on
   ReadSweepLimits(app);
@@ -393,7 +400,7 @@ void Cycle(App& app) {
   DropStaleXtalRef(app);
   SignCheckState(app);
   OperatorBoxes(app);
-  if (!underWay && !app.exiting) LoopCalState(app);
+  if (!underWay && !app.exiting) ActOnSweep(app, LoopCalState(app));
   UpdateLevelScale(app);
   {
     // The readouts show the sweep on show, the one before this tick's.
@@ -414,7 +421,8 @@ void Cycle(App& app) {
 
   SweepResult taken = SweepResult::Nothing;
   if (underWay) {
-    taken = ContinueTakingSweep(app);
+    taken = ContinueTakingSweep(app, app.form.chkHold.Checked());
+    ActOnSweep(app, taken);
     // A sweep filed after a switch to the generator is not drawn: the
     // generator's ticks draw nothing.
     if (app.GeneratorMode != 0) return;
@@ -425,7 +433,9 @@ void Cycle(App& app) {
     }
     // FreqStep 0 (a full range of one frequency): the old picture stays.
     if (app.limits.FreqStep == 0) return;
-    taken = StartTakingSweep(app);
+    // The form, read into the limits above, as a plan.
+    taken = StartTakingSweep(app, PlanOf(app), app.form.chkHold.Checked());
+    ActOnSweep(app, taken);
   } else if (app.GeneratorMode != 0) {
     return;  // closing: nothing more is sent
   }

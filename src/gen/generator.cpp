@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/numbers.h"
-#include "link/analyser_link.h"
 #include "link/tuning_word.h"
+#include "measure/analyser.h"
 #include "model/app.h"
 
 namespace kx {
@@ -83,7 +83,9 @@ void GeneratorOutput(App& app) {
     if (!WordFits(TuningWord(app.settings, app.gen.GenFreq))) return;
     if (app.settings.DDS_PLL > 1) app.form.opt100Mhz.visible = true;
   }
-  if (!link.Point(app, retuned)) ShowOff(app);
+  if (!link.Point(TuningWord(app.settings, app.gen.GenFreq), retuned))
+    ShowOff(app);
+  ShowLinkFaults(app);
 }
 
 void OnStartClick(App& app) {
@@ -93,9 +95,10 @@ void OnStartClick(App& app) {
   if (app.gen.GeneratorOn == 1) {
     // Parked first: a serial port is closed and reopened so the idle
     // exchange starts with empty buffers.
-    link.Park(app);
+    link.Park();
     ShowOff(app);
-    link.Idle(app);
+    link.Idle(app.limits.SweepStart);
+    ShowLinkFaults(app);
     return;
   }
 
@@ -107,9 +110,10 @@ void OnStartClick(App& app) {
   // The input is emptied on an open port too: a generator time-out leaves
   // the port open with what the bad reply left, and those bytes would spoil
   // every retry. With no port to talk through the output cannot be on: the
-  // failure was reported once by the link; the switch stays off instead of
-  // attempting an exchange on every tick.
-  if (!link.Open(app)) ShowOff(app);
+  // failure is reported once; the switch stays off instead of attempting an
+  // exchange on every tick.
+  if (!link.Open()) ShowOff(app);
+  ShowLinkFaults(app);
 }
 
 void OnUpClick(App& app) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
 
@@ -38,8 +38,7 @@ void LevelMeter(App& app) {
   }
 
   f.fraVol.enabled = true;
-  Link(app).ReadPoint(app);
-  const double reading = app.Adc_mag.size() > 1 ? app.Adc_mag[1] : 0.0;
+  const double reading = Link(app).ReadPoint().mag;
   f.volBar.value = BarValue(reading);
   f.lblvol.backColor = kButtonFace;
 

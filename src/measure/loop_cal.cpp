@@ -35,7 +35,7 @@ void StoreCalibration(App& app) {
 
 }  // namespace
 
-void LoopCalState(App& app) {
+SweepResult LoopCalState(App& app) {
   MainForm& f = app.form;
 
   if (app.LoopCalServed == 1 && app.LoopCalStep != app.limits.FreqStep) {
@@ -62,11 +62,12 @@ void LoopCalState(App& app) {
       // The through is another device than the sweeps before and after it:
       // it joins no mean of theirs.
       RestartAverage(app);
-      if (!TakeSweep(app)) {
+      const SweepResult taken = TakeSweep(app, PlanOf(app), false);
+      if (taken != SweepResult::Read) {
         // No answer: the arrays hold the last sweep, not the through. Keep
         // the levels uncalibrated and show the request as not served.
         SetCheck(f.chkCal, 0);
-        return;
+        return taken;
       }
       app.LoopCalStep = app.limits.FreqStep;
       app.LoopCalCleared = 0;
@@ -81,6 +82,7 @@ void LoopCalState(App& app) {
     f.chkCal.backColor = kBrightGreen;
     app.LoopCalServed = 1;
   }
+  return SweepResult::Nothing;
 }
 
 void OnCalClick(App& app) {

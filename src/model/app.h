@@ -100,17 +100,15 @@ struct App {
   Ports io;
   Settings settings;
   MainForm form;
-  // The analyser's link, chosen at the Load event from the port type.
+  // The analyser's link, chosen at the Load event from the port type. It
+  // keeps its own buffers, pauses and flags.
   std::shared_ptr<AnalyserLink> link;
 
   // Sweep limits (Hz), step and limit memory.
   SweepLimits limits;
 
-  // The link's reading buffers, indexes 0..Champ: what the port last
-  // delivered, read by nothing but the link. Every reader works from
-  // `sweep`.
-  std::vector<float> Adc_mag, Adc_ph, LoopCal;
-  std::vector<double> DdsWord;
+  // The loop calibration's levels, dB, indexes 0..Champ.
+  std::vector<float> LoopCal;
 
   // The sweep on show: the last one measured or opened, handed over whole.
   // Null until there is one.
@@ -130,7 +128,6 @@ struct App {
   // request: it is passed over, and nothing is calibrated unasked.
   bool LoopCalAsked = false;
   uint8_t ZoomAutoSave = 0;
-  int16_t CommandPause = 0;
   float RLOffset = 0;
   float MagOffset = 0;
   int16_t MagSign = 0;
@@ -196,8 +193,6 @@ struct App {
   // Screen size in twips, set by the start-up before the Load event centres
   // the window on it.
   float ScreenWidth = 0, ScreenHeight = 0;
-  // The serial port failed to open: reported once, then quiet until it opens.
-  bool serialOpenReported = false;
   // Whole sweeps in a row that read no point because no reply group could
   // be read, and how many groups those were.
   int32_t unreadSweeps = 0;

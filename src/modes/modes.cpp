@@ -8,7 +8,7 @@
 
 #include "core/control.h"
 #include "core/numbers.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/loop_cal.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
@@ -132,7 +132,7 @@ void EnterGenerator(App& app) {
   SetCheck(f.chkHold, 1);
   // The Hold idled a serial analyser; its port closes. The synthesiser of
   // the parallel path gets the idle load.
-  Link(app).Park(app);
+  Link(app).Park();
   Show({&f.fraGEN, &f.fraVol}, true);
   app.GeneratorMode = 1;
   app.TransmissionPath = 1;
@@ -150,7 +150,8 @@ void EnterAnalyser(App& app) {
   MainForm& f = app.form;
   // A port that will not open has been reported by the link; an idle
   // exchange on it could only add a no-answer box.
-  Link(app).Idle(app);
+  Link(app).Idle(app.limits.SweepStart);
+  ShowLinkFaults(app);
   Show({&f.fraGEN, &f.fraVol}, false);
   app.GeneratorMode = 0;
   f.outerHeight = kAnalyserHeight;

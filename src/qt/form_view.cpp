@@ -26,7 +26,7 @@
 #include "app/shutdown.h"
 #include "app/sign_check.h"
 #include "app/tick.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "qt/about_box.h"
 #include "qt/caption_label.h"
 #include "qt/chart_paint.h"

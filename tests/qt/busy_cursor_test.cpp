@@ -11,7 +11,7 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "qt/busy_clock.h"
 #include "qt/form_view.h"
 #include "qt_app.h"

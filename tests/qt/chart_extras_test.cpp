@@ -29,7 +29,7 @@
 #include "core/version.h"
 #include "fakes.h"
 #include "files/reference_file.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/result.h"
 #include "platform/user_state.h"
 #include "qt/chart_image.h"

@@ -11,7 +11,7 @@
 #include "core/control.h"
 #include "fakes.h"
 #include "gen_rig.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "platform/steady_clock.h"
 #include "qt/form_view.h"
 #include "qt_app.h"

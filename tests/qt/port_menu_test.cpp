@@ -73,8 +73,9 @@ std::vector<float> ReferenceSweep(
   FormLoad(a);
   SetCheck(a.form.chkHold, 0);
   test::TickThrough(a);
-  std::vector<float> out(a.Adc_mag.begin() + 1, a.Adc_mag.end());
-  out.insert(out.end(), a.Adc_ph.begin() + 1, a.Adc_ph.end());
+  std::vector<float> out(Buffers(a).Adc_mag.begin() + 1,
+                         Buffers(a).Adc_mag.end());
+  out.insert(out.end(), Buffers(a).Adc_ph.begin() + 1, Buffers(a).Adc_ph.end());
   return out;
 }
 
@@ -147,8 +148,10 @@ struct MenuRig {
       app->io.clock->SleepMs(10);
       view->RunTick();
     }
-    std::vector<float> out(app->Adc_mag.begin() + 1, app->Adc_mag.end());
-    out.insert(out.end(), app->Adc_ph.begin() + 1, app->Adc_ph.end());
+    std::vector<float> out(Buffers(*app).Adc_mag.begin() + 1,
+                           Buffers(*app).Adc_mag.end());
+    out.insert(out.end(), Buffers(*app).Adc_ph.begin() + 1,
+               Buffers(*app).Adc_ph.end());
     return out;
   }
 };

@@ -131,11 +131,11 @@ struct Sweeper {
   Sweeper(PtyRig& rig, double step) : port(rig.server.DevicePath()) {
     WireHandlers(app);
     app.settings = rig.s;
-    app.Adc_mag.assign(rig.s.Champ + 1, -1);
-    app.Adc_ph.assign(rig.s.Champ + 1, -1);
+    Buffers(app).Adc_mag.assign(rig.s.Champ + 1, -1);
+    Buffers(app).Adc_ph.assign(rig.s.Champ + 1, -1);
     app.limits.SweepStart = 1000000;
     app.limits.FreqStep = step;
-    app.CommandPause = 1;
+    Link(app).Start();  // as the Load event starts it
     app.form.chkHold.value = 0;
   }
 };
@@ -150,7 +150,7 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
   test::ScriptedDialogs& dialogs = sweeper.dialogs;
   const int champ = rig.s.Champ;  // 500 points
 
-  TakeSweep(app);
+  TakeSweepWhole(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
   // The command starts at SweepStart's word and the analyser steps before
   // each reading: point k is labelled at start word + k x step word.
@@ -162,8 +162,8 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
     const auto word = static_cast<uint32_t>(start + i * step);
     const double f = rig.reference.FrequencyOf(word);
     const sim::Reading want = rig.reference.Expected(f, sim::Path::Reflection);
-    ASSERT_EQ(app.Adc_ph[i], want.ph) << i;
-    ASSERT_EQ(app.Adc_mag[i], want.mag) << i;
+    ASSERT_EQ(Buffers(app).Adc_ph[i], want.ph) << i;
+    ASSERT_EQ(Buffers(app).Adc_mag[i], want.mag) << i;
     ASSERT_TRUE(app.sweep->Measured(i)) << i;
     ASSERT_NEAR(app.sweep->freq[i], f, 1e-6) << i;
     // Within the step word's rounding, half a word (0.021 Hz) per step.
@@ -180,7 +180,7 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
   // sleeps take on a loaded machine.
   rig.server.SetFaults({.silent = true});
   const double t0 = clock.Seconds();
-  TakeSweep(app);
+  TakeSweepWhole(app);
   EXPECT_LT(clock.Seconds() - t0, 5.0);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);
@@ -202,7 +202,7 @@ TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
   test::ScriptedDialogs& dialogs = sweeper.dialogs;
   const int champ = rig.s.Champ;
 
-  TakeSweep(app);
+  TakeSweepWhole(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
   const int64_t start = TuningWord(app.settings, app.limits.SweepStart);
   const int64_t step = TuningWord(app.settings, app.limits.FreqStep);
@@ -210,12 +210,12 @@ TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
     const auto word = static_cast<uint32_t>(start + i * step);
     const sim::Reading want = rig.reference.Expected(
         rig.reference.FrequencyOf(word), sim::Path::Reflection);
-    ASSERT_EQ(app.Adc_ph[i], want.ph) << i;
-    ASSERT_EQ(app.Adc_mag[i], want.mag) << i;
+    ASSERT_EQ(Buffers(app).Adc_ph[i], want.ph) << i;
+    ASSERT_EQ(Buffers(app).Adc_mag[i], want.mag) << i;
   }
 
   rig.server.SetFaults({.longReply = true});
-  TakeSweep(app);
+  TakeSweepWhole(app);
   ASSERT_GE(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);
   EXPECT_TRUE(app.form.chkHold.Checked());

@@ -18,7 +18,7 @@
 #include "app/handlers.h"
 #include "chart/smith.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "model/app.h"
 #include "platform/system_locale.h"
 #include "qt/colours.h"

@@ -20,7 +20,7 @@
 #include "app/handlers.h"
 #include "app/shutdown.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/take_sweep.h"
 #include "platform/system_locale.h"
 #include "qt/form_view.h"

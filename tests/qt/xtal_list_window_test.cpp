@@ -18,7 +18,7 @@
 #include "app/xtal_list.h"
 #include "fakes.h"
 #include "files/xtal_list_file.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "modes/modes.h"
 #include "qt/form_view.h"
 #include "qt/xtal_list_view.h"
