@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 SHELL := /bin/bash
 # make run   installs what is missing, builds, starts on the virtual analyser
 # make test  installs what is missing, checks the formatting, builds, runs
@@ -10,8 +11,13 @@ FUZZ_BUILD ?= build-fuzz
 SOAK_BUILD ?= build-soak
 SOAK_TICKS ?= 20000
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply fuzz_touchstone fuzz_cal_file fuzz_xtal_list
+FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply fuzz_touchstone fuzz_cal_file fuzz_xtal_list fuzz_scpi
 JOBS       ?= $(shell nproc)
+# Leak checking reads /proc; where there is none (a chroot without it) the
+# sanitizer build and the fuzzers run without it (cmake/sanitizer_options.cpp
+# sees to the programs), and say so.
+LEAKS      := $(if $(wildcard /proc/self/status),1,0)
+NO_LEAKS_NOTE = @[ $(LEAKS) = 1 ] || echo "make: no /proc here: $@ runs without leak checking"
 
 .PHONY: all deps build run deb test test-normal asan-build test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
 
@@ -26,7 +32,9 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program (and the sample settings beside it), not the tests.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target korvex
 	cd $(BUILD) && ./Korvex
 
 # build/korvex_<version>_<arch>.deb (make test also builds and checks it).
@@ -47,9 +55,11 @@ $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON
 
 asan-build: deps $(ASAN_BUILD)/build.ninja
+	$(NO_LEAKS_NOTE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-asan: asan-build
+	$(NO_LEAKS_NOTE)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
@@ -72,9 +82,11 @@ fuzz-build: deps $(FUZZ_BUILD)/build.ninja
 # on one core); new inputs go to a scratch folder, the committed corpus
 # stays as it is. A target that fails shows its whole log.
 test-fuzz: fuzz-build
+	$(NO_LEAKS_NOTE)
 	@pids=(); for t in $(FUZZ_TARGETS); do \
 	  rm -rf $(FUZZ_BUILD)/scratch/$$t; mkdir -p $(FUZZ_BUILD)/scratch/$$t; \
-	  $(FUZZ_BUILD)/$$t -max_total_time=5 -print_final_stats=1 \
+	  $(FUZZ_BUILD)/$$t -max_total_time=5 -detect_leaks=$(LEAKS) \
+	    -print_final_stats=1 \
 	    $(FUZZ_BUILD)/scratch/$$t fuzz/corpus/$$t \
 	    > $(FUZZ_BUILD)/scratch/$$t.log 2>&1 & pids+=($$!); \
 	done; \

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmarks share: a clock that never waits, a port that answers
 // at once, the settings of the usual analyser and a main window with its
 // arrays in place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How soon a click shows while a 32766-point sweep (11.4 s on the wire)
 // runs: the whole program on the real serial back end and the real clock,
 // the virtual analyser on a pseudo-terminal sending at 115200 bit/s, the

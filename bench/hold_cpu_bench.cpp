@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program costs on Hold on the serial path: the window shown, Timer1
 // running at its 50 ms, a 32766-point sweep held with every trace on. The whole
 // process's processor time (every thread, the toolkit's painting included) over

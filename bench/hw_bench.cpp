@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Software cost of the hardware link: a parallel-port sweep against the
 // in-process virtual bus, per port access, and the decoding of a serial
 // sweep reply.

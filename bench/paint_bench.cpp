@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One repaint of the chart after a sweep, as the widget does it: the new
 // drawing taken, grouped into one polyline set per pen and reduced to the
 // pixel columns, then background, traces and line controls painted into an

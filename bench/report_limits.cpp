@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link's own costs at both ends of the sweep size, for setting them
 // against the physical limits (a real port access of about 1 us, a reply's
 // transfer at 115200 bit/s) and for seeing how they grow:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own work per sweep cycle on the parallel path: the whole
 // tick (limits, readouts, the bit-by-bit synthesiser loads and converter
 // reads, the best point, the reflection arithmetic and the drawing onto the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation in the Debian layout and the .deb of make deb. Paths are
 # relative to the prefix: the package installs under /usr, cmake --install
 # wherever it is told.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .cal reader on arbitrary text: refused with a reason, or a
 // calibration that the writer gives back as the same text it reads again.
 #include <cmath>

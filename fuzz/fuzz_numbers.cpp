@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number parsers on arbitrary text, under three locales; whatever they
 // read must format and read back without a fault.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A serial sweep and a one-point exchange whose analyser answers with
 // arbitrary bytes: readings stay within 0..1023 or unchanged, index 0 is
 // never written, the unreadable groups counted are groups that came, and

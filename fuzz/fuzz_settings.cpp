@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings reader and LoadSettings on arbitrary file contents.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Touchstone reader on arbitrary text, as a 1- and a 2-port file.
 #include <cmath>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening arbitrary bytes as a sweep file, then reading the opened sweep in
 // every analyser mode through the result, the chart and the readouts, as
 // the window does on Hold: nothing the file holds may pass for a reading

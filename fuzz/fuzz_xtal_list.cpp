@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crystal list's reader on arbitrary file contents, and the merge of
 // two runs' changes on whatever it reads.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak run: thousands of ticks of the whole program against the in-process
 // virtual analyser, on the serial and then the parallel path, with the
 // operator's actions in between: mode switches, marker moves and steps,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The antenna and filter answers. Against scikit-rf: its own figures for a
 // series-RLC antenna behind a line and a two-pole band-pass, and the same
 // networks handed to the readers as a sweep through the detector mapping.

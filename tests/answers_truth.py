@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The antenna and filter answers as scikit-rf finds them, and the sweep the
 program is to read: python3 answers_truth.py antenna|filter OUT, or
 python3 answers_truth.py hump OUT S1P for an antenna whose best point stands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep beside the window, on the virtual analyser behind its timed
 // serial wire: the tick sends the command, later ticks look at the reply a
 // poll interval apart, and the sweep is filed whole when it is complete.

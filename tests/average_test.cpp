@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Averaging through the real tick on the virtual analyser (shipped noise):
 // the sweep on show is the mean of the raw readings of the last N sweeps,
 // the mean restarts when what is measured changes, and the menu holds one

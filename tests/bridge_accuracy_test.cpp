@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bridge calibration against scikit-rf's truth: the virtual analyser
 // behind bridges that scikit-rf wrote, the four standards and the devices
 // swept through the serial link with the shipped noise, solved, corrected

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bridge calibration's maths on noise-free readings of known error
 // boxes, folded as the detector folds them: the error terms and every sign
 // recovered, ties left undecided or settled by the neighbours, the device's

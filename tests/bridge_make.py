@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The truth for the bridge calibration, from scikit-rf.
 
 python3 bridge_make.py DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bridges, devices and kit values that bridge_make.py writes with
 // scikit-rf, made once for all tests; and the program on the serial virtual
 // analyser (shipped noise) with Hold released, for sweeps through the link.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cable loss at the markers, cable length from the marker span, and the
 // marker rule of the two cable modes.
 #include "measure/cable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .cal file: a calibration written and read back the same to the last
 // bit, through the atomic save and the guarded reader; every kind of damage
 // refused with the line and the reason, and the calibration in hand kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The traces as the segments they leave on picGraph1, and the scale items
 // the tick rewrites.
 #include "chart/chart.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crystal fit on plain arrays: exact curves, the crystal with its
 // holder capacitance, quantised and floored levels, and every case that
 // must give no value instead of a made-up one.

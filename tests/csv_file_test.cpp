@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .csv export character for character: the lines, the number form and
 // the return-loss column's offsets and sign.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A name typed without an extension gets the one of the dialog's filter.
 #include "files/file_names.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way every file is saved: only over a regular file or nothing,
 // through links, leaving nothing of its own behind; and saving in place,
 // where the folder takes no new file, when the disk has no room for the new
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errno_text.h"
 #include "temp_files.h"
 
 namespace kx::test {
@@ -65,12 +67,17 @@ const std::string kNew(8024, 'n');
 TEST(SaveInPlace, FullDiskLeavesTheOldFileAsItWas) {
   if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0)
     GTEST_SKIP() << "needs root to mount a small filesystem";
-  ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+  // Without private mounts the small filesystem would show outside too. In
+  // a chroot "/" is no mount point, and the system refuses this.
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    GTEST_SKIP() << "cannot make the mounts private (" << ErrnoText(errno)
+                 << "), as where \"/\" is no mount point (a chroot)";
   TempDir dir;
   fs::permissions(dir.path(), fs::perms::all);
   const fs::path disk = dir.path() / "disk";
   fs::create_directory(disk);
-  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k"), 0);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a small filesystem: " << ErrnoText(errno);
   struct Unmount {
     fs::path at;
     ~Unmount() { umount2(at.c_str(), MNT_DETACH); }

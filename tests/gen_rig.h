@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the generator, memory, meter and shutdown tests: an App in
 // the generator's start-up state, the generator steps of one tick, a decoder
 // of synthesiser loads from the port log and a one-point serial far end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gen/generator.h"
 
 #include <gtest/gtest.h>
@@ -350,7 +351,8 @@ TEST(GeneratorSerial, OneExchangePerTickWhileOn) {
   EXPECT_EQ(r.serial.Lines(), want);
   EXPECT_FLOAT_EQ(Buffers(*r).Adc_mag[1], 500);
   EXPECT_FLOAT_EQ(Buffers(*r).Adc_ph[1], 0x134);
-  EXPECT_EQ(r->form.volBar.value, 524) << "meter shows the last exchange";
+  // VNA_type 0: the bar grows with the reading (it used to be 1024 - 500).
+  EXPECT_EQ(r->form.volBar.value, 501) << "meter shows the last exchange";
   EXPECT_TRUE(r.dialogs.messages.empty());
   EXPECT_TRUE(r.lpt.log.empty()) << "no parallel-port access";
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Group delay from the folded transmission phase: through every fold of a
 // delay line, with noise, gaps and a sweep taken downwards; the value at a
 // frequency and the ripple over a band. Against scikit-rf on the virtual

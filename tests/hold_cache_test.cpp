@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tick whose inputs have not changed (as on Hold) computes and draws
 // nothing again, and a tick after any change leaves the window exactly as a
 // tick without anything remembered would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gen/level_meter.h"
 
 #include <gtest/gtest.h>
@@ -40,20 +41,27 @@ struct MeterRig : GenRig {
   }
 };
 
+// The bar grows with the level shown on both detector variants (it used
+// to be 1024 - reading on both, which ran backwards on VNA_type 0, where the
+// level rises with the reading), and the scale beside it names the levels of
+// a full and of an empty bar.
 TEST(LevelMeter, ReadingToBarAndDbm) {
   struct Case {
     int16_t vnaType;
     float reading;
     const char* offsetBox;
     int bar;
-    const char* label;
+    const char *label, *top, *bottom;
   } cases[] = {
       // The sweep's level plus 6.5 dB, outside the detector's sign.
-      {1, 500, "0", 524, "-33.34"}, {0, 500, "0", 524, "16.5"},
-      {0, 500, "2.5", 524, "14"},    // box + transmission offset
-      {0, 500, "abc", 524, "16.5"},  // no number counts as 0
-      {0, 0, "0", 1024, "-33.5"},   {0, 1023, "0", 1, "68.8"},
-      {1, 1023, "0", 1, "-85.64"},
+      {1, 500, "0", 524, "-33.34", "16.66", "-85.64"},
+      {0, 500, "0", 501, "16.5", "68.8", "-33.5"},
+      {0, 500, "2.5", 501, "14", "66.3", "-36"},  // box + transmission offset
+      {0, 500, "abc", 501, "16.5", "68.8", "-33.5"},  // no number counts as 0
+      {0, 0, "0", 1, "-33.5", "68.8", "-33.5"},
+      {0, 1023, "0", 1024, "68.8", "68.8", "-33.5"},
+      {1, 0, "0", 1024, "16.66", "16.66", "-85.64"},
+      {1, 1023, "0", 1, "-85.64", "16.66", "-85.64"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "VNA_type " << c.vnaType << " reading "
@@ -64,6 +72,8 @@ TEST(LevelMeter, ReadingToBarAndDbm) {
     LevelMeter(*r);
     EXPECT_EQ(r->form.volBar.value, c.bar);
     EXPECT_EQ(r->form.lblvol.caption, c.label);
+    EXPECT_EQ(r->form.lblVolTop.caption, c.top);
+    EXPECT_EQ(r->form.lblVolBottom.caption, c.bottom);
     EXPECT_EQ(r->form.lblvol.backColor, kButtonFace);
     EXPECT_TRUE(r->form.fraVol.enabled);
   }
@@ -73,15 +83,19 @@ TEST(LevelMeter, BarStaysInRangeForAnyReading) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   struct Case {
+    int16_t vnaType;
     float reading;
     int bar;
-  } cases[] = {{2000, 0}, {-5, 1024}, {511.5f, 512},
-               {nan, 0},  {inf, 0},   {-inf, 1024}};
+  } cases[] = {{0, 2000, 1024}, {0, -5, 0},     {0, 510.5f, 512},
+               {0, nan, 0},     {0, inf, 1024}, {0, -inf, 0},
+               {1, 2000, 0},    {1, -5, 1024},  {1, 511.5f, 512},
+               {1, nan, 0},     {1, inf, 0},    {1, -inf, 1024}};
   for (const Case& c : cases) {
-    MeterRig r(2, 0);
+    MeterRig r(2, c.vnaType);
     Buffers(*r).Adc_mag[1] = c.reading;
     LevelMeter(*r);
-    EXPECT_EQ(r->form.volBar.value, c.bar) << "reading " << c.reading;
+    EXPECT_EQ(r->form.volBar.value, c.bar)
+        << "VNA_type " << c.vnaType << " reading " << c.reading;
   }
 }
 
@@ -98,7 +112,7 @@ TEST(LevelMeter, ParallelPortTakesItsOwnReading) {
   LevelMeter(*r);
   EXPECT_FLOAT_EQ(Buffers(*r).Adc_mag[1], 500);
   EXPECT_FLOAT_EQ(Buffers(*r).Adc_ph[1], 0);
-  EXPECT_EQ(r->form.volBar.value, 524);
+  EXPECT_EQ(r->form.volBar.value, 501);
   EXPECT_EQ(r->form.lblvol.caption, "16.5");
 }
 
@@ -138,7 +152,7 @@ TEST(LevelMeter, ReadsTheThroughPathOfTheVirtualAnalyser) {
       {2, 0, ThroughLoad::Cable, 10e6},   {1, 0, ThroughLoad::Cable, 10e6},
       {2, 1, ThroughLoad::Cable, 50e6},   {1, 1, ThroughLoad::Cable, 50e6},
       {2, 0, ThroughLoad::Crystal, 10e6}, {1, 1, ThroughLoad::Crystal, 10e6},
-      {2, 0, ThroughLoad::Crystal, 50e6},
+      {2, 0, ThroughLoad::Crystal, 50e6}, {1, 1, ThroughLoad::Crystal, 50e6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "port " << c.port << " VNA_type "
@@ -167,8 +181,14 @@ TEST(LevelMeter, ReadsTheThroughPathOfTheVirtualAnalyser) {
         ParseLocale(app.form.lblvol.caption, app.io.locale);
     ASSERT_TRUE(shown.has_value()) << app.form.lblvol.caption;
     EXPECT_NEAR(*shown, want, 0.1);
-    EXPECT_GT(app.form.volBar.value, 0);
-    EXPECT_LT(app.form.volBar.value, 1024);
+    // The bar stands where the level lies on the scale beside it: a through
+    // fills most of it, a crystal off its resonance little.
+    const double top = *ParseLocale(app.form.lblVolTop.caption, Locale{});
+    const double bottom = *ParseLocale(app.form.lblVolBottom.caption, Locale{});
+    EXPECT_NEAR(app.form.volBar.value / 1024.0,
+                (*shown - bottom) / (top - bottom), 0.005)
+        << app.form.volBar.value << " for " << *shown << " on " << bottom
+        << " to " << top;
     EXPECT_TRUE(dialogs.messages.empty());
   }
 }

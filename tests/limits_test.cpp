@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The limit memory through Save / Zoom / Recall, Full per multiplier, the
 // band presets and which band frame is in view.
 #include "limits/limits.h"

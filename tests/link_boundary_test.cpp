@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyser link knows no window: none of its sources includes the
 // window's state or its controls, or names App, so that a tool without a
 // window, and the tests, drive the same link.

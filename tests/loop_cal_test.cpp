@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop-cable calibration: the state machine run once per tick, the
 // Click event of chkCal, and what a held calibration does to the levels.
 #include "measure/loop_cal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parallel-port bus as the analyser sees it: register accesses in order,
 // bit by bit.
 #include "link/lpt_bus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A parallel sweep whose pauses would hold the window for long runs in
 // slices, one a tick, on the virtual analyser's bus and a virtual clock:
 // the bus sees what a blocking sweep makes it see, and the sweep is filed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A parallel-port sweep seen from the analyser: which words are latched,
 // where the pauses fall, which converter reads land at which index.
 #include "link/lpt_sweep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marker placement by mouse release and by the four step buttons, at and
 // beyond the chart's edges.
 #include "readouts/markers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode toolbar: the net tables per mode, the entries a mode leaves to
 // the mode before, the serial link and the calibration discard.
 #include "modes/modes.h"

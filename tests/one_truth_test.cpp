@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One measured sweep behind every number: what is shown, written and kept
 // comes from the sweep the analyser measured, in the mode it was measured
 // in, at the frequencies its tuning words made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching the analyser's port while the program runs: what the old port
 // sees as it is let go, and that the new one starts exactly as at Load.
 #include "app/port_switch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marker point indexes and the marker readouts: the chain from the stored
 // sweep through the shown texts to SWR, Rs, Xs, |Z| and L or C, with the
 // colour and visibility rules.

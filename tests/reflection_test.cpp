@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reflection arithmetic of one point and the impedance pass over a
 // sweep.
 #include "measure/reflection.h"

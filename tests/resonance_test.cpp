@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best point of a sweep for both detector variants, the marker-3 line,
 // and bandwidth and Q between markers 1 and 2.
 #include "measure/resonance.h"

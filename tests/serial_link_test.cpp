@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial link from the wire: command lines byte for byte, where the
 // pauses fall, reply decoding, every way a wait can end; and what the window
 // makes of it, the boxes and Hold.

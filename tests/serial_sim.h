@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's ports on the serial virtual analyser, made before the Load
 // event talks to them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sign check through the whole program on the virtual analyser: the
 // dialog's two steps with the virtual series capacitor, the signed sweep's
 // accuracy over built-in and scikit-rf loads, what cancels and drops it,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the sign check's Touchstone loads with scikit-rf: python3
 sign_loads.py DIR
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sign check's decision and the matching networks on values computed
 // from known loads: readings made from R + jX with and without the
 // capacitor, and each network applied back to its load.
@@ -147,6 +148,35 @@ TEST(SignMaths, TextsGiveTheSignAndTheElement) {
   p.x = 0;
   EXPECT_EQ(SignedReactanceText(p, dot), "0 (real)");
   EXPECT_EQ(ElementText(0, 10e6, dot), "---");
+}
+
+// Four digits before the point at most, so that the box beside "Xs
+// (checked)" holds the value whole: 1658.72 pF used to lose its leading
+// digits there, and an open at 100 kHz read 159154943.09 pF.
+TEST(SignMaths, ElementTextsTakeTheNextUnitBeyondFourDigits) {
+  const Locale dot{}, comma{',', '.'};
+  constexpr double kTwoPi = 2 * 3.14159265358979323846;
+  auto xOfC = [&](double c, double f) { return -1 / (kTwoPi * f * c); };
+  auto xOfL = [&](double l, double f) { return kTwoPi * f * l; };
+  struct Case {
+    double x, f;
+    const char* text;
+  } cases[] = {
+      {xOfC(1658.72e-12, 10e6), 10e6, "1658.72 pF"},
+      {xOfC(9999.99e-12, 1e6), 1e6, "9999.99 pF"},
+      {xOfC(10000e-12, 1e6), 1e6, "10 nF"},
+      {xOfC(16587.2e-12, 1e6), 1e6, "16.59 nF"},
+      {-0.01, 1e5, "159.15 uF"},
+      {xOfC(0.5, 1), 1, "500 mF"},
+      {xOfC(20000, 1), 1, "20000 F"},  // no unit beyond
+      {xOfL(0.0163e-6, 1e8), 1e8, "0.016 uH"},
+      {xOfL(9999.99e-6, 1e6), 1e6, "9999.99 uH"},
+      {859436.72, 1e5, "1367.84 mH"},
+      {xOfL(12.5, 1e3), 1e3, "12.5 H"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ElementText(c.x, c.f, dot), c.text) << c.x << " at " << c.f;
+  EXPECT_EQ(ElementText(-0.01, 1e5, comma), "159,15 uF");
 }
 
 // The network computed again from its element values, as a user would

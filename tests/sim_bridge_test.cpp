@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual analyser's bridge: an error box from a .s2p that scikit-rf
 // wrote, read as scikit-rf cascades it; the settings keys; the menu entry
 // with its dialog; and a sweep through the whole program behind it.
@@ -56,19 +57,22 @@ TEST(SimBridge, ReadsTheLoadThroughTheErrorBoxAsScikitRfCascadesIt) {
 TEST(SimBridge, SettingsKeysNameTheFileAndItsRangeOrSayWhyNot) {
   const test::BridgeFiles& m = test::MadeBridgeFiles();
   ASSERT_TRUE(m.ok) << m.output;
-  std::string warnings;
+  // A file read is a note, as the load's and the through's are: no warning
+  // at start for a file that works.
+  std::string warnings, notes;
   const SimConfig good = ReadSimConfig(
       m.dir.Write("good.ini",
                   "[SIMULATOR]\nBridge=FILE\nBridgeFile=bridge_15db.s2p\n"),
-      &warnings);
+      &warnings, &notes);
+  EXPECT_EQ(warnings, "");
   EXPECT_EQ(good.bridge, Bridge::File);
   ASSERT_TRUE(good.bridgeFile);
   EXPECT_EQ(good.bridgeFile->s11.path, m.Path("bridge_15db.s2p"));
-  EXPECT_NE(warnings.find("bridge is read from " + m.Path("bridge_15db.s2p") +
-                          ": 500 kHz to 35 MHz, 346 points; outside that "
-                          "range it is ideal"),
+  EXPECT_NE(notes.find("bridge is read from " + m.Path("bridge_15db.s2p") +
+                       ": 500 kHz to 35 MHz, 346 points; outside that "
+                       "range it is ideal"),
             std::string::npos)
-      << warnings;
+      << notes;
   EXPECT_EQ(ReadSimConfig(m.dir.Write("none.ini", "[SIMULATOR]\n")).bridge,
             Bridge::Ideal);
   struct Case {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parallel-port side of the virtual analyser, driven with the bit
 // patterns of the port protocol: what it latches and what it reads back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The [SIMULATOR] section of the settings file.
 #include "sim/sim_config.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The detector model against the program's own formulas: counts made from a
 // device's true coefficient must read back, through the program's level,
 // phase and impedance arithmetic, as that device's true values.

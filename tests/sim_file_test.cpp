@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual analyser's file devices and its series capacitor: files that
 // scikit-rf wrote, read as scikit-rf reads them; the settings keys; the
 // Virtual analyser menu's entries with their dialogs; and sweeps through the
@@ -166,24 +167,26 @@ TEST(SimFile, SettingsKeysNameTheFileAndItsRangeOrSayWhyNot) {
                 "[SIMULATOR]\nLoad=file\nLoadFile=antenna_db.s1p\n"
                 "Through=FILE\nThroughFile=" +
                     m.Path("filter.s2p") + "\nSeriesC=47\n");
-  std::string warnings;
-  const SimConfig c = ReadSimConfig(good, &warnings);
+  std::string warnings, notes;
+  const SimConfig c = ReadSimConfig(good, &warnings, &notes);
+  // Files read as asked are no warning, only a note.
+  EXPECT_EQ(warnings, "");
   EXPECT_EQ(c.load, ReflectionLoad::File);
   EXPECT_EQ(c.through, ThroughLoad::File);
   ASSERT_TRUE(c.loadFile && c.throughFile);
   EXPECT_EQ(c.loadFile->path, m.Path("antenna_db.s1p"));
   EXPECT_DOUBLE_EQ(c.seriesC, 47e-12);
   EXPECT_NE(
-      warnings.find("reflection load is read from " + m.Path("antenna_db.s1p") +
-                    ": 1 MHz to 30 MHz, 59 points; outside that range "
-                    "it reads as an open"),
+      notes.find("reflection load is read from " + m.Path("antenna_db.s1p") +
+                 ": 1 MHz to 30 MHz, 59 points; outside that range "
+                 "it reads as an open"),
       std::string::npos)
-      << warnings;
-  EXPECT_NE(warnings.find("through is read from " + m.Path("filter.s2p") +
-                          ": 5 MHz to 9 MHz, 81 points; outside that range "
-                          "nothing passes"),
+      << notes;
+  EXPECT_NE(notes.find("through is read from " + m.Path("filter.s2p") +
+                       ": 5 MHz to 9 MHz, 81 points; outside that range "
+                       "nothing passes"),
             std::string::npos)
-      << warnings;
+      << notes;
 
   ASSERT_EQ(mkfifo(m.Path("pipe.s1p").c_str(), 0600), 0);
   dir.Write("bad.s1p", "# MHz S RI\n1 0.5\n");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own hardware link against the virtual analyser: sweeps on
 // both ports, the generator's one-point readings, the serial fault paths,
 // and a whole tick cycle reading an antenna's true SWR.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual analyser's devices: the physics that the program's readouts
 // are later checked against.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial side of the virtual analyser: the command lines, the replies,
 // their timing on the wire and the fault switches.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Feed lines with faults at known distances, written with scikit-rf, and
 scikit-rf's time domain of each: python3 tdr_truth.py DIR START STOP POINTS
 VF GAP

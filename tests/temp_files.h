@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private temporary folder for tests that need real files; removed with
 // everything in it when the object goes.
 #pragma once

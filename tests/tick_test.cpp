@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Timer1 event: the order of its steps as the form shows them, the
 // corrections of the limit and operator boxes, the cycle time and the hold
 // behaviour.

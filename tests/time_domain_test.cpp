@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Distance to fault. Lone faults of known size and place check the
 // transform's scale, distance, resolution and fold-back; scikit-rf's own
 // time domain of feed lines it writes checks the curves point by point; the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes Touchstone files with scikit-rf for the virtual analyser's file
 devices, and what scikit-rf itself reads from them: python3
 touchstone_make.py DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a .s1p file with scikit-rf and compares it with the values the
 program showed: python3 touchstone_read.py FILE.s1p EXPECTED Z0
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Touchstone reader on texts that show each rule of the format, and the
 // change of reference resistance. Files that scikit-rf wrote are read in
 // sim_file_test.cpp.

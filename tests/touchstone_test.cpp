@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Touchstone export: the text itself, the handler around it (Hold, the
 // dialog, failures, the modes it is offered in), and the file as scikit-rf
 // reads it back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory trace on the virtual analyser: a kept sweep drawn in its live
 // trace's colour with a dash of its own under the live one, and what drops
 // it.

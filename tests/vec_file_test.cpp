@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .vec sweep file: layout byte for byte, reading with another point
 // count, and what a failing save or open leaves behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How well the crystal frame reads crystals it was not tuned to, through the
 // real tick on the virtual analyser with its shipped noise, on both ports:
 // one sweep of 30 peak widths round fs (the mean of several where one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Crystals through the real tick on the virtual analyser: a noisy through
 // without a crystal never shows one, the virtual crystal under the same
 // noise still does, and one narrow sweep round fs gives all seven values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crystal list without a window: "Add" from the crystal frame, sorting,
 // the spread of fs, delete, export, and crystals.csv kept after every change
 // and read back, a damaged one set aside.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Xtal mode end to end on the virtual analyser: a through reference on the
 // virtual through, the virtual crystal switched in from the Virtual analyser
 // menu, the whole tick and link, and the crystal frame's boxes read back

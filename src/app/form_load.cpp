@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Load event of chart1: turns the settings into the window's initial
 // state, in a fixed order (the Hold click and the port writes must come
 // exactly where they do).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handler table: every control's Click event wired to its handler.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changing the analyser's port while the program runs.
 #pragma once
 

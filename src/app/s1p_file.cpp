@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Touchstone export of a reflection sweep: points 1 to Champ as the
 // readouts show them, for RF tools that read .s1p files.
 #include "app/s1p_file.h"

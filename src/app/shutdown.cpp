@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exit and the main window's unload: park the hardware, then end.
 #include "app/shutdown.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guided sign check: two sweeps, one with a known capacitor in series,
 // make a signed sweep; the Smith chart and the matching networks read it.
 #include "app/sign_check.h"

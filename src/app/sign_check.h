@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sign check's dialog, the Smith chart window and the matching
 // networks: handlers and the tick's share of them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/simulator_menu.h"
 
 #include "model/app.h"
@@ -13,6 +14,7 @@ constexpr const char* kLoadFile = "mnuSimLoadFile";
 constexpr const char* kThroughFile = "mnuSimThroughFile";
 constexpr const char* kBridgeFile = "mnuSimBridgeFile";
 constexpr const char* kSeriesC = "mnuSimSeriesC";
+constexpr int32_t kWarningBack = 0x80FFFF;  // light yellow, RGB 255, 255, 128
 
 bool Starts(const std::string& s, std::string_view prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
@@ -63,6 +65,62 @@ void ChooseFile(App& app, FileKind kind) {
                           "Warning", MsgIcon::Exclamation);
 }
 
+// A file name as the status bar shows it: a long one keeps its start and
+// its end (the full path is in the tooltip).
+std::string ShortName(const std::string& path) {
+  constexpr size_t kMost = 24, kHead = 11;
+  std::string name = path.substr(path.rfind('/') + 1);
+  if (name.size() <= kMost) return name;
+  return name.substr(0, kHead) + "\u2026" +
+         name.substr(name.size() - (kMost - kHead - 1));
+}
+
+// Whether what is being swept reaches outside [lo, hi]: the limits in use,
+// the generator's frequency, and the points of the sweep on show, whose
+// words may land just beyond a limit.
+bool ReachesOutside(const App& app, bool through, double lo, double hi) {
+  const auto outside = [&](double f) { return f < lo || f > hi; };
+  if (app.GeneratorMode != 0) return outside(app.gen.GenFreq);
+  if (outside(app.limits.SweepStart) || outside(app.limits.SweepStop))
+    return true;
+  const Sweep* s = app.sweep.get();
+  if (!s || s->source == SweepSource::File || (s->path != 0) != through)
+    return false;
+  for (size_t i = 0; i < s->Size(); ++i)
+    if (s->Measured(i) && outside(s->freq[i])) return true;
+  return false;
+}
+
+// The status bar names the file the virtual analyser reads on the path in
+// use, and warns while the sweep reaches beyond it; the port's own line
+// stands there otherwise.
+void SyncSimulatorStatus(App& app) {
+  MainForm& f = app.form;
+  Control& l = f.lblSimFile;
+  const bool through = app.TransmissionPath != 0;
+  const std::optional<FileRange> file =
+      SimulatorInUse(app) ? app.io.simulator->FileInUse(through) : std::nullopt;
+  if (!file) {
+    l.caption.clear();
+    f.StatusLine();
+    return;
+  }
+  const std::string what = through ? "Through" : "Reflection load";
+  const std::string beyond =
+      through ? "nothing passes there" : "it reads as an open there";
+  const std::string name = ShortName(file->path);
+  const bool outside =
+      ReachesOutside(app, through, file->lowest, file->highest);
+  l.caption =
+      outside ? "The sweep leaves " + name + " (" + file->span + "): " + beyond
+              : what + ": " + name + ", " + file->span;
+  l.transparent = !outside;
+  l.backColor = kWarningBack;
+  l.tooltip = f.lblPortStatus.caption + "\n" + what + " from " + file->path +
+              ": " + file->text + "; outside that range " + beyond + ".";
+  f.StatusLine();
+}
+
 }  // namespace
 
 bool SimulatorInUse(const App& app) {
@@ -72,6 +130,7 @@ bool SimulatorInUse(const App& app) {
 void SyncSimulatorMenu(App& app) {
   Menu* menu = app.form.FindMenu(kMenu);
   if (!menu) return;
+  SyncSimulatorStatus(app);
   menu->visible = SimulatorInUse(app);
   const SimulatorControl* sim = app.io.simulator;
   const std::string load = sim ? sim->Load() : "";

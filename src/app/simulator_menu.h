@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Virtual analyser menu: what the virtual analyser has connected,
 // switched at runtime. It is there only while the virtual analyser is the
 // port in use.

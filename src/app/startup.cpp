@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up sequence and the About box's System Info button.
 #include "app/startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the program, the splash and the About box, written against a
 // small shell interface so that the sequence can be tested without windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // With no header, the length is the only sign of the point count a .vec
 // file was written with: a file of another point count is refused rather
 // than read at the wrong offsets.

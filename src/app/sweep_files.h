@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands: Open and Save of .vec sweeps and the .csv export. Each
 // puts the analyser on hold first, so the saved or loaded sweep stays on
 // show, and reports a failure naming the file and the reason.

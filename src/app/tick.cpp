@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Timer1 event: the whole sweep cycle, step by step in a fixed order.
 // The readouts come before the sweep, so they always show the sweep taken
 // by the previous tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crystal list (frmXtalList): crystals added from the crystal frame,
 // sorted, selected, deleted and exported, kept in crystals.csv after every
 // change.

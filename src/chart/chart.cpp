@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The traces on picGraph1 and the scale items the tick rewrites. All
 // coordinates are the picture's twips, y downwards; W and H are read from
 // the picture at the moment of use.

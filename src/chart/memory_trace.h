@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours for traces drawn under the live ones.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Smith chart of a signed sweep, drawn as segments onto a picture: the
 // resistance and reactance grid at the reference, the trace with its unsure
 // points marked, and markers 1 and 2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reflection bridge's calibration as it was taken: the kit's models,
 // the capacitor of the fourth standard and each standard's raw readings per
 // point. Plain values, shared by the maths (measure/bridge_cal.h) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain-data model of the window controls. The Qt layer mirrors these
 // structs onto widgets; every handler works on the structs only, so the whole
 // program can be driven and checked without a display.
@@ -91,6 +92,9 @@ struct Control {
   bool readOnly = false;
   int maxLength = 0;    // 0: unlimited
   bool border = false;  // labels drawn with a sunken border
+  // A label that shows a value: like a box, the view never cuts its text
+  // off but sets it smaller where it would not fit.
+  bool showsValue = false;
 
   // Counts SetText's writes, so that the view tells a write from code, even
   // of the text the box already holds, from what the user is typing.

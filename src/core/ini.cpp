@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sectioned key=value reader. Rules beyond "[Section]" and "Key=Value":
 // - lines end in LF or CR LF; a UTF-8 byte-order mark at the start is skipped;
 // - blanks and tabs around section names, key names and values are ignored;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading of sectioned key=value files, in place of the platform's profile
 // calls. Section and key names match without regard to letter case.
 #pragma once

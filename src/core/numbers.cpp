@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number <-> text conversions. Everything here is independent of the C
 // library's locale (the Qt front end sets LC_ALL from the environment): the
 // separators come only from the injected Locale, and the digit work goes

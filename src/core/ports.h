@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything outside the process, behind small interfaces. Production wires
 // the real back ends; tests wire fakes (a recording port, a scripted serial
 // device, a virtual clock, scripted dialogs).

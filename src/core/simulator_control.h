@@ -1,10 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual analyser's connections, as the program's menu switches them.
 // Null in Ports where there is no virtual analyser at all.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace kx {
+
+// A Touchstone file connected as a device: where it lies and what it covers.
+struct FileRange {
+  std::string path;
+  double lowest = 0, highest = 0;  // Hz
+  std::string span;                // "1 MHz to 30 MHz"
+  std::string text;                // "1 MHz to 30 MHz, 59 points"
+};
 
 class SimulatorControl {
  public:
@@ -29,6 +39,9 @@ class SimulatorControl {
   // The files last connected (empty for none).
   virtual std::string LoadFile() const = 0;
   virtual std::string ThroughFile() const = 0;
+  // The file the reflection load (`through`: the through) is read from,
+  // while "file" is what is connected there.
+  virtual std::optional<FileRange> FileInUse(bool through) const = 0;
 
   // The reflection bridge, by the names of the [SIMULATOR] key Bridge
   // ("ideal", "file"). SetBridgeFile puts the error box of the .s2p at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frequencies the synthesiser can make: its tuning word
 // 2^32 * f / (DDS_PLL * DDS_CLOCK), rounded to nearest with ties to even,
 // must stay below 2^31. Above that the word folds back and the analyser

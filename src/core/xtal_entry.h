@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One crystal of the matching list: the seven values the crystal frame
 // showed when it was added, its running number and when it was added.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .cal file: what a bridge calibration took, as text with "." as the
 // decimal point whatever the locale. A version line, the limits and point
 // count, the kit, the capacitor, when it was taken, then per point its index,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .csv export for impedance-plotting tools: frequency, return loss and
 // phase per point, then the limits, in a fixed number form that does not
 // follow the locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An advisory lock on a file of its own, for work that two runs of the
 // program must not do at once.
 #pragma once

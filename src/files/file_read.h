@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads for the program's own files, on an open descriptor.
 #pragma once
 

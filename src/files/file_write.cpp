@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file writes through a sibling and a rename, on a folder held open.
 #include "files/file_write.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file writes for every file the program saves, on plain bytes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reference traces read from files: our own .csv export, or a Touchstone
 // .s1p / .s2p (a small reader of our own: option line, comments, the
 // DB / MA / RI forms and the frequency units).

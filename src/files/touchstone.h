@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Touchstone 1.1 one-port text (.s1p): S11 in dB and angle per frequency.
 #pragma once
 

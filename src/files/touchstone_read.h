@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Touchstone 1.x network data from its text: the frequencies, the S
 // parameters and the reference resistance they are given against. Pure: the
 // caller reads the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .vec sweep file: five headerless blocks of little-endian IEEE 754
 // numbers: N floats of magnitude readings, N floats of phase readings, N
 // doubles of tuning quotients, then start and stop in MHz as floats.

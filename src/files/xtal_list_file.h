@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // crystals.csv: the crystal list as text, numbers with "." whatever the
 // locale, and where it lives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signal generator: frequency, step options, slider, Up/Down/Reset, the
 // output switch and the rule that decides when the hardware is retuned.
 #include "gen/generator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level meter of the generator panel: bar and dBm label from the
 // magnitude reading at index 1.
 #include "gen/level_meter.h"
@@ -15,10 +16,13 @@ namespace {
 
 constexpr double kMeterAboveSweepDb = 30 - 23.5;
 
-// 1024 - reading, kept inside the bar's range; a reading that is not a
-// number leaves the bar full rather than reaching an integer conversion.
-int BarValue(double reading) {
-  double v = RoundEven(1024.0 - reading);
+// The bar grows with the level it shows: 1024 - reading where the level
+// falls as the reading rises (VNA_type 1), reading + 1 where it rises with
+// it (VNA_type 0), so one end of the readings fills the bar and the other
+// leaves one step. Kept inside the bar's range; a reading that is not a
+// number leaves the bar empty rather than reaching an integer conversion.
+int BarValue(double reading, bool levelRises) {
+  double v = RoundEven(levelRises ? reading + 1 : 1024.0 - reading);
   if (!(v >= 0)) return 0;
   if (v > 1024) return 1024;
   return static_cast<int>(v);
@@ -30,18 +34,6 @@ void LevelMeter(App& app) {
   MainForm& f = app.form;
   const Settings& s = app.settings;
 
-  if (app.gen.GeneratorOn != 1 || app.GeneratorMode != 1) {
-    f.lblvol.backColor = kRed;
-    f.lblvol.caption = "OFF";
-    f.fraVol.enabled = false;
-    return;
-  }
-
-  f.fraVol.enabled = true;
-  const double reading = Link(app).ReadPoint().mag;
-  f.volBar.value = BarValue(reading);
-  f.lblvol.backColor = kButtonFace;
-
   // The sweep's own mapping, with the transmission offset: the same signal
   // reads the same on both detector variants. The meter stands 6.5 dB above
   // the sweep's level (its constant is 23.5 dB where the sweep's is 30),
@@ -50,9 +42,31 @@ void LevelMeter(App& app) {
   Calibration cal = ReadCalibration(app);
   cal.offsetDb = ParseDot(f.txtRLoffset.caption, loc) +
                  static_cast<double>(s.RL_OFFSET_Transmission);
-  const double level =
-      LevelOf(cal, static_cast<float>(reading), 1, false) + kMeterAboveSweepDb;
-  f.lblvol.caption = FormatHash2(level, loc);
+  const auto levelAt = [&](double r) {
+    return LevelOf(cal, static_cast<float>(r), 1, false) + kMeterAboveSweepDb;
+  };
+  // The scale beside the bar, also while the output is off.
+  const double atLowest = levelAt(0), atHighest = levelAt(1023);
+  const bool rises = !(atHighest < atLowest);
+  f.lblVolTop.caption = FormatHash2(rises ? atHighest : atLowest, loc);
+  f.lblVolBottom.caption = FormatHash2(rises ? atLowest : atHighest, loc);
+
+  const bool on = app.gen.GeneratorOn == 1 && app.GeneratorMode == 1;
+  for (Control* c : {&f.lblVolTop, &f.lblVolBottom})
+    c->foreColor = on ? kBlack : MainForm::kMeterScaleOff;
+
+  if (!on) {
+    f.lblvol.backColor = kRed;
+    f.lblvol.caption = "OFF";
+    f.fraVol.enabled = false;
+    return;
+  }
+
+  f.fraVol.enabled = true;
+  const double reading = Link(app).ReadPoint().mag;
+  f.lblvol.backColor = kButtonFace;
+  f.lblvol.caption = FormatHash2(levelAt(reading), loc);
+  f.volBar.value = BarValue(reading, rises);
 }
 
 }  // namespace kx

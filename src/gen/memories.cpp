@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten frequency memories: Set tunes the generator to a box's value,
 // Recall puts the preset values back into the boxes.
 #include "gen/memories.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The limit boxes and everything that writes them: the one-entry limit
 // memory (Save / Recall / Zoom), Full, the band presets and the switch
 // between the limit frame and the band frames. The next tick reads the

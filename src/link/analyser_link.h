@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyser as the program talks to it, whichever port it hangs on: a
 // device that takes values and gives values. A link is built from its ports,
 // its clock and what it needs of the settings; it knows no window. It is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parallel-port bus. Every transfer is a fixed sequence of single-byte
 // register accesses; nothing on this path answers, so nothing can fail here.
 #include "link/lpt_bus.h"

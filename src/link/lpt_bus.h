@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parallel-port bus: bit patterns on the data register, the 40-bit
 // synthesiser load, the converter read and the path line.
 #pragma once

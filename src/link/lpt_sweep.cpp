@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One sweep over the parallel port: load each point's word, let the
 // analyser settle, read both converters.
 #include "link/lpt_sweep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial link: four-line commands, binary replies of four bytes per
 // point, bounded waits and the no-answer message.
 #include "link/serial_link.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial link: four-line commands, binary replies and time-outs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/sweep_plan.h"
 
 #include "link/tuning_word.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a sweep asks of the analyser, as a value: the caller turns its state
 // into a plan, the link carries it out and knows nothing else of the caller.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthesiser tuning words: the frequency as a fraction of the reference
 // clock, in units of 2^-32, the same on both ports.
 #pragma once

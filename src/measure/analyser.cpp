@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/analyser.h"
 
 #include <string>
@@ -7,8 +8,8 @@
 namespace kx {
 
 void ChooseLink(App& app) {
-  app.link =
-      MakeLink(app.settings, LinkPorts{app.io.lpt, app.io.serial, app.io.clock});
+  app.link = MakeLink(app.settings,
+                      LinkPorts{app.io.lpt, app.io.serial, app.io.clock});
 }
 
 AnalyserLink& Link(App& app) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's analyser: the link chosen for the port type, built from the
 // window's ports and settings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The antenna answers of a reflection sweep: the SWR 2.0 and 1.5 bandwidths
 // round the best point and the resonance next to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Averaging: the sweep on show is the running mean of the raw readings of
 // the last N sweeps taken at the same limits, point count, mode, path, port
 // and virtual load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open/short/load calibration of the reflection bridge, on a detector
 // that reads the size of the phase but not its sign: every reading m stands
 // for m and its conjugate m*. The three-term error model (directivity,

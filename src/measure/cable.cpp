@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cable loss at the markers and cable length from the marker span.
 #include "measure/cable.h"
 

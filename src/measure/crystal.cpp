@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A crystal in series between source and load of Z0 has
 //   1/|S21|^2 = |2 Z0 + Z|^2 / (2 Z0)^2.
 // Without the holder capacitance C0, Z = Rm + jX with X ~ 4 pi Lm (f - fs)

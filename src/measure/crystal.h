@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equivalent circuit of a quartz crystal from one transmission sweep:
 // the crystal in series between a source and a load of Z0.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a trace crosses a level on either side of a point, interpolated
 // between the measured points: the edges of the SWR and pass-band answers.
 #pragma once

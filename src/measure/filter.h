@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pass-band answers of a transmission sweep: insertion loss at the
 // highest peak, the centre, the -3 dB and -6 dB bandwidths and the shape
 // factor.

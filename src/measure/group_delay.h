@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Group delay from the slope of the transmission phase. The detector reads
 // the phase's size only, 0 to 180 degrees, so the phase folds at 0 and 180;
 // a passive through's phase falls with frequency, and the slope's sign

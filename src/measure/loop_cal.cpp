@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loop-cable (through) calibration: the per-tick state machine, the Click
 // event of chkCal and the discard on a mode change.
 #include "measure/loop_cal.h"

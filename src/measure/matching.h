@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // L-networks that match a load R + jX to a resistance Z0 at one frequency.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reflection arithmetic of one point, evaluated in double precision and
 // stored in 32-bit floats where the program keeps the results.
 #include "measure/reflection.h"

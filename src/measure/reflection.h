@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Detector readings to level, phase, reflection coefficient, Rs, Xs, SWR
 // and |Z|.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best point of a sweep (marker 3) and bandwidth and Q between markers 1
 // and 2.
 #include "measure/resonance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The derived result of one sweep: every reader's level, phase, reflection
 // coefficient, SWR, Rs, |Xs| and |Z| per point, from one mapping.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/sign_check.h"
 
 #include <algorithm>
@@ -213,13 +214,26 @@ std::string SignedReactanceText(const SignedPoint& p, const Locale& loc) {
 }
 
 std::string ElementText(double x, double freqHz, const Locale& loc) {
+  // At most four digits before the point: the next unit up beyond, so that
+  // the box holds every value whole (an open at a low frequency is a
+  // capacitance of microfarads).
+  struct Unit {
+    double scale;
+    const char* name;
+  };
+  auto text = [&](double v, std::initializer_list<Unit> units, int decimals) {
+    const Unit* u = units.begin();
+    while (u + 1 != units.end() && std::fabs(v * u->scale) >= 9999.995) ++u;
+    return FormatUpTo(v * u->scale, decimals, loc) + " " + u->name;
+  };
   const double l = InductanceOf(x, freqHz);
-  // Three decimals below 1 uH, where two would lose a tenth of the value;
-  // the box holds no more than "99.99 uH".
+  // Three decimals below 1 uH, where two would lose a tenth of the value.
   if (std::isfinite(l))
-    return FormatUpTo(l * 1e6, l < 1e-6 ? 3 : 2, loc) + " uH";
+    return text(l, {{1e6, "uH"}, {1e3, "mH"}, {1, "H"}}, l < 1e-6 ? 3 : 2);
   const double c = CapacitanceOf(x, freqHz);
-  if (std::isfinite(c)) return FormatHash2(c * 1e12, loc) + " pF";
+  if (std::isfinite(c))
+    return text(
+        c, {{1e12, "pF"}, {1e9, "nF"}, {1e6, "uF"}, {1e3, "mF"}, {1, "F"}}, 2);
   return "---";
 }
 

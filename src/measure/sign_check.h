@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sign of the reactance from two sweeps: the load as it is (A), and the
 // load behind a known series capacitor (B). A capacitor of reactance Xc
 // turns |X| into |X - Xc| where X > 0 and into |X| + Xc where X < 0; the two

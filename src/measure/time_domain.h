@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Distance to fault: a reflection sweep whose angle carries its sign,
 // transformed into the time domain and read along the line in metres.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Memory and Clear buttons beside the trace colours: a sweep kept on the
 // chart to compare the live one with, while it still stands for the same
 // frequencies.

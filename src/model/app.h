@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running program: the settings, the main window's controls and state,
 // and the injected ports. Handlers and the tick are plain functions on it.
 #pragma once

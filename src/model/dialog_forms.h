@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows beside the main one, as plain controls like the main window:
 // the sign check dialog, the Smith chart with its matching networks and the
 // crystal list.

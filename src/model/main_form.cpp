@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/main_form.h"
 
 #include "core/version.h"
@@ -83,8 +84,15 @@ void MainForm::SweepStatus(const std::string& text,
                            const std::string& tooltip) {
   lblSweepStatus.caption = text;
   lblSweepStatus.tooltip = text.empty() ? "" : tooltip;
-  lblSweepStatus.visible = !text.empty();
-  lblPortStatus.visible = text.empty();
+  StatusLine();
+}
+
+void MainForm::StatusLine() {
+  const bool sweep = !lblSweepStatus.caption.empty();
+  const bool file = !sweep && !lblSimFile.caption.empty();
+  lblSweepStatus.visible = sweep;
+  lblSimFile.visible = file;
+  lblPortStatus.visible = !sweep && !file;
 }
 
 void MainForm::UserSelect(Control& option) {
@@ -317,6 +325,7 @@ void MainForm::Layout() {
     Add(c, "", Kind::Label, nullptr, "", left, T + H + 15, div, kLabelH);
     c.name = "lblFreq" + std::to_string(k);
     c.align = align;
+    c.showsValue = true;
   }
   lblFreq[0].accessibleName = "Start frequency of the chart";
   lblFreq[kFreqDivisions].accessibleName = "Stop frequency of the chart";
@@ -364,8 +373,17 @@ void MainForm::Layout() {
   cmdMkr2Colour.backColor = kBlue;
   cmdMkr3Colour.backColor = kGreen;
 
-  // Readouts: a frequency column and seven value columns.
-  const float fX = 90, fW = 1250, bX = 1380, bW = 760, bStep = 775;
+  // Readouts: a frequency column and seven value columns, each as wide as
+  // its share of the frame gives: the widest values (SWR 13172.46, |Z| and
+  // |Xs| 859436.72 with the sign check's " ?", a float capacitance
+  // 1.592357E+08) need more than the frame holds, so the wide ones get the
+  // room the level and phase (-199.99) do not need, and what is wider still
+  // is shown whole in a smaller font.
+  const float fX = 90, fW = 1020, gapX = 15;
+  const float colW[7] = {700, 780, 720, 720, 780, 935, 975};
+  float colX[7];
+  colX[0] = fX + fW + gapX;
+  for (int k = 1; k < 7; ++k) colX[k] = colX[k - 1] + colW[k - 1] + gapX;
   Add(fraDataReadout, "fraDataReadout", Kind::Frame, nullptr, "VALUES", 2130, A,
       6900, 1080);
   fraDataReadout.visible = false;
@@ -379,8 +397,8 @@ void MainForm::Layout() {
   const char* headCaps[] = {"SWR", "| Z |",   "R.L.", "PHASE",
                             "Rs",  "| X s |", "Xj"};
   for (int k = 0; k < 7; ++k) {
-    Add(*heads[k], headNames[k], Kind::Label, d, headCaps[k], bX + bStep * k,
-        220, bW, kLabelH);
+    Add(*heads[k], headNames[k], Kind::Label, d, headCaps[k], colX[k], 220,
+        colW[k], kLabelH);
     heads[k]->align = Control::Align::Center;
   }
   lblMkrXJ.visible = false;
@@ -400,9 +418,10 @@ void MainForm::Layout() {
       if (k == 0) {
         Add(c, "", Kind::Label, parent, "", fX, y + 30, fW, kLabelH);
         c.align = Control::Align::Right;
+        c.showsValue = true;
         c.accessibleName = "Marker " + std::to_string(marker) + " frequency";
       } else {
-        Add(c, "", Kind::TextBox, parent, "", bX + bStep * (k - 1), y, bW,
+        Add(c, "", Kind::TextBox, parent, "", colX[k - 1], y, colW[k - 1],
             kBoxH);
         c.align = Control::Align::Center;
         c.accessibleName =
@@ -527,47 +546,49 @@ void MainForm::Layout() {
       960, kRow);
   for (Control* c : {&optHFband, &optVHFband, &optUHFband}) c->enabled = false;
 
-  Add(fraInfo, "fraInfo", Kind::Frame, nullptr, "", 3850, B, 1500, 900);
+  Add(fraInfo, "fraInfo", Kind::Frame, nullptr, "", 3850, B, 1400, 900);
   Add(lblPoints, "lblPoints", Kind::Label, &fraInfo, "", 90, 200, 700, kBoxH);
   lblPoints.border = true;
+  lblPoints.showsValue = true;
   lblPoints.transparent = false;
   lblPoints.backColor = kWindowBack;
   lblPoints.align = Control::Align::Center;
   lblPoints.accessibleName = "Number of points";
   Add(lblPointsCaption, "lblPointsCaption", Kind::Label, &fraInfo, "Points",
-      850, 245, 600, kLabelH);
+      830, 245, 540, kLabelH);
   Add(txtSpeed, "txtSpeed", Kind::TextBox, &fraInfo, "", 90, 540, 700, kBoxH);
   txtSpeed.align = Control::Align::Center;
   txtSpeed.accessibleName = "Sweep cycle time in ms";
-  Add(lblmS, "lblmS", Kind::Label, &fraInfo, "mS", 850, 585, 600, kLabelH);
+  Add(lblmS, "lblmS", Kind::Label, &fraInfo, "mS", 830, 585, 540, kLabelH);
 
   Add(txtFileName, "txtFileName", Kind::TextBox, nullptr, "", 3850, B + 1320,
       3690, kBoxH);
   txtFileName.accessibleName = "Sweep file on show";
 
-  // Wide enough for "Bandwidth" and a bandwidth of nine digits beside it.
-  const float rX = 5430, rW = 2190, rH = 1245;
+  // Wide enough for "Bandwidth" and a bandwidth of 2.88 GHz beside it.
+  const float rX = 5310, rW = 2310, rH = 1245;
   Add(fraBWandQ, "fraBWandQ", Kind::Frame, nullptr, "BANDWIDTH and Q", rX, B,
       rW, rH);
-  Add(lblBandwidth, "lblBandwidth", Kind::Label, &fraBWandQ, "Bandwidth", 60,
+  Add(lblBandwidth, "lblBandwidth", Kind::Label, &fraBWandQ, "Bandwidth", 45,
       330, 900, kLabelH);
-  Add(txtBandwidth, "txtBandwidth", Kind::TextBox, &fraBWandQ, "", 975, 290,
-      1155, kBoxH);
-  Add(lblQ, "lblQ", Kind::Label, &fraBWandQ, "Q", 60, 760, 900, kLabelH);
-  Add(txtQ, "txtQ", Kind::TextBox, &fraBWandQ, "", 975, 720, 1155, kBoxH);
+  Add(txtBandwidth, "txtBandwidth", Kind::TextBox, &fraBWandQ, "", 945, 290,
+      1320, kBoxH);
+  Add(lblQ, "lblQ", Kind::Label, &fraBWandQ, "Q", 45, 760, 900, kLabelH);
+  Add(txtQ, "txtQ", Kind::TextBox, &fraBWandQ, "", 945, 720, 1320, kBoxH);
   txtBandwidth.accessibleName = "Bandwidth in Hz";
   txtQ.accessibleName = "Q";
 
   Add(fraCableLength, "fraCableLength", Kind::Frame, nullptr, "CABLE LENGTH",
       rX, B, rW, rH);
   fraCableLength.visible = false;
-  Add(lblMeters, "lblMeters", Kind::Label, &fraCableLength, "Meters", 90, 330,
-      820, kLabelH);
-  Add(txtMeters, "txtMeters", Kind::TextBox, &fraCableLength, "", 1330, 290,
-      690, kBoxH);
+  // The length from markers 1 Hz apart on a x16 PLL: 2400000000.00 m.
+  Add(lblMeters, "lblMeters", Kind::Label, &fraCableLength, "Meters", 45, 330,
+      780, kLabelH);
+  Add(txtMeters, "txtMeters", Kind::TextBox, &fraCableLength, "", 840, 290,
+      1425, kBoxH);
   Add(lblVelFactor, "lblVelFactor", Kind::Label, &fraCableLength,
-      "Velocity Factor", 90, 760, 1230, kLabelH);
-  Add(txt_VF, "txt_VF", Kind::TextBox, &fraCableLength, "", 1330, 720, 690,
+      "Velocity Factor", 45, 760, 1230, kLabelH);
+  Add(txt_VF, "txt_VF", Kind::TextBox, &fraCableLength, "", 1290, 720, 975,
       kBoxH);
   txtMeters.accessibleName = "Cable length in metres";
   txt_VF.accessibleName = "Velocity factor";
@@ -690,7 +711,7 @@ void MainForm::Layout() {
             {&lblResF, &txtResF, "lblResF", "txtResF", "Resonance Hz",
              "Resonance in Hz", fw},
             {&lblResR, &txtResR, "lblResR", "txtResR", "Rs there",
-             "Rs at the resonance", 1140}});
+             "Rs at the resonance", fw}});
     addRow(fraFilter, "fraFilter", "FILTER",
            {{&lblFilIL, &txtFilIL, "lblFilIL", "txtFilIL", "Insertion loss",
              "Insertion loss at the peak", fw},
@@ -816,8 +837,21 @@ void MainForm::Layout() {
   volBar.minimum = 0;
   volBar.maximum = 1024;
   volBar.accessibleName = "Detected level";
+  // Beside the bar's ends: the levels of a full bar and of an empty one.
+  Add(lblVolTop, "lblVolTop", Kind::Label, &fraVol, "", 1605, 330, 810,
+      kLabelH);
+  lblVolTop.accessibleName = "Level of a full bar in dBm";
+  Add(lblVolBottom, "lblVolBottom", Kind::Label, &fraVol, "", 1605,
+      330 + 2760 - kLabelH, 810, kLabelH);
+  lblVolBottom.accessibleName = "Level of an empty bar in dBm";
+  // Grey while the output is off, as the rest of the disabled frame.
+  for (Control* c : {&lblVolTop, &lblVolBottom}) {
+    c->foreColor = kMeterScaleOff;
+    c->showsValue = true;
+  }
   Add(lblvol, "lblvol", Kind::Label, &fraVol, "88888", 180, 3240, 2130, 330);
   lblvol.align = Control::Align::Center;
+  lblvol.showsValue = true;
   lblvol.transparent = false;
   lblvol.backColor = kButtonFace;
   lblvol.accessibleName = "Detected level in dBm";
@@ -829,6 +863,12 @@ void MainForm::Layout() {
   Add(lblPortStatus, "lblPortStatus", Kind::Label, &fraStatusBar, "", 60, 15,
       6600, 300);
   lblPortStatus.accessibleName = "Port in use";
+  // Up to the averaging's progress, which needs no more than "Average 16/16".
+  Add(lblSimFile, "lblSimFile", Kind::Label, &fraStatusBar, "", 60, 15, 7200,
+      300);
+  lblSimFile.visible = false;
+  lblSimFile.showsValue = true;  // a long range narrows, never cut off
+  lblSimFile.accessibleName = "File the virtual analyser reads";
   Add(lblSweepStatus, "lblSweepStatus", Kind::Label, &fraStatusBar, "", 60, 15,
       6600, 300);
   lblSweepStatus.visible = false;
@@ -839,7 +879,7 @@ void MainForm::Layout() {
   prgSweep.maximum = 1000;
   prgSweep.visible = false;
   prgSweep.accessibleName = "Sweep progress";
-  Add(lblAverage, "lblAverage", Kind::Label, &fraStatusBar, "", 6720, 15, 1950,
+  Add(lblAverage, "lblAverage", Kind::Label, &fraStatusBar, "", 7380, 15, 1290,
       300);
   lblAverage.align = Control::Align::Right;
   lblAverage.visible = false;

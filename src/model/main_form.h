@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window chart1 as plain data: every control the program reads or
 // writes, at its place in twips.
 #pragma once
@@ -192,6 +193,8 @@ struct MainForm {
 
   // Level meter.
   Control fraVol, volBar, lblvol;
+  Control lblVolTop, lblVolBottom;  // the levels at the bar's two ends
+  static constexpr int32_t kMeterScaleOff = 0x606060;  // grey: output off
   // The share of a long sweep's reply received, along the bottom edge.
   Control prgSweep;
 
@@ -200,8 +203,11 @@ struct MainForm {
   // their left and top in it; each keeps to its own stretch of the bar.
   Control fraStatusBar;
   Control lblPortStatus;  // the port in use and what chose it
+  // In its place while the virtual analyser reads a Touchstone file: the
+  // file and its range, as a warning while the sweep reaches outside it.
+  Control lblSimFile;
   // What keeps the sweeps from showing anything (replies that cannot be
-  // read, the program closing after a reply): in the port line's place.
+  // read, the program closing after a reply): before the file and the port.
   Control lblSweepStatus;
 
   // Non-visual.
@@ -225,9 +231,13 @@ struct MainForm {
   // Selects an option from code: the other options of its frame are cleared
   // and its Click handler runs if it was not selected already.
   void Select(Control& option);
-  // lblSweepStatus says `text` (with `tooltip`), the port's line making way
-  // for it; an empty text gives the port's line back.
+  // lblSweepStatus says `text` (with `tooltip`), the file's and the port's
+  // lines making way for it; an empty text gives them back.
   void SweepStatus(const std::string& text, const std::string& tooltip = "");
+  // One line of the status bar's left stretch shows: the sweeps' trouble,
+  // else the virtual analyser's file (while lblSimFile has a caption), else
+  // the port.
+  void StatusLine();
   // What a user click on an option does: select it and run its handler.
   void UserSelect(Control& option);
 

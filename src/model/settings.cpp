@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadSettings: the keys of Korvex.ini in their fixed order.
 //
 // Values no field can hold, and values that would make the per-point loops

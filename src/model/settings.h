@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every value of Korvex.ini, one field per key, with the key's width.
 #pragma once
 

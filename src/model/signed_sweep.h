@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A reflection sweep whose reactance carries its sign, found by the sign
 // check's two sweeps: per point the frequency, R + jX and how sure the sign
 // is. Held until the limits, the point count, the mode or the port change.

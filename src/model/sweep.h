@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One sweep as it was measured: per point the frequency its tuning words
 // produced, whether it was measured, and the raw detector readings; plus the
 // limits, the path and the mode it was taken in. The link fills it whole and

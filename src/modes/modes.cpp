@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode toolbar. There is no mode variable: a mode is what SelectMode
 // leaves behind (flags, visibility of the cable frames), and whatever a mode
 // does not touch keeps the state of the mode before. The six steps therefore

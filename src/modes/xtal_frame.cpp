@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "modes/xtal_frame.h"
 
 #include "model/app.h"

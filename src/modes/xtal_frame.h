@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the crystal results frame of Xtal mode is on show.
 #pragma once
 

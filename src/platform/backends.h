@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ports the program runs on, chosen from the settings: the real
 // parallel and serial ports, or the built-in virtual analyser on either
 // path (device "simulator").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance lock: a lock file per user in the runtime folder.
 #pragma once
 

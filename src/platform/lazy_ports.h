@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hardware ports are opened only once the settings are known, and never
 // by a second instance that is about to end: these proxies create the real
 // back ends on first use.

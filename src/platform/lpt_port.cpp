@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/lpt_port.h"
 
 #include <ieee1284.h>

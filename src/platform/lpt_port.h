@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parallel port through libieee1284 (ppdev underneath, so no root is
 // needed), and the bus of a port that could not be had.
 #pragma once

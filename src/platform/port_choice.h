@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which port the analyser is on: the choices the Port menu offers, their
 // stored form, and how a choice overrides the settings file.
 #pragma once

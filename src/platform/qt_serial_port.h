@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial port on QSerialPort at 115200 8N1 without flow control, used
 // without an event loop: every call that needs the wire waits on it briefly
 // itself, and what arrives is kept in a bounded buffer of our own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where Korvex.ini is: named on the command line; else beside the program
 // (a build, or a copy unpacked into one folder); else in the user's
 // configuration folder, where an installed program copies its sample on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real clock: sleeps really sleep, time is monotonic.
 #pragma once
 

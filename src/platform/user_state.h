@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program remembers for its user between runs: the window's size,
 // the folder of the last file dialog, the port chosen in the Port menu and
 // the chart's View choices and the sweeps averaged.

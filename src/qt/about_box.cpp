@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/about_box.h"
 
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/startup.h"
+#include "core/version.h"
 #include "qt/form_view.h"
 #include "qt/mode_icons.h"
 
@@ -60,7 +62,9 @@ AboutBox::AboutBox(App& app, QWidget* parent) : QDialog(parent), app_(app) {
         1300, 1100, 4200, 600);
   label("lblDisclaimer(0)", "Written by the Korvex team.", 240, 1900, 5200,
         240);
-  label("lblDisclaimer(1)", "Free to use and to share among radio amateurs.",
+  label("lblDisclaimer(1)",
+        QString("Free software under the GNU GPL, version 3 or later (%1).")
+            .arg(kLicence),
         240, 2200, 5200, 240);
   label("lblDisclaimer(2)", "No warranty: use at your own risk.", 240, 2500,
         5200, 240);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmAbout: modeless, so the sweeps of the main window go on.
 #pragma once
 

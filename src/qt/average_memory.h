@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Average menu's choice, kept from one run to the next.
 #pragma once
 

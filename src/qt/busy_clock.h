@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The busy cue: the clock the program waits on, which notices when one
 // stretch of work keeps the event loop from running for longer than a
 // moment and then shows the busy cursor. Every wait of an exchange with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels whose text colour is the operator's choice (trace colours on the
 // grey window, marker colours on the chart) can vanish against what lies
 // behind them. Such a label keeps its colour and gets a backing, black or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart as a picture to share: the chart with its scales, frequency
 // axis and legend, the marker readouts as a table and a caption line, drawn
 // the same way into a PNG, an SVG or the clipboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The traces as the chart paints them: the model's segments, drawn in the
 // picture's twips, scaled to the widget's pixels and gathered into one set
 // of polylines per pen. Where the points outnumber the pixel columns each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart picGraph1: paints what the model drew on it, scaled from the
 // model's twips to the widget's size, and the line controls that stand over
 // it; reports mouse releases in chart twips through the same scale, and the

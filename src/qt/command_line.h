@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: another port or another settings file for this run.
 #pragma once
 

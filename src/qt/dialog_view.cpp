@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/dialog_view.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "qt/caption_label.h"
 #include "qt/colours.h"
 #include "qt/form_view.h"
+#include "qt/window_memory.h"
 
 namespace kx {
 
@@ -168,10 +170,25 @@ void DialogView::Sync() {
   }
   if (canvas_) canvas_->Refresh();
   if (isVisible() != form_.visible) {
-    setVisible(form_.visible);
-    if (form_.visible) raise();
+    if (form_.visible)
+      ShowOnScreen();
+    else
+      hide();
   }
   syncing_ = false;
+}
+
+void DialogView::ShowOnScreen() {
+  // Left to itself the window system puts a new window where it likes,
+  // which may be partly below the screen's edge.
+  if (!placed_) {
+    if (QWidget* owner = parentWidget())
+      move(owner->frameGeometry().center() - rect().center());
+    placed_ = true;
+  }
+  show();
+  KeepOnScreen(*this);
+  raise();
 }
 
 QWidget* DialogView::WidgetFor(const Control& c) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows beside the main one (the sign check dialog, the Smith chart)
 // mirrored from their form models as the main window is: one widget per
 // control, user events to the model's handlers, and after every handler or
@@ -51,11 +52,15 @@ class DialogView : public QWidget {
  private:
   QWidget* Create(Control& c, QWidget* parent);
   QRect Placed(const Control& c) const;
+  // Shows the window wholly on the screen: the first time centred on its
+  // owner, later where it was left, in either case within the screen.
+  void ShowOnScreen();
   DialogForm& form_;
   std::function<void(const std::function<void()>&)> handle_;
   std::map<const Control*, QWidget*> widgets_;
   SmithCanvas* canvas_ = nullptr;
   bool syncing_ = false;
+  bool placed_ = false;
 };
 
 }  // namespace kx

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/form_view.h"
 
 #include <QApplication>
@@ -376,6 +377,7 @@ void FormView::Apply(Bound& b) {
     case Kind::Image: {
       auto* l = static_cast<QLabel*>(w);
       if (l->text() != text) l->setText(text);
+      if (m.showsValue) FitValue(m, w, text);
       break;
     }
     case Kind::TextBox: {
@@ -383,6 +385,7 @@ void FormView::Apply(Bound& b) {
       // once the edit is applied or undone.
       auto* e = static_cast<QLineEdit*>(w);
       if (e->text() != text && !edited_.count(&m)) e->setText(text);
+      if (!edited_.count(&m)) FitValue(m, w, e->text());
       break;
     }
     case Kind::CheckBox:
@@ -427,6 +430,34 @@ void FormView::Apply(Bound& b) {
       w->isHidden() == m.visible)
     w->setVisible(m.visible);
   Remember(b, geometry, pending);
+}
+
+void FormView::FitValue(const Control& m, QWidget* w, const QString& text) {
+  // The font the control asks for, at its own size.
+  QFont font = w->parentWidget() ? w->parentWidget()->font() : w->font();
+  font.setBold(m.bold);
+  if (m.fontPoints) font.setPointSize(m.fontPoints);
+  int room = w->width();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    // The frame and the line edit's own margin of 2 pixels a side.
+    const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QMargins margins = e->textMargins();
+    room -= 2 * frame + 4 + margins.left() + margins.right();
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    room = l->contentsRect().width();
+  }
+  const auto wide = [&] {
+    return QFontMetrics(font).horizontalAdvance(text) > room;
+  };
+  // Narrower letters first, which keep their height, then smaller ones; in
+  // small steps, since text does not shrink exactly with its font.
+  for (int stretch = 95; stretch >= 65 && wide(); stretch -= 5)
+    font.setStretch(stretch);
+  const double full = font.pointSizeF();
+  for (double size = full - full / 20; size > full / 4 && wide();
+       size -= full / 20)
+    font.setPointSizeF(size);
+  if (w->font() != font) w->setFont(font);
 }
 
 bool FormView::Unchanged(const Bound& b, const QRect& geometry,

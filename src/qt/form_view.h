@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thin Qt layer: one widget per model control, user events forwarded to
 // the model's handlers, and after every handler or tick the changed model
 // properties copied back onto the widgets.
@@ -89,6 +90,9 @@ class FormView : public QMainWindow {
   bool Unchanged(const Bound& b, const QRect& geometry, bool pending) const;
   void Remember(Bound& b, const QRect& geometry, bool pending);
   static void ApplyColours(const Control& m, QWidget* w, bool pending = false);
+  // A value's text is never cut off: where it is wider than its box or
+  // label, the widget's font is made just small enough for it.
+  static void FitValue(const Control& m, QWidget* w, const QString& text);
   // The boxes whose text is put in use only by Enter, Tab or leaving them.
   bool AppliedOnEnter(const Control& c) const;
   // The box's text differs from its control's: typed and not yet applied.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Korvex: entry point. Builds the model on the real back ends, runs the
 // start-up sequence and the event loop.
 #include <QApplication>

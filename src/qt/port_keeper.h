@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owns the analyser's ports for the whole run: the first ones, opened only
 // once the settings are read, and those chosen later in the Port menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Port menu: the analyser's port chosen from those on this machine.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qt_shell.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QThread>
 #include <QWindow>
 
+#include "core/version.h"
 #include "qt/form_view.h"
 #include "qt/mode_icons.h"
 
@@ -51,7 +53,8 @@ SplashWindow::SplashWindow(const std::string& versionLine)
   auto* c2 = new QLabel("Written by the Korvex team.", frame);
   c2->setObjectName("lblDisclaimer(2)");
   c2->setGeometry(Px(240), Px(2700), Px(3700), Px(240));
-  auto* c3 = new QLabel("Free for radio amateurs. No warranty.", frame);
+  auto* c3 = new QLabel(
+      QString("Free software, %1. No warranty.").arg(kLicence), frame);
   c3->setObjectName("lblDisclaimer(3)");
   c3->setGeometry(Px(240), Px(3000), Px(3700), Px(240));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up on Qt: the instance lock, the splash, the screen.
 #pragma once
 

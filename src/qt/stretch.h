@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window made larger (or smaller) than designed. The chart's span on
 // each axis takes all the extra (or missing) pixels: what lies before the
 // chart stays, what lies after it moves with the far edge, and a point over

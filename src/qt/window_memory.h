@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's size, kept from one run to the next, and its place on
 // the screen.
 #pragma once

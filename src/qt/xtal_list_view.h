@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmXtalList mirrored from its form: the dialog's buttons and spread as
 // every dialog's, and tblXtal as a table whose rows, order and selection are
 // the form's. A click on a heading or a new selection goes to the model.

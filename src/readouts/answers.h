@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answers frames: the antenna's SWR bandwidths and resonance in
 // Reflection mode while the best point is sought, the filter's pass band in
 // Transmission mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marker lines moved by the mouse and the step buttons, and marker 3 by the
 // best-point search. Only the lines, their
 // captions and the marker switches change here; the readouts turn the line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marker point indexes and the readouts of the three markers. From the
 // reflection magnitude on, the readouts work from the texts the boxes show,
 // so every value agrees with the rounded figures on the screen.

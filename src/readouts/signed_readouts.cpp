@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "readouts/signed_readouts.h"
 
 #include "measure/sign_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marker readouts on a signed sweep: Xs with its sign and the L or C it
 // equals, under the heading "Xs (checked)".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crystal results frame of Xtal mode and its through reference.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyser itself: a synthesiser whose frequency follows its tuning word,
 // the path switch, the devices under test and the two detectors. Both front
 // ends (the parallel-port bus and the serial firmware) drive one of these.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two detectors and their 10-bit converters. The detector measures the
 // ratio of the returned to the reference signal: its level 20 log10 |c| in
 // dB (negative for any passive device, so a good match reads low) and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/file_device.h"
 
 #include <algorithm>
@@ -63,9 +64,13 @@ std::complex<double> FileDevice::At(double hz,
   return c[k - 1] + t * (c[k] - c[k - 1]);
 }
 
+std::string FileDevice::SpanText() const {
+  return Hz(Lowest()) + " to " + Hz(Highest());
+}
+
 std::string FileDevice::RangeText() const {
-  return Hz(Lowest()) + " to " + Hz(Highest()) + ", " +
-         std::to_string(f.size()) + (f.size() == 1 ? " point" : " points");
+  return SpanText() + ", " + std::to_string(f.size()) +
+         (f.size() == 1 ? " point" : " points");
 }
 
 std::shared_ptr<const FileDevice> ReadFileDevice(const std::string& path,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A device read from a Touchstone file: one coefficient against the
 // analyser's 50 ohm over the file's frequencies, taken between them along
 // straight lines in its real and imaginary parts.
@@ -22,6 +23,8 @@ struct FileDevice {
   // Between the points: linear in real and imaginary parts; `outside` beyond
   // the file's range.
   std::complex<double> At(double hz, std::complex<double> outside) const;
+  // "1 MHz to 30 MHz".
+  std::string SpanText() const;
   // "1 MHz to 30 MHz, 201 points".
   std::string RangeText() const;
 };

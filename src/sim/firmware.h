@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyser's serial firmware without the wire: command lines in, reply
 // bytes out. A command is four lines ended by CR (path, start word, number
 // of points, step word); a sweep of N points answers N groups of four bytes

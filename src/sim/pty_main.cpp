@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvex-sim-pty: the virtual analyser on a pseudo-terminal. Prints the
 // device path, then answers on it until killed. Point RS_Device at the
 // printed path to use it from the program.
@@ -82,8 +83,9 @@ int main(int argc, char** argv) {
   kx::SweepLimits limits;
   std::string warnings;
   kx::LoadSettings(ini, kx::Locale{}, settings, limits, &warnings);
-  kx::sim::SimConfig config = kx::sim::ReadSimConfig(ini, &warnings);
-  if (!warnings.empty()) std::cerr << warnings;
+  std::string notes;
+  kx::sim::SimConfig config = kx::sim::ReadSimConfig(ini, &warnings, &notes);
+  std::cerr << warnings << notes;
 
   kx::sim::PtyServer server(settings, config);
   server.SetFaults(faults);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial firmware served on a pseudo-terminal, so that a real serial
 // port back end can talk to it as to a device file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The devices the virtual analyser can have connected, as complex
 // coefficients against 50 ohm: the reflection coefficient of the load on the
 // bridge, the transmission coefficient of the device on the transmission

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/sim_config.h"
 
 #include <algorithm>
@@ -63,45 +64,53 @@ std::string FilePath(const std::string& iniPath, const char* key) {
 // stays) with a line saying why.
 std::shared_ptr<const FileDevice> ReadDevice(const std::string& iniPath,
                                              const char* key, bool through,
-                                             std::string* warnings) {
+                                             std::string* warnings,
+                                             std::string* notes) {
   const std::string path = FilePath(iniPath, key);
   const char* what = through ? "through" : "reflection load";
   std::string reason;
   auto dev = path.empty() ? nullptr : ReadFileDevice(path, through, reason);
+  if (dev) {
+    if (notes)
+      *notes += std::string("The virtual analyser's ") + what +
+                " is read from " + path + ": " + dev->RangeText() +
+                (through ? "; outside that range nothing passes\n"
+                         : "; outside that range it reads as an open\n");
+    return dev;
+  }
   if (!warnings) return dev;
   if (path.empty())
     *warnings += std::string("[SIMULATOR] ") + (through ? "Through" : "Load") +
                  "=file needs " + key + "=PATH; the built-in default stays\n";
-  else if (!dev)
+  else
     *warnings += std::string("The virtual analyser's ") + what +
                  " cannot be read from " + path + ": " + reason +
                  "; the built-in default stays\n";
-  else
-    *warnings += std::string("The virtual analyser's ") + what +
-                 " is read from " + path + ": " + dev->RangeText() +
-                 (through ? "; outside that range nothing passes\n"
-                          : "; outside that range it reads as an open\n");
   return dev;
 }
 
 // Bridge=file: the error box of BridgeFile, or null (and the bridge stays
 // ideal) with a line saying why.
 std::shared_ptr<const FileBridge> ReadBridge(const std::string& iniPath,
-                                             std::string* warnings) {
+                                             std::string* warnings,
+                                             std::string* notes) {
   const std::string path = FilePath(iniPath, "BridgeFile");
   std::string reason;
   auto bridge = path.empty() ? nullptr : ReadFileBridge(path, reason);
+  if (bridge) {
+    if (notes)
+      *notes += "The virtual analyser's bridge is read from " + path + ": " +
+                bridge->s11.RangeText() + "; outside that range it is ideal\n";
+    return bridge;
+  }
   if (!warnings) return bridge;
   if (path.empty())
     *warnings +=
         "[SIMULATOR] Bridge=file needs BridgeFile=PATH; the bridge stays "
         "ideal\n";
-  else if (!bridge)
+  else
     *warnings += "The virtual analyser's bridge cannot be read from " + path +
                  ": " + reason + "; the bridge stays ideal\n";
-  else
-    *warnings += "The virtual analyser's bridge is read from " + path + ": " +
-                 bridge->s11.RangeText() + "; outside that range it is ideal\n";
   return bridge;
 }
 
@@ -162,7 +171,8 @@ std::optional<Bridge> ParseBridge(std::string_view name) {
   return std::nullopt;
 }
 
-SimConfig ReadSimConfig(const std::string& path, std::string* warnings) {
+SimConfig ReadSimConfig(const std::string& path, std::string* warnings,
+                        std::string* notes) {
   SimConfig c;
   bool found = false;
   std::string load = Trimmed(ReadIniText(kSection, "Load", "", path, &found));
@@ -172,7 +182,8 @@ SimConfig ReadSimConfig(const std::string& path, std::string* warnings) {
       Warn(warnings, "Load", load);
     else if (*l != ReflectionLoad::File)
       c.load = *l;
-    else if ((c.loadFile = ReadDevice(path, "LoadFile", false, warnings)))
+    else if ((c.loadFile =
+                  ReadDevice(path, "LoadFile", false, warnings, notes)))
       c.load = *l;
   }
   std::string through =
@@ -183,7 +194,8 @@ SimConfig ReadSimConfig(const std::string& path, std::string* warnings) {
       Warn(warnings, "Through", through);
     else if (*t != ThroughLoad::File)
       c.through = *t;
-    else if ((c.throughFile = ReadDevice(path, "ThroughFile", true, warnings)))
+    else if ((c.throughFile =
+                  ReadDevice(path, "ThroughFile", true, warnings, notes)))
       c.through = *t;
   }
   std::string bridge =
@@ -192,7 +204,8 @@ SimConfig ReadSimConfig(const std::string& path, std::string* warnings) {
     const auto b = ParseBridge(bridge);
     if (!b)
       Warn(warnings, "Bridge", bridge);
-    else if (*b == Bridge::File && (c.bridgeFile = ReadBridge(path, warnings)))
+    else if (*b == Bridge::File &&
+             (c.bridgeFile = ReadBridge(path, warnings, notes)))
       c.bridge = *b;
   }
   ReadNumber(path, "Noise", 0, 100, c.noise, warnings);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the virtual analyser has connected: the load on the reflection
 // bridge, the device on the transmission path, the cable data and the
 // detector noise. Read from the [SIMULATOR] section of the settings file.
@@ -78,11 +79,12 @@ std::optional<Bridge> ParseBridge(std::string_view name);
 
 // The [SIMULATOR] section of `iniPath`; keys that are missing or cannot be
 // read keep the defaults above, and each unreadable one adds a line to
-// `warnings` (when given). A file device read adds a line that names the
-// file and its range; one that cannot be read, a line with the reason.
-// LoadFile, ThroughFile and BridgeFile may be given relative to the
-// settings file's folder.
+// `warnings` (when given); so does a file device that cannot be read, with
+// the reason. A file device read adds a line to `notes` (when given) that
+// names the file and its range. LoadFile, ThroughFile and BridgeFile may be
+// given relative to the settings file's folder.
 SimConfig ReadSimConfig(const std::string& iniPath,
-                        std::string* warnings = nullptr);
+                        std::string* warnings = nullptr,
+                        std::string* notes = nullptr);
 
 }  // namespace kx::sim

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/sim_switch.h"
 
 #include <cmath>
@@ -115,6 +116,15 @@ bool SimSwitch::SetBridgeFile(const std::string& path, std::string& message) {
 
 std::string SimSwitch::BridgeFile() const {
   return bridgeFile_ ? bridgeFile_->s11.path : std::string();
+}
+
+std::optional<FileRange> SimSwitch::FileInUse(bool through) const {
+  const bool file =
+      through ? through_ == ThroughLoad::File : load_ == ReflectionLoad::File;
+  const FileDevice* dev = through ? throughFile_.get() : loadFile_.get();
+  if (analysers_.empty() || !file || !dev) return std::nullopt;
+  return FileRange{dev->path, dev->Lowest(), dev->Highest(), dev->SpanText(),
+                   dev->RangeText()};
 }
 
 void SimSwitch::SetSeriesCapacitorPf(double pF) {

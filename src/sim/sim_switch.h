@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime switch of what the virtual analyser has connected. The
 // program may hold one analyser per port path; all of them follow the
 // choice, so that a switch of the port in use finds the same devices.
@@ -40,6 +41,7 @@ class SimSwitch : public SimulatorControl {
   void SetBridge(const std::string& name) override;
   bool SetBridgeFile(const std::string& path, std::string& message) override;
   std::string BridgeFile() const override;
+  std::optional<FileRange> FileInUse(bool through) const override;
   double SeriesCapacitorPf() const override { return seriesPf_; }
   void SetSeriesCapacitorPf(double pF) override;
   bool SeriesCapacitorIn() const override { return seriesIn_; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyser as seen from the parallel port, decoded line by line: the
 // synthesiser's 40-bit shift register clocked on the rising edge of the word
 // clock and latched on the update strobe, the two converters that start on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyser on a serial port, in process: the firmware behind a wire of
 // 115200 bit/s (ten bits per byte), timed on an injected clock so that a
 // virtual clock in tests and the real one in the program both see replies

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace switches and the nine colour buttons. A colour button spreads
 // the chosen colour over its row of the window (labels, scale ticks,
 // readout headings, the button itself) and, for a trace, into the trace's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answers' frames and the averaging progress in the real window: each
 // box holds its widest value, and nothing on show lies over them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Average menu's choice comes back in the next run from state.ini; a
 // count the menu does not offer, from an edited file, is passed over.
 #include "qt/average_memory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The busy cursor shows while one stretch of waits keeps the event loop from
 // running for longer than the threshold, and goes once the loop runs again.
 #include <gtest/gtest.h>

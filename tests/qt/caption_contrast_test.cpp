@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captions in the operator's colours stay readable: every label's text
 // reaches 4.5:1 against what it stands on, whatever the trace colours.
 #include <gtest/gtest.h>

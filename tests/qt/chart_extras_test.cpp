@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user turns on to read and share the chart, through the real
 // window on the virtual analyser: the SWR scales, the legend, the memory
 // trace's own dash, the band in use, and the chart saved or copied as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart in a window of any size: the model's twips drawing scaled to the
 // widget, clicks and arrow keys mapped back, the window's controls keeping
 // their places, traces reduced to the pixel columns without losing a peak,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's close button parks the analyser as File > Exit does.
 #include <gtest/gtest.h>
 

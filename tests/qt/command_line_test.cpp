@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line and where the settings file is found.
 #include "qt/command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the serial analyser through the whole program: an App on the
 // real serial back end (the factory with RS_Device naming a pseudo-terminal),
 // talking through the operating system's tty layer to the virtual analyser.
@@ -34,6 +35,7 @@
 #include "modes/modes.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
+#include "pty_check.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "temp_files.h"
@@ -223,6 +225,7 @@ void PrintTo(const ReplyFault& f, std::ostream* os) { *os << f.name; }
 class SweepReplyFault : public testing::TestWithParam<ReplyFault> {};
 
 TEST_P(SweepReplyFault, TimesOutWithOneBoxAndHoldsTheOldReadings) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GoodSweep(p);
   const Readings before(*p);
@@ -268,6 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FaultInjection, AnalyserThatAnswersAgainSweepsAfterHoldIsReleased) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GoodSweep(p);
   p.server().SetFaults({.silent = true});
@@ -289,6 +293,7 @@ TEST(FaultInjection, AnalyserThatAnswersAgainSweepsAfterHoldIsReleased) {
 }
 
 TEST(FaultInjection, HighByteAboveThreeKeepsOnlyThatReading) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GoodSweep(p);
   App& a = *p;
@@ -350,6 +355,7 @@ TEST(FaultInjection, UnreadableRepliesAreSaidAndSweepingGoesOn) {
 constexpr int kCommandsBeforeSecondSweep = 4;
 
 TEST(FaultInjection, DeviceVanishingMidSweepEndsInOneBoxAndHold) {
+  KX_SKIP_WITHOUT_PTY();
   Program p(kCommandsBeforeSecondSweep);
   GoodSweep(p);
   const Readings before(*p);
@@ -396,6 +402,7 @@ void ExpectGeneratorOff(Program& p) {
 }
 
 TEST(FaultInjection, DeviceVanishingMidGeneratorExchangeSwitchesTheOutputOff) {
+  KX_SKIP_WITHOUT_PTY();
   Program p(/*vanishAfter=*/1);
   GeneratorOn(p);
   EXPECT_LT(p.TimedTick(), 0.5);
@@ -430,6 +437,7 @@ TEST(FaultInjection, DeviceVanishingMidGeneratorExchangeSwitchesTheOutputOff) {
 }
 
 TEST(FaultInjection, GeneratorReplyTooLongTimesOutAndSwitchesTheOutputOff) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GeneratorOn(p);
   p.TimedTick();
@@ -457,6 +465,7 @@ TEST(FaultInjection, GeneratorReplyTooLongTimesOutAndSwitchesTheOutputOff) {
 }
 
 TEST(FaultInjection, GeneratorHighByteKeepsThePhaseAndStaysOn) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   GeneratorOn(p);
   p.TimedTick();
@@ -473,6 +482,7 @@ TEST(FaultInjection, GeneratorHighByteKeepsThePhaseAndStaysOn) {
 }
 
 TEST(FaultInjection, BusyPortIsReportedOnceAndWorksWhenFreed) {
+  KX_SKIP_WITHOUT_PTY();
   Program p;
   // Another program holds the port.
   auto holder = std::make_unique<QtSerialPort>(p.s.RS_Device);

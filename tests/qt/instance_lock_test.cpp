@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance lock: a lock another run holds is told from one that
 // cannot be made at all, which must not pass for a running instance.
 #include "platform/instance_lock.h"

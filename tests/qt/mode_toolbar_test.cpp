@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar shows the current mode: exactly one button pressed, and the
 // window title names the mode.
 #include <gtest/gtest.h>

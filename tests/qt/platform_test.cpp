@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real back ends' choices: which port the settings pick, what a missing
 // parallel port leaves behind, the register/line conversions, the clock.
 #include <gtest/gtest.h>

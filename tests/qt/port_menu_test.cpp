@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Port menu and the port the program starts on: switching between the
 // virtual analyser's two paths and onto the real serial back end through a
 // pseudo-terminal, the choice remembered, and what overrides the settings
@@ -21,7 +22,9 @@
 #include "app/handlers.h"
 #include "app/tick.h"
 #include "fakes.h"
+#include "modes/modes.h"
 #include "platform/user_state.h"
+#include "pty_check.h"
 #include "qt/form_view.h"
 #include "qt/port_keeper.h"
 #include "qt_app.h"
@@ -82,7 +85,7 @@ std::vector<float> ReferenceSweep(
 // The real window and Port menu on a keeper of real back ends.
 struct MenuRig {
   test::TempDir dir;
-  std::string ini = dir.Write("Korvex.ini", kSimIni);
+  std::string ini;
   QString statePath =
       QString::fromStdString((dir.path() / "state.ini").string());
   test::ScriptedDialogs dialogs;
@@ -93,8 +96,10 @@ struct MenuRig {
   std::unique_ptr<FormView> view;
   QMenu* menu = nullptr;
 
-  MenuRig(const Settings& s, Clock& clock) {
+  MenuRig(const Settings& s, Clock& clock,
+          const std::string& iniText = kSimIni) {
     test::EnsureQtApp();
+    ini = dir.Write("Korvex.ini", iniText);
     keeper = std::make_unique<PortKeeper>(ini, clock, dialogs, state.get(),
                                           &simSwitch);
     simSwitch.inUse = [this] { return keeper->VirtualInUse(); };
@@ -219,6 +224,7 @@ TEST(PortMenu, SwitchesBetweenTheVirtualAnalysersTwoPaths) {
 using test::FastClock;
 
 TEST(PortMenu, SwitchesOntoARealSerialPort) {
+  KX_SKIP_WITHOUT_PTY();
   const std::vector<float> serialSweep = ReferenceSweep(2);
   Settings s = OnVirtual(1);
   sim::PtyServer server(s, Quiet());
@@ -576,6 +582,59 @@ TEST(PortMenu, TheStatusBarSaysWhichPortIsInUseAndWhy) {
   r.view->RunTick();
   EXPECT_EQ(label->text(),
             "The virtual analyser (parallel), chosen in the Port menu");
+}
+
+// A Touchstone load named in the settings file: no box at start, since the
+// file is what was asked for. The status bar names the file and its range,
+// and warns only while the sweep leaves that range.
+TEST(PortMenu, AFileLoadIsNamedInTheStatusBarAndWarnedOfOnlyBeyondItsRange) {
+  test::VirtualClock clock;
+  test::TempDir files;
+  const std::string s1p =
+      files.Write("load.s1p", "# MHz S RI R 50\n0.5 0.2 0.1\n40 0.3 -0.1\n");
+  MenuRig r(OnVirtual(2), clock,
+            "[SIMULATOR]\nNoise=0\nLoad=file\nLoadFile=" + s1p + "\n");
+  r.keeper->ChooseAtStart("");
+  r.view->show();
+  r.Sweep();
+  EXPECT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
+  auto* file = r.view->findChild<QLabel*>("lblSimFile");
+  auto* port = r.view->findChild<QLabel*>("lblPortStatus");
+  ASSERT_TRUE(file && port);
+  const std::string note = "Reflection load: load.s1p, 500 kHz to 40 MHz";
+  const std::string warning =
+      "The sweep leaves load.s1p (500 kHz to 40 MHz): it reads as an open "
+      "there";
+  EXPECT_EQ(file->text().toStdString(), note);
+  EXPECT_TRUE(file->isVisible());
+  EXPECT_FALSE(port->isVisible());
+  EXPECT_NE(file->toolTip().indexOf("from Korvex.ini"), -1);
+
+  struct Case {
+    const char *start, *stop;
+    std::string want;
+  } cases[] = {
+      {"0.2", "30", warning}, {"1", "30", note}, {"1", "45", warning},
+      {"0.5", "40", note},    {"2", "20", note},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " to " + c.stop);
+    r.view->RunHandler([&] {
+      r.app->form.txtStart.caption = c.start;
+      r.app->form.txtStop.caption = c.stop;
+    });
+    r.view->RunTick();
+    EXPECT_EQ(file->text().toStdString(), c.want);
+    EXPECT_EQ(file->autoFillBackground(), c.want == warning);
+  }
+  EXPECT_TRUE(r.dialogs.messages.empty());
+
+  // The transmission path reads the built-in through: the port's line again.
+  r.view->RunHandler([&] { SelectMode(*r.app, "Transmission"); });
+  r.view->RunTick();
+  EXPECT_FALSE(file->isVisible());
+  EXPECT_TRUE(port->isVisible());
+  EXPECT_EQ(port->text(), "The virtual analyser (serial), from Korvex.ini");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one QApplication the Qt tests share: whichever test needs it first
 // makes it, offscreen on a screen large enough for the designed layout
-// unless a platform was chosen.
+// unless a platform was chosen. The plain offscreen platform, as a person
+// runs the binary by hand, gets the large screen too: its own default
+// screen is 800x600, smaller than the designed window.
 #pragma once
 
 #include <QApplication>
@@ -9,7 +12,8 @@ namespace kx::test {
 
 inline void EnsureQtApp() {
   if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen")
 #ifdef KORVEX_LARGE_SCREEN
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KORVEX_LARGE_SCREEN);
 #else

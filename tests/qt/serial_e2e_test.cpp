@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real serial back end against the virtual analyser served on a
 // pseudo-terminal: the whole way through the operating system's tty layer.
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include "measure/take_sweep.h"
 #include "platform/qt_serial_port.h"
 #include "platform/steady_clock.h"
+#include "pty_check.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "sim/virtual_serial.h"
@@ -83,6 +85,7 @@ int WaitFor(SerialPort& port, int want, std::chrono::milliseconds budget) {
 }
 
 TEST(SerialEndToEnd, SweepThroughAPseudoTerminal) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.Start();
   QtSerialPort port(rig.server.DevicePath());
@@ -142,6 +145,7 @@ struct Sweeper {
 
 // The program's own serial sweep on the real back end.
 TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.Start();
   Sweeper sweeper(rig, 58000);
@@ -192,6 +196,7 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
 // a burst one byte too long still shows as too long. Once the exchange is
 // over, the bound for input nobody waits for holds again.
 TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.s.Champ = 2000;
   rig.server.paced = false;
@@ -260,6 +265,7 @@ struct Program {
 // exchange reads the old reply's tail and ends in "No answer". On the wall
 // clock, since the analyser keeps to it.
 TEST(SerialEndToEnd, HoldWhileAReplyArrivesIdlesAndSweepsAgainWithoutABox) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.Start();
   Program program(rig);
@@ -357,6 +363,7 @@ size_t PtyCapacity() {
 // the next opening drops. Held back instead, it poured out after the
 // opening and spoilt the idle exchange after a Hold in a long sweep.
 TEST(SerialEndToEnd, AReplyToAClosedPortIsLostBeyondWhatThePortHolds) {
+  KX_SKIP_WITHOUT_PTY();
   const size_t capacity = PtyCapacity();
   ASSERT_GT(capacity, 0u);
   PtyRig rig;
@@ -393,6 +400,7 @@ TEST(SerialEndToEnd, AReplyToAClosedPortIsLostBeyondWhatThePortHolds) {
 // and lets it pass before its first command: no reply of its own is mixed
 // with the old one's tail.
 TEST(SerialEndToEnd, ARestartWhileTheOldReplyStillArrivesWaitsForIt) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.Start();
   {
@@ -421,6 +429,7 @@ TEST(SerialEndToEnd, ARestartWhileTheOldReplyStillArrivesWaitsForIt) {
 }
 
 TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {
+  KX_SKIP_WITHOUT_PTY();
   struct Case {
     const char* what;
     sim::SerialFaults faults;
@@ -451,6 +460,7 @@ TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {
 }
 
 TEST(SerialEndToEnd, DeviceGoneMidReplyClosesThePortWithoutHanging) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig(/*vanishAfter=*/0);
   rig.Start();
   // Reached through a link that goes with the device, as the system removes
@@ -484,6 +494,7 @@ TEST(SerialEndToEnd, DeviceGoneMidReplyClosesThePortWithoutHanging) {
 }
 
 TEST(SerialEndToEnd, DeviceGoneBetweenExchangesClosesThePortInTheEventLoop) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig(/*vanishAfter=*/0);
   rig.Start();
   QtSerialPort port(rig.server.DevicePath());
@@ -505,6 +516,7 @@ TEST(SerialEndToEnd, DeviceGoneBetweenExchangesClosesThePortInTheEventLoop) {
 // analyser that keeps sending must cost no more than the input buffer, and
 // the bytes kept are the first that came.
 TEST(SerialEndToEnd, AnalyserThatKeepsSendingFillsOnlyTheInputBuffer) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.server.SetFaults({.chatter = true});
   rig.Start();
@@ -545,6 +557,7 @@ TEST(SerialEndToEnd, OpenFailureGivesTheSystemsReason) {
 // Device names are bytes: one that is no UTF-8 (here a link to the pty)
 // opens, and a name the system refuses is reported for its own reason.
 TEST(SerialEndToEnd, ANameThatIsNoUtf8OpensAndATooLongOneSaysSo) {
+  KX_SKIP_WITHOUT_PTY();
   PtyRig rig;
   rig.Start();
   test::TempDir dir;

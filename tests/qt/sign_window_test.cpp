@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sign check as a user runs it in the real window: the button, the
 // dialog's steps, the virtual series capacitor from its menu, then the
 // Smith chart (a rendered image whose trace passes where the load lies) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash is on the screen, painted, before the start-up's pause begins
 // (the pause handles no events, so a splash not painted by then stays blank).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is remembered between runs: the window's size, the last folder of
 // the file dialogs and the port; and the dialogs and keys of the File menu.
 #include "platform/user_state.h"

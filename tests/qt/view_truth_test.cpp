@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window never shows a value the program is not using: after typing,
 // clicks and ticks every widget shows exactly its control's state. The one
 // exception is a box whose typed text is not yet applied, and it says so by

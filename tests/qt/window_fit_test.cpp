@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No clipped or overlapping text anywhere in the window, in every mode and
 // panel, with the program's look. Run by ctest at several QT_SCALE_FACTOR
 // values and under a decimal-comma locale; it knows no control by name.
@@ -15,12 +16,15 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <set>
 
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/shutdown.h"
+#include "core/numbers.h"
 #include "fakes.h"
 #include "measure/analyser.h"
+#include "measure/sign_check.h"
 #include "measure/take_sweep.h"
 #include "platform/system_locale.h"
 #include "qt/form_view.h"
@@ -304,6 +308,155 @@ TEST(WindowFit, SweepStatusAtItsWidest) {
   ASSERT_FALSE(w.app.ended);
   ASSERT_TRUE(f.lblSweepStatus.visible);
   EXPECT_TRUE(NoProblems(*w.view, f)) << f.lblSweepStatus.caption;
+}
+
+// The widest text each value box or value label can be given, from the
+// formats that write it, at the ends of what can be measured: frequencies
+// up to the 2.88 GHz of a x16 PLL, 32766 points, levels within 200 dB,
+// phases within 180 degrees, and the reflection readouts at the two-decimal
+// resolution of the level and phase texts they are computed from (Z_value
+// 75: Rs 130292.45, |Xs| and |Z| 859436.72, SWR 13172.46 at a level text of
+// -0.01); bandwidths, Q and cable lengths from markers at least 1 Hz apart;
+// L and C down to 100 kHz and the readouts' floor of 0.01 ohm.
+struct Widest {
+  Control& box;
+  std::string text;
+};
+
+std::vector<Widest> WidestTexts(MainForm& f, const Locale& loc) {
+  const std::string hz = FormatGrouped(2879999999.0, loc);
+  const std::string swr = FormatHash2(13172.46, loc);
+  const std::string rs = FormatHash2(130292.45, loc);
+  const std::string xs = FormatHash2(859436.72, loc);
+  const std::string db = FormatHash2(-199.99, loc);
+  const std::string deg = FormatHash2(-179.99, loc);
+  std::vector<Widest> out = {
+      {f.txtBandwidth, hz},
+      {f.txtQ, FormatGrouped(2880000000.0, loc)},
+      {f.txtSpeed, "99999"},
+      {f.lblPoints, "32767"},
+      {f.txtRLoffset, FormatHash2(-79.99, loc)},
+      {f.txtStart, "2879.9999"},  // nine characters at most
+      {f.txtStop, "2879.9999"},
+      {f.txtMinCL, db},  // the mean and marker 2's are as wide
+      {f.txtMeters, FormatFixed(300000000.0 / 1 / 2 * 1 * 16, loc)},
+      {f.txt_VF, FormatLocale(0.6666667f, loc)},
+      {f.txtXtalFs, hz + " Hz"},
+      {f.txtXtalRm, "999.9 kohm"},
+      {f.txtXtalLm, "999.9 mH"},
+      {f.txtXtalCm, "999.9 fF"},
+      {f.txtXtalFp, hz + " Hz"},
+      {f.txtXtalC0, "999.9 pF"},
+      {f.txtXtalQ, FormatGrouped(9999999, loc)},
+      {f.txtDisplay, FormatLocale(2880639999.0, loc)},
+      {f.lblvol, db},
+      {f.lblVolTop, db},
+      {f.lblVolBottom, db},
+      {f.lblFreq[0], FormatLocale(2879.999f, loc)},
+      {f.lblFreq[MainForm::kFreqDivisions],
+       FormatLocale(2879.999f, loc) + " MHz"},
+  };
+  for (Control* c :
+       {&f.txtSwr2Lo, &f.txtSwr2Hi, &f.txtSwr2Bw, &f.txtSwr15Lo, &f.txtSwr15Hi,
+        &f.txtSwr15Bw, &f.txtResF, &f.txtFilF0, &f.txtFilBw3, &f.txtFilBw6})
+    out.push_back({*c, hz});
+  out.push_back({f.txtResR, FormatFixed(130292.45, loc).substr(0, 8) + " ohm"});
+  out.push_back({f.txtFilIL, FormatFixed(-199.99, loc) + " dB"});
+  out.push_back({f.txtFilSF, FormatFixed(32766, loc)});
+  for (Control& m : f.txtM) out.push_back({m, FormatLocale(2880639999.0, loc)});
+  struct Row {
+    Control &freq, &swr, &z, &rl, &ph, &rs, &xs;
+  } rows[] = {
+      {f.lblMkr1Freq, f.txtMkr1SWR, f.txtMkr1Z, f.txtMkr1RL, f.txtMkr1PH,
+       f.txtMkr1RS, f.txtMkr1XS},
+      {f.lblMkr2Freq, f.txtMkr2SWR, f.txtMkr2Z, f.txtMkr2RL, f.txtMkr2PH,
+       f.txtMkr2RS, f.txtMkr2XS},
+      {f.lblMkr3Freq, f.txtMkr3SWR, f.txtMkr3Z, f.txtMkr3RL, f.txtMkr3PH,
+       f.txtMkr3RS, f.txtMkr3XS},
+  };
+  for (Row& r : rows) {
+    out.push_back({r.freq, hz});
+    out.push_back({r.swr, swr});
+    out.push_back({r.z, xs});
+    out.push_back({r.rl, db});
+    out.push_back({r.ph, deg});
+    out.push_back({r.rs, rs});
+    // After the sign check: a sign, and " ?" where it is unsure.
+    out.push_back({r.xs, "-" + xs + " ?"});
+  }
+  // Xc/Xl writes the capacitance or inductance as a float; after the sign
+  // check it is a value with its unit.
+  for (Control* c : {&f.txtMkr1XJ, &f.txtMkr2XJ}) {
+    out.push_back({*c, FormatLocale(1.592357e8f, loc)});
+    out.push_back({*c, ElementText(0.01, 1e5, loc) + " ?"});
+    out.push_back({*c, ElementText(859436.72, 1e5, loc) + " ?"});
+  }
+  return out;
+}
+
+// Each value box shows its widest text whole, at its own size (letters may
+// be narrowed a little, never cut off), and nothing overlaps, in every mode
+// that shows it.
+TEST(WindowFit, EveryValueBoxHoldsItsWidestText) {
+  FitWindow w;
+  MainForm& f = w.app.form;
+  const Locale loc = w.app.io.locale;
+  w.Ticks(2);
+  w.Click(f.chkHold);
+  const double normal = QApplication::font().pointSizeF();
+  std::set<const Control*> seen;
+  const std::vector<Widest> widest = WidestTexts(f, loc);
+  for (const char* mode : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
+                           "Transmission", "Generator"}) {
+    SCOPED_TRACE(mode);
+    w.Mode(mode);
+    if (f.chkHold.Checked() && f.chkHold.visible) w.Click(f.chkHold);
+    // The crystal's results take the place of marker 3's.
+    const bool xtal = std::string(mode) == "Xtal";
+    for (Control* c : {&f.chkMkr2, &f.chkMinSWR, &f.chkXJ})
+      if (c->Checked() == (xtal && c == &f.chkMinSWR) && c->visible &&
+          c->enabled)
+        w.Click(*c);
+    w.Ticks(3);
+    if (std::string(mode) == "Generator") w.Click(f.cmdStart);
+    w.Ticks(1);
+    // Each text in turn, since a box may have more than one widest text.
+    for (size_t round = 0; round < 3; ++round) {
+      std::set<const Control*> filled;
+      for (const Widest& x : widest) {
+        if (filled.count(&x.box)) continue;
+        size_t k = 0;
+        for (const Widest& y : widest)
+          if (&y.box == &x.box && k++ == round % 3) {
+            x.box.caption = y.text;
+            filled.insert(&x.box);
+          }
+      }
+      for (const Widest& x : widest)
+        if (!filled.count(&x.box))
+          for (const Widest& y : widest)
+            if (&y.box == &x.box) x.box.caption = y.text;
+      w.view->Sync();
+      EXPECT_TRUE(NoProblems(*w.view, f)) << "round " << round;
+      for (const Widest& x : widest) {
+        QWidget* widget = w.view->WidgetFor(x.box);
+        if (!widget || !widget->isVisible()) continue;
+        seen.insert(&x.box);
+        const double size = widget->font().pointSizeF();
+        const double own = x.box.fontPoints ? x.box.fontPoints : normal;
+        QFont full = widget->font();
+        full.setPointSizeF(own);
+        EXPECT_GE(size, 0.9 * own)
+            << x.box.name << " \"" << x.box.caption << "\" needs "
+            << QFontMetrics(full).horizontalAdvance(
+                   QString::fromStdString(x.box.caption))
+            << " px in " << widget->width() << " at " << size << " pt of "
+            << own << ", stretch " << widget->font().stretch();
+      }
+    }
+  }
+  for (const Widest& x : widest)
+    EXPECT_TRUE(seen.count(&x.box)) << x.box.name << " was never on show";
 }
 
 }  // namespace

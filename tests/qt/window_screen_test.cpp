@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on the screen it opens on, whatever state.ini remembers: never
 // larger than the available area, never off it, the chart and the menu in
 // view and the frames below the chart scrolled into reach. Run by ctest on
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -20,6 +22,7 @@
 #include "app/form_load.h"
 #include "fakes.h"
 #include "platform/user_state.h"
+#include "qt/about_box.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
 #include "qt/qt_shell.h"
@@ -191,6 +194,59 @@ TEST(WindowScreen, MaximisedTheFramesStayTogetherCentredUnderTheChart) {
   EXPECT_EQ(
       panel.top() - chart.bottom(),
       Px(f.fraMarkers.top) - Px(f.picGraph1.top + f.picGraph1.height) + 1);
+}
+
+// Every other window opens wholly on the screen the main window is on,
+// also beside a main window that fills the screen, and at any size it was
+// left at.
+TEST(WindowScreen, EveryOtherWindowOpensWhollyOnTheScreen) {
+  for (const char* ini : {"", "[window]\nmaximised=true\n"}) {
+    SCOPED_TRACE(ini);
+    OpenedWindow w(ini);
+    FormView& v = *w.view;
+    const QRect avail = v.screen()->availableGeometry();
+    auto check = [&](QWidget* window, const std::string& what) {
+      ASSERT_TRUE(window) << what;
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << what;
+      QApplication::processEvents();
+      EXPECT_TRUE(avail.contains(window->frameGeometry()))
+          << what << " at " << window->frameGeometry().x() << ","
+          << window->frameGeometry().y() << " "
+          << window->frameGeometry().width() << "x"
+          << window->frameGeometry().height() << " on " << avail.width() << "x"
+          << avail.height();
+    };
+    App& app = *w.rig;
+    for (DialogForm* form : {static_cast<DialogForm*>(&app.signForm),
+                             static_cast<DialogForm*>(&app.smithForm),
+                             static_cast<DialogForm*>(&app.xtalListForm)}) {
+      v.RunHandler([&] { form->visible = true; });
+      auto* window = v.findChild<QWidget*>(QString::fromStdString(form->name));
+      check(window, form->name);
+      if (!window) continue;
+      // Left larger than the screen and far off it, it comes back whole.
+      v.RunHandler([&] { form->visible = false; });
+      window->resize(avail.size() * 2);
+      window->move(avail.bottomRight() + QPoint(200, 200));
+      v.RunHandler([&] { form->visible = true; });
+      check(window, form->name + " again");
+      v.RunHandler([&] { form->visible = false; });
+    }
+    for (QAction* a : v.findChildren<QAction*>())
+      if (a->objectName() == "mnuAbout") a->trigger();
+    QWidget* about = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (dynamic_cast<AboutBox*>(t) && t->isVisible()) about = t;
+    check(about, "About box");
+    if (about) {
+      // It names the licence the package and its AppStream data name.
+      auto* licence = about->findChild<QLabel*>("lblDisclaimer(1)");
+      ASSERT_TRUE(licence);
+      EXPECT_NE(licence->text().indexOf("GPL-3.0-or-later"), -1)
+          << licence->text().toStdString();
+      about->close();
+    }
+  }
 }
 
 }  // namespace

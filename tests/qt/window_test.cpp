@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window, built offscreen on fake ports.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crystal list in the real windows: Add in the crystal frame on the
 // virtual crystal puts a row in frmXtalList, the table sorts on a heading's
 // click, and a restart reading the same data folder finds the list intact.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crystal frame and the Virtual analyser menu in the real window.
 #include <gtest/gtest.h>
 
