@@ -113,6 +113,9 @@ class ScriptedSerial : public SerialPort {
   std::function<void()> onOutput;
   // Called on each look at the bytes waiting, before they are counted.
   std::function<void(ScriptedSerial&)> onLook;
+  // Called for each short wait for more bytes (WaitForMore) with its length;
+  // unset, the port cannot wait so briefly.
+  std::function<void(ScriptedSerial&, double)> onWait;
 
   // One command of the four-line exchange, each line without its CR.
   using Command = std::vector<std::string>;
@@ -181,6 +184,12 @@ class ScriptedSerial : public SerialPort {
     return out;
   }
   void Expect(size_t bytes) override { expects.push_back(bytes); }
+  bool WaitForMore(double seconds) override {
+    if (!onWait) return false;
+    const size_t before = inbox.size();
+    onWait(*this, seconds);
+    return inbox.size() > before;
+  }
   std::vector<size_t> expects;  // every Expect, in order
   std::string DeviceName() const override { return "/dev/ttyUSB0"; }
 

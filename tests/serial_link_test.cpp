@@ -375,6 +375,43 @@ TEST(SerialSweep, AByteJustAfterTheReplyMakesItTooLong) {
   EXPECT_EQ(r->form.chkHold.value, 1);
 }
 
+// A port that can wait a fraction of a millisecond takes a reply whole in
+// the look that finds it, once the reply has held its count for one reading
+// group's time; a byte more within that time still makes it too long.
+TEST(SerialSweep, AReplyIsWholeOnceItHeldItsCountForAGroupsTime) {
+  struct Case {
+    const char* name;
+    bool byteMore;
+    SweepResult result;
+    std::vector<int> sleeps;  // the command's pauses, then any polls
+  };
+  const double group = 4 * 10.0 / 115200;
+  for (const Case& c :
+       {Case{"nothing more", false, SweepResult::Read, {1, 1, 1}},
+        Case{"a byte more", true, SweepResult::NoAnswer, {}}}) {
+    SCOPED_TRACE(c.name);
+    LineRig r;
+    std::vector<double> waits;
+    r.serial.onWait = [&](ScriptedSerial& s, double seconds) {
+      waits.push_back(seconds);
+      r.clock.now += seconds;
+      if (c.byteMore) s.inbox += '\1';
+    };
+    Sweep out;
+    EXPECT_EQ(SerialSweep(r.line, r.Plan(), out), c.result);
+    ASSERT_FALSE(waits.empty());
+    EXPECT_NEAR(waits[0], group, 1e-9);
+    if (c.result == SweepResult::Read) {
+      EXPECT_EQ(r.clock.sleeps, c.sleeps) << "no poll after the count";
+      EXPECT_EQ(waits.size(), 1u);
+      EXPECT_TRUE(out.Measured(200));
+    } else {
+      ExpectNoAnswer(r.line.faults.at(0), kSweepEnd);
+      EXPECT_TRUE(r.ReadingsUnchanged());
+    }
+  }
+}
+
 TEST(SerialSweep, StartMarkIsRoundedToAWholeSecond) {
   struct Case {
     double start, mark;

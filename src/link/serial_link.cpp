@@ -66,17 +66,26 @@ ReplyWait::Look ReplyWait::Step(SerialLine& line) {
   };
   if (!port.IsOpen()) return end(Look::Failed);
   if (port.InBufferCount() > 0) got += port.Input();
+  double now = line.clock->Seconds();
+  if (got.size() == bytes && !settling) {
+    settling = true;
+    countAt = now;
+  }
+  if (got.size() == bytes && now - countAt < kReplyGuardS &&
+      port.WaitForMore(kReplyGuardS - (now - countAt))) {
+    got += port.Input();
+    now = line.clock->Seconds();
+  }
   if (got.size() != bytes) {
     settling = false;
-  } else if (settling) {
-    return end(Look::Whole);
   } else {
-    settling = true;
+    now = std::max(now, line.clock->Seconds());
+    // Within a tenth of a microsecond: the clock's seconds are rounded.
+    if (now - countAt >= kReplyGuardS - 1e-7) return end(Look::Whole);
   }
   // The time-out is judged on what has come: a reply that came whole while
   // nobody looked (the window was busy) gets its last look.
-  if (!settling && line.clock->Seconds() - mark > limit)
-    return end(Look::Failed);
+  if (!settling && now - mark > limit) return end(Look::Failed);
   return Look::Waiting;
 }
 

@@ -49,10 +49,19 @@ void SerialClose(SerialLine& line);
 // k x step word. Point 0 is never measured on this path.
 SweepResult SerialSweep(SerialLine& line, const SweepPlan& plan, Sweep& out);
 
+// How long a reply must have held exactly its count, with nothing more
+// arriving, before it counts as whole: one reading group's time on the wire
+// at 115200 bit/s. An analyser still sending a reply too long would have put
+// a byte more on the wire within it, and a tail sent with the reply's last
+// group reaches the port with that group.
+inline constexpr double kReplyGuardS = 4 * 10.0 / 115200;
+
 // The wait for a reply of exactly `bytes`, one look at a time. A reply is
-// only whole once one more look has brought no more bytes: whether a reply
-// was too long is decided by time, not by whether its last byte happened to
-// arrive before or after a look. The wait gives up `limit` seconds past a
+// only whole once it has held its count for kReplyGuardS with no more bytes:
+// whether a reply was too long is decided by time, not by whether its last
+// byte happened to arrive before or after a look. A look that finds the
+// count waits out the guard on the port where the port can wait so briefly;
+// otherwise a later look decides. The wait gives up `limit` seconds past a
 // start mark rounded to a whole second (a reply that was whole in time still
 // gets its last look), or at once when the port has closed under it.
 struct ReplyWait {
@@ -60,7 +69,8 @@ struct ReplyWait {
   size_t bytes = 0;
   double mark = 0, limit = 0;
   std::string got;
-  bool settling = false;  // exactly `bytes` at the last look
+  bool settling = false;  // exactly `bytes` since `countAt`
+  double countAt = 0;
   // One look; the caller lets a poll interval pass between looks.
   Look Step(SerialLine& line);
 };

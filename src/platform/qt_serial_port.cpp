@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt_serial_port.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <QByteArrayView>
 #include <QSerialPort>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 #include "core/errno_text.h"
@@ -46,8 +48,16 @@ QtSerialPort::QtSerialPort(std::string device)
       });
   // While no exchange runs (on Hold with the port open) the event loop
   // reads the device into QSerialPort's own buffer, which has no bound: take
-  // it into ours at once, where what overflows is dropped.
-  QObject::connect(port, &QSerialPort::readyRead, port, [this] { Absorb(); });
+  // it into ours at once, where what overflows is dropped. While one runs,
+  // the bytes that complete its reply are told at once, so that the reply
+  // is taken when it is in, not at the next look.
+  QObject::connect(port, &QSerialPort::readyRead, port, [this] {
+    Absorb();
+    if (expected_ > 0 && !told_ && received_ >= expected_ && ready_) {
+      told_ = true;
+      ready_();
+    }
+  });
 }
 
 // The port goes first: nothing it emits on its way out may reach a buffer
@@ -184,12 +194,39 @@ void QtSerialPort::Absorb() {
   const QByteArray got = port_->readAll();
   const size_t bound = kSerialInputBuffer + expected_;
   const size_t room = bound - std::min(bound, buffer_.size());
-  buffer_.append(got.constData(),
-                 std::min(room, static_cast<size_t>(got.size())));
+  const size_t kept = std::min(room, static_cast<size_t>(got.size()));
+  buffer_.append(got.constData(), kept);
+  received_ += kept;
+}
+
+bool QtSerialPort::WaitForMore(double seconds) {
+  if (!IsOpen()) return false;
+  const size_t before = buffer_.size();
+  Absorb();
+  if (buffer_.size() > before) return true;
+  // Waits on the device itself, to the microsecond: QSerialPort waits in
+  // whole milliseconds.
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::duration<double>(std::max(0.0, seconds));
+  const int fd = static_cast<int>(port_->handle());
+  for (;;) {
+    const auto left = end - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) break;
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    timespec t{static_cast<time_t>(ns / 1000000000),
+               static_cast<long>(ns % 1000000000)};
+    pollfd p{fd, POLLIN, 0};
+    if (::ppoll(&p, 1, &t, nullptr) > 0) break;
+  }
+  Pump(0);
+  return buffer_.size() > before;
 }
 
 int QtSerialPort::InBufferCount() {
-  Pump(1);
+  // A short wait lets bytes in; bytes the event loop has taken in already
+  // are counted at once.
+  Pump(buffer_.empty() ? 1 : 0);
   return static_cast<int>(buffer_.size());
 }
 

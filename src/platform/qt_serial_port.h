@@ -29,7 +29,15 @@ class QtSerialPort : public SerialPort {
   int InBufferCount() override;
   void ClearInput() override;
   std::string Input() override;
-  void Expect(size_t bytes) override { expected_ = bytes; }
+  void Expect(size_t bytes) override {
+    expected_ = bytes;
+    received_ = 0;
+    told_ = false;
+  }
+  bool WaitForMore(double seconds) override;
+  void WhenReplyIn(std::function<void()> ready) override {
+    ready_ = std::move(ready);
+  }
   std::string DeviceName() const override { return device_; }
 
  private:
@@ -48,6 +56,9 @@ class QtSerialPort : public SerialPort {
   bool fixed_;
   std::string buffer_;
   size_t expected_ = 0;  // see SerialPort::Expect
+  size_t received_ = 0;  // taken in since the last Expect
+  std::function<void()> ready_;
+  bool told_ = false;  // ready_ ran for the bytes expected
 };
 
 // The device file of port number N on this system.

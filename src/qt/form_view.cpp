@@ -836,16 +836,27 @@ void FormView::RunTick() {
   PaceTimer(underWay);
 }
 
-// While a reply is under way the timer looks at it every poll interval;
-// once it is filed the next command goes out at once, as the next tick came
-// at once after a sweep that held the window.
+// While a reply is under way the timer looks at it every poll interval, and
+// the port tells when the reply is in, which is looked at at once; once it is
+// filed the next command goes out at once, as the next tick came at once
+// after a sweep that held the window.
 void FormView::PaceTimer(bool wasUnderWay) {
   if (closing_ || !timer_->isActive()) return;
   const bool underWay = Link(app_).SweepUnderWay();
   const int interval = underWay ? kLookMs : app_.form.Timer1.interval;
   if (timer_->interval() != interval) timer_->start(interval);
-  if (wasUnderWay && !underWay)
-    QTimer::singleShot(0, this, [this] { RunTick(); });
+  if (underWay && app_.io.serial != nullptr)
+    app_.io.serial->WhenReplyIn([this] { LookSoon(); });
+  if (wasUnderWay && !underWay) LookSoon();
+}
+
+void FormView::LookSoon() {
+  if (lookSoon_) return;
+  lookSoon_ = true;
+  QTimer::singleShot(0, this, [this] {
+    lookSoon_ = false;
+    RunTick();
+  });
 }
 
 void FormView::Handle(const std::function<void()>& handler) {

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "platform/qt_serial_port.h"
 #include "platform/steady_clock.h"
 #include "pty_check.h"
+#include "qt/form_view.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "sim/virtual_serial.h"
@@ -457,6 +459,84 @@ TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {
     port.ClearInput();
     EXPECT_EQ(port.InBufferCount(), 0);
   }
+}
+
+// The port tells once, from the event loop, when the reply it was told to
+// expect is in, and waits a fraction of a millisecond for more: bytes that
+// are there end the wait at once, none end it when it runs out.
+TEST(SerialEndToEnd, ThePortTellsWhenTheReplyIsInAndWaitsBrieflyForMore) {
+  KX_SKIP_WITHOUT_PTY();
+  PtyRig rig;
+  rig.Start();
+  QtSerialPort port(rig.server.DevicePath());
+  std::string reason;
+  ASSERT_TRUE(port.Open(reason)) << reason;
+  int told = 0;
+  int countWhenTold = -1;
+  port.WhenReplyIn([&] {
+    ++told;
+    countWhenTold = static_cast<int>(port.Input().size());
+  });
+  port.Expect(2000);
+  SendCommand(port, 0, 23860929, 500, 1383934);
+  const auto end = Clock::now() + std::chrono::seconds(4);
+  while (told == 0 && Clock::now() < end)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(countWhenTold, 2000) << "the reply whole, in the event loop";
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(told, 1) << "once for each expectation";
+
+  // Nothing more comes: the wait runs out.
+  const auto t0 = Clock::now();
+  EXPECT_FALSE(port.WaitForMore(0.002));
+  EXPECT_GE(Clock::now() - t0, std::chrono::microseconds(2000));
+  // A reply already at the device ends it at once.
+  SendCommand(port, 1, .01, 1, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto t1 = Clock::now();
+  EXPECT_TRUE(port.WaitForMore(0.5));
+  EXPECT_LT(Clock::now() - t1, std::chrono::milliseconds(100));
+  EXPECT_EQ(port.InBufferCount(), 4);
+  port.Expect(0);
+}
+
+// In its window the program takes a reply when it is in, not at the next
+// look: 500 points (2000 bytes, 174 ms on the wire) come one after the
+// other with little more than the command between. Each reply used to cost
+// some 20 ms more, a look to find it whole and a second to settle it.
+TEST(SerialEndToEnd, TheWindowSweepsAtTheWiresPace) {
+  KX_SKIP_WITHOUT_PTY();
+  PtyRig rig;
+  rig.Start();
+  Program program(rig);
+  App& app = program.app;
+  FormView view(app);
+  view.show();
+  view.StartTimer();
+  std::vector<double> filed;
+  std::shared_ptr<const Sweep> last = app.sweep;
+  const auto t0 = Clock::now();
+  const auto end = t0 + std::chrono::seconds(10);
+  while (filed.size() < 6 && Clock::now() < end) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    if (app.sweep != last) {
+      last = app.sweep;
+      filed.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+  }
+  EXPECT_TRUE(program.dialogs.messages.empty())
+      << program.dialogs.messages[0].text;
+  ASSERT_EQ(filed.size(), 6u);
+  std::vector<double> periods;
+  for (size_t k = 2; k < filed.size(); ++k)
+    periods.push_back(filed[k] - filed[k - 1]);
+  std::sort(periods.begin(), periods.end());
+  const double wire = 500 * 4 * 10 / 115200.0;
+  // The median period: the wire, the command's 3 ms of pauses and the
+  // reply's guard leave room for a busy machine's wake-ups.
+  EXPECT_LT(periods[periods.size() / 2] / wire, 1.07)
+      << periods[periods.size() / 2] / wire;
 }
 
 TEST(SerialEndToEnd, DeviceGoneMidReplyClosesThePortWithoutHanging) {
