@@ -26,21 +26,29 @@
 namespace kx {
 namespace {
 
-// The bus as the program drives it, every byte in and out in order.
+// The bus as the program drives it, every byte in and out in order. Each
+// access may take time on a clock, as on a real port.
 struct TappedBus : PortIo {
   sim::VirtualBus& bus;
   std::vector<uint32_t> log;  // out: address << 9 | 256 | value; in: ... | 0
   long ins = 0;               // status reads: 20 for each point read
+  test::VirtualClock* clock = nullptr;
+  double accessSeconds = 0;
   explicit TappedBus(sim::VirtualBus& b) : bus(b) {}
   void Out(uint16_t address, uint8_t value) override {
+    Spend();
     log.push_back(uint32_t{address} << 9 | 256U | value);
     bus.Out(address, value);
   }
   uint8_t In(uint16_t address) override {
+    Spend();
     const uint8_t v = bus.In(address);
     ++ins;
     log.push_back(uint32_t{address} << 9 | v);
     return v;
+  }
+  void Spend() {
+    if (clock != nullptr) clock->now += accessSeconds;
   }
 };
 
@@ -148,8 +156,9 @@ TEST(LptSlices, LongSweepRunsOverTicksAndIsFiledWholeInItsFrame) {
     longest = std::max(longest, rig.TimedTick());
     ASSERT_LT(++ticks, 100);
   }
-  EXPECT_GE(ticks, 9);  // 0.51 s of pauses in slices of 50 ms
-  EXPECT_LE(longest, 60);
+  // 0.51 s of pauses in slices of 15 ms (they were 50 ms).
+  EXPECT_GE(ticks, 30);
+  EXPECT_LE(longest, 15.001);
   EXPECT_TRUE(grew);
   EXPECT_FALSE(app.form.prgSweep.visible);
   EXPECT_TRUE(rig.dialogs.messages.empty());
@@ -249,8 +258,8 @@ TEST(LptSlices, OnHoldTheWordsGoOutInSlicesUnread) {
     longest = std::max(longest, rig.TimedTick());
     ASSERT_LT(++ticks, 100);
   }
-  EXPECT_GE(ticks, 9);
-  EXPECT_LE(longest, 60);
+  EXPECT_GE(ticks, 30);
+  EXPECT_LE(longest, 15.001);
   EXPECT_EQ(rig.tap.ins, ins);
   EXPECT_EQ(app.sweep, last);
   // After the path the first tick selects, the bytes of the blocking sweep.
@@ -279,14 +288,45 @@ TEST(LptSlices, OnHoldTheWordsGoOutInSlicesUnread) {
   ExpectSameReadings(*app.sweep, Blocking(rig, 1e6f, 30e6f));
 }
 
-TEST(LptSlices, OnlySweepsOfMoreThanATenthOfASecondOfPausesAreSliced) {
+// The port's own time counts in a slice: at a microsecond an access a
+// 500-point sweep is some 75 ms of port time and only its 10 ms start pause,
+// which used to run whole in one tick.
+TEST(LptSlices, ThePortsOwnTimeCountsInASlice) {
+  SliceRig rig(0);
+  App& app = *rig;
+  rig.tap.clock = &rig.clock;
+  rig.tap.accessSeconds = 1e-6;
+  const auto before = app.sweep;
+  double longest = rig.TimedTick();
+  int ticks = 1;
+  ASSERT_TRUE(rig.UnderWay());
+  while (rig.UnderWay()) {
+    rig.clock.SleepMs(10);
+    longest = std::max(longest, rig.TimedTick());
+    ASSERT_LT(++ticks, 100);
+  }
+  EXPECT_GE(ticks, 5);
+  // A slice, and the point under way when it ran out (some 150 accesses).
+  EXPECT_LE(longest, 15.2);
+  ASSERT_NE(app.sweep, before);
+  EXPECT_TRUE(rig.dialogs.messages.empty());
+  ExpectSameReadings(*app.sweep, Blocking(rig, 1e6f, 30e6f));
+}
+
+// Every sweep runs in slices on the clock; one that ends within its first
+// slice of 15 ms is read in the tick that starts it. (Only sweeps of more
+// than 100 ms of pauses were sliced, in slices of 50 ms, and the time the
+// port takes was not counted: a real port held the window for the whole
+// sweep.)
+TEST(LptSlices, SweepsLongerThanASliceRunOverTicks) {
   struct Case {
     int32_t stepPause, champ;
     bool sliced;
   } cases[] = {
       {0, 500, false},  // as shipped: the 10 ms start pause only
-      {1, 89, false},   // 10 + 90 × 1 ms
-      {1, 90, true},    // 10 + 91 × 1 ms
+      {1, 3, false},    // 10 + 4 × 1 ms
+      {1, 5, true},     // 10 + 6 × 1 ms
+      {1, 89, true},    // 10 + 90 × 1 ms
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stepPause) + " ms, " +

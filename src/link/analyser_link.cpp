@@ -44,14 +44,13 @@ class ParallelLink : public AnalyserLink {
     o.result = hold ? SweepResult::Nothing : SweepResult::Read;
     return o;
   }
-  // A sweep whose pauses alone would hold the window longer than
-  // kSliceFromMs runs in slices of kSliceMs, one a tick; a short one at
-  // once, as RunSweep does. The sweep is filed whole, in the frame it
+  // A sweep runs in slices of kSliceMs on the clock, port time and pauses
+  // alike, one a tick; a sweep that ends within its first slice is read at
+  // once, as RunSweep reads it. The sweep is filed whole, in the frame it
   // started with. On Hold the words go out with their pauses in the same
   // slices, and nothing is read.
   SweepOutcome StartSweep(const SweepPlan& plan, bool hold) override {
-    if (line_.clock == nullptr || LptPauseMs(plan) <= kSliceFromMs)
-      return RunSweep(plan, hold);
+    if (line_.clock == nullptr) return RunSweep(plan, hold);
     const double begun = line_.clock->Seconds();
     if (!LptRunStart(line_, plan, !hold, run_)) return {};
     return Slice(begun);
@@ -119,8 +118,8 @@ class ParallelLink : public AnalyserLink {
     return o;
   }
 
-  static constexpr double kSliceFromMs = 100;
-  static constexpr double kSliceMs = 50;
+  // The work a tick may do on the bus: the window answers between slices.
+  static constexpr double kSliceMs = 15;
 
   LptLine line_;
   LptRun run_;  // a sweep in slices under way
