@@ -102,7 +102,7 @@ class FastClock : public Clock {
 // window's timer runs them.
 void TickThrough(App& app) {
   Tick(app);
-  while (Link(app).SweepUnderWay()) {
+  while (Link(app).SweepUnderWay() || Link(app).Busy()) {
     app.io.clock->SleepMs(10);
     Tick(app);
   }
@@ -188,9 +188,10 @@ class Soak {
     const auto t0 = std::chrono::steady_clock::now();
     for (long t = 1; t <= ticks; ++t) {
       Tick(*app_);
-      // The window's timer: a look every 10 ms while a reply is under way,
-      // else a tick every 50 ms.
-      clock_.SleepMs(Link(*app_).SweepUnderWay() ? 10 : 50);
+      // The window's timer: a look every 10 ms while a reply or a restart is
+      // under way, else a tick every 50 ms.
+      const AnalyserLink& link = Link(*app_);
+      clock_.SleepMs(link.SweepUnderWay() || link.Busy() ? 10 : 50);
       ++fig.ticks;
       Act(t, fig);
       if (t == warmup) {

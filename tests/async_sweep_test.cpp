@@ -52,7 +52,7 @@ struct AsyncRig {
     app->limits.SweepStop = app->limits.FullStop = 30000000;
     FormLoad(*app);
     app->form.chkCal.value = 0;  // no loop-cable prompt
-    UserToggle(app->form.chkHold);
+    test::ReleaseHold(*app);
   }
   static Settings Make(int32_t champ) {
     Settings s = test::WorkingSettings();

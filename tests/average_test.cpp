@@ -189,7 +189,7 @@ TEST(Average, ASweepInFlightAtAChangeJoinsNoMean) {
     Tick(app);  // the command goes out
     ASSERT_TRUE(Link(app).SweepUnderWay());
     rig.Click(c.entry);
-    while (Link(app).SweepUnderWay()) {
+    while (Link(app).SweepUnderWay() || Link(app).Busy()) {
       app.io.clock->SleepMs(10);
       Tick(app);
     }

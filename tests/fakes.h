@@ -388,12 +388,28 @@ inline void ShowArrays(App& a, int first = 0, int by = 1) {
   a.sweep = std::move(s);
 }
 
+// The restart after a release of Hold carried through on the rig's clock, a
+// look every 10 ms as the window's timer makes them: the next tick sends a
+// sweep.
+inline void CarryRestart(App& app) {
+  while (Link(app).Busy()) {
+    app.io.clock->SleepMs(10);
+    Link(app).Quiet();
+  }
+}
+// Hold released as the user releases it, and the restart carried through.
+inline void ReleaseHold(App& app) {
+  UserToggle(app.form.chkHold);
+  CarryRestart(app);
+}
+
 // One sweep cycle as the window's timer runs it: the tick that sends the
 // command, then one tick per look at the reply, a poll interval apart on
-// the rig's clock, until the sweep is filed or its wait ends.
+// the rig's clock, until the sweep is filed or its wait ends. A restart
+// after Hold under way is carried on first, the same way.
 inline void TickThrough(App& app) {
   Tick(app);
-  while (Link(app).SweepUnderWay()) {
+  while (Link(app).SweepUnderWay() || Link(app).Busy()) {
     app.io.clock->SleepMs(10);
     Tick(app);
   }

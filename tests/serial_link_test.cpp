@@ -649,7 +649,32 @@ TEST(SerialHold, ClickInBothStates) {
     for (Control* x :
          {&f.cmdSaveSweep, &f.cmdRecallSweep, &f.cmdZoomSweep, &f.cmdFullSweep})
       x->visible = c.to == 1;
+    std::vector<double> sentAt;
+    r.serial.onOutput = [&] { sentAt.push_back(r.clock.now); };
+    const double clicked = r.clock.now;
     SetCheck(f.chkHold, c.to);
+    // A release sends the restart's first command at once and returns: the
+    // other two follow as the ticks carry the restart on (it used to hold
+    // the window for all three and their pauses, 159 ms).
+    if (c.to == 0) {
+      // The first look at the newly opened port listens 40 ms, once.
+      EXPECT_LT(r.clock.now - clicked, 0.044) << "the click's own wait";
+      EXPECT_EQ(r.serial.Lines(),
+                std::vector<std::string>(c.lines.begin(), c.lines.begin() + 4));
+      EXPECT_TRUE(Link(*r).Busy());
+      while (Link(*r).Busy()) {
+        r.clock.SleepMs(10);
+        Link(*r).Quiet();
+      }
+      ASSERT_EQ(sentAt.size(), 12u);
+      // Each command's lines a millisecond apart, at least 50 ms between
+      // commands, and 50 ms after the last before anything else goes.
+      for (size_t k = 1; k < 12; ++k)
+        EXPECT_NEAR(sentAt[k] - sentAt[k - 1], k % 4 == 0 ? 0.05 : 0.001,
+                    k % 4 == 0 ? 0.0101 : 1e-9)
+            << k;
+      EXPECT_GE(r.clock.now - sentAt[11], 0.05 - 1e-9);
+    }
 
     EXPECT_EQ(f.chkHold.backColor, c.to ? kRed : kButtonFace);
     for (Control* x : {&f.txtStart, &f.txtStop, &f.chkBands, &f.fraHFAmateur,
@@ -663,6 +688,29 @@ TEST(SerialHold, ClickInBothStates) {
     EXPECT_EQ(r.serial.Lines(), c.lines);
     EXPECT_TRUE(r.dialogs.messages.empty());
   }
+}
+
+// Hold again while the restart runs: no more of its commands go, and the
+// idle exchange waits out the analyser's pause after the one sent.
+TEST(SerialHold, HoldDuringTheRestartEndsItAfterItsPause) {
+  LinkRig r;
+  SetCheck(r->form.chkHold, 1);
+  r.serial.open = true;
+  r.serial.sent.clear();
+  std::vector<double> sentAt;
+  r.serial.onOutput = [&] { sentAt.push_back(r.clock.now); };
+  SetCheck(r->form.chkHold, 0);
+  ASSERT_TRUE(Link(*r).Busy());
+  r.clock.SleepMs(20);
+  SetCheck(r->form.chkHold, 1);
+  EXPECT_FALSE(Link(*r).Busy());
+  const std::vector<std::string> lines = r.serial.Lines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+            (std::vector<std::string>{" 1", " 0", " 0", " 0"}));
+  EXPECT_EQ(r.LinesFrom(4), kIdleLines);
+  EXPECT_GE(sentAt[4] - sentAt[3], 0.05 - 1e-9) << "the restart's pause";
+  EXPECT_TRUE(r.dialogs.messages.empty());
 }
 
 // ---- Other port types and ports that will not open -------------------------

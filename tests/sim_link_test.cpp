@@ -356,7 +356,7 @@ TEST(SimLink, LongSerialSweepsAreAnsweredThroughTheWholeProgram) {
     app.limits.SweepStop = app.limits.FullStop = 30000000;
     FormLoad(app);
     test::TickThrough(app);
-    UserToggle(app.form.chkHold);
+    test::ReleaseHold(app);
     const double t0 = clock.Seconds();
     test::TickThrough(app);
     const double took = clock.Seconds() - t0;

@@ -2,6 +2,7 @@
 #include "link/analyser_link.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "link/lpt_bus.h"
 #include "link/lpt_sweep.h"
@@ -151,6 +152,7 @@ class SerialLink : public AnalyserLink {
     o.sweep = plan.Frame();
     if (hold) return o;
     // A sweep that must wait for the analyser holds the caller anyway.
+    while (Restarted()) line_.clock->SleepMs(1);
     for (int k = 0; Draining() && k < kDrainPolls; ++k)
       line_.clock->SleepMs(10);
     Drained();
@@ -159,12 +161,14 @@ class SerialLink : public AnalyserLink {
   }
   SweepOutcome StartSweep(const SweepPlan& plan, bool hold) override {
     End();
+    if (Restarted()) return {};
     if (!hold && Listening()) return {};
     if (Draining()) return {};
     Drained();
     if (resumeOwed_) {
       resumeOwed_ = false;
-      SerialResume(line_);
+      Restart();
+      if (Restarted()) return {};
     }
     if (idleOwed_) {
       idleOwed_ = false;
@@ -182,6 +186,7 @@ class SerialLink : public AnalyserLink {
   }
   SweepOutcome ContinueSweep(bool) override { return Look(); }
   bool SweepUnderWay() const override { return exchange_.active; }
+  bool Busy() const override { return restartNext_ >= 0; }
   double SweepShare() const override {
     return exchange_.active ? exchange_.Share() : 0;
   }
@@ -201,11 +206,13 @@ class SerialLink : public AnalyserLink {
     const double whole = EndedReplySeconds(now);
     return whole > 0 ? std::clamp((now - endedAt_) / whole, 0.0, 1.0) : 0;
   }
-  bool Quiet() override { return !exchange_.active && !Draining(); }
+  bool Quiet() override {
+    return !exchange_.active && !Restarted() && !Draining();
+  }
   bool Point(int64_t word, bool) override {
     End();
     // The point goes out with a later tick, once the analyser listens.
-    if (Listening() || Draining()) return true;
+    if (Restarted() || Listening() || Draining()) return true;
     Drained();
     if (!WordFits(word)) return true;
     const bool answered = SerialGenerator(line_, word);
@@ -225,15 +232,26 @@ class SerialLink : public AnalyserLink {
   bool Connected() override {
     return line_.port != nullptr && line_.port->IsOpen();
   }
+  // A restart under way sends no more commands, though the analyser still
+  // has its pause after the last one sent.
   void Park() override {
     End();
+    if (Busy()) restartNext_ = kResumeCommands;
     // A park after the idle exchange was put off: the port stays closed.
     idleOwed_ = false;
     if (Connected()) SerialClose(line_);
   }
   // Put off while a reply is under way (it is filed first, as a mode
   // switch between sweeps idles before the next command) or still drains.
+  // It ends a restart under way: no more of its commands go, and the
+  // analyser has the rest of its pause after the last one first.
   void Idle(float sweepStart) override {
+    if (Busy()) {
+      const double left = restartDue_ - line_.clock->Seconds();
+      if (left > 0)
+        line_.clock->SleepMs(static_cast<int>(std::ceil(left * 1000)));
+      restartNext_ = -1;
+    }
     if (exchange_.active || Draining()) {
       idleOwed_ = true;
       return;
@@ -241,23 +259,23 @@ class SerialLink : public AnalyserLink {
     Drained();
     Idled(sweepStart);
   }
-  // Put off, as the idle exchange is, while the line still carries a reply.
-  // After a fault it is the user trying again: whatever the analyser may
-  // still be sending is listened for first, as at the first opening; and a
-  // port that still will not open is news to them, though a tick's retry
-  // never is.
+  // Put off, as the idle exchange is, while the line still carries a reply
+  // or an earlier restart's pause. After a fault it is the user trying
+  // again: whatever the analyser may still be sending is listened for
+  // first, as at the first opening; and a port that still will not open is
+  // news to them, though a tick's retry never is.
   void Resume() override {
     line_.serialOpenReported = false;
     if (unanswered_) {
       unanswered_ = false;
       heard_ = false;
     }
-    if (Listening() || Draining()) {
+    if (Restarted() || Listening() || Draining()) {
       resumeOwed_ = true;
       return;
     }
     Drained();
-    SerialResume(line_);
+    Restart();
   }
   void Release() override {}
   LinkBuffers& Buffers() override { return line_.buffers; }
@@ -269,6 +287,28 @@ class SerialLink : public AnalyserLink {
   }
 
  private:
+  // The restart runs one command a step, the first at once: the window
+  // runs during the analyser's pauses, which the clock keeps.
+  void Restart() {
+    if (line_.port == nullptr || line_.clock == nullptr) return;
+    restartNext_ = 0;
+    restartDue_ = -1;
+    Restarted();
+  }
+  // Sends the restart's next command when its pause is over; true while the
+  // restart, its last pause included, is under way.
+  bool Restarted() {
+    if (restartNext_ < 0) return false;
+    if (line_.clock->Seconds() < restartDue_) return true;
+    if (restartNext_ >= kResumeCommands ||
+        !SerialResumeCommand(line_, restartNext_)) {
+      restartNext_ = -1;
+      return false;
+    }
+    ++restartNext_;
+    restartDue_ = line_.clock->Seconds() + kResumePauseMs / 1000.0;
+    return true;
+  }
   SweepOutcome Look() {
     SweepOutcome o;
     o.result = Noted(SerialSweepLook(line_, exchange_, o.sweep));
@@ -362,6 +402,8 @@ class SerialLink : public AnalyserLink {
   bool heard_ = false;       // the open port was looked at once
   bool idleOwed_ = false;    // an idle exchange waits for the reply or drain
   bool resumeOwed_ = false;  // so does the restart after Hold
+  int restartNext_ = -1;     // the restart's next command; -1: none runs
+  double restartDue_ = -1;   // when it, or what follows the last, may go
   bool unanswered_ = false;  // a no-answer was shown; not tried again since
 };
 

@@ -48,6 +48,12 @@ class AnalyserLink {
   virtual SweepOutcome ContinueSweep(bool /*hold*/) { return {}; }
   // Whether a reply is under way, and the share of it received (0..1).
   virtual bool SweepUnderWay() const { return false; }
+  // Whether the link is busy on the clock with steps of its own: the restart
+  // after Hold, whose commands and the analyser's pauses after them run
+  // while the window does. The next calls carry it on (a sweep, the
+  // generator's point, Quiet), which the caller makes soon; nothing else is
+  // sent meanwhile.
+  virtual bool Busy() const { return false; }
   virtual double SweepShare() const { return 0; }
   // The readings of the reply under way so far (see SerialSweepSoFar).
   virtual int32_t SweepSoFar(Sweep&) const { return -1; }

@@ -321,16 +321,27 @@ bool SerialIdle(SerialLine& line, float sweepStart, bool report) {
   return false;
 }
 
-void SerialResume(SerialLine& line) {
-  if (!Wired(line)) return;
+bool SerialResumeCommand(SerialLine& line, int k) {
+  if (!Wired(line)) return false;
   SerialPort* port = line.port;
+  // The first command opens the port; one that closed since ends the
+  // restart.
   if (!port->IsOpen()) {
-    if (!SerialEnsureOpen(line)) return;
+    if (k > 0 || !SerialEnsureOpen(line)) return false;
     port->ClearInput();
   }
-  for (int k = 1; k <= 12; ++k) {
-    port->Output(CommandLine(k == 1 || k == 9 ? 1 : 0));
-    Sleep(line, k % 4 == 0 ? 50 : 1);
+  // The first and the last command say 1, the one between 0.
+  for (int n = 0; n < 4; ++n) {
+    port->Output(CommandLine(n == 0 && k != 1 ? 1 : 0));
+    if (n < 3) Sleep(line, 1);
+  }
+  return true;
+}
+
+void SerialResume(SerialLine& line) {
+  for (int k = 0; k < kResumeCommands; ++k) {
+    if (!SerialResumeCommand(line, k)) return;
+    Sleep(line, kResumePauseMs);
   }
 }
 

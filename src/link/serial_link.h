@@ -111,6 +111,15 @@ bool SerialGenerator(SerialLine& line, int64_t word);
 // false a no-answer has been shown already: the exchange waits only briefly
 // and owes no message, one fault being one box.
 bool SerialIdle(SerialLine& line, float sweepStart, bool report = true);
+// The restart after Hold: kResumeCommands commands of four lines, a
+// millisecond after each line but the last, kResumePauseMs after each
+// command. SerialResumeCommand sends command k (0, 1, 2) alone, the first
+// opening the port if needed; false when the port is not open for it. The
+// caller gives the analyser its pause. SerialResume sends them all, pauses
+// included.
+inline constexpr int kResumeCommands = 3;
+inline constexpr int kResumePauseMs = 50;
+bool SerialResumeCommand(SerialLine& line, int k);
 void SerialResume(SerialLine& line);
 
 // The reply groups with a high byte above 3, which hold no point's reading.

@@ -839,11 +839,15 @@ void FormView::RunTick() {
 // While a reply is under way the timer looks at it every poll interval, and
 // the port tells when the reply is in, which is looked at at once; once it is
 // filed the next command goes out at once, as the next tick came at once
-// after a sweep that held the window.
+// after a sweep that held the window. A restart after Hold is carried on at
+// the same pace, so that the analyser's pauses take little more than their
+// due.
 void FormView::PaceTimer(bool wasUnderWay) {
   if (closing_ || !timer_->isActive()) return;
-  const bool underWay = Link(app_).SweepUnderWay();
-  const int interval = underWay ? kLookMs : app_.form.Timer1.interval;
+  const AnalyserLink& link = Link(app_);
+  const bool underWay = link.SweepUnderWay();
+  const int interval =
+      underWay || link.Busy() ? kLookMs : app_.form.Timer1.interval;
   if (timer_->interval() != interval) timer_->start(interval);
   if (underWay && app_.io.serial != nullptr)
     app_.io.serial->WhenReplyIn([this] { LookSoon(); });
@@ -865,6 +869,8 @@ void FormView::Handle(const std::function<void()>& handler) {
   --handlerDepth_;
   Sync();
   CheckEnded();
+  // A release of Hold starts the restart, which the ticks carry on.
+  if (handlerDepth_ == 0) PaceTimer(false);
 }
 
 void FormView::CheckEnded() {

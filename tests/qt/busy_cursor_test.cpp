@@ -115,6 +115,7 @@ TEST(BusyCursor, NotShownWhileASweepWaitsBesideTheWindow) {
   QTest::mouseClick(view.WidgetFor(app.form.chkHold), Qt::LeftButton);
   QTest::qWait(20);
   ASSERT_FALSE(WaitCursorShown());
+  test::CarryRestart(app);
 
   bool busyAtTimeOut = true;
   dialogs.onMessage = [&] {

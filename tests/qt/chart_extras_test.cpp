@@ -86,7 +86,7 @@ struct SweptWindow {
   void Ticks(int n) {
     for (int k = 0; k < n; ++k) {
       view->RunTick();
-      while (Link(*app).SweepUnderWay()) {
+      while (Link(*app).SweepUnderWay() || Link(*app).Busy()) {
         clock.SleepMs(10);
         view->RunTick();
       }

@@ -166,7 +166,7 @@ struct Program {
   double ClockedTick() {
     const double t0 = clock.Seconds();
     Tick(*app);
-    while (Link(*app).SweepUnderWay()) {
+    while (Link(*app).SweepUnderWay() || Link(*app).Busy()) {
       clock.SleepMs(10);
       Tick(*app);
     }

@@ -149,7 +149,7 @@ struct MenuRig {
     view->RunHandler([this] { SetCheck(app->form.chkHold, 0); });
     // The tick that sends the command, then one per look at the reply.
     view->RunTick();
-    while (Link(*app).SweepUnderWay()) {
+    while (Link(*app).SweepUnderWay() || Link(*app).Busy()) {
       app->io.clock->SleepMs(10);
       view->RunTick();
     }

@@ -60,7 +60,7 @@ struct SignWindow {
   // A whole sweep cycle: a tick, then one tick per look at the reply.
   void Cycle() {
     view->RunTick();
-    while (Link(app).SweepUnderWay()) {
+    while (Link(app).SweepUnderWay() || Link(app).Busy()) {
       clock.SleepMs(10);
       view->RunTick();
     }

@@ -459,6 +459,7 @@ TEST(ViewTruth, StartWordOnTheWireMatchesTheStartBox) {
   view.RunTick();
   QTest::mouseClick(view.WidgetFor(app.form.chkHold), Qt::LeftButton);
   ASSERT_FALSE(app.form.chkHold.Checked());
+  test::CarryRestart(app);
 
   auto* start = qobject_cast<QLineEdit*>(view.WidgetFor(app.form.txtStart));
   Type(view, app.form.txtStart, "100");

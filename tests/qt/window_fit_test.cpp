@@ -302,6 +302,7 @@ TEST(WindowFit, SweepStatusAtItsWidest) {
   EXPECT_TRUE(NoProblems(*w.view, f)) << f.lblSweepStatus.caption;
   // Exit while a reply arrives.
   w.Click(f.chkHold);
+  test::CarryRestart(w.app);
   w.Ticks(1);
   ASSERT_TRUE(Link(w.app).SweepUnderWay());
   w.view->RunHandler([&w] { OnExit(w.app); });

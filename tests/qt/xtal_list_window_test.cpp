@@ -56,7 +56,7 @@ struct ListWindow : test::SerialSim, test::LoadedRig {
   // A whole sweep cycle: a tick, then one tick per look at the reply.
   void Cycle() {
     view->RunTick();
-    while (Link(*app).SweepUnderWay()) {
+    while (Link(*app).SweepUnderWay() || Link(*app).Busy()) {
       SerialSim::clock.SleepMs(10);
       view->RunTick();
     }
