@@ -23,7 +23,26 @@ int WriteBudgetMs(size_t bytes) {
   return 100 + static_cast<int>(bytes * 10 * 1000 / 115200);
 }
 
+// Whether the device behind a port has gone: closed, its other end closed,
+// or removed.
+bool DeviceGone(QSerialPort& port) {
+  pollfd p{static_cast<int>(port.handle()), POLLIN, 0};
+  if (p.fd < 0) return true;
+  return ::poll(&p, 1, 0) < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
+bool Lasting(QSerialPort& port, QSerialPort::SerialPortError e) {
+  return QtSerialPort::ErrorLasts(port, static_cast<int>(e));
+}
+
 }  // namespace
+
+bool QtSerialPort::ErrorLasts(QSerialPort& port, int error) {
+  const auto e = static_cast<QSerialPort::SerialPortError>(error);
+  if (e == QSerialPort::ResourceError) return true;
+  return (e == QSerialPort::ReadError || e == QSerialPort::WriteError) &&
+         DeviceGone(port);
+}
 
 std::string SerialDeviceForNumber(int number) {
   if (number < 1) return {};
@@ -41,10 +60,11 @@ QtSerialPort::QtSerialPort(std::string device)
   QObject::connect(
       port, &QSerialPort::errorOccurred, port,
       [port](QSerialPort::SerialPortError e) {
-        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError ||
-             e == QSerialPort::WriteError) &&
-            port->isOpen())
+        if (!port->isOpen()) return;
+        if (Lasting(*port, e))
           port->close();
+        else if (e == QSerialPort::ReadError || e == QSerialPort::WriteError)
+          port->clearError();
       });
   // While no exchange runs (on Hold with the port open) the event loop
   // reads the device into QSerialPort's own buffer, which has no bound: take
@@ -144,20 +164,14 @@ bool QtSerialPort::IsOpen() const { return port_->isOpen(); }
 // closed reports ReadError on every wait, for ever and at full speed. Either
 // way the port is of no more use: close it, and the exchange times out.
 bool QtSerialPort::Fatal() {
-  switch (port_->error()) {
-    case QSerialPort::NoError:
-      return false;
-    case QSerialPort::ResourceError:
-    case QSerialPort::ReadError:
-    case QSerialPort::WriteError:
-      Close();
-      port_->clearError();
-      return true;
-    default:
-      // A timed-out wait and the like are no fault of the port.
-      port_->clearError();
-      return false;
-  }
+  const QSerialPort::SerialPortError e = port_->error();
+  if (e == QSerialPort::NoError) return false;
+  // A timed-out wait and the like are no fault of the port, nor is a read
+  // that found nothing on a device still there.
+  const bool lasting = Lasting(*port_, e);
+  if (lasting) Close();
+  port_->clearError();
+  return lasting;
 }
 
 void QtSerialPort::Output(const std::string& bytes) {

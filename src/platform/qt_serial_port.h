@@ -40,6 +40,13 @@ class QtSerialPort : public SerialPort {
   }
   std::string DeviceName() const override { return device_; }
 
+  // Whether an error of `port` (a QSerialPort::SerialPortError) leaves it of
+  // no more use. A read the toolkit makes after the bytes were taken in
+  // already (by a wait between the device becoming readable and the event
+  // loop getting to it) finds nothing and reports a read error as a vanished
+  // device does: only the device itself tells them apart.
+  static bool ErrorLasts(QSerialPort& port, int error);
+
  private:
   // Takes in whatever has arrived, waiting up to `waitMs` for the first
   // bytes; closes the port on an error that will not go away.

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QSerialPort>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -537,6 +538,25 @@ TEST(SerialEndToEnd, TheWindowSweepsAtTheWiresPace) {
   // reply's guard leave room for a busy machine's wake-ups.
   EXPECT_LT(periods[periods.size() / 2] / wire, 1.07)
       << periods[periods.size() / 2] / wire;
+}
+
+// A read error of a device still there (a read that came after the bytes
+// were taken in) leaves the port open; one of a device gone closes it, as
+// does a removed device.
+TEST(SerialEndToEnd, OnlyAnErrorOfADeviceGoneEndsThePort) {
+  KX_SKIP_WITHOUT_PTY();
+  auto rig = std::make_unique<PtyRig>();
+  rig->Start();
+  QSerialPort port(QString::fromStdString(rig->server.DevicePath()));
+  ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+  using E = QSerialPort::SerialPortError;
+  for (E e : {E::ReadError, E::WriteError, E::TimeoutError})
+    EXPECT_FALSE(QtSerialPort::ErrorLasts(port, e)) << e;
+  EXPECT_TRUE(QtSerialPort::ErrorLasts(port, E::ResourceError));
+  rig.reset();  // the analyser's end of the pty closes
+  for (E e : {E::ReadError, E::WriteError, E::ResourceError})
+    EXPECT_TRUE(QtSerialPort::ErrorLasts(port, e)) << e;
+  EXPECT_FALSE(QtSerialPort::ErrorLasts(port, E::TimeoutError));
 }
 
 TEST(SerialEndToEnd, DeviceGoneMidReplyClosesThePortWithoutHanging) {
