@@ -11,7 +11,7 @@ FUZZ_BUILD ?= build-fuzz
 SOAK_BUILD ?= build-soak
 SOAK_TICKS ?= 20000
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply fuzz_touchstone fuzz_cal_file fuzz_xtal_list fuzz_scpi
+FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply fuzz_touchstone fuzz_cal_file fuzz_xtal_list fuzz_scpi fuzz_state_file fuzz_reference
 JOBS       ?= $(shell nproc)
 # Leak checking reads /proc; where there is none (a chroot without it) the
 # sanitizer build and the fuzzers run without it (cmake/sanitizer_options.cpp
@@ -19,7 +19,7 @@ JOBS       ?= $(shell nproc)
 LEAKS      := $(if $(wildcard /proc/self/status),1,0)
 NO_LEAKS_NOTE = @[ $(LEAKS) = 1 ] || echo "make: no /proc here: $@ runs without leak checking"
 
-.PHONY: all deps build run deb test test-normal asan-build test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
+.PHONY: all deps build run deb screenshots test test-normal asan-build test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
 
 all: build
 
@@ -40,6 +40,11 @@ run: deps $(BUILD)/build.ninja
 # build/korvex_<version>_<arch>.deb (make test also builds and checks it).
 deb: build
 	cd $(BUILD) && cpack -G DEB
+
+# The manual's pictures, doc/images/*.png, made by the window on the virtual
+# analyser (commit them; make test checks that they are current).
+screenshots: build
+	scripts/screenshots make $(BUILD)
 
 # Each build's tests run while the next build compiles; the output of each
 # step is shown whole once it ends.
@@ -68,8 +73,9 @@ $(BENCH_BUILD)/build.ninja: | deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEX_BENCH=ON
 
 bench: deps $(BENCH_BUILD)/build.ninja
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target korvex_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target korvex_bench korvex_peak_rss
 	$(BENCH_BUILD)/korvex_bench --benchmark_format=console
+	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/korvex_peak_rss
 
 $(FUZZ_BUILD)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

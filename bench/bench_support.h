@@ -6,10 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/form_load.h"
 #include "app/handlers.h"
 #include "fakes.h"
 #include "model/app.h"
@@ -86,6 +88,69 @@ inline void AnswerSweeps(test::ScriptedSerial& serial) {
     return reply;
   });
 }
+
+// The replies of AnswerSweeps held back and handed over `part` bytes a
+// look, or an eighth of each reply a look for a `part` of 0.
+inline void AnswerSweepsInParts(test::ScriptedSerial& serial, size_t part) {
+  auto reply = std::make_shared<std::string>();
+  auto size = std::make_shared<size_t>(part);
+  test::ScriptedSerial answers;
+  AnswerSweeps(answers);
+  serial.device = [answers, reply, size, part](
+                      test::ScriptedSerial&, const std::string& bytes) mutable {
+    answers.inbox.clear();
+    answers.device(answers, bytes);
+    *reply += answers.inbox;
+    if (part == 0 && !answers.inbox.empty())
+      *size = answers.inbox.size() / 8 + 1;
+  };
+  serial.onLook = [reply, size](test::ScriptedSerial& s) {
+    const size_t n = std::min(*size, reply->size());
+    s.inbox += reply->substr(0, n);
+    reply->erase(0, n);
+  };
+}
+
+// Time passes only when the benchmark says so.
+class SteppedClock : public Clock {
+ public:
+  double now = 1000;
+  void SleepMs(int ms) override { now += ms / 1000.0; }
+  uint32_t TickCountMs() override { return static_cast<uint32_t>(now * 1000); }
+  double Seconds() override { return now; }
+};
+
+// The Load event for settings `s` and limits of 1..30 MHz, then sweeping
+// (not on Hold, no loop-cable request) with every trace shown.
+inline void LoadSweeping(App& app, const Settings& s) {
+  app.settings = s;
+  app.limits.SweepStart = app.limits.FullStart = 1000000;
+  app.limits.SweepStop = app.limits.FullStop = 30000000;
+  FormLoad(app);
+  MainForm& f = app.form;
+  f.chkCal.value = 0;
+  f.chkHold.value = 0;
+  for (Control* c :
+       {&f.chkPH, &f.chkRL, &f.chkZ, &f.chkXS, &f.chkRS, &f.chkSWR})
+    c->value = 1;
+}
+
+// A loaded main window on the parallel path that has swept 1..30 MHz with
+// every trace shown.
+struct SweptApp {
+  BarePort port;
+  NoWaitClock clock;
+  test::ScriptedSerial serial;
+  test::ScriptedDialogs dialogs;
+  std::unique_ptr<App> app;
+
+  explicit SweptApp(int32_t champ) {
+    app = std::make_unique<App>(Ports{&port, &serial, &clock, &dialogs, {}});
+    LoadSweeping(*app, BenchSettings(champ, 1));
+    Tick(*app);
+    Tick(*app);
+  }
+};
 
 // Time per iteration divided by `per` units, shown as seconds per unit.
 inline benchmark::Counter PerUnit(double per) {

@@ -140,11 +140,13 @@ void BM_ClickLatencySerial(benchmark::State& state) {
   const int n = Clicks();
   bool right = false;
   for (int k = 0; k < n; ++k) {
-    const int32_t before = app.Mkr1Point;
+    const int32_t before = app.markers.Mkr1Point;
     right = !right;
     marker.ms.push_back(click(
-        [&] { PlaceMarker(app, 1, f.picGraph1.width * (right ? 0.7f : 0.3f)); },
-        [&] { return app.Mkr1Point != before; }));
+        [&] {
+          PlaceMarker(app.form, 1, f.picGraph1.width * (right ? 0.7f : 0.3f));
+        },
+        [&] { return app.markers.Mkr1Point != before; }));
   }
   for (int k = 0; k < n; ++k) {
     const std::string readout = f.txtMkr1RL.caption;
@@ -171,7 +173,7 @@ void BM_ClickLatencySerial(benchmark::State& state) {
     waitFor([&] { return !Link(app).SweepUnderWay() && !Link(app).Busy(); },
             60000);
     waitFor([] { return false; }, 300);  // the analyser idled, the line quiet
-    const int32_t before = app.Mkr1Point;
+    const int32_t before = app.markers.Mkr1Point;
     right = !right;
     bool placed = false;
     const double due = now() + 70;
@@ -179,11 +181,11 @@ void BM_ClickLatencySerial(benchmark::State& state) {
         50, [&] { view.RunHandler([&] { UserToggle(f.chkHold); }); });
     QTimer::singleShot(70, [&] {
       view.RunHandler([&] {
-        PlaceMarker(app, 1, f.picGraph1.width * (right ? 0.7f : 0.3f));
+        PlaceMarker(app.form, 1, f.picGraph1.width * (right ? 0.7f : 0.3f));
       });
       placed = true;
     });
-    waitFor([&] { return placed && app.Mkr1Point != before; }, 120000);
+    waitFor([&] { return placed && app.markers.Mkr1Point != before; }, 120000);
     released.ms.push_back(now() - due);
   }
   for (auto _ : state) {

@@ -50,17 +50,9 @@ void BM_HoldCpu(benchmark::State& state) {
   WireHandlers(app);
   // The serial path: on Hold it sends nothing (the parallel path still
   // clocks every word out).
-  app.settings = BenchSettings(champ, 2);
   AnswerSweeps(serial);
-  app.limits.SweepStart = app.limits.FullStart = 1000000;
-  app.limits.SweepStop = app.limits.FullStop = 30000000;
-  FormLoad(app);
+  LoadSweeping(app, BenchSettings(champ, 2));
   MainForm& f = app.form;
-  f.chkCal.value = 0;
-  f.chkHold.value = 0;
-  for (Control* c :
-       {&f.chkPH, &f.chkRL, &f.chkZ, &f.chkXS, &f.chkRS, &f.chkSWR})
-    c->value = 1;
   FormView view(app);
   view.show();
   view.RunTick();  // one sweep taken

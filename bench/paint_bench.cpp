@@ -26,30 +26,9 @@ namespace {
 using namespace kx;
 using namespace kx::bench;
 
-// A loaded window that has swept 1..30 MHz once with every trace shown.
-struct Swept {
-  BarePort port;
-  NoWaitClock clock;
-  test::ScriptedSerial serial;
-  test::ScriptedDialogs dialogs;
-  std::unique_ptr<App> app;
-
-  explicit Swept(int32_t champ) {
-    test::EnsureQtApp();
-    app = std::make_unique<App>(Ports{&port, &serial, &clock, &dialogs, {}});
-    app->settings = BenchSettings(champ, 1);
-    app->limits.SweepStart = app->limits.FullStart = 1000000;
-    app->limits.SweepStop = app->limits.FullStop = 30000000;
-    FormLoad(*app);
-    MainForm& f = app->form;
-    f.chkCal.value = 0;
-    f.chkHold.value = 0;
-    for (Control* c :
-         {&f.chkPH, &f.chkRL, &f.chkZ, &f.chkXS, &f.chkRS, &f.chkSWR})
-      c->value = 1;
-    Tick(*app);
-    Tick(*app);
-  }
+// The swept window, with the window toolkit that paints it.
+struct Swept : SweptApp {
+  explicit Swept(int32_t champ) : SweptApp(champ) { test::EnsureQtApp(); }
 };
 
 std::vector<Segment> Shifted(std::vector<Segment> d) {

@@ -8,11 +8,14 @@
 // linearly.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/tick.h"
@@ -100,5 +103,57 @@ void BM_TickHold(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TickHold)->Arg(32766)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A 32766-point sweep on the serial path with its reply arriving at the
+// wire's pace, 288 points (4 bytes each at 115200 bit/s) every 0.1 s, over
+// the sweep before it: every tick draws the sweep line anew. "per_line" is
+// such a tick; "measure_all" what measuring the whole line costs, as each
+// line did before, beside it.
+void BM_SweepLine(benchmark::State& state) {
+  const auto champ = static_cast<int32_t>(state.range(0));
+  BarePort port;
+  SteppedClock clock;
+  test::ScriptedSerial serial;
+  test::ScriptedDialogs dialogs;
+  App app(Ports{&port, &serial, &clock, &dialogs, {}});
+  WireHandlers(app);
+  AnswerSweepsInParts(serial, 288 * 4);
+  LoadSweeping(app, BenchSettings(champ, 2));
+  MainForm& f = app.form;
+  // One whole sweep on show, and the next one's reply under way.
+  while (!app.sweep) {
+    clock.now += 0.1;
+    Tick(app);
+  }
+  uint64_t lines = 0;
+  for (auto _ : state) {
+    clock.now += 0.1;
+    const uint64_t drawn = f.picGraph1.drawingGeneration;
+    Tick(app);
+    lines += f.picGraph1.drawingGeneration != drawn;
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+  state.counters["new_points"] = 288;
+  // The whole line measured, as every line was before.
+  Sweep line;
+  Link(app).SweepSoFar(line);
+  const auto whole = std::make_shared<const Sweep>(std::move(line));
+  const Calibration cal = ReadCalibration(app);
+  const auto t0 = std::chrono::steady_clock::now();
+  constexpr int kRounds = 20;
+  for (int k = 0; k < kRounds; ++k) {
+    const Result r = Measure(whole, cal);
+    benchmark::DoNotOptimize(r.points.data());
+  }
+  state.counters["measure_all_us"] = std::chrono::duration<double, std::micro>(
+                                         std::chrono::steady_clock::now() - t0)
+                                         .count() /
+                                     kRounds;
+}
+BENCHMARK(BM_SweepLine)->Arg(32766)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

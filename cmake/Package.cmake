@@ -17,7 +17,7 @@ set(KORVEX_MAINTAINER "Korvex developers <korvex@example.org>" CACHE STRING
 set(KORVEX_HOMEPAGE "https://korvex.example.org" CACHE STRING
     "The project's web page, for the package and its AppStream data")
 set(KORVEX_SCREENSHOT_URL "${KORVEX_HOMEPAGE}/screenshots/sweep.png" CACHE
-    STRING "Where doc/screenshot.png is published")
+    STRING "Where doc/images/reflection.png is published")
 set(KORVEX_APPSTREAM_ID "org.example.korvex" CACHE STRING
     "The AppStream component id: the project's domain, reversed")
 
@@ -67,6 +67,11 @@ install(FILES ${KORVEX_GEN}/korvex.1.gz ${KORVEX_GEN}/korvex-sim-pty.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${KORVEX_GEN}/copyright ${KORVEX_GEN}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvex)
+# The user's manual, which the Help menu shows, with its pictures; not
+# compressed, since the program reads it.
+install(FILES doc/manual.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvex)
+install(DIRECTORY doc/images DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvex
+        FILES_MATCHING PATTERN "*.png")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvex)

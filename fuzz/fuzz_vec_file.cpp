@@ -13,13 +13,14 @@
 #include <optional>
 #include <string>
 
+#include "app/calibration.h"
+#include "app/mode_select.h"
 #include "app/sweep_files.h"
 #include "app/tick.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/result.h"
-#include "modes/modes.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/tick.h"
@@ -260,7 +261,7 @@ class Soak {
 
     if (t % 5 == 0) {
       const float w = f.picGraph1.width;
-      PlaceMarker(a, Random(0, 2) == 0 ? 2 : 1,
+      PlaceMarker(a.form, Random(0, 2) == 0 ? 2 : 1,
                   static_cast<float>(Random(-200, static_cast<int>(w) + 200)));
       ++fig.markerMoves;
     }

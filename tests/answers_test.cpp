@@ -14,8 +14,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
@@ -25,7 +27,6 @@
 #include "measure/resonance.h"
 #include "measure/result.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "serial_sim.h"
 #include "sim/rf_model.h"
 #include "sim/sim_switch.h"
@@ -213,9 +214,10 @@ TEST(Answers, BestPointNeverStandsOnAnUnmeasuredPoint) {
       s->freq[i] = 1e6 * static_cast<double>(i);
       s->mag[i] = i == 6 ? c.best : c.first;
     }
-    BestSearchReset(app);
-    BestSearch(app, Measure(s, ReadCalibration(app)));
-    EXPECT_EQ(app.BestIndex, c.vnaType == 0 ? 6 : 1);
+    const int16_t type = app.settings.VNA_type;
+    const BestPoint best = BestSearch(Measure(s, ReadCalibration(app)), type,
+                                      BestSearchStart(type, 0));
+    EXPECT_EQ(best.index, c.vnaType == 0 ? 6 : 1);
   }
 }
 

@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "app/calibration.h"
+#include "app/chart_choices.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/shutdown.h"
 #include "app/tick.h"
 #include "chart/chart.h"
@@ -18,7 +21,6 @@
 #include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "readouts/markers.h"
 #include "sim/virtual_serial.h"
 
@@ -476,8 +478,8 @@ TEST(AsyncSweep, ZoomUnderWayTakesTheMarkersFromTheSweepOnShow) {
   f.txtStop.caption = "20";
   test::TickThrough(app);
   const float w = f.picGraph1.width;
-  PlaceMarker(app, 1, w * 0.26f);
-  PlaceMarker(app, 2, w * 0.84f);
+  PlaceMarker(app.form, 1, w * 0.26f);
+  PlaceMarker(app.form, 2, w * 0.84f);
   test::TickThrough(app);
   const std::string m1 = f.lblMkr1Freq.caption, m2 = f.lblMkr2Freq.caption;
 

@@ -14,14 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "app/averaging.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/analyser.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "serial_sim.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_serial.h"
@@ -108,6 +109,43 @@ TEST(Average, SweepOnShowIsTheMeanOfTheLastRawReadings) {
     // The noise makes the mean differ from the last sweep's readings.
     if (k > 1) {
       EXPECT_GT(differ, 50);
+    }
+  }
+}
+
+// The mean of the last sweeps is exact whatever the readings are: whole
+// counts, as an analyser gives them, a fraction, one beyond 16 bits, one
+// below 0.
+TEST(Average, MeanIsExactForAnyReadings) {
+  for (const float odd : {0.0f, 0.25f, 70000.0f, -3.0f}) {
+    SCOPED_TRACE(odd);
+    SweepAverage a;
+    a.count = 3;
+    Control label;
+    const std::string key = "one load";
+    std::vector<std::shared_ptr<const Sweep>> sweeps;
+    std::shared_ptr<const Sweep> shown;
+    for (int k = 0; k < 5; ++k) {
+      auto s = std::make_shared<Sweep>();
+      s->Reset(3);
+      for (size_t i = 0; i < s->Size(); ++i) {
+        s->measured[i] = kRead;
+        s->mag[i] = static_cast<float>(100 * k + 7 * i) + (i == 2 ? odd : 0);
+        s->ph[i] = static_cast<float>(5 * k + i) + (k == 1 ? odd : 0);
+      }
+      NoteSweepCommand(a, key);
+      shown = AverageSweep(a, label, key, s);
+      sweeps.push_back(s);
+    }
+    ASSERT_TRUE(shown);
+    for (size_t i = 0; i < shown->Size(); ++i) {
+      double mag = 0, ph = 0;
+      for (size_t k = sweeps.size() - 3; k < sweeps.size(); ++k) {
+        mag += sweeps[k]->mag[i];
+        ph += sweeps[k]->ph[i];
+      }
+      EXPECT_EQ(shown->mag[i], static_cast<float>(mag / 3)) << i;
+      EXPECT_EQ(shown->ph[i], static_cast<float>(ph / 3)) << i;
     }
   }
 }

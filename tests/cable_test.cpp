@@ -9,13 +9,14 @@
 #include <optional>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/result.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
 #include "sim/virtual_bus.h"
@@ -36,8 +37,14 @@ void LevelFixture(App& app) {
   app.settings.Champ = 10;
   Buffers(app).Adc_mag.assign(11, 512.0f);
   Buffers(app).Adc_ph.assign(11, 0.0f);
-  app.LoopCal.assign(11, 0.0f);
+  app.loopCal.LoopCal.assign(11, 0.0f);
   app.form.txtRLoffset.caption = "0";
+}
+
+// The loss readouts at markers 1 and 2 of the sweep on show.
+CableLossReadout Loss(const App& app) {
+  return ReadCableLoss(ShownResult(app), app.markers.Mkr1Point,
+                       app.markers.Mkr2Point, app.io.locale);
 }
 
 TEST(CableLoss, HalfTheCalibratedLevelAtEachMarker) {
@@ -50,18 +57,18 @@ TEST(CableLoss, HalfTheCalibratedLevelAtEachMarker) {
     Rig rig(test::WorkingSettings(), c.loc);
     App& app = *rig;
     LevelFixture(app);
-    app.Mkr1Point = 3;
-    app.Mkr2Point = 7;
+    app.markers.Mkr1Point = 3;
+    app.markers.Mkr2Point = 7;
     // The held calibration counts: both markers read 0 dB raw.
-    app.LoopCal[3] = 6.4f;
-    app.LoopCal[7] = 2.0f;
+    app.loopCal.LoopCal[3] = 6.4f;
+    app.loopCal.LoopCal[7] = 2.0f;
     test::ShowArrays(app);
-    CableLossReadouts(app, ShownResult(app));
-    EXPECT_EQ(app.form.txtMinCL.caption, c.min);
-    EXPECT_EQ(app.form.txtMaxCL.caption, c.max);
-    EXPECT_EQ(app.form.txtAvgCL.caption, c.avg);
-    EXPECT_FLOAT_EQ(app.CableLossM1, -3.2f);
-    EXPECT_FLOAT_EQ(app.CableLossM2, -1.0f);
+    const CableLossReadout r = Loss(app);
+    EXPECT_EQ(r.min, c.min);
+    EXPECT_EQ(r.max, c.max);
+    EXPECT_EQ(r.avg, c.avg);
+    EXPECT_FLOAT_EQ(r.m1, -3.2f);
+    EXPECT_FLOAT_EQ(r.m2, -1.0f);
   }
 }
 
@@ -69,15 +76,15 @@ TEST(CableLoss, FollowsTheReadingAndTheOperatorOffset) {
   Rig rig;
   App& app = *rig;
   LevelFixture(app);
-  app.Mkr1Point = 0;
-  app.Mkr2Point = 10;
+  app.markers.Mkr1Point = 0;
+  app.markers.Mkr2Point = 10;
   Buffers(app).Adc_mag[0] = 512 - 1024.0f / 60 * 8;  // -8 dB
   app.form.txtRLoffset.caption = "-2";               // level rises by 2 dB
   test::ShowArrays(app);
-  CableLossReadouts(app, ShownResult(app));
-  EXPECT_EQ(app.form.txtMinCL.caption, "-3");
-  EXPECT_EQ(app.form.txtMaxCL.caption, "1");
-  EXPECT_EQ(app.form.txtAvgCL.caption, "-1");
+  const CableLossReadout r = Loss(app);
+  EXPECT_EQ(r.min, "-3");
+  EXPECT_EQ(r.max, "1");
+  EXPECT_EQ(r.avg, "-1");
 }
 
 // A marker on a point the sweep did not measure (here a serial sweep's
@@ -86,19 +93,19 @@ TEST(CableLoss, NoLossWhereNothingWasMeasured) {
   Rig rig;
   App& app = *rig;
   LevelFixture(app);
-  app.Mkr1Point = 0;
-  app.Mkr2Point = 10;
-  CableLossReadouts(app, ShownResult(app));
-  EXPECT_EQ(app.form.txtMinCL.caption, "---");
-  EXPECT_EQ(app.form.txtMaxCL.caption, "---");
-  EXPECT_EQ(app.form.txtAvgCL.caption, "---");
+  app.markers.Mkr1Point = 0;
+  app.markers.Mkr2Point = 10;
+  CableLossReadout r = Loss(app);
+  EXPECT_EQ(r.min, "---");
+  EXPECT_EQ(r.max, "---");
+  EXPECT_EQ(r.avg, "---");
 
   test::ShowArrays(app, 1);
-  CableLossReadouts(app, ShownResult(app));
-  EXPECT_EQ(app.form.txtMinCL.caption, "---");
-  EXPECT_TRUE(std::isnan(app.CableLossM1));
-  EXPECT_EQ(app.form.txtMaxCL.caption, "0");
-  EXPECT_EQ(app.form.txtAvgCL.caption, "---");
+  r = Loss(app);
+  EXPECT_EQ(r.min, "---");
+  EXPECT_TRUE(std::isnan(r.m1));
+  EXPECT_EQ(r.max, "0");
+  EXPECT_EQ(r.avg, "---");
 }
 
 TEST(CableLength, SpanVelocityFactorAndMultiplier) {
@@ -127,12 +134,11 @@ TEST(CableLength, SpanVelocityFactorAndMultiplier) {
     s.InputVelFactor = 0.5f;
     Rig rig(s, c.loc);
     App& app = *rig;
-    app.form.txt_VF.caption = c.vf;
-    app.MkrBandwidth = c.span;
-    CableLengthReadout(app);
+    const CableLengthReadout r =
+        ReadCableLength(c.span, c.vf, app.settings.DDS_PLL, app.io.locale);
     SCOPED_TRACE(std::string(c.vf) + " " + c.loc.decimal);
-    EXPECT_EQ(app.form.txtMeters.caption, c.metres);
-    EXPECT_FLOAT_EQ(app.settings.InputVelFactor, c.factor);
+    EXPECT_EQ(r.metres, c.metres);
+    EXPECT_FLOAT_EQ(r.velFactor, c.factor);
   }
 }
 
@@ -156,7 +162,7 @@ TEST(CableMarkerRule, ByTheVisibleCableFrame) {
     f.chkMkr1.value = c.mkr1Before;
     f.chkMkr2.value = c.mkr2Before;
     f.lblMinCL.caption = "x";
-    CableMarkerRule(*rig);
+    CableMarkerRule(rig->form);
     const bool both = c.mkr1 && c.mkr2;
     SCOPED_TRACE(testing::Message() << c.lossFrame << c.lengthFrame
                                     << c.mkr1Before << c.mkr2Before);
@@ -224,20 +230,20 @@ TEST(CableOnTheVirtualAnalyser, LengthFromTwoMarkersOnePhasePeriodApart) {
       minima.push_back(i);
   }
   ASSERT_GE(minima.size(), 2u);
-  PlaceMarker(app, 1, app.PointWidth * minima[0]);
-  PlaceMarker(app, 2, app.PointWidth * minima[1]);
+  PlaceMarker(app.form, 1, app.PointWidth * minima[0]);
+  PlaceMarker(app.form, 2, app.PointWidth * minima[1]);
   test::TickThrough(app);
-  ASSERT_EQ(app.Mkr1Point, minima[0]);
-  ASSERT_EQ(app.Mkr2Point, minima[1]);
+  ASSERT_EQ(app.markers.Mkr1Point, minima[0]);
+  ASSERT_EQ(app.markers.Mkr2Point, minima[1]);
   const double period = w.bus.analyser().model().CablePhasePeriod();
-  EXPECT_NEAR(app.MkrBandwidth, period, 2 * app.limits.FreqStep);
+  EXPECT_NEAR(app.markers.MkrBandwidth, period, 2 * app.limits.FreqStep);
   const double metres = w.Shown(app.form.txtMeters);
   EXPECT_NEAR(metres, 10, 0.3);
   // After the sweep the rule keeps both markers on in this mode.
   EXPECT_EQ(app.form.chkMkr1.value, 1);
   EXPECT_EQ(app.form.chkMkr2.value, 1);
   EXPECT_TRUE(w.dialogs.messages.empty());
-  RecordProperty("span_Hz", std::to_string(app.MkrBandwidth));
+  RecordProperty("span_Hz", std::to_string(app.markers.MkrBandwidth));
   RecordProperty("model_period_Hz", std::to_string(period));
   RecordProperty("metres", app.form.txtMeters.caption);
 }
@@ -245,15 +251,15 @@ TEST(CableOnTheVirtualAnalyser, LengthFromTwoMarkersOnePhasePeriodApart) {
 TEST(CableOnTheVirtualAnalyser, LossIsHalfTheRoundTrip) {
   CableWindow w("Cable Loss");
   App& app = w.app;
-  PlaceMarker(app, 1, app.form.picGraph1.width / 2);
+  PlaceMarker(app.form, 1, app.form.picGraph1.width / 2);
   test::TickThrough(app);
   test::TickThrough(app);
   // The rule took marker 2 off: only the loss at marker 1 is on show.
   EXPECT_EQ(app.form.chkMkr2.value, 0);
   EXPECT_FALSE(app.form.txtMaxCL.visible);
   // At the frequency the point was measured at.
-  ASSERT_TRUE(app.sweep && app.sweep->Measured(app.Mkr1Point));
-  const double f = app.sweep->freq[app.Mkr1Point];
+  ASSERT_TRUE(app.sweep && app.sweep->Measured(app.markers.Mkr1Point));
+  const double f = app.sweep->freq[app.markers.Mkr1Point];
   const double roundTrip =
       sim::Detector::LevelDb(w.bus.analyser().model().Reflection(f));
   EXPECT_NEAR(w.Shown(app.form.txtMinCL), roundTrip / 2, 0.05);

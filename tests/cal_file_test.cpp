@@ -131,7 +131,8 @@ TEST(CalFile, ADamagedFileIsRefusedWithTheLineAndTheCalibrationKept) {
   } files[] = {
       {(dir.path() / "missing.cal").string(), "No such file or directory"},
       {fifo, "not a regular file"},
-      {dir.path().string(), "not a regular file"},
+      // The one reader names a folder as the system does.
+      {dir.path().string(), "Is a directory"},
       {big, "larger than"},
   };
   for (const File& f : files) {

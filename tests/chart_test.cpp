@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
+#include "app/chart_choices.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "chart/memory_trace.h"
 #include "core/numbers.h"
@@ -20,7 +23,6 @@
 #include "measure/result.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "readouts/markers.h"
 #include "sim/virtual_serial.h"
 
@@ -104,7 +106,7 @@ TEST(Chart, LevelReadingsMapToHeightAtEitherScale) {
     app.form.chkRL.value = 1;
     app.form.chkRLx2.value = c.x2;
     Buffers(app).Adc_mag.assign(kChamp + 1, 256);
-    UpdateLevelScale(app);
+    UpdateLevelScale(app.form, app.chart);
     rig.Draw();
     EXPECT_FLOAT_EQ(LevelY(ViewOf(app), -15), c.y);
     const auto& d = rig.Drawing();
@@ -138,11 +140,11 @@ TEST(Chart, LevelOffsetsMoveTheTraceByDetectorType) {
     App& app = *rig;
     app.form.chkRL.value = 1;
     app.form.chkRLx2.value = 0;
-    UpdateLevelScale(app);
+    UpdateLevelScale(app.form, app.chart);
     app.form.txtRLoffset.caption = "1";
     app.settings.RL_b = 0.5f;
     app.RLOffset = 0.25f;
-    app.LoopCal.assign(kChamp + 1, 1.25f);
+    app.loopCal.LoopCal.assign(kChamp + 1, 1.25f);
     Buffers(app).Adc_mag.assign(kChamp + 1, c.mag);
     rig.Draw();
     ASSERT_EQ(rig.Drawing().size(), static_cast<size_t>(kChamp));
@@ -205,13 +207,13 @@ TEST(Chart, TracesStandAtTheLevelAndPhaseTheReadoutsShow) {
     };
     for (int point : {5, 37, 64, 99}) {
       SCOPED_TRACE(point);
-      PlaceMarker(app, 1, app.PointWidth * static_cast<float>(point));
+      PlaceMarker(app.form, 1, app.PointWidth * static_cast<float>(point));
       app.settings.RL_a = 1;
       app.settings.RL_b = 0;
       app.settings.PH_a = 1;
       app.settings.PH_b = 0;
       test::TickThrough(app);
-      ASSERT_EQ(app.Mkr1Point, point);
+      ASSERT_EQ(app.markers.Mkr1Point, point);
       const double level0 = shown(f.txtMkr1RL);
       const double phase0 = shown(f.txtMkr1PH);
 
@@ -317,8 +319,9 @@ TEST(Chart, EachTraceStartsAtTheSweepsFirstMeasuredPoint) {
   }
 }
 
-// Memory level and SWR (dashed, half bright), then phase, level, |Z|, Xs,
-// Rs and SWR, each trace whole before the next; hidden traces draw nothing.
+// Memory level and SWR (dashed, in the memory's colour, no longer the live
+// traces'), then phase, level, |Z|, Xs, Rs and SWR, each trace whole before
+// the next; hidden traces draw nothing.
 TEST(Chart, TracesAreDrawnWholeInTheirOrder) {
   ChartRig rig;
   App& app = *rig;
@@ -327,12 +330,12 @@ TEST(Chart, TracesAreDrawnWholeInTheirOrder) {
   Buffers(app).Adc_ph.assign(kChamp + 1, 300);
   test::ShowArrays(app);
   OnMemory(app);
-  ASSERT_TRUE(app.memory.held);
+  ASSERT_TRUE(app.chart.memory.held);
   Buffers(app).Adc_mag.assign(kChamp + 1, 300);
   rig.Draw();
-  const Settings& s = app.settings;
-  std::vector<std::pair<int32_t, bool>> order = {{rig.Colour(s.colorS2), true},
-                                                 {rig.Colour(s.colorS6), true}};
+  const int32_t memory = KeptColoursOn(app.form.picGraph1.backColor).memory;
+  std::vector<std::pair<int32_t, bool>> order = {{memory, true},
+                                                 {memory, true}};
   for (int32_t c : rig.Colours()) order.push_back({c, false});
   const auto& d = rig.Drawing();
   ASSERT_EQ(d.size(), order.size() * kChamp);
@@ -588,7 +591,7 @@ TEST(Chart, LevelScaleFollowsTheX2Box) {
     MainForm& f = app.form;
     ASSERT_EQ(f.picGraph1.top, 480);
     f.chkRLx2.value = c.x2;
-    UpdateLevelScale(app);
+    UpdateLevelScale(app.form, app.chart);
     EXPECT_EQ(f.lbl3db.caption, c.c3) << c.x2;
     EXPECT_EQ(f.lbl10dB.caption, c.c10) << c.x2;
     EXPECT_EQ(f.lbl20dB.caption, c.c20) << c.x2;
@@ -598,14 +601,14 @@ TEST(Chart, LevelScaleFollowsTheX2Box) {
     EXPECT_EQ(f.linRL3db.y2, c.lin3) << c.x2;
     EXPECT_EQ(f.LineRL1.y1, c.tick1) << c.x2;
     EXPECT_EQ(f.LineRL1.y2, c.tick1) << c.x2;
-    EXPECT_EQ(app.RLScale, c.scale) << c.x2;
+    EXPECT_EQ(app.chart.RLScale, c.scale) << c.x2;
   }
   // Once x2 has been used, the 3 dB caption stays.
   ChartRig rig;
   rig->form.chkRLx2.value = 1;
-  UpdateLevelScale(*rig);
+  UpdateLevelScale(rig->form, rig->chart);
   rig->form.chkRLx2.value = 0;
-  UpdateLevelScale(*rig);
+  UpdateLevelScale(rig->form, rig->chart);
   EXPECT_EQ(rig->form.lbl3db.caption, " 3dB");
   EXPECT_EQ(rig->form.lbl10dB.caption, "10dB");
 }
@@ -620,7 +623,7 @@ TEST(Chart, GridLinesFollowTheirTraceBoxes) {
         f.chkRL.value = rl;
         f.chkSWR.value = swr;
         f.chk50Ref.value = ref;
-        UpdateGridVisibility(app);
+        UpdateGridVisibility(app.form);
         for (Control* c : {&f.linRL3db, &f.lin10dB, &f.lin20dB})
           EXPECT_EQ(c->visible, rl == 1) << c->name;
         for (Control* c : {&f.linSWR15, &f.linSWR30})
@@ -671,7 +674,8 @@ TEST(FrequencyAxis, LabelsFollowTheLimitBoxesInTheLocalesForm) {
     app.form.txtStart.caption = c.start;
     app.form.txtStop.caption = c.stop;
     ReadSweepLimits(app);
-    UpdateFrequencyAxis(app, app.limits.SweepStart, app.limits.SweepStop);
+    UpdateFrequencyAxis(app.form, app.io.locale, app.limits.SweepStart,
+                        app.limits.SweepStop);
     std::vector<std::string> shown;
     for (const Control& l : app.form.lblFreq) shown.push_back(l.caption);
     EXPECT_EQ(shown, c.labels) << c.start << " - " << c.stop;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/sweep_files.h"
 #include "fakes.h"
 #include "measure/result.h"
@@ -168,7 +169,7 @@ TEST(CsvFile, LoopCalibrationStaysOutOfTheReturnLoss) {
   App& a = *r;
   Buffers(a).Adc_mag = {0, 512, 256};
   Buffers(a).Adc_ph = {0, 0, 0};
-  a.LoopCal = {0, 3, -4.5f};
+  a.loopCal.LoopCal = {0, 3, -4.5f};
   const auto lines = r.Export();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1], "1500000,0,0");

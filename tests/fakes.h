@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/tick.h"

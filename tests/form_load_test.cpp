@@ -130,17 +130,17 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   app.TransmissionPath = 1;
   app.GeneratorMode = 1;
   app.gen.GeneratorOn = 1;
-  app.LoopCalServed = 1;
+  app.loopCal.LoopCalServed = 1;
   Buffers(app).Adc_mag.assign(3, 7.0f);
-  app.LoopCal.assign(900, 1.0f);
+  app.loopCal.LoopCal.assign(900, 1.0f);
   app.form.txtRLoffset.caption = "5";
   FormLoad(app);
 
   EXPECT_EQ(app.TransmissionPath, 0);
-  EXPECT_EQ(app.LoopCalServed, 0);
+  EXPECT_EQ(app.loopCal.LoopCalServed, 0);
   EXPECT_EQ(app.ZoomAutoSave, 1);
   EXPECT_EQ(app.form.cmdSaveSweep.backColor, 0xC000);
-  EXPECT_EQ(app.LoopCalCleared, 1);
+  EXPECT_EQ(app.loopCal.LoopCalCleared, 1);
   EXPECT_EQ(app.GeneratorMode, 0);
   EXPECT_EQ(app.gen.GeneratorOn, 0);
   EXPECT_EQ(app.gen.GenFreq, 10000000);
@@ -154,7 +154,7 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   EXPECT_EQ(app.RLOffset, 0);
   EXPECT_EQ(app.form.lblPoints.caption, "500");
   for (const auto* v :
-       {&Buffers(app).Adc_ph, &Buffers(app).Adc_mag, &app.LoopCal}) {
+       {&Buffers(app).Adc_ph, &Buffers(app).Adc_mag, &app.loopCal.LoopCal}) {
     ASSERT_EQ(v->size(), 501u);
     for (float x : *v) ASSERT_EQ(x, 0);
   }

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "fakes.h"
 #include "gen/generator.h"
 #include "gen/level_meter.h"
 #include "link/lpt_bus.h"
-#include "modes/modes.h"
 
 namespace kx::test {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "gen_rig.h"
 #include "link/tuning_word.h"
-#include "modes/modes.h"
 
 namespace kx::test {
 namespace {

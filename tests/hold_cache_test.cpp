@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/control.h"
 #include "fakes.h"
 #include "model/app.h"
-#include "modes/modes.h"
 
 namespace kx {
 namespace {
@@ -91,7 +91,7 @@ TEST(HoldCache, EveryInputChangeShowsWhatAFreshTickShows) {
       {"detector constant", [](App& a) { a.settings.RL_a = 1.25f; }},
       {"reference impedance", [](App& a) { a.settings.Z_value = 75; }},
       {"loop calibration",
-       [](App& a) { a.LoopCal.assign(a.LoopCal.size(), 2); }},
+       [](App& a) { a.loopCal.LoopCal.assign(a.loopCal.LoopCal.size(), 2); }},
       {"memory", [](App& a) { a.form.cmdMemory.click(); }},
       {"marker", [](App& a) { SetLineX(a.form.linM1, a.form.linM1.x1 + 900); }},
       {"chart size",

@@ -7,11 +7,11 @@
 #include <limits>
 
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "gen/memories.h"
 #include "gen_rig.h"
-#include "modes/modes.h"
 #include "sim/detector.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"

@@ -28,8 +28,8 @@ struct LimitsRig : LoadedRig {
   explicit LimitsRig(Locale loc = {})
       : LoadedRig(test::WorkingSettings(), loc) {
     App& a = *app;
-    a.Mkr1Point = 100;
-    a.Mkr2Point = 400;
+    a.markers.Mkr1Point = 100;
+    a.markers.Mkr2Point = 400;
     Tick();
     a.form.chkHold.value = 1;
     a.form.chkHold.click = [this] { ++holdClicks; };
@@ -134,8 +134,8 @@ TEST(LimitMemory, DecimalCommaLocaleWritesCommas) {
 
 TEST(LimitMemory, ZoomWithMarkersCrossedGivesADescendingRange) {
   LimitsRig r;
-  r->Mkr1Point = 400;
-  r->Mkr2Point = 100;
+  r->markers.Mkr1Point = 400;
+  r->markers.Mkr2Point = 100;
   r->form.cmdZoomSweep.click();
   EXPECT_EQ(r.Start(), "24.2");
   EXPECT_EQ(r.Stop(), "6.8");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The loop-cable calibration: the state machine run once per tick, the
 // Click event of chkCal, and what a held calibration does to the levels.
-#include "measure/loop_cal.h"
+#include "app/loop_cal.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
-#include "app/hold.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/analyser.h"
 #include "measure/reflection.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "readouts/markers.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
@@ -60,8 +60,8 @@ struct CalRig : LoadedRig {
     a.form.txtRLoffset.caption = "1";
     a.form.chkHold.value = 0;
     a.form.chkCal.value = 0;
-    a.LoopCalServed = 0;
-    a.LoopCalCleared = 1;
+    a.loopCal.LoopCalServed = 0;
+    a.loopCal.LoopCalCleared = 1;
     UserToggle(a.form.chkCal);
     serial.open = true;
     Analyser(serial, [](int k) { return 200 + k; });
@@ -84,7 +84,7 @@ TEST(LoopCal, RequestShowsThePromptThenSweepsAndStoresEveryPoint) {
   App& app = *rig;
   bool sweptBeforePrompt = true;
   rig.dialogs.onMessage = [&] { sweptBeforePrompt = !rig.serial.sent.empty(); };
-  LoopCalState(app);
+  LoopCalState(app, ReadCalibration(app));
 
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
   EXPECT_EQ(rig.dialogs.messages[0].text, "Connect LOOP cable a then press OK");
@@ -95,28 +95,28 @@ TEST(LoopCal, RequestShowsThePromptThenSweepsAndStoresEveryPoint) {
   EXPECT_EQ(rig.serial.Lines()[2], " 10");
 
   // Point 0 is not measured on the serial path: it gets no correction.
-  EXPECT_EQ(app.LoopCal[0], 0);
+  EXPECT_EQ(app.loopCal.LoopCal[0], 0);
   for (int n = 1; n <= kChamp; ++n)
-    EXPECT_NEAR(app.LoopCal[n], CalRig::Level(200 + n, 11), 1e-4) << n;
+    EXPECT_NEAR(app.loopCal.LoopCal[n], CalRig::Level(200 + n, 11), 1e-4) << n;
   EXPECT_EQ(app.form.chkCal.value, 1);
   EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
-  EXPECT_EQ(app.LoopCalServed, 1);
-  EXPECT_EQ(app.LoopCalCleared, 0);
-  EXPECT_EQ(app.LoopCalStep, kStep);
+  EXPECT_EQ(app.loopCal.LoopCalServed, 1);
+  EXPECT_EQ(app.loopCal.LoopCalCleared, 0);
+  EXPECT_EQ(app.loopCal.LoopCalStep, kStep);
 
   // Served: later ticks neither prompt nor sweep.
-  const std::vector<float> stored = app.LoopCal;
-  LoopCalState(app);
-  LoopCalState(app);
+  const std::vector<float> stored = app.loopCal.LoopCal;
+  LoopCalState(app, ReadCalibration(app));
+  LoopCalState(app, ReadCalibration(app));
   EXPECT_EQ(rig.dialogs.messages.size(), 1u);
   EXPECT_EQ(rig.Sweeps(), 1);
-  EXPECT_EQ(app.LoopCal, stored);
+  EXPECT_EQ(app.loopCal.LoopCal, stored);
 }
 
 TEST(LoopCal, HeldCalibrationIsSubtractedFromTheLevels) {
   CalRig rig;
   App& app = *rig;
-  LoopCalState(app);
+  LoopCalState(app, ReadCalibration(app));
   // The same through still connected reads 0 dB at every measured point.
   for (int n = 1; n <= kChamp; ++n)
     EXPECT_NEAR(LevelDB(app, n, true), 0, 1e-4) << n;
@@ -152,18 +152,18 @@ TEST(LoopCal, WhatEndsOrKeepsAHeldCalibration) {
   for (const Case& c : cases) {
     CalRig rig;
     App& app = *rig;
-    LoopCalState(app);
-    const std::vector<float> stored = app.LoopCal;
+    LoopCalState(app, ReadCalibration(app));
+    const std::vector<float> stored = app.loopCal.LoopCal;
     c.change(app);
-    LoopCalState(app);
+    LoopCalState(app, ReadCalibration(app));
     SCOPED_TRACE(c.name);
     EXPECT_EQ(rig.dialogs.messages.size(), 1u);
     EXPECT_EQ(rig.Sweeps(), 1);
     EXPECT_EQ(app.form.chkCal.value, c.kept ? 1 : 0);
     EXPECT_EQ(app.form.chkCal.backColor, c.kept ? kBrightGreen : kRed);
-    EXPECT_EQ(app.LoopCalServed, c.kept ? 1 : 0);
-    EXPECT_EQ(app.LoopCalCleared, c.kept ? 0 : 1);
-    EXPECT_EQ(app.LoopCal,
+    EXPECT_EQ(app.loopCal.LoopCalServed, c.kept ? 1 : 0);
+    EXPECT_EQ(app.loopCal.LoopCalCleared, c.kept ? 0 : 1);
+    EXPECT_EQ(app.loopCal.LoopCal,
               c.kept ? stored : std::vector<float>(kChamp + 1, 0.0f));
   }
 }
@@ -171,16 +171,16 @@ TEST(LoopCal, WhatEndsOrKeepsAHeldCalibration) {
 TEST(LoopCal, CheckingAgainCalibratesAtTheNewStep) {
   CalRig rig;
   App& app = *rig;
-  LoopCalState(app);
+  LoopCalState(app, ReadCalibration(app));
   app.limits.FreqStep = 2 * kStep;
-  LoopCalState(app);  // cancelled
+  LoopCalState(app, ReadCalibration(app));  // cancelled
   ASSERT_EQ(app.form.chkCal.value, 0);
   UserToggle(app.form.chkCal);
   EXPECT_EQ(app.form.chkCal.backColor, kButtonFace);
-  LoopCalState(app);
+  LoopCalState(app, ReadCalibration(app));
   EXPECT_EQ(rig.dialogs.messages.size(), 2u);
   EXPECT_EQ(rig.Sweeps(), 2);
-  EXPECT_EQ(app.LoopCalStep, 2 * kStep);
+  EXPECT_EQ(app.loopCal.LoopCalStep, 2 * kStep);
   EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
 }
 
@@ -191,28 +191,28 @@ TEST(LoopCal, RequestServedOnHoldIsCancelledOnTheNextTick) {
     CalRig rig;
     App& app = *rig;
     if (earlier) {
-      LoopCalState(app);
+      LoopCalState(app, ReadCalibration(app));
       UserToggle(app.form.chkCal);
-      LoopCalState(app);
+      LoopCalState(app, ReadCalibration(app));
       UserToggle(app.form.chkCal);  // requested again, not on hold
     }
     const size_t prompts = rig.dialogs.messages.size();
     const int sweeps = rig.Sweeps();
     app.form.chkHold.value = 1;
-    LoopCalState(app);
+    LoopCalState(app, ReadCalibration(app));
     SCOPED_TRACE(earlier);
     EXPECT_EQ(rig.dialogs.messages.size(), prompts);
     EXPECT_EQ(rig.Sweeps(), sweeps);
     EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
-    EXPECT_EQ(app.LoopCalServed, 1);
-    EXPECT_EQ(app.LoopCalCleared, 1);
-    EXPECT_EQ(app.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
+    EXPECT_EQ(app.loopCal.LoopCalServed, 1);
+    EXPECT_EQ(app.loopCal.LoopCalCleared, 1);
+    EXPECT_EQ(app.loopCal.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
 
-    LoopCalState(app);
+    LoopCalState(app, ReadCalibration(app));
     EXPECT_EQ(app.form.chkCal.value, 0);
     EXPECT_EQ(app.form.chkCal.backColor, kRed);
-    EXPECT_EQ(app.LoopCalServed, 0);
-    LoopCalState(app);
+    EXPECT_EQ(app.loopCal.LoopCalServed, 0);
+    LoopCalState(app, ReadCalibration(app));
     EXPECT_EQ(app.form.chkCal.value, 0);
     EXPECT_EQ(rig.dialogs.messages.size(), prompts);
   }
@@ -245,7 +245,7 @@ TEST(LoopCal, ParallelSweepWithStepFourStoresTheMeasuredPointsOnly) {
   ChooseLink(app);  // as the Load event would for the parallel port
   for (int n = 0; n <= kChamp; ++n) Buffers(app).Adc_mag[n] = 300 + n;
   rig.lpt.reader = [](uint16_t) { return uint8_t{0}; };
-  LoopCalState(app);
+  LoopCalState(app, ReadCalibration(app));
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
   EXPECT_FALSE(rig.lpt.log.empty());
   EXPECT_TRUE(rig.serial.sent.empty());
@@ -254,11 +254,11 @@ TEST(LoopCal, ParallelSweepWithStepFourStoresTheMeasuredPointsOnly) {
     // calibration: they get none.
     if (n % 4 != 0) {
       EXPECT_EQ(Buffers(app).Adc_mag[n], 300 + n) << n;
-      EXPECT_EQ(app.LoopCal[n], 0) << n;
+      EXPECT_EQ(app.loopCal.LoopCal[n], 0) << n;
       continue;
     }
-    EXPECT_NEAR(app.LoopCal[n], CalRig::Level(Buffers(app).Adc_mag[n], 11),
-                1e-4)
+    EXPECT_NEAR(app.loopCal.LoopCal[n],
+                CalRig::Level(Buffers(app).Adc_mag[n], 11), 1e-4)
         << n;
   }
 }
@@ -270,22 +270,23 @@ TEST(LoopCal, LeavingTheModeDropsACalibrationAndAPendingRequest) {
     App& app = *rig;
     DiscardLoopCal(app);
     EXPECT_EQ(app.form.chkCal.value, 1);
-    LoopCalState(app);  // passed over: no prompt, no sweep
+    LoopCalState(app,
+                 ReadCalibration(app));  // passed over: no prompt, no sweep
     EXPECT_TRUE(rig.dialogs.messages.empty());
     EXPECT_EQ(rig.Sweeps(), 0);
-    EXPECT_EQ(app.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
+    EXPECT_EQ(app.loopCal.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
   }
   {
     SCOPED_TRACE("served");
     CalRig rig;
     App& app = *rig;
-    LoopCalState(app);
+    LoopCalState(app, ReadCalibration(app));
     DiscardLoopCal(app);
     EXPECT_EQ(app.form.chkCal.value, 0);
     EXPECT_EQ(app.form.chkCal.backColor, kRed);
-    EXPECT_EQ(app.LoopCalServed, 0);
-    EXPECT_EQ(app.LoopCalCleared, 1);
-    EXPECT_EQ(app.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
+    EXPECT_EQ(app.loopCal.LoopCalServed, 0);
+    EXPECT_EQ(app.loopCal.LoopCalCleared, 1);
+    EXPECT_EQ(app.loopCal.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
   }
 }
 
@@ -296,8 +297,7 @@ TEST(LoopCal, CalibrationSweepWithoutAnAnswerStoresNothing) {
   rig.serial.device = [](test::ScriptedSerial& port, const std::string&) {
     if (port.outputs.size() == 4) port.inbox = std::string(4 * kChamp - 1, 1);
   };
-  // The tick acts on what the calibration sweep brought.
-  ActOnSweep(app, LoopCalState(app));
+  LoopCalState(app, ReadCalibration(app));
   // The prompt and the sweep's box; the idle exchange of the Hold that
   // follows no longer reports the same fault again.
   ASSERT_EQ(rig.dialogs.messages.size(), 2u);
@@ -306,11 +306,11 @@ TEST(LoopCal, CalibrationSweepWithoutAnAnswerStoresNothing) {
   EXPECT_EQ(app.form.chkHold.value, 1);
   EXPECT_EQ(app.form.chkCal.value, 0);
   EXPECT_EQ(app.form.chkCal.backColor, kRed);
-  EXPECT_EQ(app.LoopCalServed, 0);
-  EXPECT_EQ(app.LoopCalCleared, 1);
-  EXPECT_EQ(app.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
+  EXPECT_EQ(app.loopCal.LoopCalServed, 0);
+  EXPECT_EQ(app.loopCal.LoopCalCleared, 1);
+  EXPECT_EQ(app.loopCal.LoopCal, std::vector<float>(kChamp + 1, 0.0f));
   // Nothing left to serve or cancel later.
-  LoopCalState(app);
+  LoopCalState(app, ReadCalibration(app));
   EXPECT_EQ(rig.dialogs.messages.size(), 2u);
   EXPECT_EQ(app.form.chkCal.value, 0);
 }
@@ -335,14 +335,15 @@ TEST(LoopCalStartUp, WindowsCheckedBoxIsPassedOverThenDroppedOnBothPorts) {
     test::TickThrough(app);
     EXPECT_EQ(app.form.chkCal.value, 1);
     EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
-    EXPECT_EQ(app.LoopCalServed, 1);
-    EXPECT_EQ(app.LoopCalCleared, 1);
+    EXPECT_EQ(app.loopCal.LoopCalServed, 1);
+    EXPECT_EQ(app.loopCal.LoopCalCleared, 1);
     test::TickThrough(app);
     EXPECT_EQ(app.form.chkCal.value, 0);
     EXPECT_EQ(app.form.chkCal.backColor, kRed);
-    EXPECT_EQ(app.LoopCalServed, 0);
+    EXPECT_EQ(app.loopCal.LoopCalServed, 0);
     EXPECT_TRUE(rig.dialogs.messages.empty());
-    EXPECT_EQ(app.LoopCal, std::vector<float>(app.LoopCal.size(), 0.0f));
+    EXPECT_EQ(app.loopCal.LoopCal,
+              std::vector<float>(app.loopCal.LoopCal.size(), 0.0f));
     EXPECT_TRUE(rig.serial.sent.empty());
   }
 }
@@ -376,8 +377,8 @@ TEST(LoopCalParallel, LevelTraceAndReadoutsSubtractTheCalibration) {
             "Connect LOOP cable a then press OK");
   EXPECT_TRUE(plain.rig.dialogs.messages.empty());
   // Every point read the same, so the calibration is one level c.
-  const float c = a.LoopCal[0];
-  for (float v : a.LoopCal) ASSERT_EQ(v, c);
+  const float c = a.loopCal.LoopCal[0];
+  for (float v : a.loopCal.LoopCal) ASSERT_EQ(v, c);
   ASSERT_NE(c, 0.0f);
   // The same c typed into the offset box must move the trace the same way.
   shifted.rig->form.txtRLoffset.caption =
@@ -439,7 +440,7 @@ struct ThroughOnTheVirtualAnalyser : VirtualThrough, test::LoadedRig {
     EXPECT_EQ(app.form.chkCal.value, 0);
     SelectMode(app, "Transmission");
     UserToggle(app.form.chkHold);  // release Hold: sweeping starts
-    PlaceMarker(app, 2, 6480);
+    PlaceMarker(app.form, 2, 6480);
     test::TickThrough(app);
     test::TickThrough(app);  // readouts of the first sweep
   }
@@ -459,9 +460,10 @@ TEST(LoopCalOnTheVirtualAnalyser, ThroughReadsZeroAfterCalibratingOnIt) {
   App& app = rig.app;
   const double before1 = rig.Shown(app.form.txtMkr1RL);
   const double before2 = rig.Shown(app.form.txtMkr2RL);
-  EXPECT_NEAR(before1, rig.Through(app.Mkr1Point) + 6, 0.2);
-  EXPECT_NEAR(before2, rig.Through(app.Mkr2Point) + 6, 0.2);
-  EXPECT_LT(rig.Through(app.Mkr2Point), rig.Through(app.Mkr1Point) - 0.3);
+  EXPECT_NEAR(before1, rig.Through(app.markers.Mkr1Point) + 6, 0.2);
+  EXPECT_NEAR(before2, rig.Through(app.markers.Mkr2Point) + 6, 0.2);
+  EXPECT_LT(rig.Through(app.markers.Mkr2Point),
+            rig.Through(app.markers.Mkr1Point) - 0.3);
 
   UserToggle(app.form.chkCal);  // request a calibration
   test::TickThrough(app);       // prompt, calibration sweep, sweep
@@ -507,7 +509,8 @@ TEST(LoopCalOnTheVirtualAnalyser,
   test::TickThrough(app);
   EXPECT_EQ(rig.dialogs.messages.size(), 2u);
   EXPECT_EQ(app.form.chkCal.value, 0);
-  EXPECT_EQ(app.LoopCal, std::vector<float>(app.LoopCal.size(), 0.0f));
+  EXPECT_EQ(app.loopCal.LoopCal,
+            std::vector<float>(app.loopCal.LoopCal.size(), 0.0f));
   EXPECT_NEAR(rig.Shown(app.form.txtMkr1RL), before1, 0.2);
   EXPECT_NEAR(rig.Shown(app.form.txtMkr2RL), before2, 0.2);
 }

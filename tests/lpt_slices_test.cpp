@@ -12,6 +12,7 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/shutdown.h"
 #include "app/tick.h"
 #include "core/control.h"
@@ -20,7 +21,6 @@
 #include "measure/analyser.h"
 #include "measure/take_sweep.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "sim/virtual_bus.h"
 
 namespace kx {

@@ -49,7 +49,7 @@ TEST(PlaceMarker, ReleasePlacesLineCaptionAndSwitch) {
     f.chkMkr2.value = 0;
     const Snapshot m1 = Of(f.linM1, f.lblM1, f.chkMkr1);
     const Snapshot m2 = Of(f.linM2, f.lblM2, f.chkMkr2);
-    PlaceMarker(*rig, c.button, c.x);
+    PlaceMarker(rig->form, c.button, c.x);
     const Snapshot placed{c.x, c.x, c.left, 1};
     EXPECT_EQ(Of(f.linM1, f.lblM1, f.chkMkr1), c.button == 1 ? placed : m1);
     EXPECT_EQ(Of(f.linM2, f.lblM2, f.chkMkr2), c.button == 2 ? placed : m2);
@@ -62,7 +62,7 @@ TEST(PlaceMarker, OtherButtonsChangeNothing) {
     MainForm& f = rig->form;
     const Snapshot m1 = Of(f.linM1, f.lblM1, f.chkMkr1);
     const Snapshot m2 = Of(f.linM2, f.lblM2, f.chkMkr2);
-    PlaceMarker(*rig, button, 1234);
+    PlaceMarker(rig->form, button, 1234);
     EXPECT_EQ(Of(f.linM1, f.lblM1, f.chkMkr1), m1) << button;
     EXPECT_EQ(Of(f.linM2, f.lblM2, f.chkMkr2), m2) << button;
   }
@@ -122,7 +122,7 @@ TEST(StepMarker, SwitchedOffMarkerIgnoresStepsUntilPlaced) {
   f.cmdMrk2Up.click();
   f.cmdMrk2Down.click();
   EXPECT_EQ(Of(f.linM2, f.lblM2, f.chkMkr2), off);
-  PlaceMarker(*rig, 2, 6000);
+  PlaceMarker(rig->form, 2, 6000);
   EXPECT_EQ(f.chkMkr2.value, 1);
   f.cmdMrk2Up.click();
   EXPECT_NEAR(f.linM2.x1, 6017.67, 0.005);

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mode toolbar: the net tables per mode, the entries a mode leaves to
 // the mode before, the serial link and the calibration discard.
-#include "modes/modes.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/mode_select.h"
 #include "fakes.h"
 #include "link/lpt_bus.h"
 #include "model/app.h"
@@ -76,7 +75,7 @@ void Preset(App& app, int preset) {
   for (const Row& r : kChecks) (app.form.*r.control).value = preset;
   for (const Row& r : kVisible) (app.form.*r.control).visible = preset != 0;
   for (Control* c : app.form.ScaleControls()) c->visible = preset != 0;
-  app.LoopCal.assign(app.settings.Champ + 1, 0.0f);
+  app.loopCal.LoopCal.assign(app.settings.Champ + 1, 0.0f);
 }
 
 Settings Parallel() {
@@ -246,17 +245,17 @@ TEST(ModesCalibration, OnlyTransmissionKeepsAHeldCalibration) {
     SelectMode(app, "Transmission");
     app.form.chkCal.value = 1;
     app.form.chkCal.backColor = kBrightGreen;
-    app.LoopCal.assign(app.settings.Champ + 1, 4.5f);
-    app.LoopCalServed = 1;
-    app.LoopCalCleared = 0;
+    app.loopCal.LoopCal.assign(app.settings.Champ + 1, 4.5f);
+    app.loopCal.LoopCalServed = 1;
+    app.loopCal.LoopCalCleared = 0;
     SelectMode(app, mode);
     SCOPED_TRACE(mode);
     const bool keep = mode == "Transmission";
     EXPECT_EQ(app.form.chkCal.value, keep ? 1 : 0);
     EXPECT_EQ(app.form.chkCal.backColor, keep ? kBrightGreen : kRed);
-    EXPECT_EQ(app.LoopCalServed, keep ? 1 : 0);
-    EXPECT_EQ(app.LoopCalCleared, keep ? 0 : 1);
-    for (float v : app.LoopCal) ASSERT_EQ(v, keep ? 4.5f : 0.0f);
+    EXPECT_EQ(app.loopCal.LoopCalServed, keep ? 1 : 0);
+    EXPECT_EQ(app.loopCal.LoopCalCleared, keep ? 0 : 1);
+    for (float v : app.loopCal.LoopCal) ASSERT_EQ(v, keep ? 4.5f : 0.0f);
   }
 }
 
@@ -267,8 +266,8 @@ TEST(ModesCalibration, AnUnservedRequestSurvivesEveryMode) {
     App& app = *rig;
     Preset(app, 0);
     app.form.chkCal.value = 1;
-    app.LoopCalServed = 0;
-    app.LoopCalCleared = 1;
+    app.loopCal.LoopCalServed = 0;
+    app.loopCal.LoopCalCleared = 1;
     SelectMode(app, mode);
     EXPECT_EQ(app.form.chkCal.value, 1) << mode;
   }

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
+#include "app/chart_choices.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/s1p_file.h"
 #include "app/sweep_files.h"
 #include "app/tick.h"
@@ -20,7 +23,6 @@
 #include "fakes.h"
 #include "measure/result.h"
 #include "measure/trace_memory.h"
-#include "modes/modes.h"
 #include "sim/rf_model.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
@@ -162,7 +164,7 @@ TEST(OneTruth, BothPortsFindTheAntennaAtTheSameFrequency) {
     found[port - 1] = *f3;
     step = v.app().limits.FreqStep;
     // The best point is a point the sweep measured.
-    ASSERT_TRUE(v.app().sweep->Measured(v.app().Mkr3Point));
+    ASSERT_TRUE(v.app().sweep->Measured(v.app().markers.Mkr3Point));
     const sim::RfModel model(v.config);
     EXPECT_NEAR(*f3, model.SwrMinimumFrequency(100000, 60000000), step);
   }

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "fakes.h"
 #include "link/serial_link.h"
 #include "measure/take_sweep.h"
-#include "modes/modes.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
 

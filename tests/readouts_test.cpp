@@ -2,8 +2,6 @@
 // Marker point indexes and the marker readouts: the chain from the stored
 // sweep through the shown texts to SWR, Rs, Xs, |Z| and L or C, with the
 // colour and visibility rules.
-#include "readouts/readouts.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
+#include "app/marker_readouts.h"
+#include "app/mode_select.h"
 #include "fakes.h"
 #include "measure/resonance.h"
 #include "measure/result.h"
 #include "model/app.h"
-#include "modes/modes.h"
 
 namespace kx {
 namespace {
@@ -49,7 +49,7 @@ struct ReadoutRig {
     const auto n = static_cast<size_t>(champ) + 1;
     Buffers(app).Adc_mag.resize(n, 0.0f);
     Buffers(app).Adc_ph.resize(n, 0.0f);
-    app.LoopCal.resize(n, 0.0f);
+    app.loopCal.LoopCal.resize(n, 0.0f);
   }
   // The readouts of the link's buffers as a sweep of points first, first +
   // by, ...
@@ -74,9 +74,9 @@ struct ReadoutRig {
     Buffers(app).Adc_ph[i] = phase;
   }
   void Markers(int32_t p1, int32_t p2, int32_t p3) {
-    app.Mkr1Point = p1;
-    app.Mkr2Point = p2;
-    app.Mkr3Point = p3;
+    app.markers.Mkr1Point = p1;
+    app.markers.Mkr2Point = p2;
+    app.markers.Mkr3Point = p3;
   }
 };
 
@@ -96,7 +96,9 @@ Boxes BoxesOf(MainForm& f, int n) {
 }
 
 float GammaOf(const App& app, int n) {
-  return n == 1 ? app.Mkr1Gamma : n == 2 ? app.Mkr2Gamma : app.Mkr3Gamma;
+  return n == 1   ? app.markers.Mkr1Gamma
+         : n == 2 ? app.markers.Mkr2Gamma
+                  : app.markers.Mkr3Gamma;
 }
 
 TEST(MarkerIndexes, LinePositionsToPoints) {
@@ -136,9 +138,9 @@ TEST(MarkerIndexes, LinePositionsToPoints) {
     for (Control* l : {&app.form.linM1, &app.form.linM2, &app.form.linM3})
       l->x1 = l->x2 = c.x;
     MarkerIndexes(app);
-    EXPECT_EQ(app.Mkr1Point, c.m1);
-    EXPECT_EQ(app.Mkr2Point, c.m1);
-    EXPECT_EQ(app.Mkr3Point, c.m3);
+    EXPECT_EQ(app.markers.Mkr1Point, c.m1);
+    EXPECT_EQ(app.markers.Mkr2Point, c.m1);
+    EXPECT_EQ(app.markers.Mkr3Point, c.m3);
   }
 }
 
@@ -189,7 +191,7 @@ TEST(MarkerReadouts, ChainFromLevelAndPhaseTexts) {
 TEST(MarkerReadouts, LevelIncludesLoopCalAndOffsetsUnderTheLocale) {
   ReadoutRig r(kComma);
   r.Point(10, 26.5f, 45.25f);
-  r.app.LoopCal[10] = 3;
+  r.app.loopCal.LoopCal[10] = 3;
   r.f.txtRLoffset.caption = "1";
   r.Markers(10, 10, 10);
   r.Update();
@@ -197,7 +199,7 @@ TEST(MarkerReadouts, LevelIncludesLoopCalAndOffsetsUnderTheLocale) {
   EXPECT_EQ(r.f.txtMkr1PH.caption, "45,25");
   EXPECT_EQ(r.f.lblMkr1Freq.caption, "1.000.000");
   // Read back under the same locale: Gamma of 22.5 dB, not of 225 or 22.
-  EXPECT_FLOAT_EQ(r.app.Mkr1Gamma,
+  EXPECT_FLOAT_EQ(r.app.markers.Mkr1Gamma,
                   static_cast<float>(std::pow(10, -22.5 / 20)));
   EXPECT_EQ(r.f.txtMkr3SWR.caption, "1,16");
 }
@@ -223,8 +225,8 @@ TEST(MarkerReadouts, NonFiniteValuesShowDashesForEveryMarker) {
     }
     EXPECT_EQ(r.f.txtMkr1XJ.caption, "---");
     EXPECT_EQ(r.f.txtMkr2XJ.caption, "---");
-    EXPECT_TRUE(std::isnan(r.app.Mkr1UH));
-    EXPECT_TRUE(std::isnan(r.app.Mkr2PF));
+    EXPECT_TRUE(std::isnan(r.app.markers.Mkr1UH));
+    EXPECT_TRUE(std::isnan(r.app.markers.Mkr2PF));
   }
   // A level without a finite value: everything computed from it is "---".
   {
@@ -248,7 +250,7 @@ TEST(MarkerReadouts, MarkerThreeFarBeyondTheSweepReadsNothing) {
   ReadoutRig r;
   r.f.linM3.x1 = r.f.linM3.x2 = 3e38f;
   MarkerIndexes(r.app);
-  ASSERT_EQ(r.app.Mkr3Point, INT32_MAX);
+  ASSERT_EQ(r.app.markers.Mkr3Point, INT32_MAX);
   r.Update();
   // No reading at all, and no frequency: the sweep has no such point.
   const Boxes b = BoxesOf(r.f, 3);
@@ -288,9 +290,7 @@ TEST(MarkerReadouts, PointsNotMeasuredShowNoReading) {
   EXPECT_EQ(r.f.txtQ.caption, "---");
 
   r.app.settings.VNA_type = 0;  // the lowest reading is the best
-  BestSearchReset(r.app);
-  BestSearch(r.app, shown);
-  EXPECT_EQ(r.app.BestIndex, 20);
+  EXPECT_EQ(BestSearch(shown, 0, BestSearchStart(0, 0)).index, 20);
 }
 
 // Before any sweep, and while the sweep on show was measured in another
@@ -345,11 +345,11 @@ TEST(MarkerReadouts, InductanceAndCapacitanceWithTheConstant628) {
   EXPECT_EQ(r.f.lblMkr1Freq.caption, "10,000,000");
   EXPECT_EQ(r.f.lblMkr2Freq.caption, "30,000,000");
   EXPECT_EQ(r.f.txtMkr1XS.caption, "62.8");
-  EXPECT_EQ(r.app.Mkr1UH, 1.0f);
-  EXPECT_EQ(r.app.Mkr1PF, 253.56f);
+  EXPECT_EQ(r.app.markers.Mkr1UH, 1.0f);
+  EXPECT_EQ(r.app.markers.Mkr1PF, 253.56f);
   // Kept with the two decimals of its text: 0.333... becomes 0.33.
-  EXPECT_EQ(r.app.Mkr2UH, 0.33f);
-  EXPECT_EQ(r.app.Mkr2PF, 84.52f);
+  EXPECT_EQ(r.app.markers.Mkr2UH, 0.33f);
+  EXPECT_EQ(r.app.markers.Mkr2PF, 84.52f);
 }
 
 TEST(MarkerReadouts, ZeroFrequencyGuardReadsBackUnderEveryLocale) {
@@ -362,7 +362,7 @@ TEST(MarkerReadouts, ZeroFrequencyGuardReadsBackUnderEveryLocale) {
     EXPECT_EQ(r.f.lblMkr1Freq.caption, guard);
     EXPECT_EQ(r.f.lblMkr3Freq.caption, guard);
     // 62.8 / (0.0001 * 6.28) * 10^6, not the value of 1 Hz.
-    EXPECT_FLOAT_EQ(r.app.Mkr1UH, 1e11f);
+    EXPECT_FLOAT_EQ(r.app.markers.Mkr1UH, 1e11f);
   }
 }
 

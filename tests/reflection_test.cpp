@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/tick.h"
 #include "fakes.h"
 #include "measure/result.h"
@@ -97,7 +98,7 @@ TEST(Reflection, OffsetIsTheBoxPlusTheModeOffsetAndLoopCalOnRequest) {
   App& app = *rig;
   app.form.txtRLoffset.caption = "10";
   app.RLOffset = 0.5f;
-  app.LoopCal[4] = 2;
+  app.loopCal.LoopCal[4] = 2;
   EXPECT_DOUBLE_EQ(OffsetDB(app, 4, false), 10.5);
   EXPECT_DOUBLE_EQ(OffsetDB(app, 4, true), 12.5);
   EXPECT_NEAR(LevelDB(app, 4, true), -30 - 12.5, 1e-9);
@@ -288,6 +289,64 @@ TEST(Reflection, ImpedanceTracesBridgePointsWithoutAFiniteResult) {
     }
   }
   EXPECT_EQ(bridged, 4);
+}
+
+}  // namespace
+}  // namespace kx
+
+namespace kx {
+namespace {
+
+// A result measured against an earlier one takes from it exactly the points
+// whose readings it was made of, bit for bit, and measures the rest: the
+// earlier result here was made under another offset, so what was taken
+// shows by its level.
+TEST(Reflection, AResultTakesFromAnEarlierOneOnlyThePointsOfTheSameReadings) {
+  Calibration now = DetectorCalibration(test::WorkingSettings(), 0, 1, {});
+  now.loopCal.assign(12, 0.5f);
+  Calibration earlier = now;
+  earlier.offsetDb = 7;
+  auto sweep = [](int size) {
+    auto s = std::make_shared<Sweep>();
+    s->Reset(size - 1);
+    for (size_t i = 0; i < s->Size(); ++i) {
+      s->measured[i] = i == 5 ? kNotRead : kRead;
+      s->freq[i] = 1e6 * static_cast<double>(i + 1);
+      s->mag[i] = static_cast<float>(300 + 10 * i);
+      s->ph[i] = static_cast<float>(100 + 5 * i);
+    }
+    s->mag[8] = 0.0f;
+    return s;
+  };
+  const auto old = sweep(10);
+  const Result before = Measure(old, earlier);
+  auto fresh = sweep(12);  // two points more
+  fresh->mag[3] += 1;
+  fresh->measured[5] = kRead;        // measured now, not before
+  fresh->measured[7] = kCannotMake;  // not now
+  fresh->mag[8] = -0.0f;             // another reading, if not another level
+  fresh->freq[9] += 1;
+  const Result all = Measure(fresh, now);
+  // Copied from the earlier result, or given over by it.
+  for (const Result& got :
+       {Measure(fresh, now, before), Measure(fresh, now, Result(before))}) {
+    ASSERT_EQ(got.points.size(), 12u);
+    for (size_t i = 0; i < got.points.size(); ++i) {
+      SCOPED_TRACE(i);
+      const bool taken =
+          i < 10 && i != 3 && i != 5 && i != 7 && i != 8 && i != 9;
+      const ResultPoint& want = taken ? before.points[i] : all.points[i];
+      const ResultPoint& p = got.points[i];
+      EXPECT_EQ(p.valid, want.valid);
+      if (!want.valid) continue;
+      EXPECT_EQ(p.level, want.level);
+      EXPECT_EQ(p.levelRaw, want.levelRaw);
+      EXPECT_EQ(p.phaseDeg, want.phaseDeg);
+      EXPECT_EQ(p.z.Swr, want.z.Swr);
+      EXPECT_EQ(p.freq, fresh->freq[i]);
+      EXPECT_EQ(p.level != all.points[i].level, taken);
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
 #include "app/tick.h"
 #include "core/numbers.h"
@@ -35,13 +36,9 @@ TEST(BestSearch, ResetStartsFromAValueNoReadingLosesTo) {
   };
   // An unknown variant keeps the value it had.
   for (Case c : {Case{0, 1000}, Case{1, 0}, Case{2, 123}}) {
-    Rig rig;
-    rig->settings.VNA_type = c.vna;
-    rig->BestMag = 123;
-    rig->BestIndex = 7;
-    BestSearchReset(*rig);
-    EXPECT_EQ(rig->BestMag, c.mag) << c.vna;
-    EXPECT_EQ(rig->BestIndex, 0) << c.vna;
+    const BestPoint start = BestSearchStart(c.vna, 123);
+    EXPECT_EQ(start.mag, c.mag) << c.vna;
+    EXPECT_EQ(start.index, 0) << c.vna;
   }
 }
 
@@ -82,11 +79,11 @@ TEST(BestSearch, FindsTheBestMeasuredReadingAndMovesMarkerThree) {
     Buffers(app).Adc_mag = c.mag;
     test::ShowArrays(app, c.first, c.by);
     app.form.linM3.x1 = app.form.linM3.x2 = 555;
-    BestSearchReset(app);
-    BestSearch(app, ShownResult(app));
-    PlaceBestMarker(app);
-    EXPECT_EQ(app.BestIndex, c.index);
-    EXPECT_EQ(app.BestMag, c.best);
+    const BestPoint best =
+        BestSearch(ShownResult(app), c.vna, BestSearchStart(c.vna, 0));
+    PlaceBestMarker(app.form, best.index, app.settings.Champ);
+    EXPECT_EQ(best.index, c.index);
+    EXPECT_EQ(best.mag, c.best);
     EXPECT_FLOAT_EQ(app.form.linM3.x1, 8835 * c.index / 4);
     EXPECT_EQ(app.form.linM3.x2, app.form.linM3.x1);
   }
@@ -100,10 +97,11 @@ TEST(BestSearch, HoldKeepsTheLineButStillSearches) {
   test::ShowArrays(app, 1);
   app.form.chkHold.value = 1;
   app.form.linM3.x1 = app.form.linM3.x2 = 555;
-  BestSearchReset(app);
-  BestSearch(app, ShownResult(app));
-  PlaceBestMarker(app);
-  EXPECT_EQ(app.BestIndex, 2);
+  const int16_t type = app.settings.VNA_type;
+  const BestPoint best =
+      BestSearch(ShownResult(app), type, BestSearchStart(type, 0));
+  PlaceBestMarker(app.form, best.index, app.settings.Champ);
+  EXPECT_EQ(best.index, 2);
   EXPECT_EQ(app.form.linM3.x1, 555);
   EXPECT_EQ(app.form.linM3.x2, 555);
 }
@@ -131,23 +129,27 @@ TEST(BandwidthQ, SpanAndQBetweenTheMarkers) {
     App& app = *rig;
     ASSERT_EQ(app.settings.Champ, 500);
     test::ShowArrays(app);
-    app.Mkr1Point = c.p1;
-    app.Mkr2Point = c.p2;
-    BandwidthQReadouts(app, ShownResult(app));
-    EXPECT_EQ(app.MkrBandwidth, c.span);
-    EXPECT_EQ(app.form.txtBandwidth.caption, c.bw);
-    EXPECT_EQ(app.form.txtQ.caption, c.q);
+    app.markers.Mkr1Point = c.p1;
+    app.markers.Mkr2Point = c.p2;
+    const BandwidthQReadout r =
+        ReadBandwidthQ(ShownResult(app), app.markers.Mkr1Point,
+                       app.markers.Mkr2Point, app.io.locale);
+    EXPECT_EQ(r.bandwidth, c.span);
+    EXPECT_EQ(r.bandwidthText, c.bw);
+    EXPECT_EQ(r.qText, c.q);
   }
   // A marker on a point the sweep did not measure: no span, no Q.
   Rig rig(test::WorkingSettings(), Locale{}, 13.9e6f, 14.4e6f);
   App& app = *rig;
   test::ShowArrays(app, 0, 2);
-  app.Mkr1Point = 100;
-  app.Mkr2Point = 301;
-  BandwidthQReadouts(app, ShownResult(app));
-  EXPECT_TRUE(std::isnan(app.MkrBandwidth));
-  EXPECT_EQ(app.form.txtBandwidth.caption, "---");
-  EXPECT_EQ(app.form.txtQ.caption, "---");
+  app.markers.Mkr1Point = 100;
+  app.markers.Mkr2Point = 301;
+  const BandwidthQReadout r =
+      ReadBandwidthQ(ShownResult(app), app.markers.Mkr1Point,
+                     app.markers.Mkr2Point, app.io.locale);
+  EXPECT_TRUE(std::isnan(r.bandwidth));
+  EXPECT_EQ(r.bandwidthText, "---");
+  EXPECT_EQ(r.qText, "---");
 }
 
 // The virtual analyser's antenna (a series-resonant dipole behind 10 m of
@@ -175,8 +177,8 @@ TEST(BestSearchOnTheVirtualAnalyser, MarkerThreeOnTheAntennaSwrMinimum) {
 
     const sim::RfModel model(config);
     const double fMin = model.SwrMinimumFrequency(10e6, 20e6);
-    ASSERT_TRUE(app.sweep && app.sweep->Measured(app.Mkr3Point));
-    const double f3 = app.sweep->freq[app.Mkr3Point];
+    ASSERT_TRUE(app.sweep && app.sweep->Measured(app.markers.Mkr3Point));
+    const double f3 = app.sweep->freq[app.markers.Mkr3Point];
     const Locale& loc = app.io.locale;
     const std::optional<double> swr = ParseLocale(f.txtMkr3SWR.caption, loc);
     const std::optional<double> rs = ParseLocale(f.txtMkr3RS.caption, loc);
@@ -187,9 +189,10 @@ TEST(BestSearchOnTheVirtualAnalyser, MarkerThreeOnTheAntennaSwrMinimum) {
     std::printf(
         "  %s: minimum %.0f Hz SWR %.4f; marker 3 at point %d, %s Hz, "
         "SWR %s (model %.4f), Rs %s (model %.2f)\n",
-        port == 2 ? "serial" : "parallel", fMin, model.Swr(fMin), app.Mkr3Point,
-        f.lblMkr3Freq.caption.c_str(), f.txtMkr3SWR.caption.c_str(), modelSwr,
-        f.txtMkr3RS.caption.c_str(), modelRs);
+        port == 2 ? "serial" : "parallel", fMin, model.Swr(fMin),
+        app.markers.Mkr3Point, f.lblMkr3Freq.caption.c_str(),
+        f.txtMkr3SWR.caption.c_str(), modelSwr, f.txtMkr3RS.caption.c_str(),
+        modelRs);
     // On the minimum: within a few points of it, where the model's SWR is
     // no more than 1 % above its lowest value.
     EXPECT_NEAR(f3, fMin, 5 * app.limits.FreqStep);
@@ -238,8 +241,8 @@ TEST(BestSearchOnTheVirtualAnalyser, StepTwoLandsOnTheBestMeasuredPoint) {
       return out;
     }
     const Sweep& sw = *app.sweep;
-    const int32_t m3 = app.Mkr3Point;
-    EXPECT_EQ(app.BestIndex, m3);
+    const int32_t m3 = app.markers.Mkr3Point;
+    EXPECT_EQ(app.markers.BestIndex, m3);
     if (!sw.Measured(static_cast<size_t>(m3))) {
       ADD_FAILURE() << "marker 3 on point " << m3 << ", not measured";
       return out;

@@ -252,7 +252,11 @@ TEST_F(SettingsTest, IntegerAndTextReadRules) {
   EXPECT_EQ(r.s.LPT_Address, 888);
   EXPECT_EQ(r.s.VNA_type, 0);  // letters only: 0, not the default 1
   EXPECT_EQ(r.s.RL_a, 2.5f);
-  EXPECT_EQ(r.warnings, "");
+  // The numbers stand as the classic reader takes them, but such a value
+  // is no longer taken in silence.
+  EXPECT_EQ(r.warnings,
+            "Setting LPT_Address = \"888abc\" is no whole number; using 888.\n"
+            "Setting VNA_type = \"abc\" is no whole number; using 0.\n");
 }
 
 TEST_F(SettingsTest, OtherValuesAreTakenUnchecked) {
@@ -395,6 +399,41 @@ TEST_F(SettingsTest, BadValuesFallBackToTheDefaultWithAWarning) {
          EXPECT_EQ(r.l.SweepStop, 360079000);
          EXPECT_EQ(r.l.FullStop, 180000000);
        }},
+      // Values taken in silence before: more than a whole number, a
+      // frequency or a resistance below 0, a pause that never ends.
+      {"[PARAMETERS]\nChamp=1e9\n",
+       {{"Champ", "\"1e9\"", "1"}},
+       [](const Loaded& r) { EXPECT_EQ(r.s.Champ, 1); }},
+      {"[PARAMETERS]\nFMin=-100\nFMax=-5\n",
+       {{"FMax", "-5", "180"}, {"FMin", "-100", "1"}},
+       [](const Loaded& r) {
+         EXPECT_EQ(r.l.FullStop, 180);
+         EXPECT_EQ(r.l.SweepStop, 180);
+         EXPECT_EQ(r.l.FullStart, 1);
+         EXPECT_EQ(r.l.SweepStart, 1);
+       }},
+      {"[SPECIAL_CAL]\nZ_value=-50\n",
+       {{"Z_value", "-50", "0"}},
+       [](const Loaded& r) {
+         EXPECT_EQ(r.s.Z_value, 0);
+         EXPECT_EQ(r.s.Z_valueExact, 0);
+       }},
+      {"[PARAMETERS]\nSTART_PAUSE=2147483647\nSTEP_PAUSE=10001\n",
+       {{"START_PAUSE", "2147483647", "10"}, {"STEP_PAUSE", "10001", "0"}},
+       [](const Loaded& r) {
+         EXPECT_EQ(r.s.START_PAUSE, 10);
+         EXPECT_EQ(r.s.STEP_PAUSE, 0);
+       }},
+      {"[PARAMETERS]\nSTART_PAUSE=10000\nSTEP_PAUSE=-5\nFMin=0\n",
+       {},
+       [](const Loaded& r) {
+         EXPECT_EQ(r.s.START_PAUSE, 10000);
+         EXPECT_EQ(r.l.FullStart, 0);
+       }},
+      // What the file holds is quoted with what does not print escaped.
+      {"[SPECIAL_CAL]\nRL_a=\x01\xff\n",
+       {{"RL_a", "\"\\x01\\xFF\"", "1"}},
+       [](const Loaded& r) { EXPECT_EQ(r.s.RL_a, 1); }},
       {"[PARAMETERS]\nChamp=100\nStep=32668\n",  // only Step is at fault
        {{"Step", "32668", "1"}},
        [](const Loaded& r) {

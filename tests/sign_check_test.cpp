@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/port_switch.h"
 #include "app/s1p_file.h"
 #include "app/simulator_menu.h"
@@ -21,7 +22,6 @@
 #include "core/numbers.h"
 #include "fakes.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "sim/rf_model.h"
 #include "sim/sim_config.h"
 #include "sim/sim_switch.h"
@@ -88,7 +88,7 @@ struct Score {
 // Every point against the truth at the frequency the sweep records for it.
 Score Judge(SignRig& rig) {
   Score sc;
-  const SignedSweep& s = rig.a().signedSweep;
+  const SignedSweep& s = rig.a().signCheck.signedSweep;
   const Sweep& sw = *s.a;
   for (long i = 0; i <= s.champ; ++i) {
     const SignedPoint* p = s.At(i);
@@ -138,7 +138,7 @@ TEST(SignCheck, RightOnBuiltInAndFileLoadsAndUnsureRatherThanWrong) {
     }
     rig.Limits(k.startMHz, k.stopMHz);
     rig.Check();
-    ASSERT_TRUE(rig.a().signedSweep.Held())
+    ASSERT_TRUE(rig.a().signCheck.signedSweep.Held())
         << rig.a().signForm.lblSignResult.caption;
     const Score sc = Judge(rig);
     std::printf(
@@ -181,7 +181,7 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   d.cmdSignA.click();
   EXPECT_EQ(d.lblSignResult.caption,
             "Enter the capacitor's value in pF (a number above 0).");
-  EXPECT_EQ(a.signRun.step, SignCheckRun::Step::Idle);
+  EXPECT_EQ(a.signCheck.run.step, SignCheckRun::Step::Idle);
   std::string remembered;
   d.remember = [&](const std::string& pf) { remembered = pf; };
   d.txtSignC.caption = "82";
@@ -202,12 +202,12 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   EXPECT_FALSE(d.cmdSignB.enabled);
   d.cmdSignB.click();
   EXPECT_EQ(d.lblSignResult.caption, "Press Measure A first.");
-  EXPECT_FALSE(a.signedSweep.Held());
+  EXPECT_FALSE(a.signCheck.signedSweep.Held());
 
   // The whole check: the summary, and the markers read signed values.
   rig.Check();
-  ASSERT_TRUE(a.signedSweep.Held());
-  const SignedSweep& s = a.signedSweep;
+  ASSERT_TRUE(a.signCheck.signedSweep.Held());
+  const SignedSweep& s = a.signCheck.signedSweep;
   EXPECT_EQ(d.lblSignResult.caption.rfind(std::to_string(s.sure) + " of ", 0),
             0u)
       << d.lblSignResult.caption;
@@ -231,8 +231,8 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   place(f.linM2, ind);
   SetCheck(f.chkHold, 1);
   test::TickThrough(a);
-  ASSERT_EQ(a.Mkr1Point, cap);
-  ASSERT_EQ(a.Mkr2Point, ind);
+  ASSERT_EQ(a.markers.Mkr1Point, cap);
+  ASSERT_EQ(a.markers.Mkr2Point, ind);
   EXPECT_EQ(f.lblMkrXS.caption, "Xs (checked)");
   EXPECT_EQ(f.txtMkr1XS.caption, SignedReactanceText(*s.At(cap), Locale{}));
   EXPECT_EQ(f.txtMkr1XS.caption[0], '-');
@@ -247,7 +247,7 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   // Another mode drops it, and the heading is the plain one again.
   SelectMode(a, "Cable Loss");
   test::TickThrough(a);
-  EXPECT_FALSE(a.signedSweep.Held());
+  EXPECT_FALSE(a.signCheck.signedSweep.Held());
   EXPECT_FALSE(f.cmdSignCheck.visible);
   SelectMode(a, "Reflection");
   test::TickThrough(a);
@@ -255,14 +255,14 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   // So do new limits.
   SetCheck(f.chkHold, 0);
   rig.Check();
-  ASSERT_TRUE(a.signedSweep.Held());
+  ASSERT_TRUE(a.signCheck.signedSweep.Held());
   rig.Limits(1, 29);
-  EXPECT_FALSE(a.signedSweep.Held());
+  EXPECT_FALSE(a.signCheck.signedSweep.Held());
   // And another port: the sweep belongs to the analyser that made it.
   rig.Check();
-  ASSERT_TRUE(a.signedSweep.Held());
+  ASSERT_TRUE(a.signCheck.signedSweep.Held());
   LeavePort(a);
-  EXPECT_FALSE(a.signedSweep.Held());
+  EXPECT_FALSE(a.signCheck.signedSweep.Held());
 }
 
 // Save As Touchstone with a signed sweep: scikit-rf reads the full angle,
@@ -276,14 +276,15 @@ TEST(SignCheck, WithAveragingEachStepIsTheMeanOfItsOwnSweeps) {
   rig.Limits(1, 30);
   app.signForm.cmdSignA.click();
   for (int k = 0; k < 3; ++k) test::TickThrough(app);
-  EXPECT_NE(app.signRun.step, SignCheckRun::Step::HaveA) << "3 of 4 sweeps";
+  EXPECT_NE(app.signCheck.run.step, SignCheckRun::Step::HaveA)
+      << "3 of 4 sweeps";
   test::TickThrough(app);
-  ASSERT_EQ(app.signRun.step, SignCheckRun::Step::HaveA);
+  ASSERT_EQ(app.signCheck.run.step, SignCheckRun::Step::HaveA);
   rig.SeriesC(true);
   app.signForm.cmdSignB.click();
   for (int k = 0; k < 4; ++k) test::TickThrough(app);
   rig.SeriesC(false);
-  ASSERT_TRUE(app.signedSweep.Held());
+  ASSERT_TRUE(app.signCheck.signedSweep.Held());
   const Score sc = Judge(rig);
   ASSERT_GT(sc.big, 100);
   EXPECT_EQ(sc.sureWrong, 0);
@@ -303,14 +304,15 @@ TEST(SignCheck, TouchstoneCarriesTheSignScikitRfReadsIt) {
   std::string reason;
   ASSERT_TRUE(WriteS1pFile(a, reason)) << reason;
   rig.Check();
-  ASSERT_TRUE(a.signedSweep.Held());
+  ASSERT_TRUE(a.signCheck.signedSweep.Held());
   a.form.CommonDialog1.FileName = withSign;
   ASSERT_TRUE(WriteS1pFile(a, reason)) << reason;
 
   const std::string text = test::TempDir::Read(withSign);
   EXPECT_NE(text.find("! Angle: full angle (-180 to 180 degrees), its sign "
                       "from a sign check with a 100 pF series capacitor; " +
-                      std::to_string(a.signedSweep.unsure) + " points unsure"),
+                      std::to_string(a.signCheck.signedSweep.unsure) +
+                      " points unsure"),
             std::string::npos)
       << text.substr(0, 600);
   EXPECT_NE(test::TempDir::Read(plain).find("! Angle: as measured"),
@@ -334,7 +336,7 @@ TEST(SignCheck, TouchstoneCarriesTheSignScikitRfReadsIt) {
     ++points;
     if (deg < 0) ++negative;
     // Where the check was sure, the sign is the load's.
-    for (const SignedPoint& sp : a.signedSweep.points)
+    for (const SignedPoint& sp : a.signCheck.signedSweep.points)
       if (sp.valid && sp.freq == fr && sp.state == SignState::Sure) {
         const double x = rig.Truth(fr).imag();
         if (std::fabs(x) > 5) {

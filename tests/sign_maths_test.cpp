@@ -9,7 +9,6 @@
 #include <random>
 #include <string>
 
-#include "chart/smith.h"
 #include "measure/matching.h"
 #include "measure/sign_check.h"
 
@@ -225,85 +224,6 @@ TEST(Matching, EveryNetworkBringsItsLoadToZ0) {
   EXPECT_TRUE(MatchL(50, 0, 50, f).empty());
   EXPECT_TRUE(MatchL(0, 10, 50, f).empty());
   EXPECT_TRUE(MatchL(NAN, 10, 50, f).empty());
-}
-
-}  // namespace
-}  // namespace kx
-
-namespace kx {
-namespace {
-
-// The Smith chart's drawing: where a load lands, the colours it is given,
-// unsure points marked, gaps where a point was not measured, and no trace
-// at all without a signed sweep.
-TEST(SmithChart, TraceLandsOnItsLoadsInTheirColoursWithGapsAndMarks) {
-  Control pic;
-  pic.width = pic.height = 6000;
-  SmithLook look;
-  look.trace = 0x00FF00;
-  look.unsure = 0xFFFFFF;
-  look.marker1Colour = 0x0000FF;
-  SignedSweep none;
-  DrawSmith(pic, none, look);
-  const size_t grid = pic.drawing.size();
-  EXPECT_GT(grid, 500u);
-  for (const Segment& s : pic.drawing) EXPECT_EQ(s.color, look.grid);
-
-  SignedSweep s;
-  s.z0 = 50;
-  s.champ = 4;
-  const struct {
-    double r, x;
-    SignState state;
-    bool valid;
-  } points[] = {
-      {50, 50, SignState::Sure, true},   {25, -25, SignState::Sure, true},
-      {0, 0, SignState::Sure, false},    {100, 0, SignState::Real, true},
-      {10, 40, SignState::Unsure, true},
-  };
-  for (const auto& p : points) {
-    SignedPoint q;
-    q.valid = p.valid;
-    q.freq = 1e6;
-    q.r = p.r;
-    q.x = p.x;
-    q.state = p.state;
-    s.points.push_back(q);
-  }
-  look.marker1 = 1;
-  DrawSmith(pic, s, look);
-  std::vector<Segment> trace, crosses, marker;
-  for (size_t k = grid; k < pic.drawing.size(); ++k) {
-    const Segment& g = pic.drawing[k];
-    if (g.color == look.unsure)
-      crosses.push_back(g);
-    else if (g.color == look.marker1Colour)
-      marker.push_back(g);
-    else
-      trace.push_back(g);
-  }
-  // 0-1 joined, 1 and 3 not (point 2 is a gap), 3-4 dashed to the unsure.
-  ASSERT_EQ(trace.size(), 2u);
-  auto at = [&](double r, double x) {
-    float px, py;
-    SmithPlace(pic, GammaOfZ(r, x, 50), px, py);
-    return std::pair{px, py};
-  };
-  EXPECT_EQ(std::pair(trace[0].x1, trace[0].y1), at(50, 50));
-  EXPECT_EQ(std::pair(trace[0].x2, trace[0].y2), at(25, -25));
-  EXPECT_FALSE(trace[0].dashed);
-  EXPECT_EQ(std::pair(trace[1].x1, trace[1].y1), at(100, 0));
-  EXPECT_TRUE(trace[1].dashed);
-  // 50 + j50 lies above the axis, 25 - j25 below it; 100 ohm on it.
-  EXPECT_LT(at(50, 50).second, 3000);
-  EXPECT_GT(at(25, -25).second, 3000);
-  EXPECT_FLOAT_EQ(at(100, 0).second, 3000);
-  EXPECT_EQ(crosses.size(), 2u);  // one cross, two strokes
-  EXPECT_EQ(marker.size(), 4u);   // a square round point 1
-  // The point under the mouse, back from the picture.
-  const auto [mx, my] = at(25, -25);
-  EXPECT_EQ(NearestSmithPoint(s, SmithGamma(pic, mx + 20, my), 0.05), 1);
-  EXPECT_EQ(NearestSmithPoint(s, SmithGamma(pic, 0, 0), 0.05), -1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/calibration.h"
 #include "fakes.h"
 #include "measure/reflection.h"
 #include "sim/analyser.h"
@@ -31,7 +32,7 @@ struct Program {
     App& app = *rig;
     Buffers(app).Adc_mag.assign(2, 0);
     Buffers(app).Adc_ph.assign(2, 0);
-    app.LoopCal.assign(2, 0);
+    app.loopCal.LoopCal.assign(2, 0);
     app.MagSign = s.VNA_type == 1 ? -1 : 1;
     app.MagOffset = s.VNA_type == 1 ? -9.84f : 0;
     app.RLOffset = path == Path::Reflection ? s.RL_OFFSET_Reflection

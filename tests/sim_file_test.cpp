@@ -16,13 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/simulator_menu.h"
 #include "app/tick.h"
 #include "fakes.h"
+#include "files/reference_file.h"
 #include "measure/reflection.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "sim/file_device.h"
 #include "sim/rf_model.h"
 #include "sim/sim_config.h"
@@ -114,6 +116,29 @@ TEST(SimFile, ReadsWhatScikitRfWroteAsScikitRfReadsIt) {
             1e-12);
 }
 
+// A reference drawn from the same files reads what the virtual analyser
+// plays: scikit-rf's level against 50 ohm at every point of the file,
+// whatever resistance the file was written against.
+TEST(SimFile, AReferenceReadsTheFilesAsTheVirtualAnalyserPlaysThem) {
+  const Made& m = Files();
+  ASSERT_TRUE(m.ok) << m.output;
+  for (const auto& [name, probes] : m.truth) {
+    SCOPED_TRACE(name);
+    const bool s21 = name.ends_with(".s2p");
+    ReferenceData ref;
+    std::string reason;
+    ASSERT_TRUE(ReadReference(name, test::TempDir::Read(m.Path(name)), s21, ref,
+                              reason))
+        << reason;
+    EXPECT_EQ(ref.reflection, !s21);
+    ASSERT_EQ(ref.freq.size(), s21 ? 81u : 59u);
+    for (size_t k = 0; k < ref.freq.size(); ++k)
+      EXPECT_NEAR(ref.level[k],
+                  20 * std::log10(std::abs(*m.Truth(name, ref.freq[k]))), 1e-8)
+          << ref.freq[k];
+  }
+}
+
 // The capacitor adds its reactance to whatever load is on the bridge, an
 // open staying an open; outside a file's range the load is an open and the
 // through passes nothing.
@@ -199,7 +224,8 @@ TEST(SimFile, SettingsKeysNameTheFileAndItsRangeOrSayWhyNot) {
       {"Load=file\n", "Load=file needs LoadFile=PATH"},
       {"Load=file\nLoadFile=filter.s2p\n",
        "a reflection load is read from a .s1p file"},
-      {"Load=file\nLoadFile=pipe.s1p\n", "pipe.s1p: not a regular file"},
+      // The one reader's words, as every file the program reads gives them.
+      {"Load=file\nLoadFile=pipe.s1p\n", "pipe.s1p: It is not a regular file"},
       {"Load=file\nLoadFile=bad.s1p\n", "bad.s1p: the last point is "},
       {"Through=file\nThroughFile=truth.txt\n",
        "a through is read from a .s2p or .s1p file"},

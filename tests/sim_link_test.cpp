@@ -93,7 +93,7 @@ struct SimApp : SimDevice {
     App& a = *app;
     a.settings = s;
     a.link = link;
-    a.LoopCal.assign(champ + 1, 0);
+    a.loopCal.LoopCal.assign(champ + 1, 0);
     a.limits = limits;
     a.MagSign = 1;
     a.form.chkHold.value = 0;

@@ -257,7 +257,7 @@ TEST_F(StartupTest, UnreadableSettingsFileSaysSoOnceAndGoesOnWithDefaults) {
          EXPECT_EQ(mkfifo(p.c_str(), 0600), 0);
          return p;
        },
-       "it is not a regular file"},
+       "It is not a regular file"},
       // Sparse: no time or memory is spent on a file this size.
       {"larger than the limit",
        [this] {

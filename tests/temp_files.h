@@ -104,6 +104,17 @@ inline bool MakeNode(Node kind, const std::string& path) {
   return false;
 }
 
+// A link `name` in `dir` to a device that never ends (reads as zeros): a
+// zero device of the test's own where it may make one, so that a save that
+// goes wrong as root harms only that; else the system's /dev/zero.
+inline std::string LinkToEndlessDevice(const TempDir& dir,
+                                       const std::string& name) {
+  const std::filesystem::path own = dir.path() / (name + ".zero");
+  const bool made = MakeNode(Node::Device, own.string());
+  std::filesystem::create_symlink(made ? own : "/dev/zero", dir.path() / name);
+  return (dir.path() / name).string();
+}
+
 // The kind of what is at `path`, not following a link there.
 inline mode_t NodeType(const std::string& path) {
   struct stat st {};

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "fakes.h"
 #include "model/app.h"
 #include "sim/rf_model.h"
@@ -152,7 +154,7 @@ struct PromptRig : TickRig {
     MainForm& f = Form();
     f.chkCal.value = 0;
     UserToggle(f.chkCal);  // the operator's request, not yet served
-    app->LoopCalServed = 0;
+    app->loopCal.LoopCalServed = 0;
     f.txtStart.caption = "10";
     f.txtStop.caption = "10";
     f.txtRLoffset.caption = "95";
@@ -276,6 +278,72 @@ TEST(Tick, GeneratorModeEndsTheTickAfterTheOutput) {
   EXPECT_EQ(f.txtSpeed.caption, "old");
   EXPECT_EQ(f.txtFileName.caption, "kept.vec");
   EXPECT_TRUE(rig.OldPictureKept());
+}
+
+// The window's calibration is read once a tick, whatever the tick does: on
+// Hold, sweeping over the ticks of a reply, prompting for and taking a
+// calibration sweep, serving the sign check's second sweep, in the
+// generator with its level meter.
+TEST(Tick, ReadsTheWindowsCalibrationOnce) {
+  const auto sweeping = [](TickRig& r) {
+    r->form.chkHold.value = 0;
+    r->form.chkCal.value = 0;
+    r.Analyser(500);
+  };
+  struct Case {
+    const char* what;
+    int16_t port;
+    std::function<void(TickRig&)> setUp;
+  } cases[] = {
+      {"on Hold", 2, [](TickRig&) {}},
+      {"sweeping", 2, sweeping},
+      {"calibrating", 1,
+       [](TickRig& r) {
+         SelectMode(*r, "Transmission");
+         r->form.chkCal.value = 0;
+         UserToggle(r->form.chkCal);  // the operator's request
+       }},
+      {"sign check", 2,
+       [&](TickRig& r) {
+         sweeping(r);
+         r->signForm.txtSignC.caption = "100";
+         r->signForm.cmdSignA.click();
+         test::TickThrough(*r);
+         test::TickThrough(*r);
+         r->signForm.cmdSignB.click();
+       }},
+      {"generator", 2,
+       [](TickRig& r) {
+         SelectMode(*r, "Generator");
+         r->form.cmdStart.click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TickRig rig(c.port);
+    App& app = *rig;
+    c.setUp(rig);
+    const uint64_t before = CalibrationReads();
+    uint64_t ticks = 0;
+    for (int k = 0; k < 3; ++k) {
+      do {
+        app.io.clock->SleepMs(10);
+        Tick(app);
+        ++ticks;
+      } while (Link(app).SweepUnderWay());
+    }
+    EXPECT_EQ(CalibrationReads() - before, ticks);
+  }
+  // The cases did what they are named for.
+  TickRig calibrated(1);
+  cases[2].setUp(calibrated);
+  Tick(*calibrated);
+  EXPECT_EQ(calibrated.dialogs.messages.size(), 1u);
+  TickRig signChecked(2);
+  cases[3].setUp(signChecked);
+  test::TickThrough(*signChecked);
+  test::TickThrough(*signChecked);
+  EXPECT_TRUE(signChecked->signCheck.signedSweep.Held());
 }
 
 TEST(Tick, NoFrequencyStepLeavesTheOldPicture) {

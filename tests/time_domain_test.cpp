@@ -429,7 +429,7 @@ struct SignedRig : test::SerialSim, test::LoadedRig {
     app->signForm.cmdSignB.click();
     test::TickThrough(*app);
     simSwitch.InsertSeriesCapacitor(false);
-    const SignedSweep& sweep = app->signedSweep;
+    const SignedSweep& sweep = app->signCheck.signedSweep;
     EXPECT_TRUE(sweep.Held()) << app->signForm.lblSignResult.caption;
     ComplexTrace t;
     for (const SignedPoint& p : sweep.points) {

@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/s1p_file.h"
 #include "app/tick.h"
 #include "fakes.h"
 #include "measure/reflection.h"
-#include "modes/modes.h"
 #include "sim/virtual_serial.h"
 #include "temp_files.h"
 
@@ -70,7 +71,7 @@ struct S1pRig : test::LoadedRig {
     App& a = *app;
     Buffers(a).Adc_mag = {7, 0, 256, 1023, 601};
     Buffers(a).Adc_ph = {7, 0, 512, 1023, 3};
-    a.LoopCal = {0, 0, 0, 2, 0};
+    a.loopCal.LoopCal = {0, 0, 0, 2, 0};
     Buffers(a).DdsWord.assign(5, 0);
     a.form.chkHold.value = 0;
     a.form.chkHold.click = [this] { ++holdClicks; };

@@ -1,23 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The memory trace on the virtual analyser: a kept sweep drawn in its live
-// trace's colour with a dash of its own under the live one, and what drops
-// it.
+// The memory trace on the virtual analyser: a kept sweep drawn in a colour
+// and a dash of its own under the live one, and what drops it.
 #include "measure/trace_memory.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
+#include "app/chart_choices.h"
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "chart/chart.h"
 #include "chart/memory_trace.h"
 #include "fakes.h"
 #include "measure/result.h"
-#include "modes/modes.h"
+#include "model/settings.h"
 #include "sim/virtual_serial.h"
 
 namespace kx {
@@ -67,6 +71,10 @@ struct MemoryRig : MemoryPorts, test::LoadedRig {
   }
   int32_t Level() { return App::Colour(s.colorS2); }
   int32_t Swr() { return App::Colour(s.colorS6); }
+  // The memory's pen: its level chain, then its SWR chain.
+  std::vector<Segment> Kept() {
+    return Pen(KeptColoursOn(app->form.picGraph1.backColor).memory, true);
+  }
 };
 
 // The points a trace passes through: every segment's end.
@@ -83,7 +91,71 @@ TEST(TraceMemory, HalfBrightness) {
   EXPECT_EQ(HalfBright(0x010203), 0x000101);  // each byte on its own
 }
 
-TEST(TraceMemory, KeptSweepIsDrawnDashedInItsTracesColourUnderTheLiveOne) {
+// CIELAB (sRGB, D65) of a colour red + 256 green + 65536 blue: a distance
+// of about 2 is the least the eye tells apart.
+std::array<double, 3> Lab(int32_t colour) {
+  const auto rgb = static_cast<uint32_t>(colour);
+  auto linear = [](uint32_t byte) {
+    const double c = (byte & 0xFF) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double r = linear(rgb), g = linear(rgb >> 8), b = linear(rgb >> 16);
+  auto f = [](double t) {
+    return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+  };
+  const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+  const double fy = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+  const double fz = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+  return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+double Apart(int32_t a, int32_t b) {
+  const auto p = Lab(a), q = Lab(b);
+  return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+// The memory and the references each in a colour of their own: apart from
+// every colour a user starts with (the sample file's traces, the built-in
+// ones without a file, the three markers), from each other and from the
+// chart behind them.
+TEST(TraceMemory, KeptColoursStandApartFromTracesMarkersAndEachOther) {
+  std::vector<int32_t> start;
+  std::vector<int32_t> backs;  // the sample's chart, then the built-in one
+  for (const std::string& path :
+       {std::string(KORVEX_SOURCE_DIR) + "/config/Korvex.ini",
+        std::string(KORVEX_SOURCE_DIR) + "/no such file.ini"}) {
+    Settings s;
+    SweepLimits l;
+    std::string warnings;
+    LoadSettings(path, Locale{}, s, l, &warnings);
+    for (float c :
+         {s.colorS1, s.colorS2, s.colorS3, s.colorS4, s.colorS5, s.colorS6})
+      start.push_back(App::Colour(c));
+    backs.push_back(App::Colour(s.BackGround));
+  }
+  ASSERT_EQ(start[1], 65280);  // the sample's green level trace was read
+  test::Rig rig;
+  const MainForm& f = rig->form;
+  for (const Control* m : {&f.linM1, &f.linM2, &f.linM3})
+    start.push_back(m->borderColor);
+
+  backs.insert(backs.end(), {kWhite, 0x402000});  // and a navy one
+  for (int32_t back : backs) {
+    SCOPED_TRACE(back);
+    const KeptColours k = KeptColoursOn(back);
+    std::vector<int32_t> kept = {k.memory};
+    kept.insert(kept.end(), k.references.begin(), k.references.end());
+    for (size_t i = 0; i < kept.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_GE(Apart(kept[i], back), 40);
+      for (int32_t c : start) EXPECT_GE(Apart(kept[i], c), 30) << c;
+      for (size_t j = 0; j < i; ++j) EXPECT_GE(Apart(kept[i], kept[j]), 30);
+    }
+  }
+}
+
+// The kept sweep used to take its live traces' colours; it has one of its
+// own now, apart from every trace colour.
+TEST(TraceMemory, KeptSweepIsDrawnDashedInItsOwnColourUnderTheLiveOne) {
   MemoryRig r;
   App& a = *r;
   // Reflection mode: level and SWR traces on.
@@ -101,7 +173,7 @@ TEST(TraceMemory, KeptSweepIsDrawnDashedInItsTracesColourUnderTheLiveOne) {
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory \u2713");
   // It keeps the sweep on show itself, not the link's buffers.
   const std::shared_ptr<const Sweep> kept = a.sweep;
-  EXPECT_EQ(a.memory.sweep, kept);
+  EXPECT_EQ(a.chart.memory.sweep, kept);
 
   // Another load on the analyser, and a new sweep of it.
   a.io.serial = &r.dummy;
@@ -110,12 +182,17 @@ TEST(TraceMemory, KeptSweepIsDrawnDashedInItsTracesColourUnderTheLiveOne) {
   test::TickThrough(a);
   ASSERT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
   ASSERT_NE(a.sweep, kept);
-  EXPECT_EQ(a.memory.sweep, kept);
+  EXPECT_EQ(a.chart.memory.sweep, kept);
 
-  const auto memLevel = r.Pen(r.Level(), true);
+  // Nothing of the memory in the live traces' colours.
+  EXPECT_TRUE(r.Pen(r.Level(), true).empty());
+  EXPECT_TRUE(r.Pen(r.Swr(), true).empty());
+  const auto mem = r.Kept();
+  ASSERT_EQ(mem.size(), 2 * 99u);
   // The memory's own dash, which no grid line uses.
-  for (const Segment& seg : memLevel) EXPECT_EQ(seg.pattern, kDashMemory);
-  const auto memSwr = r.Pen(r.Swr(), true);
+  for (const Segment& seg : mem) EXPECT_EQ(seg.pattern, kDashMemory);
+  const std::vector<Segment> memLevel(mem.begin(), mem.begin() + 99);
+  const std::vector<Segment> memSwr(mem.begin() + 99, mem.end());
   // Through the very points the antenna's live traces were drawn at.
   EXPECT_EQ(Ends(memLevel), antennaLevel);
   EXPECT_EQ(Ends(memSwr), antennaSwr);
@@ -146,10 +223,9 @@ TEST(TraceMemory, KeptSweepIsDrawnDashedInItsTracesColourUnderTheLiveOne) {
   // New limits: the kept sweep no longer stands for these frequencies.
   a.form.txtStop.caption = "20";
   test::TickThrough(a);
-  EXPECT_FALSE(a.memory.held);
+  EXPECT_FALSE(a.chart.memory.held);
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
-  EXPECT_TRUE(r.Pen(r.Level(), true).empty());
-  EXPECT_TRUE(r.Pen(r.Swr(), true).empty());
+  EXPECT_TRUE(r.Kept().empty());
   EXPECT_FALSE(r.Pen(r.Level(), false).empty());
 }
 
@@ -190,9 +266,9 @@ TEST(TraceMemory, WhatDropsTheMemory) {
     a.form.cmdMemory.click();
     c.act(a);
     test::TickThrough(a);
-    EXPECT_EQ(a.memory.held, c.kept);
+    EXPECT_EQ(a.chart.memory.held, c.kept);
     EXPECT_EQ(a.form.cmdMemory.caption, c.kept ? "Memory \u2713" : "Memory");
-    EXPECT_EQ(r.Pen(r.Level(), true).empty(), !c.kept);
+    EXPECT_EQ(r.Kept().empty(), !c.kept);
   }
 }
 
@@ -211,19 +287,17 @@ TEST(TraceMemory, ChainsStopAtPointsTheSynthesiserCannotMake) {
   const std::shared_ptr<const Sweep> live = a.sweep;
   a.sweep = folded;
   a.form.cmdMemory.click();
-  ASSERT_TRUE(a.memory.held);
+  ASSERT_TRUE(a.chart.memory.held);
   a.sweep = live;
   DrawSweep(a, ShownResult(a));
   const double w = a.form.picGraph1.width;
   const double x50 =
       w * (folded->freq[50] - folded->start) / (folded->stop - folded->start);
-  for (int32_t colour : {r.Level(), r.Swr()}) {
-    SCOPED_TRACE(colour);
-    const auto kept = r.Pen(colour, true);
-    ASSERT_EQ(kept.size(), 49u);  // points 1 to 50
-    for (const Segment& seg : kept) EXPECT_LE(seg.x2, x50 + 0.01);
+  const auto kept = r.Kept();
+  ASSERT_EQ(kept.size(), 2 * 49u);  // points 1 to 50, level and SWR
+  for (const Segment& seg : kept) EXPECT_LE(seg.x2, x50 + 0.01);
+  for (int32_t colour : {r.Level(), r.Swr()})
     EXPECT_EQ(r.Pen(colour, false).size(), 99u);
-  }
 }
 
 TEST(TraceMemory, FollowsTheTraceSwitchesAndNeedsASweep) {
@@ -234,18 +308,18 @@ TEST(TraceMemory, FollowsTheTraceSwitchesAndNeedsASweep) {
   a.form.cmdMemory.click();
   SetCheck(a.form.chkSWR, 0);
   test::TickThrough(a);
-  EXPECT_EQ(r.Pen(r.Level(), true).size(), 99u);
-  EXPECT_TRUE(r.Pen(r.Swr(), true).empty());
+  // The same load on show: the kept trace lies on the live one.
+  EXPECT_EQ(Ends(r.Kept()), Ends(r.Pen(r.Level(), false)));
   SetCheck(a.form.chkSWR, 1);
   SetCheck(a.form.chkRL, 0);
   test::TickThrough(a);
-  EXPECT_TRUE(r.Pen(r.Level(), true).empty());
-  EXPECT_EQ(r.Pen(r.Swr(), true).size(), 99u);
+  EXPECT_EQ(Ends(r.Kept()), Ends(r.Pen(r.Swr(), false)));
+  ASSERT_EQ(r.Kept().size(), 99u);
 
   // The generator has no sweep to keep.
   SelectMode(a, "Generator");
   a.form.cmdMemory.click();
-  EXPECT_FALSE(a.memory.held);
+  EXPECT_FALSE(a.chart.memory.held);
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
 }
 
@@ -258,10 +332,10 @@ TEST(TraceMemory, KeepsNothingWithoutASweepOfThisMode) {
     ASSERT_TRUE(a.form.chkHold.Checked());
     ASSERT_EQ(a.sweep, nullptr);
     a.form.cmdMemory.click();
-    EXPECT_FALSE(a.memory.held);
+    EXPECT_FALSE(a.chart.memory.held);
     EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
     test::TickThrough(a);
-    EXPECT_FALSE(a.memory.held);
+    EXPECT_FALSE(a.chart.memory.held);
     EXPECT_TRUE(a.form.picGraph1.drawing.empty());
   }
   MemoryRig r;
@@ -273,13 +347,13 @@ TEST(TraceMemory, KeepsNothingWithoutASweepOfThisMode) {
   test::TickThrough(a);  // on Hold: the reflection sweep stays on show
   ASSERT_EQ(a.sweep->mode, Mode::Reflection);
   a.form.cmdMemory.click();
-  EXPECT_FALSE(a.memory.held);
+  EXPECT_FALSE(a.chart.memory.held);
   EXPECT_EQ(a.form.cmdMemory.caption, "Memory");
   // Back in Reflection it is this mode's sweep again.
   SelectMode(a, "Reflection");
   a.form.cmdMemory.click();
-  EXPECT_TRUE(a.memory.held);
-  EXPECT_EQ(a.memory.sweep, a.sweep);
+  EXPECT_TRUE(a.chart.memory.held);
+  EXPECT_EQ(a.chart.memory.sweep, a.sweep);
 }
 
 }  // namespace

@@ -18,11 +18,11 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "sim/rf_model.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_bus.h"
@@ -167,8 +167,9 @@ TEST_P(TableOfCrystals, ReadWithinTheGoalOnEachPort) {
   App& app = *rig.app;
   MainForm& f = app.form;
   ReadCrystal(rig, x);
-  ASSERT_TRUE(app.XtalRef.Held());
-  ASSERT_EQ(app.XtalRef.phase.size(), app.XtalRef.level.size());
+  ASSERT_TRUE(app.crystal.reference.Held());
+  ASSERT_EQ(app.crystal.reference.phase.size(),
+            app.crystal.reference.level.size());
   ASSERT_EQ(f.lblAverage.caption, "");
   const double q = 2 * kPi * x.fs * x.Lm() / x.rm;
   struct Want {
@@ -244,7 +245,7 @@ TEST(XtalAccuracy, ReferenceHoldsTheThroughsPhaseAsItsSmoothCurve) {
       c.throughLength = length;
       Rig rig(port, c);
       ReadCrystal(rig, x);
-      const XtalReference& ref = rig.app->XtalRef;
+      const XtalReference& ref = rig.app->crystal.reference;
       const Sweep& sweep = *rig.app->sweep;
       ASSERT_TRUE(ref.Held());
       ASSERT_EQ(ref.phase.size(), sweep.Size());

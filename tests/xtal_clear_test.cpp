@@ -10,11 +10,11 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "serial_sim.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_serial.h"
@@ -93,7 +93,7 @@ TEST(XtalClear, OneNarrowSweepGivesAllSeven) {
   test::TickThrough(app);
   test::TickThrough(app);
   f.cmdXtalRef.click();
-  ASSERT_TRUE(app.XtalRef.Held());
+  ASSERT_TRUE(app.crystal.reference.Held());
   for (MenuEntry& e : f.FindMenu("mnuSimulator")->entries)
     if (e.name == "mnuSimThroughCrystal") e.click();
   test::TickThrough(app);

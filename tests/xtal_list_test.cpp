@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/result_frames.h"
 #include "fakes.h"
 #include "files/file_lock.h"
 #include "files/xtal_list_file.h"
@@ -77,12 +78,12 @@ TEST(XtalList, AddTakesWhatTheFrameShowsAndRefusesWhileAValueIsMissing) {
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
   EXPECT_EQ(rig.dialogs.messages[0].title, "Warning");
   EXPECT_NE(rig.dialogs.messages[0].text.find("fp"), std::string::npos);
-  EXPECT_TRUE(rig->xtalList.empty());
+  EXPECT_TRUE(rig->crystal.list.empty());
   EXPECT_FALSE(fs::exists(rig.path));
 
   rig.Add(8e6);
-  ASSERT_EQ(rig->xtalList.size(), 1u);
-  const XtalEntry& e = rig->xtalList[0];
+  ASSERT_EQ(rig->crystal.list.size(), 1u);
+  const XtalEntry& e = rig->crystal.list[0];
   EXPECT_EQ(e.number, 1);
   EXPECT_EQ(e.time.size(), 19u);
   // fs and fp in whole Hz, as their boxes show them.
@@ -104,7 +105,7 @@ TEST(XtalList, AddTakesWhatTheFrameShowsAndRefusesWhileAValueIsMissing) {
   EXPECT_EQ(row[8], f.txtXtalQ.caption);
   // Written at once, whole, and nothing beside it but the lock file that
   // runs sharing the folder change it under.
-  EXPECT_EQ(rig.File(), XtalListText(rig->xtalList));
+  EXPECT_EQ(rig.File(), XtalListText(rig->crystal.list));
   std::set<std::string> beside;
   for (const auto& entry :
        fs::directory_iterator(fs::path(rig.path).parent_path()))
@@ -163,14 +164,14 @@ TEST(XtalList, SpreadOfTheSelectedAndDeleteKeepsTheFile) {
   EXPECT_EQ(l.selected, (std::vector<int>{2, 3}));
   EXPECT_TRUE(l.cmdXtalDelete.enabled);
   l.cmdXtalDelete.click();
-  ASSERT_EQ(rig->xtalList.size(), 1u);
-  EXPECT_EQ(rig->xtalList[0].number, 1);
+  ASSERT_EQ(rig->crystal.list.size(), 1u);
+  EXPECT_EQ(rig->crystal.list[0].number, 1);
   EXPECT_TRUE(l.selected.empty());
   EXPECT_NE(l.lblXtalSpread.caption.find("Select two"), std::string::npos);
-  EXPECT_EQ(rig.File(), XtalListText(rig->xtalList));
+  EXPECT_EQ(rig.File(), XtalListText(rig->crystal.list));
   // The next one is numbered on from the highest left.
   rig.Add(8000400);
-  EXPECT_EQ(rig->xtalList.back().number, 2);
+  EXPECT_EQ(rig->crystal.list.back().number, 2);
   EXPECT_TRUE(rig.dialogs.messages.empty());
 }
 
@@ -185,7 +186,7 @@ TEST(XtalList, ARestartFindsTheListAsItWasUnderAnyLocale) {
 
   test::Rig again(test::WorkingSettings(), Locale{',', '.'});
   OpenXtalList(*again, rig.path);
-  EXPECT_EQ(again->xtalList, rig->xtalList);
+  EXPECT_EQ(again->crystal.list, rig->crystal.list);
   ASSERT_EQ(again->xtalListForm.cells.size(), 2u);
   EXPECT_EQ(again->xtalListForm.cells[0][3], "12,35 ohm");
   EXPECT_TRUE(again.dialogs.messages.empty());
@@ -214,6 +215,7 @@ TEST(XtalList, ADamagedFileIsSetAsideNeverWrittenOver) {
       {"a negative value",
        good + "1,2026-12-24 "
               "23:05:41,8000000,-12,0.01,4e-14,8012000,5e-12,60000\n"},
+      {"larger than a list can be", good + row + std::string(16 << 20, '#')},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -222,7 +224,7 @@ TEST(XtalList, ADamagedFileIsSetAsideNeverWrittenOver) {
     test::Rig rig;
     rig->wallClock = [] { return int64_t{1766617541}; };
     OpenXtalList(*rig, path);
-    EXPECT_TRUE(rig->xtalList.empty());
+    EXPECT_TRUE(rig->crystal.list.empty());
     ASSERT_EQ(rig.dialogs.messages.size(), 1u);
     EXPECT_EQ(rig.dialogs.messages[0].title, "Warning");
     std::vector<fs::path> aside;
@@ -236,7 +238,7 @@ TEST(XtalList, ADamagedFileIsSetAsideNeverWrittenOver) {
     // The next change writes a new list; the damaged one stays as it was.
     ShowCrystal(*rig, Fit(8e6, 12));
     rig->form.cmdXtalAdd.click();
-    EXPECT_EQ(test::TempDir::Read(path), XtalListText(rig->xtalList));
+    EXPECT_EQ(test::TempDir::Read(path), XtalListText(rig->crystal.list));
     EXPECT_EQ(test::TempDir::Read(aside[0].string()), c.text);
   }
   // A second damaged file in the same second gets a name of its own.
@@ -263,7 +265,7 @@ TEST(XtalList, WhatCannotBeReadOrWrittenIsReportedAndLeftAlone) {
             std::string::npos);
   ShowCrystal(*rig, Fit(8e6, 12));
   rig->form.cmdXtalAdd.click();
-  EXPECT_EQ(rig->xtalList.size(), 1u);
+  EXPECT_EQ(rig->crystal.list.size(), 1u);
   EXPECT_EQ(rig.dialogs.messages.size(), 1u);
   EXPECT_TRUE(fs::is_directory(dir.path() / "crystals.csv"));
 
@@ -276,7 +278,7 @@ TEST(XtalList, WhatCannotBeReadOrWrittenIsReportedAndLeftAlone) {
   other.Write("Korvex", "a file");
   ShowCrystal(*second, Fit(8e6, 12));
   second->form.cmdXtalAdd.click();
-  EXPECT_EQ(second->xtalList.size(), 1u);
+  EXPECT_EQ(second->crystal.list.size(), 1u);
   ASSERT_EQ(second.dialogs.messages.size(), 1u);
   EXPECT_NE(second.dialogs.messages[0].text.find("could not be saved"),
             std::string::npos);
@@ -306,14 +308,15 @@ TEST(XtalList, TwoRunsOnOneFileLoseNothing) {
   using R = std::vector<std::pair<int, double>>;
   a.Add(8000100);
   add(b, 8000200);  // b's own 1 is a's: it becomes 2
-  EXPECT_EQ(Rows(b->xtalList), (R{{1, 8000100}, {2, 8000200}}));
+  EXPECT_EQ(Rows(b->crystal.list), (R{{1, 8000100}, {2, 8000200}}));
   a.Add(8000300);  // a's own 2 is b's: 3
-  EXPECT_EQ(Rows(a->xtalList), (R{{1, 8000100}, {2, 8000200}, {3, 8000300}}));
+  EXPECT_EQ(Rows(a->crystal.list),
+            (R{{1, 8000100}, {2, 8000200}, {3, 8000300}}));
   a.L().selectRows({1});  // b's crystal
   a.L().cmdXtalDelete.click();
   add(b, 8000400);
   const R all = {{1, 8000100}, {3, 8000300}, {4, 8000400}};
-  EXPECT_EQ(Rows(b->xtalList), all);
+  EXPECT_EQ(Rows(b->crystal.list), all);
   std::vector<XtalEntry> kept;
   std::string reason;
   ASSERT_TRUE(ParseXtalList(a.File(), kept, reason)) << reason;
@@ -352,14 +355,14 @@ TEST(XtalList, AChangeWaitsForTheLockAnotherRunHolds) {
             std::chrono::milliseconds(250));
   letGo.join();
   EXPECT_TRUE(rig.dialogs.messages.empty());
-  EXPECT_EQ(rig.File(), XtalListText(rig->xtalList));
+  EXPECT_EQ(rig.File(), XtalListText(rig->crystal.list));
 
   auto stuck = hold();
   rig.Add(8000300);
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
   EXPECT_NE(rig.dialogs.messages[0].text.find("Another run"),
             std::string::npos);
-  EXPECT_EQ(rig->xtalList.size(), 3u);
+  EXPECT_EQ(rig->crystal.list.size(), 3u);
   stuck.reset();
   rig.Add(8000400);
   EXPECT_EQ(rig.dialogs.messages.size(), 1u);
@@ -381,7 +384,7 @@ TEST(XtalList, ExportWritesTheListThroughTheSaveDialog) {
   EXPECT_EQ(rig.dialogs.fileRequests.back().first,
             "Crystal list (*.csv)|*.csv|");
   EXPECT_EQ(test::TempDir::Read((rig.dir.path() / "matched.csv").string()),
-            XtalListText(rig->xtalList));
+            XtalListText(rig->crystal.list));
   EXPECT_EQ(rig->form.chkHold.value, hold);
   EXPECT_TRUE(rig.dialogs.messages.empty());
 

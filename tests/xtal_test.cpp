@@ -13,6 +13,7 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/result_frames.h"
 #include "app/simulator_menu.h"
 #include "app/tick.h"
 #include "core/numbers.h"
@@ -144,7 +145,7 @@ TEST(XtalMode, KnownCrystalsReadBackThroughTheWholeProgram) {
     rig.Menu("mnuSimThroughCable");
     rig.Ticks(2);
     f.cmdXtalRef.click();
-    ASSERT_TRUE(app.XtalRef.Held());
+    ASSERT_TRUE(app.crystal.reference.Held());
     rig.Ticks(1);
     // A through has no peak: nothing is made up.
     EXPECT_EQ(f.txtXtalFs.caption, "---");
@@ -242,7 +243,7 @@ TEST(XtalMode, ReferenceStaysOffTheReadoutsAndGoesWithTheLimits) {
   SetCheck(f.chkHold, 0);
   f.txtStop.caption = "10.046";
   rig.Ticks(1);
-  EXPECT_FALSE(app.XtalRef.Held());
+  EXPECT_FALSE(app.crystal.reference.Held());
   EXPECT_EQ(f.cmdXtalRef.backColor, kButtonFace);
   f.txtStop.caption = "10.045";
   rig.Ticks(2);
@@ -252,10 +253,10 @@ TEST(XtalMode, ReferenceStaysOffTheReadoutsAndGoesWithTheLimits) {
 
   // So does another point count.
   f.cmdXtalRef.click();
-  ASSERT_TRUE(app.XtalRef.Held());
+  ASSERT_TRUE(app.crystal.reference.Held());
   app.settings.Champ = 400;
   DropStaleXtalRef(app);
-  EXPECT_FALSE(app.XtalRef.Held());
+  EXPECT_FALSE(app.crystal.reference.Held());
 }
 
 TEST(XtalMode, FrameOnlyInXtalModeAndOutOfTheMarkerThreeRow) {

@@ -129,13 +129,13 @@ void FormLoad(App& app) {
 
   // Flags.
   app.TransmissionPath = 0;
-  app.LoopCalServed = 0;
+  app.loopCal.LoopCalServed = 0;
   // The window's checked chkCal is no request of the operator's: the first
   // tick passes it over on either port and the next one drops it.
-  app.LoopCalAsked = false;
+  app.loopCal.LoopCalAsked = false;
   app.ZoomAutoSave = 1;
   f.cmdSaveSweep.backColor = kGreen;
-  app.LoopCalCleared = 1;
+  app.loopCal.LoopCalCleared = 1;
   app.GeneratorMode = 0;
 
   // Chart background.
@@ -165,14 +165,14 @@ void FormLoad(App& app) {
 
   // Scale positions and trace colours.
   ScalePositions(f);
-  UpdateSwrScale(app);
+  UpdateSwrScale(f, app.chart.choices.swrTop);
   Colours(app);
 
   // Per-point arrays, indexes 0..Champ. LoadSettings keeps Champ at 1 or more;
   // settings put in place otherwise still get at least one element.
   const size_t points =
       s.Champ > 0 ? static_cast<size_t>(s.Champ) + 1 : size_t{1};
-  app.LoopCal.assign(points, 0.0f);
+  app.loopCal.LoopCal.assign(points, 0.0f);
 
   // A Champ below 1 counts as one point per chart width.
   const double perPoint = s.Champ > 0 ? s.Champ : 1;

@@ -3,9 +3,13 @@
 
 #include <string>
 
+#include "app/averaging.h"
 #include "app/chart_choices.h"
 #include "app/hold.h"
+#include "app/loop_cal.h"
+#include "app/mode_select.h"
 #include "app/reference_files.h"
+#include "app/result_frames.h"
 #include "app/s1p_file.h"
 #include "app/shutdown.h"
 #include "app/sign_check.h"
@@ -16,12 +20,8 @@
 #include "gen/memories.h"
 #include "limits/limits.h"
 #include "measure/average.h"
-#include "measure/loop_cal.h"
-#include "measure/trace_memory.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "readouts/markers.h"
-#include "readouts/xtal_readouts.h"
 #include "traces/colours.h"
 
 namespace kx {
@@ -32,14 +32,18 @@ void WireHandlers(App& a) {
   f.chkHold.click = [&a] { OnHoldClick(a); };
   f.chkCal.click = [&a] { OnCalClick(a); };
 
-  f.cmdMrk1Down.click = [&a] { StepMarker(a, 1, -1); };
-  f.cmdMrk1Up.click = [&a] { StepMarker(a, 1, +1); };
-  f.cmdMrk2Down.click = [&a] { StepMarker(a, 2, -1); };
-  f.cmdMrk2Up.click = [&a] { StepMarker(a, 2, +1); };
+  f.cmdMrk1Down.click = [&a] { StepMarker(a.form, a.settings.Champ, 1, -1); };
+  f.cmdMrk1Up.click = [&a] { StepMarker(a.form, a.settings.Champ, 1, +1); };
+  f.cmdMrk2Down.click = [&a] { StepMarker(a.form, a.settings.Champ, 2, -1); };
+  f.cmdMrk2Up.click = [&a] { StepMarker(a.form, a.settings.Champ, 2, +1); };
 
   f.cmdSaveSweep.click = [&a] { OnSaveSweep(a); };
   f.cmdRecallSweep.click = [&a] { OnRecallSweep(a); };
-  f.cmdZoomSweep.click = [&a] { OnZoomSweep(a); };
+  f.cmdZoomSweep.click = [&a] {
+    OnZoomSweep(a);
+    // The zoomed range is swept at once.
+    SetCheck(a.form.chkHold, 0);
+  };
   f.cmdFullSweep.click = [&a] { OnFullSweep(a); };
   for (Control& o : f.optA) o.click = [&a, &o] { OnBandPreset(a, o); };
   for (Control& o : f.optB) o.click = [&a, &o] { OnBandPreset(a, o); };

@@ -2,6 +2,7 @@
 #include "app/port_switch.h"
 
 #include "app/form_load.h"
+#include "app/loop_cal.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "measure/analyser.h"

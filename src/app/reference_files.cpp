@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/reference_files.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "app/chart_choices.h"
 #include "core/control.h"
-#include "core/errno_text.h"
+#include "core/regular_file.h"
+#include "core/shown_text.h"
 #include "files/reference_file.h"
 #include "model/app.h"
 
@@ -21,15 +19,21 @@ namespace {
 const char kRefFilter[] =
     "Reference files (*.s1p *.s2p *.csv)|*.s1p;*.s2p;*.csv|All files (*)|*|";
 
+// Far more than a measurement file of a million points; the points kept
+// are fewer still (kReferencePoints).
+constexpr size_t kReferenceFileLimit = 64 << 20;
+// Characters of a file name the legend shows at most.
+constexpr size_t kLegendName = 40;
+
 void Warn(App& app, const std::string& name, const std::string& reason) {
-  app.io.dialogs->Message(
-      "The reference could not be read from\n" + name + "\n\n" + reason,
-      "Warning", MsgIcon::Exclamation);
+  app.io.dialogs->Message("The reference could not be read from\n" +
+                              ShownText(name) + "\n\n" + reason,
+                          "Warning", MsgIcon::Exclamation);
 }
 
 void SyncMenu(App& app) {
   if (MenuEntry* e = app.form.FindMenuEntry("mnuClearRefs"))
-    e->enabled = !app.references.empty();
+    e->enabled = !app.chart.references.empty();
 }
 
 }  // namespace
@@ -39,41 +43,38 @@ void OnOpenReference(App& app) {
       app.io.dialogs->OpenFile(kRefFilter, "");
   if (!chosen || chosen->empty()) return;
   const std::string& name = *chosen;
-  if (app.references.size() >= static_cast<size_t>(kMaxReferences)) {
+  if (app.chart.references.size() >= static_cast<size_t>(kMaxReferences)) {
     Warn(app, name,
          "Four references are held already; File > Clear References drops "
          "them");
     return;
   }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
-    Warn(app, name, ErrnoText(errno));
-    return;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) {
-    Warn(app, name, ErrnoText(errno));
+  std::string text, reason;
+  if (ReadRegularFile(name, kReferenceFileLimit, text, reason) !=
+      FileRead::Read) {
+    Warn(app, name, reason);
     return;
   }
   ReferenceData data;
-  std::string reason;
   if (!ReadReference(name, text, app.mode == Mode::Transmission, data,
                      reason)) {
     Warn(app, name, reason);
     return;
   }
   ReferenceTrace ref;
-  ref.name = std::filesystem::path(name).filename().string();
+  // The legend's width follows its longest name: a long one is shortened.
+  ref.name =
+      ShownText(std::filesystem::path(name).filename().string(), kLegendName);
   ref.freq = std::move(data.freq);
   ref.level = std::move(data.level);
   ref.reflection = data.reflection;
-  app.references.push_back(std::move(ref));
+  app.chart.references.push_back(std::move(ref));
   SyncMenu(app);
   RedrawShown(app);
 }
 
 void OnClearReferences(App& app) {
-  app.references.clear();
+  app.chart.references.clear();
   SyncMenu(app);
   RedrawShown(app);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/calibration.h"
 #include "app/sweep_files.h"
 #include "core/version.h"
 #include "files/file_write.h"
@@ -35,7 +36,7 @@ std::string LocalTimeText() {
 bool WriteS1pFile(App& app, std::string& reason) {
   // A signed sweep describes its sweep A, the load as it was: that is what
   // is written, with the angle's sign from the check.
-  const SignedSweep& signedSweep = app.signedSweep;
+  const SignedSweep& signedSweep = app.signCheck.signedSweep;
   const bool withSign =
       signedSweep.Held() && signedSweep.a && app.mode == Mode::Reflection;
   const Result shown = withSign ? Measure(signedSweep.a, ReadCalibration(app))

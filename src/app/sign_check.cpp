@@ -6,25 +6,20 @@
 #include <cmath>
 #include <string>
 
+#include "app/averaging.h"
+#include "app/calibration.h"
 #include "app/simulator_menu.h"
 #include "chart/smith.h"
 #include "core/numbers.h"
 #include "measure/average.h"
-#include "measure/matching.h"
 #include "measure/result.h"
 #include "measure/sign_check.h"
 #include "model/app.h"
+#include "readouts/smith_readouts.h"
 
 namespace kx {
 
 namespace {
-
-constexpr const char* kNoCheck =
-    "No sign check yet. The detector gives |X| but not its sign, so no trace "
-    "is drawn rather than a guessed half. In Reflection mode press \"Sign "
-    "check\u2026\" and follow its two steps.";
-
-constexpr const char* kPointAt = "Point at the trace to read its values.";
 
 bool InReflection(const App& app) {
   return app.mode == Mode::Reflection && app.GeneratorMode == 0;
@@ -35,7 +30,7 @@ void Say(App& app, const std::string& text) {
 }
 
 void ResetRun(App& app) {
-  app.signRun = SignCheckRun{};
+  app.signCheck.run = SignCheckRun{};
   app.signForm.cmdSignB.enabled = false;
 }
 
@@ -51,65 +46,14 @@ bool Begin(App& app, SignCheckRun::Step step) {
     Say(app, "The sign check works in Reflection mode only.");
     return false;
   }
-  app.signRun.step = step;
-  app.signRun.before = app.sweep;
+  app.signCheck.run.step = step;
+  app.signCheck.run.before = app.sweep;
   // The step's sweep is a mean of this step's sweeps only: the load has
   // just been changed by hand.
   RestartAverage(app);
   Say(app, app.form.chkHold.Checked() ? "Waiting for a sweep: release Hold."
                                       : "Measuring\u2026");
   return true;
-}
-
-std::string Mhz(double hz, const Locale& loc) {
-  return FormatUpTo(hz / 1e6, 6, loc) + " MHz";
-}
-
-std::string Ohms(double v, const Locale& loc) { return FormatHash2(v, loc); }
-
-std::string ElementLine(const MatchElement& e, double freq, const Locale& loc) {
-  if (!std::isfinite(e.x)) return "nothing";
-  if (std::fabs(e.x) < 1e-9) return "a wire";
-  return ElementText(e.x, freq, loc) + " (X " + (e.x > 0 ? "+" : "-") +
-         Ohms(std::fabs(e.x), loc) + ")";
-}
-
-void UpdateMatch(App& app) {
-  SmithForm& s = app.smithForm;
-  const Locale& loc = app.io.locale;
-  for (Control& l : s.lblMatch) l.caption.clear();
-  const SignedSweep& sweep = app.signedSweep;
-  const SignedPoint* p =
-      app.form.chkMkr1.Checked() ? sweep.At(app.Mkr1Point) : nullptr;
-  if (!sweep.Held()) {
-    s.lblMatchHead.caption = "Needs a sign check.";
-    return;
-  }
-  if (!p || !std::isfinite(p->x)) {
-    s.lblMatchHead.caption = "Marker 1 is off or on a point not measured.";
-    return;
-  }
-  const double z0 = sweep.z0;
-  std::string head = "At " + Mhz(p->freq, loc) + ": " + Ohms(p->r, loc) +
-                     (p->x < 0 ? " -j" : " +j") + Ohms(std::fabs(p->x), loc) +
-                     " ohm to " + Ohms(z0, loc) + " ohm.";
-  if (p->state == SignState::Unsure)
-    head += " The sign is unsure here: the networks may be mirrored.";
-  s.lblMatchHead.caption = head;
-  const std::vector<LNetwork> nets = MatchL(p->r, p->x, z0, p->freq);
-  if (nets.empty()) {
-    s.lblMatch[0].caption = "Already matched: no network needed.";
-    return;
-  }
-  for (size_t k = 0; k < nets.size() && k < s.lblMatch.size(); ++k) {
-    const LNetwork& n = nets[k];
-    s.lblMatch[k].caption =
-        n.shuntAtLoad
-            ? "Across the load " + ElementLine(n.atLoad, p->freq, loc) +
-                  ", then in series " + ElementLine(n.atSource, p->freq, loc)
-            : "In series with the load " + ElementLine(n.atLoad, p->freq, loc) +
-                  ", then across " + ElementLine(n.atSource, p->freq, loc);
-  }
 }
 
 }  // namespace
@@ -125,7 +69,7 @@ void WireSignCheck(App& a) {
 
 void OnSignCheckOpen(App& app) {
   app.signForm.visible = true;
-  if (app.signRun.step == SignCheckRun::Step::Idle &&
+  if (app.signCheck.run.step == SignCheckRun::Step::Idle &&
       app.signForm.lblSignResult.caption.empty())
     Say(app, "Two sweeps with the same limits; keep cables still.");
 }
@@ -138,7 +82,7 @@ void OnSignA(App& app) {
   }
   ResetRun(app);
   if (!Begin(app, SignCheckRun::Step::WaitA)) return;
-  app.signRun.seriesPf = pf;
+  app.signCheck.run.seriesPf = pf;
   if (app.signForm.remember)
     app.signForm.remember(app.signForm.txtSignC.caption);
   // The virtual analyser's "Series capacitor" inserts this value.
@@ -146,18 +90,18 @@ void OnSignA(App& app) {
 }
 
 void OnSignB(App& app) {
-  if (app.signRun.step != SignCheckRun::Step::HaveA) {
+  if (app.signCheck.run.step != SignCheckRun::Step::HaveA) {
     Say(app, "Press Measure A first.");
     return;
   }
   const double pf = BoxPf(app);
-  if (pf != app.signRun.seriesPf) {
+  if (pf != app.signCheck.run.seriesPf) {
     // The value typed after A is the capacitor inserted now.
     if (pf <= 0) {
       Say(app, "Enter the capacitor's value in pF (a number above 0).");
       return;
     }
-    app.signRun.seriesPf = pf;
+    app.signCheck.run.seriesPf = pf;
     if (app.signForm.remember)
       app.signForm.remember(app.signForm.txtSignC.caption);
     if (app.io.simulator) SetSeriesCapacitorPf(app, pf);
@@ -167,7 +111,7 @@ void OnSignB(App& app) {
 
 void SignCheckState(App& app) {
   app.form.cmdSignCheck.visible = InReflection(app);
-  SignCheckRun& run = app.signRun;
+  SignCheckRun& run = app.signCheck.run;
   auto fits = [&app](float start, float stop, int32_t champ) {
     return InReflection(app) && start == app.limits.SweepStart &&
            stop == app.limits.SweepStop && champ == app.settings.Champ;
@@ -181,17 +125,18 @@ void SignCheckState(App& app) {
     ResetRun(app);
     Say(app, "The mode changed, so the check was cancelled.");
   }
-  const SignedSweep& s = app.signedSweep;
-  if (s.Held() && !fits(s.start, s.stop, s.champ)) app.signedSweep = {};
+  const SignedSweep& s = app.signCheck.signedSweep;
+  if (s.Held() && !fits(s.start, s.stop, s.champ))
+    app.signCheck.signedSweep = {};
 }
 
-void ServeSignCheck(App& app) {
-  SignCheckRun& run = app.signRun;
+void ServeSignCheck(App& app, const Calibration& cal) {
+  SignCheckRun& run = app.signCheck.run;
   const bool waiting = run.step == SignCheckRun::Step::WaitA ||
                        run.step == SignCheckRun::Step::WaitB;
   if (!waiting || !app.sweep || app.sweep == run.before) return;
   // With averaging on, the step waits until the mean is whole.
-  if (!AverageFull(app)) return;
+  if (!AverageFull(app.average)) return;
   const Sweep& s = *app.sweep;
   // Only a sweep measured now, in this mode, over the limits in force.
   if (s.mode != Mode::Reflection || s.source == SweepSource::File || !s.Any() ||
@@ -207,20 +152,20 @@ void ServeSignCheck(App& app) {
                  " pF capacitor in series and press Measure B.");
     return;
   }
-  const Calibration cal = ReadCalibration(app);
   const Result a = Measure(run.a, cal);
   const Result b = Measure(app.sweep, cal);
-  app.signedSweep = CheckSign(a, b, run.seriesPf, app.settings.Z_value);
+  app.signCheck.signedSweep =
+      CheckSign(a, b, run.seriesPf, app.settings.Z_value);
   ResetRun(app);
-  Say(app, SignCheckSummary(app.signedSweep) +
+  Say(app, SignCheckSummary(app.signCheck.signedSweep) +
                " Held until the limits, points, mode or port change.");
 }
 
 void DropSignCheck(App& app) {
-  if (app.signRun.step != SignCheckRun::Step::Idle)
+  if (app.signCheck.run.step != SignCheckRun::Step::Idle)
     Say(app, "The port changed, so the check was cancelled.");
   ResetRun(app);
-  app.signedSweep = {};
+  app.signCheck.signedSweep = {};
 }
 
 void OnSmithOpen(App& app) {
@@ -230,60 +175,66 @@ void OnSmithOpen(App& app) {
 
 void OnSmithMouse(App& app, float x, float y, bool inside) {
   SmithForm& f = app.smithForm;
-  const SignedSweep& s = app.signedSweep;
+  const SignedSweep& s = app.signCheck.signedSweep;
   if (!inside || !s.Held()) {
-    f.lblSmithReadout.caption = s.Held() ? kPointAt : "";
+    f.lblSmithReadout.caption = s.Held() ? kSmithPointAt : "";
     return;
   }
-  const long i =
-      NearestSmithPoint(s, SmithGamma(f.picSmith, x, y), /*radius=*/0.08);
-  const SignedPoint* p = s.At(i);
-  if (!p) {
-    f.lblSmithReadout.caption = kPointAt;
-    return;
-  }
-  const Locale& loc = app.io.locale;
-  const double g = std::abs(GammaOfZ(p->r, p->x, s.z0));
-  const double swr = g < 1 ? (1 + g) / (1 - g) : INFINITY;
-  f.lblSmithReadout.caption =
-      Mhz(p->freq, loc) + "\nZ = " + Ohms(p->r, loc) +
-      (p->x < 0 ? " -j" : " +j") + Ohms(std::fabs(p->x), loc) + " ohm" +
-      (p->state == SignState::Unsure ? " (sign unsure)" : "") + "\nSWR " +
-      (std::isfinite(swr) ? FormatHash2(swr, loc) : "---");
+  const long i = NearestSmithPoint(s, SmithGamma(f.picSmith, x, y, f.zoom),
+                                   /*radius=*/0.08 / f.zoom.scale);
+  f.lblSmithReadout.caption = SmithPointText(s, i, app.io.locale);
+}
+
+void OnSmithWheel(App& app, float x, float y, double steps) {
+  SmithForm& f = app.smithForm;
+  f.zoom =
+      ZoomedAbout(f.picSmith, f.zoom, x, y, std::pow(kSmithZoomStep, steps));
+  UpdateSmith(app);
+  // The chart moved under the mouse: read the point now under it.
+  OnSmithMouse(app, x, y, true);
+}
+
+void OnSmithWhole(App& app) {
+  app.smithForm.zoom = {};
+  UpdateSmith(app);
 }
 
 void UpdateSmith(App& app) {
   SmithForm& f = app.smithForm;
   if (!f.visible) return;  // drawn when shown
-  const SignedSweep& s = app.signedSweep;
+  const SignedSweep& s = app.signCheck.signedSweep;
   const Settings& set = app.settings;
+  const MainForm& m = app.form;
   SmithLook look;
-  look.background = app.form.picGraph1.backColor;
+  look.background = m.picGraph1.backColor;
   look.trace = App::Colour(set.colorS3);
-  look.marker1Colour = app.form.linM1.borderColor;
-  look.marker2Colour = app.form.linM2.borderColor;
-  look.marker1 = app.form.chkMkr1.Checked() ? app.Mkr1Point : -1;
-  look.marker2 = app.form.chkMkr2.Checked() ? app.Mkr2Point : -1;
+  look.marker1Colour = m.linM1.borderColor;
+  look.marker2Colour = m.linM2.borderColor;
+  look.bestColour = m.linM3.borderColor;
+  look.marker1 = m.chkMkr1.Checked() ? app.markers.Mkr1Point : -1;
+  look.marker2 = m.chkMkr2.Checked() ? app.markers.Mkr2Point : -1;
+  look.best = m.linM3.visible ? app.markers.Mkr3Point : -1;
+  look.z0 = set.Z_value;
+  look.zoom = f.zoom;
+  look.locale = app.io.locale;
   // Redrawn only when something it shows changed: the view repaints on a
   // new drawing.
   Control probe = f.picSmith;
   DrawSmith(probe, s, look);
-  if (probe.drawing != f.picSmith.drawing ||
+  if (probe.drawing != f.picSmith.drawing || probe.texts != f.picSmith.texts ||
       probe.backColor != f.picSmith.backColor) {
     DrawSmith(f.picSmith, s, look);
   }
-  if (!s.Held()) {
-    f.lblSmithHelp.caption = kNoCheck;
+  const SmithReadout r =
+      SmithReadoutOf(s, look.marker1, f.zoom.scale, app.io.locale);
+  f.lblSmithHelp.caption = r.help;
+  if (!s.Held())
     f.lblSmithReadout.caption.clear();
-  } else {
-    if (f.lblSmithReadout.caption.empty()) f.lblSmithReadout.caption = kPointAt;
-    f.lblSmithHelp.caption =
-        "Signed sweep at Z0 = " + Ohms(s.z0, app.io.locale) +
-        " ohm: " + std::to_string(s.sure) + " points sure, " +
-        std::to_string(s.unsure) + " unsure (crosses, dashed), " +
-        std::to_string(s.real) + " real. Squares: markers 1 and 2.";
-  }
-  UpdateMatch(app);
+  else if (f.lblSmithReadout.caption.empty())
+    f.lblSmithReadout.caption = kSmithPointAt;
+  f.lblMatchHead.caption = r.matchHead;
+  for (size_t k = 0; k < f.lblMatch.size(); ++k)
+    f.lblMatch[k].caption = k < r.match.size() ? r.match[k] : "";
 }
 
 }  // namespace kx

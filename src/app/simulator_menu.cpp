@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/simulator_menu.h"
 
+#include "core/shown_text.h"
 #include "model/app.h"
 
 namespace kx {
@@ -60,8 +61,8 @@ void ChooseFile(App& app, FileKind kind) {
     return;
   }
   app.io.dialogs->Message(std::string("The virtual analyser's ") + t.what +
-                              " could not be read from\n" + *chosen + "\n\n" +
-                              message,
+                              " could not be read from\n" + ShownText(*chosen) +
+                              "\n\n" + message,
                           "Warning", MsgIcon::Exclamation);
 }
 

@@ -4,11 +4,6 @@
 // than read at the wrong offsets.
 #include "app/sweep_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -18,13 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/calibration.h"
 #include "core/control.h"
-#include "core/errno_text.h"
 #include "core/numbers.h"
+#include "core/regular_file.h"
+#include "core/shown_text.h"
 #include "core/synth_range.h"
 #include "files/csv_file.h"
 #include "files/file_names.h"
-#include "files/file_read.h"
 #include "files/file_write.h"
 #include "files/vec_file.h"
 #include "link/tuning_word.h"
@@ -148,43 +144,22 @@ bool ReadVecFile(App& app, std::string& reason) {
     reason = "There is no sweep to load into";
     return false;
   }
-  // Non-blocking, so that a FIFO with no writer cannot hold the window;
-  // only a regular file is then read.
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    reason = ErrnoText(errno);
-    return false;
-  }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    reason = ErrnoText(errno);
-    return false;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    reason = ErrnoText(EISDIR);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    reason = "It is not a regular file";
-    return false;
-  }
+  // Only a regular file, opened without waiting on it.
+  OpenFile file;
+  if (OpenRegularFile(name, file, reason) != FileRead::Read) return false;
   const size_t size = VecFileSize(n);
   const std::string sweepHas = "; the sweep has " + std::to_string(n) +
                                " points (Champ " +
                                std::to_string(app.settings.Champ) + ")";
   // Bytes after the last field are ignored, unless the length is that of a
   // file of another point count: that is read at other offsets.
-  const auto length = static_cast<uint64_t>(st.st_size);
+  const uint64_t length = file.size;
   if (length < size || (length > size && (length - 8) % 16 == 0)) {
     reason = "The file holds " + PointsIn(length) + sweepHas;
     return false;
   }
   std::string bytes;
-  if (!ReadUpTo(fd, size, bytes, reason)) return false;
+  if (!ReadUpTo(file.fd, size, bytes, reason)) return false;
   if (bytes.size() != size) {  // it shrank since
     reason = "The file holds " + PointsIn(bytes.size()) + sweepHas;
     return false;
@@ -237,8 +212,8 @@ bool WriteCsvFile(App& app, std::string& reason) {
 
 void FileWarning(App& app, const std::string& what, const std::string& reason) {
   std::string& name = app.form.CommonDialog1.FileName;
-  app.io.dialogs->Message(what + "\n" + name + "\n\n" + reason, "Warning",
-                          MsgIcon::Exclamation);
+  app.io.dialogs->Message(what + "\n" + ShownText(name) + "\n\n" + reason,
+                          "Warning", MsgIcon::Exclamation);
   name.clear();
 }
 

@@ -6,10 +6,17 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/calibration.h"
+#include "app/chart_choices.h"
 #include "app/hold.h"
+#include "app/loop_cal.h"
+#include "app/marker_readouts.h"
+#include "app/result_frames.h"
 #include "app/shutdown.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
@@ -20,7 +27,6 @@
 #include "gen/level_meter.h"
 #include "measure/analyser.h"
 #include "measure/crystal.h"
-#include "measure/loop_cal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
 #include "measure/result.h"
@@ -28,91 +34,148 @@
 #include "measure/trace_memory.h"
 #include "model/app.h"
 #include "modes/xtal_frame.h"
-#include "readouts/answers.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
-#include "readouts/signed_readouts.h"
 #include "readouts/xtal_readouts.h"
 
 namespace kx {
 
-// The results the tick last computed and the drawing it last made, each
-// with what it was computed from. Every key holds what its value was made
-// of, so equal keys mean an equal value: the cache can only save work, never
-// show something else. The results are held, so no new one can take the
-// address of one drawn before.
+// What the tick keeps of its work: the results of the sweep on show and of
+// the memory, what each reader of a whole sweep made of the result, the
+// sweep line while a reply arrives and the drawing on the chart.
 struct TickCache {
-  std::shared_ptr<const Sweep> sweep;  // null: nothing to show
-  Calibration cal;
-  std::shared_ptr<const Result> result;
+  // A value kept with the inputs it was made of: asked again with equal
+  // inputs it is the same value, so keeping it only saves the work of
+  // making it. A value no longer asked for goes before the next is made.
+  template <class Key, class Value>
+  class Memo {
+   public:
+    template <class Make>
+    const Value& Get(const Key& key, Make&& make) {
+      if (!key_ || !(*key_ == key)) {
+        Forget();
+        value_ = make();
+        key_ = key;
+      }
+      return value_;
+    }
+    // The key of the value made last; null before the first.
+    const Key* LastKey() const { return key_ ? &*key_ : nullptr; }
+    const Value& Last() const { return value_; }
+    void Forget() {
+      key_.reset();
+      value_ = Value{};
+    }
 
-  std::shared_ptr<const Sweep> memorySweep;
-  Calibration memoryCal;
-  std::shared_ptr<const Result> memory;
+   private:
+    std::optional<Key> key_;
+    Value value_{};
+  };
 
-  std::shared_ptr<const Result> bestOf;  // the result BestSearch last ran on
-  int16_t bestType = -1;                 // with this detector variant
-  float bestMag = 0, bestIndex = 0;      // and found this
+  using ResultPtr = std::shared_ptr<const Result>;
+  // A result a key names without keeping it: equal to another while both
+  // name the same one. The name outlives the result, so no result made
+  // later takes it.
+  struct ResultName {
+    std::weak_ptr<const Result> result;
+    ResultName(const ResultPtr& r) : result(r) {}  // NOLINT: a name of r
+    bool operator==(const ResultName& o) const {
+      return !result.owner_before(o.result) && !o.result.owner_before(result);
+    }
+  };
+  struct MeasureKey {
+    std::shared_ptr<const Sweep> sweep;
+    Calibration cal;  // none for no sweep: nothing to measure
+    bool operator==(const MeasureKey&) const = default;
+  };
+  struct BestKey {
+    ResultName result;
+    int16_t vnaType;
+    BestPoint start;
+    bool operator==(const BestKey&) const = default;
+  };
+  struct FilterKey {
+    ResultName result;
+    Calibration cal;
+    bool operator==(const FilterKey&) const = default;
+  };
+  struct FitKey {
+    ResultName result;
+    XtalReference reference;
+    float z;
+    bool operator==(const FitKey&) const = default;
+  };
+  struct DrawKey {
+    ResultName result, memory;
+    ChartView view;
+    uint64_t references;  // their stamp
+    // The picture's, right after the drawing: anything else drawn on it or
+    // a clear since then draws again.
+    uint64_t generation;
+    size_t segments;
+    bool operator==(const DrawKey&) const = default;
+  };
 
-  std::shared_ptr<const Result> fitOf;  // the crystal fit's sweep
-  XtalReference fitRef;                 // and reference
-  float fitZ = 0;                       // and reference impedance
-  CrystalFit fit;
-
-  // The sweep line while a reply arrives, when it was made, its result.
-  std::shared_ptr<const Sweep> line;
-  double lineAt = 0;
+  Memo<MeasureKey, ResultPtr> shown, memory, line;
+  Memo<BestKey, BestPoint> best;
+  Memo<std::pair<ResultName, Locale>, AntennaBoxes> antenna;
+  Memo<FilterKey, FilterBoxes> filter;
+  Memo<FitKey, CrystalFit> fit;
+  // What the picture holds, when the tick drew it last.
+  std::optional<DrawKey> drawn;
+  // The sweep line and when it was made.
   std::shared_ptr<const Sweep> lineSweep;
-  Calibration lineCal;
-  std::shared_ptr<const Result> lineResult;
-
-  std::shared_ptr<const Result> drawnResult, drawnMemory;
-  std::vector<ReferenceTrace> drawnReferences;
-  ChartView view;
-  uint64_t generation = 0;  // the picture's, right after the drawing
-  size_t segments = 0;
-  bool drawn = false;
+  double lineAt = 0;
 };
 
 namespace {
+
+using ResultPtr = TickCache::ResultPtr;
 
 TickCache& CacheOf(App& app) {
   if (!app.tickCache) app.tickCache = std::make_shared<TickCache>();
   return *app.tickCache;
 }
 
-// Measure(sweep, cal), reused while the sweep and the calibration are the
-// ones it was computed from.
-std::shared_ptr<const Result> MeasureCached(
-    std::shared_ptr<const Sweep> sweep, const Calibration& cal,
-    std::shared_ptr<const Sweep>& keySweep, Calibration& keyCal,
-    std::shared_ptr<const Result>& value) {
-  if (!sweep) {
-    if (value && !value->sweep) return value;
-    keySweep = nullptr;
-    value = std::make_shared<const Result>(Measure(nullptr, {}));
-    return value;
-  }
-  if (value && keySweep == sweep && keyCal == cal) return value;
-  keySweep = sweep;
-  keyCal = cal;
-  value = std::make_shared<const Result>(Measure(std::move(sweep), cal));
-  return value;
+using MeasureMemo = TickCache::Memo<TickCache::MeasureKey, ResultPtr>;
+
+// The result `memo` made last, when it is one of a sweep under `cal`.
+ResultPtr LastUnder(const MeasureMemo& memo, const Calibration& cal) {
+  const TickCache::MeasureKey* key = memo.LastKey();
+  if (key == nullptr || !key->sweep || !(key->cal == cal)) return nullptr;
+  return memo.Last();
 }
 
-// ShownResult(app) under `cal` (ReadCalibration(app) as it stands),
-// computed again only when its inputs changed.
-std::shared_ptr<const Result> Shown(App& app, const Calibration& cal) {
-  TickCache& c = CacheOf(app);
-  return MeasureCached(ShownSweep(app), cal, c.sweep, c.cal, c.result);
+// Measure(sweep, cal) once for the same inputs, taking from `before` (a
+// result under `cal`, or null) the points it measured of the same readings;
+// a `before` no one else holds gives its points over rather than a copy.
+ResultPtr Measured(MeasureMemo& memo, std::shared_ptr<const Sweep> sweep,
+                   const Calibration& cal, ResultPtr before = nullptr) {
+  TickCache::MeasureKey key{std::move(sweep), {}};
+  if (key.sweep) key.cal = cal;
+  return memo.Get(key, [&]() -> ResultPtr {
+    // Made as a Result, not a const one: the one holder left may give its
+    // points to the next.
+    if (before == nullptr)
+      return std::make_shared<Result>(Measure(key.sweep, key.cal));
+    if (before.use_count() == 1)
+      return std::make_shared<Result>(
+          Measure(key.sweep, key.cal, std::move(const_cast<Result&>(*before))));
+    return std::make_shared<Result>(Measure(key.sweep, key.cal, *before));
+  });
 }
 
-// The memory as DrawSweep measures it.
-std::shared_ptr<const Result> MemoryResult(App& app, const Calibration& cal) {
-  TickCache& c = CacheOf(app);
-  const bool shows = app.memory.held && app.GeneratorMode == 0;
-  return MeasureCached(shows ? app.memory.sweep : nullptr, cal, c.memorySweep,
-                       c.memoryCal, c.memory);
+// The sweep on show under `cal`, as the readouts and the chart read it,
+// taking from `before` what it can.
+ResultPtr Shown(App& app, const Calibration& cal, ResultPtr before = nullptr) {
+  return Measured(CacheOf(app).shown, ShownSweep(app), cal, std::move(before));
+}
+
+// The memory as the chart draws it.
+ResultPtr MemoryResult(App& app, const Calibration& cal) {
+  const bool shows = app.chart.memory.held && app.GeneratorMode == 0;
+  return Measured(CacheOf(app).memory, shows ? app.chart.memory.sweep : nullptr,
+                  cal);
 }
 
 // The sweep line is made again at most this often, seconds.
@@ -128,11 +191,11 @@ constexpr double kLineEveryS = 0.1;
 std::shared_ptr<const Sweep> SweepLine(App& app) {
   TickCache& c = CacheOf(app);
   const double now = app.io.clock->Seconds();
-  if (c.line && now - c.lineAt < kLineEveryS) return c.line;
+  if (c.lineSweep && now - c.lineAt < kLineEveryS) return c.lineSweep;
   Sweep line;
   const int32_t newest = Link(app).SweepSoFar(line);
   if (newest < 0) {
-    c.line = nullptr;
+    c.lineSweep = nullptr;
     return nullptr;
   }
   const Sweep* before = app.sweep.get();
@@ -140,7 +203,7 @@ std::shared_ptr<const Sweep> SweepLine(App& app) {
     if (before->start != line.start || before->stop != line.stop ||
         before->champ != line.champ || before->path != line.path ||
         before->mode != line.mode || before->Size() != line.Size()) {
-      c.line = nullptr;
+      c.lineSweep = nullptr;
       return nullptr;
     }
     line.joinedAt = newest + 1;
@@ -152,91 +215,99 @@ std::shared_ptr<const Sweep> SweepLine(App& app) {
       line.word[i] = before->word[i];
     }
   }
-  c.line = std::make_shared<const Sweep>(std::move(line));
+  c.lineSweep = std::make_shared<const Sweep>(std::move(line));
   c.lineAt = now;
-  return c.line;
+  return c.lineSweep;
 }
 
 // What the chart shows while a reply arrives: the sweep line in the mode it
 // was taken in, else the sweep on show.
-std::shared_ptr<const Result> LineResult(App& app, const Calibration& cal,
-                                         std::shared_ptr<const Result> held) {
+ResultPtr LineResult(App& app, const Calibration& cal, ResultPtr held) {
   const std::shared_ptr<const Sweep> line = SweepLine(app);
   if (!line) return held;
+  // Only the points that arrived since the last line are measured: the
+  // rest are the last line's, or the sweep on show's that it joins.
   TickCache& c = CacheOf(app);
-  return MeasureCached(line->mode == app.mode ? line : nullptr, cal,
-                       c.lineSweep, c.lineCal, c.lineResult);
+  ResultPtr before = LastUnder(c.line, cal);
+  if (!before && held->sweep) before = held;
+  return Measured(c.line, line->mode == app.mode ? line : nullptr, cal,
+                  std::move(before));
 }
 
-// BestSearch right after BestSearchReset, reused for the same result and
-// detector variant. An unknown variant leaves the search's start values to
-// the ticks before, so it is always searched.
-void BestSearchCached(App& app, const std::shared_ptr<const Result>& result) {
-  TickCache& c = CacheOf(app);
-  const int16_t type = app.settings.VNA_type;
-  const bool known = type == 0 || type == 1;
-  if (known && c.bestOf == result && c.bestType == type) {
-    app.BestMag = c.bestMag;
-    app.BestIndex = c.bestIndex;
-    return;
-  }
-  BestSearch(app, *result);
-  c.bestOf = known ? result : nullptr;
-  c.bestType = type;
-  c.bestMag = app.BestMag;
-  c.bestIndex = app.BestIndex;
-}
-
-// The crystal fit of a result, reused for the same result, reference and
-// reference impedance.
-const CrystalFit& FitCached(App& app,
-                            const std::shared_ptr<const Result>& result) {
-  TickCache& c = CacheOf(app);
-  const float z = app.settings.Z_value;
-  if (c.fitOf == result && c.fitRef == app.XtalRef && c.fitZ == z) return c.fit;
-  const XtalSweep x = XtalSweepOf(*result, app.XtalRef);
-  c.fit = FitCrystal(x.freq, x.s21Db, z, x.phaseDeg, x.throughPhaseDeg);
-  c.fitOf = result;
-  c.fitRef = app.XtalRef;
-  c.fitZ = z;
-  return c.fit;
+// The best point of the sweep just taken, from where the tick's search
+// started.
+void FindBestPoint(App& app, const ResultPtr& result) {
+  MarkerState& m = app.markers;
+  const TickCache::BestKey key{
+      result, app.settings.VNA_type, {m.BestMag, m.BestIndex}};
+  const BestPoint best = CacheOf(app).best.Get(
+      key, [&] { return BestSearch(*result, key.vnaType, key.start); });
+  m.BestMag = best.mag;
+  m.BestIndex = best.index;
 }
 
 void DrawWith(App& app, const ChartView& view, const Result& result,
               const Result& memory) {
   DrawTraces(app.form.picGraph1, view, result, memory.Any() ? &memory : nullptr,
-             &app.references);
-  CableMarkerRule(app);
-  // The axis names the frequencies of what is drawn.
+             &app.chart.references.all());
+}
+
+// The end of every drawn sweep: the cable frames' marker rule, and the axis
+// names the frequencies of what is drawn.
+void AfterDrawing(App& app, const Result& result) {
+  CableMarkerRule(app.form);
   if (result.Any())
-    UpdateFrequencyAxis(app, result.sweep->start, result.sweep->stop);
+    UpdateFrequencyAxis(app.form, app.io.locale, result.sweep->start,
+                        result.sweep->stop);
 }
 
 // DrawSweep, leaving the traces alone when the picture still holds the
 // drawing of the same results in the same view.
-void DrawSweepCached(App& app, const std::shared_ptr<const Result>& result,
+void DrawSweepOnce(App& app, const ResultPtr& result, const Calibration& cal) {
+  Control& pic = app.form.picGraph1;
+  const ResultPtr memory = MemoryResult(app, cal);
+  TickCache::DrawKey key{result,
+                         memory,
+                         ViewOf(app),
+                         app.chart.references.stamp(),
+                         pic.drawingGeneration,
+                         pic.drawing.size()};
+  std::optional<TickCache::DrawKey>& drawn = CacheOf(app).drawn;
+  if (!drawn || !(*drawn == key)) {
+    DrawWith(app, key.view, *result, *memory);
+    key.generation = pic.drawingGeneration;
+    key.segments = pic.drawing.size();
+    drawn = std::move(key);
+  }
+  AfterDrawing(app, *result);
+}
+
+// The answers frame of the mode, its boxes made once per result.
+void ShowAnswersOnce(App& app, const ResultPtr& result,
                      const Calibration& cal) {
   TickCache& c = CacheOf(app);
-  const ChartView view = ViewOf(app);
-  const std::shared_ptr<const Result> memory = MemoryResult(app, cal);
-  const Control& pic = app.form.picGraph1;
-  if (c.drawn && c.drawnResult == result && c.drawnMemory == memory &&
-      c.view == view && c.drawnReferences == app.references &&
-      c.generation == pic.drawingGeneration &&
-      c.segments == pic.drawing.size()) {
-    CableMarkerRule(app);
-    if (result->Any())
-      UpdateFrequencyAxis(app, result->sweep->start, result->sweep->stop);
-    return;
-  }
-  DrawWith(app, view, *result, *memory);
-  c.drawn = true;
-  c.drawnResult = result;
-  c.drawnMemory = memory;
-  c.drawnReferences = app.references;
-  c.view = view;
-  c.generation = pic.drawingGeneration;
-  c.segments = pic.drawing.size();
+  const Locale& loc = app.io.locale;
+  ShowAnswers(
+      app,
+      [&] {
+        return c.antenna.Get({result, loc},
+                             [&] { return AntennaBoxesOf(*result, loc); });
+      },
+      [&] {
+        return c.filter.Get({result, cal},
+                            [&] { return FilterBoxesOf(*result, cal, loc); });
+      });
+}
+
+// The crystal results of a result, fitted once per result, reference and
+// reference impedance.
+void ShowCrystalOnce(App& app, const ResultPtr& result) {
+  const TickCache::FitKey key{result, app.crystal.reference,
+                              app.settings.Z_value};
+  ShowCrystal(app, CacheOf(app).fit.Get(key, [&] {
+    const XtalSweep x = XtalSweepOf(*result, key.reference);
+    return FitCrystal(x.freq, x.s21Db, key.z, x.phaseDeg, x.throughPhaseDeg);
+  }));
 }
 
 // Clears app.inTick however the tick leaves.
@@ -248,14 +319,25 @@ struct TickGuard {
   App& app;
 };
 
-void OperatorBoxes(App& app) {
+// The offset and velocity-factor boxes' texts as the tick keeps them in
+// range; `write` puts each correction into its box, as the tick does.
+struct OperatorTexts {
+  std::string offset, velocity;
+};
+OperatorTexts OperatorBoxes(App& app, bool write) {
   MainForm& f = app.form;
   const Locale& loc = app.io.locale;
-  if (ParseDot(f.txtRLoffset.caption, loc) > 80) SetText(f.txtRLoffset, "0");
-  if (ParseDot(f.txtRLoffset.caption, loc) < -80) SetText(f.txtRLoffset, "0");
+  OperatorTexts t{f.txtRLoffset.caption, f.txt_VF.caption};
+  auto put = [write](Control& box, std::string& text, const std::string& v) {
+    text = v;
+    if (write) SetText(box, v);
+  };
+  if (ParseDot(t.offset, loc) > 80) put(f.txtRLoffset, t.offset, "0");
+  if (ParseDot(t.offset, loc) < -80) put(f.txtRLoffset, t.offset, "0");
   const std::string vf = FormatLocale(app.settings.InputVelFactor, loc);
-  if (ParseDot(f.txt_VF.caption, loc) < 0) SetText(f.txt_VF, vf);
-  if (ParseDot(f.txt_VF.caption, loc) > 1) SetText(f.txt_VF, vf);
+  if (ParseDot(t.velocity, loc) < 0) put(f.txt_VF, t.velocity, vf);
+  if (ParseDot(t.velocity, loc) > 1) put(f.txt_VF, t.velocity, vf);
+  return t;
 }
 
 void CycleTime(App& app) {
@@ -280,13 +362,14 @@ void FileNameAndMinimum(App& app) {
     // A file's name is on show: no "Minimum" box. A sweep measured and
     // saved keeps the best point and the answers it showed; an opened one
     // has none.
-    if (f.chkMinSWR.Checked()) app.MinimumKept = true;
+    if (f.chkMinSWR.Checked()) app.markers.MinimumKept = true;
     SetCheck(f.chkMinSWR, 0);
-    f.fraMinSWR.visible = BestPointShown(app);
+    f.fraMinSWR.visible =
+        BestPointShown(app.form, app.markers, app.sweep.get());
     f.fraMinMkr.visible = false;
   } else {
-    if (app.MinimumKept) SetCheck(f.chkMinSWR, 1);
-    app.MinimumKept = false;
+    if (app.markers.MinimumKept) SetCheck(f.chkMinSWR, 1);
+    app.markers.MinimumKept = false;
     f.fraMinMkr.visible = true;
     f.fraMinSWR.visible = f.chkMinSWR.Checked();
   }
@@ -335,10 +418,12 @@ bool TakeSweepWhole(App& app) {
 }
 
 void DrawSweep(App& app, const Result& result) {
-  const Result memory = app.memory.held && app.GeneratorMode == 0
-                            ? Measure(app.memory.sweep, ReadCalibration(app))
-                            : Measure(nullptr, {});
+  const Result memory =
+      app.chart.memory.held && app.GeneratorMode == 0
+          ? Measure(app.chart.memory.sweep, ReadCalibration(app))
+          : Measure(nullptr, {});
   DrawWith(app, ViewOf(app), result, memory);
+  AfterDrawing(app, result);
 }
 
 namespace {
@@ -385,6 +470,27 @@ void Tick(App& app) {
 
 namespace {
 
+// The marker indexes from the lines, the readouts of `shown` and those of a
+// signed sweep.
+void Readouts(App& app, const Result& shown, const std::string& velocity) {
+  MarkerIndexes(app);
+  ReadoutInputs in = ReadoutInputsOf(app);
+  in.vfText = velocity;
+  ShowMarkerReadouts(app, ReadMarkers(shown, in));
+  SignedMarkerReadouts(app);
+}
+
+// The end of every tick: the frames that read the whole sweep on show, of
+// `result`, and the Smith chart of the signed sweep.
+void Frames(App& app, const ResultPtr& result, const Calibration& cal,
+            bool fitted) {
+  UpdateXtalFrame(app.form, app.mode);
+  // The answers follow the sweep just drawn, as the crystal results do.
+  ShowAnswersOnce(app, result, cal);
+  if (fitted && app.mode == Mode::Xtal) ShowCrystalOnce(app, result);
+  UpdateSmith(app);
+}
+
 void Cycle(App& app) {
   AnalyserLink& link = Link(app);
   // While a reply is under way the ticks only look at it: whatever would
@@ -392,79 +498,100 @@ void Cycle(App& app) {
   // request, the generator) takes effect from the next command.
   const bool underWay = link.SweepUnderWay();
 
-  BestSearchReset(app);
+  {
+    MarkerState& m = app.markers;
+    const BestPoint start = BestSearchStart(app.settings.VNA_type, m.BestMag);
+    m.BestMag = start.mag;
+    m.BestIndex = start.index;
+  }
   if (!underWay) link.SelectPath(app.TransmissionPath);
   GeneratorControls(app);
   if (!underWay) LevelMeter(app);  // runs only in Generator mode, output on
   ReadSweepLimits(app);
-  DropStaleMemory(app);
+  DropStaleMemory(app.chart.memory, app.form.cmdMemory, app.limits.SweepStart,
+                  app.limits.SweepStop, app.settings.Champ);
   DropStaleXtalRef(app);
   SignCheckState(app);
-  OperatorBoxes(app);
-  if (!underWay && !app.exiting) ActOnSweep(app, LoopCalState(app));
-  UpdateLevelScale(app);
+  OperatorBoxes(app, true);
+  // The window's calibration, read once; a calibration sweep stores the
+  // loop calibration it holds from here on.
+  Calibration cal = ReadCalibration(app);
+  if (!underWay && !app.exiting) {
+    LoopCalState(app, cal);
+    cal.loopCal = HeldLoopCal(app.loopCal.LoopCal);
+  }
+  UpdateLevelScale(app.form, app.chart);
   {
     // The readouts show the sweep on show, the one before this tick's.
-    const std::shared_ptr<const Result> shown =
-        Shown(app, ReadCalibration(app));
+    const ResultPtr shown = Shown(app, cal);
     if (shown->Any())
-      UpdateFrequencyAxis(app, shown->sweep->start, shown->sweep->stop);
+      UpdateFrequencyAxis(app.form, app.io.locale, shown->sweep->start,
+                          shown->sweep->stop);
     else
-      UpdateFrequencyAxis(app, app.limits.SweepStart, app.limits.SweepStop);
-    MarkerIndexes(app);
-    UpdateReadouts(app, *shown);
-    SignedMarkerReadouts(app);
-    UpdateSmith(app);
-    ShowAnswers(app, *shown);
+      UpdateFrequencyAxis(app.form, app.io.locale, app.limits.SweepStart,
+                          app.limits.SweepStop);
+    Readouts(app, *shown, app.form.txt_VF.caption);
   }
-  UpdateXtalFrame(app);
   SyncSimulatorMenu(app);
 
   SweepResult taken = SweepResult::Nothing;
+  // No sweep to draw this tick: the frames read the one on show (which only
+  // the generator's ticks, whose frames read nothing, may have changed).
+  const auto undrawn = [&] { Frames(app, Shown(app, cal), cal, false); };
   if (underWay) {
     taken = ContinueTakingSweep(app, app.form.chkHold.Checked());
     ActOnSweep(app, taken);
     // A sweep filed after a switch to the generator is not drawn: the
     // generator's ticks draw nothing.
-    if (app.GeneratorMode != 0) return;
+    if (app.GeneratorMode != 0) return undrawn();
   } else if (!app.exiting) {
     if (app.GeneratorMode != 0) {
       GeneratorOutput(app);
-      return;
+      return undrawn();
     }
     // FreqStep 0 (a full range of one frequency): the old picture stays.
-    if (app.limits.FreqStep == 0) return;
+    if (app.limits.FreqStep == 0) return undrawn();
     // The form, read into the limits above, as a plan.
     taken = StartTakingSweep(app, PlanOf(app), app.form.chkHold.Checked());
     ActOnSweep(app, taken);
   } else if (app.GeneratorMode != 0) {
-    return;  // closing: nothing more is sent
+    return undrawn();  // closing: nothing more is sent
   }
-  ServeSignCheck(app);
-  UpdateSmith(app);
+  ServeSignCheck(app, cal);
 
   // The sweep just taken, or the one on show while a reply is under way or
-  // on Hold.
-  const Calibration cal = ReadCalibration(app);
-  const std::shared_ptr<const Result> held = Shown(app, cal);
-  BestSearchCached(app, held);
-  PlaceBestMarker(app);
+  // on Hold. A reply filed has its sweep line's points to give.
+  ResultPtr lastLine;
+  if (taken != SweepResult::Pending) {
+    lastLine = LastUnder(CacheOf(app).line, cal);
+    CacheOf(app).line.Forget();
+    CacheOf(app).lineSweep = nullptr;
+  }
+  const ResultPtr held = Shown(app, cal, std::move(lastLine));
+  FindBestPoint(app, held);
+  PlaceBestMarker(app.form, app.markers.BestIndex, app.settings.Champ);
   // The cycle is the time from one sweep to the next.
   if (taken != SweepResult::Pending) CycleTime(app);
   if (taken == SweepResult::Pending) {
-    DrawSweepCached(app, LineResult(app, cal, held), cal);
+    DrawSweepOnce(app, LineResult(app, cal, held), cal);
   } else {
-    CacheOf(app).line = nullptr;
-    DrawSweepCached(app, held, cal);
+    DrawSweepOnce(app, held, cal);
   }
   FileNameAndMinimum(app);
-  UpdateXtalFrame(app);
-  // The answers follow the sweep just drawn, as the crystal results do.
-  ShowAnswers(app, *held);
   // The crystal results follow the sweep just drawn.
-  if (app.mode == Mode::Xtal) ShowCrystal(app, FitCached(app, held));
+  Frames(app, held, cal, true);
 }
 
 }  // namespace
+
+void RefreshReadouts(App& app) {
+  if (app.inTick || app.ended) return;
+  // What the next tick reads of the operator boxes, which it first keeps in
+  // range: a velocity factor out of range is no factor to take up.
+  const OperatorTexts boxes = OperatorBoxes(app, false);
+  Readouts(app, *Shown(app, ReadCalibration(app, boxes.offset)),
+           boxes.velocity);
+  UpdateSmith(app);
+}
 
 }  // namespace kx

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/xtal_list.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -14,9 +11,10 @@
 
 #include "core/errno_text.h"
 #include "core/numbers.h"
+#include "core/regular_file.h"
+#include "core/shown_text.h"
 #include "files/file_lock.h"
 #include "files/file_names.h"
-#include "files/file_read.h"
 #include "files/file_write.h"
 #include "files/xtal_list_file.h"
 #include "model/app.h"
@@ -29,7 +27,7 @@ namespace {
 constexpr char kExportFilter[] = "Crystal list (*.csv)|*.csv|";
 // Far more crystals than anyone sorts by hand; a larger file is no list of
 // ours.
-constexpr off_t kListFileLimit = 16 << 20;
+constexpr size_t kListFileLimit = 16 << 20;
 // Another run holds the list's lock for one read and one write.
 constexpr int kListLockWaitMs = 2000;
 
@@ -51,42 +49,24 @@ std::string TimeText(int64_t seconds, const char* format) {
   return {buf, n};
 }
 
-// The whole file, nullopt when there is none; false with the reason when it
-// cannot be read.
-bool ReadWhole(const std::string& path, std::optional<std::string>& text,
-               std::string& reason) {
-  text.reset();
-  // Non-blocking, so that a FIFO put in its place cannot hold the window.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return true;
-    reason = ErrnoText(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    reason = "It is not a regular file";
-    ::close(fd);
-    return false;
-  }
-  // Read no more than the limit and one byte: enough to call it damaged.
-  const auto most = static_cast<size_t>(
-      std::min<int64_t>(st.st_size, int64_t{kListFileLimit} + 1));
-  std::string bytes;
-  const bool read = ReadUpTo(fd, most, bytes, reason);
-  ::close(fd);
-  if (!read) return false;
-  text = std::move(bytes);
-  return true;
-}
-
-// The list a file's text holds; false with the reason when it holds none.
-bool ListFrom(const std::string& text, std::vector<XtalEntry>& entries,
-              std::string& reason) {
+// What the file at `path` holds: Missing leaves `entries` empty. False with
+// the reason when it cannot be read (`read` Unreadable) or holds no list
+// (damaged).
+bool ReadList(const std::string& path, std::vector<XtalEntry>& entries,
+              FileRead& read, std::string& reason) {
   entries.clear();
-  if (text.size() > static_cast<size_t>(kListFileLimit)) {
-    reason = "The file is larger than a crystal list can be";
-    return false;
+  std::string text;
+  read = ReadRegularFile(path, kListFileLimit, text, reason);
+  switch (read) {
+    case FileRead::Missing:
+      return true;
+    case FileRead::Unreadable:
+      return false;
+    case FileRead::TooLarge:
+      reason = "The file is larger than a crystal list can be";
+      return false;
+    case FileRead::Read:
+      break;
   }
   return ParseXtalList(text, entries, reason);
 }
@@ -95,7 +75,7 @@ bool ListFrom(const std::string& text, std::vector<XtalEntry>& entries,
 // Another run with the same data folder does the same under the same lock,
 // so neither loses the other's crystals.
 bool SaveMerged(App& app, std::string& reason) {
-  const std::string& path = app.xtalListPath;
+  const std::string& path = app.crystal.listPath;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(),
                                       ec);
@@ -109,30 +89,30 @@ bool SaveMerged(App& app, std::string& reason) {
     reason = "Another run of Korvex is changing it.";
     return false;
   }
-  std::optional<std::string> text;
-  if (!ReadWhole(path, text, reason)) return false;
   std::vector<XtalEntry> theirs;
-  if (text && !ListFrom(*text, theirs, reason)) {
+  FileRead read = FileRead::Missing;
+  if (!ReadList(path, theirs, read, reason)) {
+    if (read == FileRead::Unreadable) return false;
     reason =
         "It was damaged meanwhile (" + reason + "), so it is not written over.";
     return false;
   }
   std::vector<XtalEntry> merged =
-      MergeXtalLists(app.xtalListKept, app.xtalList, theirs);
+      MergeXtalLists(app.crystal.listKept, app.crystal.list, theirs);
   if (!ReplaceFile(path, XtalListText(merged), reason)) return false;
-  app.xtalList = merged;
-  app.xtalListKept = std::move(merged);
+  app.crystal.list = merged;
+  app.crystal.listKept = std::move(merged);
   return true;
 }
 
 // After every change, so nothing is lost on a crash. What cannot be saved
 // stays in the list and goes with the next change that can.
 void Keep(App& app) {
-  if (app.xtalListPath.empty()) return;
+  if (app.crystal.listPath.empty()) return;
   std::string reason;
   if (!SaveMerged(app, reason))
-    Warn(app, "The crystal list could not be saved to\n" + app.xtalListPath +
-                  "\n\n" + reason);
+    Warn(app, "The crystal list could not be saved to\n" +
+                  ShownText(app.crystal.listPath) + "\n\n" + reason);
 }
 
 // The text of a value in its column, as the crystal frame writes it.
@@ -185,19 +165,20 @@ void WireXtalList(App& a) {
 }
 
 void OpenXtalList(App& app, const std::string& path) {
-  app.xtalList.clear();
+  app.crystal.list.clear();
   app.xtalListForm.selected.clear();
-  app.xtalListPath = path;
+  app.crystal.listPath = path;
   if (!path.empty()) {
-    std::optional<std::string> text;
     std::string reason;
-    if (!ReadWhole(path, text, reason)) {
+    FileRead read = FileRead::Missing;
+    const bool listed = ReadList(path, app.crystal.list, read, reason);
+    if (!listed && read == FileRead::Unreadable) {
       // What cannot be read is not written over either.
-      app.xtalListPath.clear();
-      Warn(app, "The crystal list could not be read from\n" + path + "\n\n" +
-                    reason + "\n\nCrystals added now are not kept.");
-    } else if (text && !ListFrom(*text, app.xtalList, reason)) {
-      app.xtalList.clear();
+      app.crystal.listPath.clear();
+      Warn(app, "The crystal list could not be read from\n" + ShownText(path) +
+                    "\n\n" + reason + "\n\nCrystals added now are not kept.");
+    } else if (!listed) {
+      app.crystal.list.clear();
       std::string aside =
           path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S");
       std::error_code ec;
@@ -205,36 +186,36 @@ void OpenXtalList(App& app, const std::string& path) {
         aside = path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S") + "-" +
                 std::to_string(k);
       if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        Warn(app, "The crystal list\n" + path + "\nis damaged: " + reason +
-                      ".\n\nIt was set aside as\n" + aside +
-                      "\nand the list starts empty.");
+        Warn(app, "The crystal list\n" + ShownText(path) +
+                      "\nis damaged: " + reason + ".\n\nIt was set aside as\n" +
+                      ShownText(aside) + "\nand the list starts empty.");
       } else {
         const std::string why = ErrnoText(errno);
-        app.xtalListPath.clear();
-        Warn(app, "The crystal list\n" + path + "\nis damaged: " + reason +
-                      ".\n\nIt could not be set aside (" + why +
+        app.crystal.listPath.clear();
+        Warn(app, "The crystal list\n" + ShownText(path) + "\nis damaged: " +
+                      reason + ".\n\nIt could not be set aside (" + why +
                       "), so it is left as it is and crystals added now "
                       "are not kept.");
       }
     }
   }
-  app.xtalListKept = app.xtalList;
+  app.crystal.listKept = app.crystal.list;
   ShowXtalList(app);
 }
 
 void OnXtalAdd(App& app) {
-  if (!app.form.cmdXtalAdd.enabled || !app.xtalShown.Complete()) {
+  if (!app.form.cmdXtalAdd.enabled || !app.crystal.shown.Complete()) {
     // The button is disabled then; a click that slips through says why.
     Warn(app, "The crystal cannot be added: " + app.form.cmdXtalAdd.tooltip);
     return;
   }
   XtalEntry e;
-  for (const XtalEntry& x : app.xtalList)
+  for (const XtalEntry& x : app.crystal.list)
     e.number = std::max(e.number, x.number);
   ++e.number;
   e.time = TimeText(Now(app), "%Y-%m-%d %H:%M:%S");
-  e.values = app.xtalShown;
-  app.xtalList.push_back(e);
+  e.values = app.crystal.shown;
+  app.crystal.list.push_back(e);
   Keep(app);
   app.xtalListForm.visible = true;
   ShowXtalList(app);
@@ -249,7 +230,7 @@ void OnXtalDelete(App& app) {
   const std::set<int> gone(app.xtalListForm.selected.begin(),
                            app.xtalListForm.selected.end());
   if (gone.empty()) return;
-  std::erase_if(app.xtalList,
+  std::erase_if(app.crystal.list,
                 [&](const XtalEntry& e) { return gone.count(e.number) != 0; });
   app.xtalListForm.selected.clear();
   Keep(app);
@@ -263,9 +244,9 @@ void OnXtalExport(App& app) {
   const std::string name =
       WithDefaultExtension(*chosen, FilterExtension(kExportFilter));
   std::string reason;
-  if (!ReplaceFile(name, XtalListText(app.xtalList), reason))
-    Warn(app, "The crystal list could not be exported to\n" + name + "\n\n" +
-                  reason);
+  if (!ReplaceFile(name, XtalListText(app.crystal.list), reason))
+    Warn(app, "The crystal list could not be exported to\n" + ShownText(name) +
+                  "\n\n" + reason);
 }
 
 void OnXtalSort(App& app, int column) {
@@ -288,7 +269,7 @@ void ShowXtalList(App& app) {
   XtalListForm& l = app.xtalListForm;
   const Locale& loc = app.io.locale;
   std::vector<const XtalEntry*> order;
-  for (const XtalEntry& e : app.xtalList) order.push_back(&e);
+  for (const XtalEntry& e : app.crystal.list) order.push_back(&e);
   std::sort(order.begin(), order.end(),
             [&](const XtalEntry* a, const XtalEntry* b) {
               return l.descending ? Before(*b, *a, l.sortColumn)
@@ -311,7 +292,7 @@ void ShowXtalList(App& app) {
 
   double lo = 0, hi = 0;
   int count = 0;
-  for (const XtalEntry& e : app.xtalList) {
+  for (const XtalEntry& e : app.crystal.list) {
     if (!std::binary_search(l.selected.begin(), l.selected.end(), e.number))
       continue;
     const double fs = e.values.v[kXtalFs];
@@ -329,8 +310,8 @@ void ShowXtalList(App& app) {
   l.cmdXtalDelete.tooltip = l.selected.empty()
                                 ? "Select the crystals to delete"
                                 : "Delete the selected crystals from the list";
-  l.cmdXtalExport.enabled = !app.xtalList.empty();
-  l.cmdXtalExport.tooltip = app.xtalList.empty()
+  l.cmdXtalExport.enabled = !app.crystal.list.empty();
+  l.cmdXtalExport.tooltip = app.crystal.list.empty()
                                 ? "The list is empty"
                                 : "Write the list to a CSV file";
 }

@@ -94,14 +94,12 @@ bool AnyWithin(const ReferenceTrace& ref, double start, double stop) {
 
 }  // namespace
 
-ChartView ViewOf(const App& app) {
-  const MainForm& f = app.form;
-  const Settings& s = app.settings;
+ChartView ViewOf(const MainForm& f, const Settings& s, const ChartState& c) {
   ChartView v;
   v.W = f.picGraph1.width;
   v.H = f.picGraph1.height;
-  v.rlScale = app.RLScale == 0 ? 1 : app.RLScale;
-  v.swrTop = app.chart.swrTop;
+  v.rlScale = c.RLScale == 0 ? 1 : c.RLScale;
+  v.swrTop = c.choices.swrTop;
   v.ph = f.chkPH.Checked();
   v.rl = f.chkRL.Checked();
   v.z = f.chkZ.Checked();
@@ -114,6 +112,7 @@ ChartView ViewOf(const App& app) {
   v.rsColour = App::Colour(s.colorS4);
   v.zColour = App::Colour(s.colorS5);
   v.swrColour = App::Colour(s.colorS6);
+  v.kept = KeptColoursOn(f.picGraph1.backColor);
   return v;
 }
 
@@ -142,31 +141,31 @@ void DrawTraces(Control& pic, const ChartView& v, const Result& result,
                 const std::vector<ReferenceTrace>* references) {
   // Only the drawing goes: grid and marker lines are controls of their own.
   ClearPicture(pic);
-  // A kept sweep lies under everything measured now, in its live trace's
-  // colour with a dash no grid line has.
+  // A kept sweep lies under everything measured now, in a colour of its own
+  // with a dash no grid line has.
   if (memory != nullptr) {
     if (v.rl)
       Trace(
-          pic, v, *memory, v.rlColour, true,
+          pic, v, *memory, v.kept.memory, true,
           [&](const ResultPoint& p) { return LevelY(v, p.level); },
           kDashMemory);
     if (v.swr)
       Trace(
-          pic, v, *memory, v.swrColour, true,
+          pic, v, *memory, v.kept.memory, true,
           [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); }, kDashMemory);
   }
   if (references != nullptr) {
     for (size_t k = 0; k < references->size() && k < kMaxReferences; ++k) {
       const ReferenceTrace& ref = (*references)[k];
       const auto pattern = static_cast<uint8_t>(kDashReference + k);
+      const int32_t colour = v.kept.references[k];
       if (v.rl)
-        ReferenceLine(pic, v, result, ref, v.rlColour, pattern,
+        ReferenceLine(pic, v, result, ref, colour, pattern,
                       [&](double level) { return LevelY(v, level); });
       if (v.swr && ref.reflection)
-        ReferenceLine(pic, v, result, ref, v.swrColour, pattern,
-                      [&](double level) {
-                        return SwrY(v, SwrOfGamma(GammaOfLevel(level)));
-                      });
+        ReferenceLine(pic, v, result, ref, colour, pattern, [&](double level) {
+          return SwrY(v, SwrOfGamma(GammaOfLevel(level)));
+        });
     }
   }
   if (v.ph)
@@ -189,14 +188,12 @@ void DrawTraces(Control& pic, const ChartView& v, const Result& result,
           [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); });
 }
 
-void UpdateSwrScale(App& app) {
-  MainForm& f = app.form;
+void UpdateSwrScale(MainForm& f, int swrTop) {
   const double T = f.picGraph1.top, H = f.picGraph1.height;
   auto top = [&](Control& c, double y) { c.top = static_cast<float>(y); };
   auto level = [&](Control& line, double y) {
     line.y1 = line.y2 = static_cast<float>(y);
   };
-  const int swrTop = app.chart.swrTop;
   if (swrTop != 3 && swrTop != 2) {
     f.lblswr10.caption = "10.0";
     f.lblswr75.caption = "--- 7.5";
@@ -242,9 +239,9 @@ void UpdateSwrScale(App& app) {
   level(f.linSWR15, SwrY(v, three ? 1.5 : 1.25));
 }
 
-std::vector<LegendEntry> LegendOf(const App& app) {
-  const ChartView v = ViewOf(app);
-  const MainForm& f = app.form;
+std::vector<LegendEntry> LegendOf(const MainForm& f, const ChartView& v,
+                                  const ChartState& c, bool generator,
+                                  double start, double stop) {
   // A switch's caption, blanks at its ends dropped.
   auto name = [](const Control& label) {
     const std::string& c = label.caption;
@@ -262,30 +259,26 @@ std::vector<LegendEntry> LegendOf(const App& app) {
   add(v.ph, f.lblPH, v.phColour);
   add(v.rs, f.lblRS, v.rsColour);
   add(v.xs, f.lblXS, v.xsColour);
-  if (app.memory.held && app.memory.sweep && app.GeneratorMode == 0) {
+  if (c.memory.held && c.memory.sweep && !generator) {
     if (v.rl)
-      out.push_back({"Memory " + name(f.lblRL), v.rlColour, true, kDashMemory});
+      out.push_back(
+          {"Memory " + name(f.lblRL), v.kept.memory, true, kDashMemory});
     if (v.swr)
       out.push_back(
-          {"Memory " + name(f.lblSWR), v.swrColour, true, kDashMemory});
+          {"Memory " + name(f.lblSWR), v.kept.memory, true, kDashMemory});
   }
-  if (app.GeneratorMode != 0) return out;
-  const double start = app.sweep ? app.sweep->start : app.limits.SweepStart;
-  const double stop = app.sweep ? app.sweep->stop : app.limits.SweepStop;
-  for (size_t k = 0; k < app.references.size() && k < kMaxReferences; ++k) {
-    const ReferenceTrace& ref = app.references[k];
+  if (generator) return out;
+  for (size_t k = 0; k < c.references.size() && k < kMaxReferences; ++k) {
+    const ReferenceTrace& ref = c.references[k];
     std::string text = ref.name;
     if (!AnyWithin(ref, start, stop)) text += " (no point in this sweep)";
-    const int32_t colour =
-        v.rl || !(v.swr && ref.reflection) ? v.rlColour : v.swrColour;
-    out.push_back(
-        {text, colour, true, static_cast<uint8_t>(kDashReference + k)});
+    out.push_back({text, v.kept.references[k], true,
+                   static_cast<uint8_t>(kDashReference + k)});
   }
   return out;
 }
 
-void UpdateLevelScale(App& app) {
-  MainForm& f = app.form;
+void UpdateLevelScale(MainForm& f, ChartState& c) {
   const double H = f.picGraph1.height;
   const double top = f.picGraph1.top;
   auto level = [](Control& line, float y) { line.y1 = line.y2 = y; };
@@ -297,7 +290,7 @@ void UpdateLevelScale(App& app) {
     f.lbl30dB.caption = "60dB";
     level(f.linRL3db, 195);
     level(f.LineRL1, 705);
-    app.RLScale = 2;
+    c.RLScale = 2;
   } else {
     // lbl3db keeps whatever caption it had.
     f.lbl3db.top = static_cast<float>(H / 10 + top - 100);
@@ -306,12 +299,12 @@ void UpdateLevelScale(App& app) {
     f.lbl30dB.caption = "30dB";
     level(f.linRL3db, 390);
     level(f.LineRL1, 900);
-    app.RLScale = 1;
+    c.RLScale = 1;
   }
 }
 
-void UpdateFrequencyAxis(App& app, float startHz, float stopHz) {
-  MainForm& f = app.form;
+void UpdateFrequencyAxis(MainForm& f, const Locale& loc, float startHz,
+                         float stopHz) {
   constexpr int n = MainForm::kFreqDivisions;
   const double start = startHz / 1e6, stop = stopHz / 1e6;
   const double step = (stop - start) / n;
@@ -323,15 +316,13 @@ void UpdateFrequencyAxis(App& app, float startHz, float stopHz) {
   if (std::abs(step) > 0 && std::isfinite(step))
     decimals = std::clamp(
         static_cast<int>(std::ceil(-std::log10(std::abs(step)))) + 2, 0, 6);
-  const Locale& loc = app.io.locale;
   f.lblFreq[0].caption = FormatLocale(static_cast<float>(start), loc);
   for (int k = 1; k < n; ++k)
     f.lblFreq[k].caption = FormatUpTo(start + step * k, decimals, loc);
   f.lblFreq[n].caption = FormatLocale(static_cast<float>(stop), loc) + " MHz";
 }
 
-void UpdateGridVisibility(App& app) {
-  MainForm& f = app.form;
+void UpdateGridVisibility(MainForm& f) {
   const bool rl = f.chkRL.Checked();
   f.linRL3db.visible = rl;
   f.lin10dB.visible = rl;

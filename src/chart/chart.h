@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "chart/memory_trace.h"
+#include "core/ports.h"
+
 namespace kx {
-struct App;
+struct ChartState;
 struct Control;
+struct MainForm;
 struct Result;
 struct ReferenceTrace;
+struct Settings;
 
 // What the traces look like: size, level scale, switches and colours. Read
 // from the window once per drawing.
@@ -21,9 +26,10 @@ struct ChartView {
   bool ph = false, rl = false, z = false, xs = false, rs = false, swr = false;
   int32_t phColour = 0, rlColour = 0, xsColour = 0, rsColour = 0, zColour = 0,
           swrColour = 0;
+  KeptColours kept;  // the memory's and the references' pens
   bool operator==(const ChartView&) const = default;
 };
-ChartView ViewOf(const App& app);
+ChartView ViewOf(const MainForm& f, const Settings& s, const ChartState& c);
 
 // The heights of the scales: level 0 dB at the top and 30 dB (60 dB at
 // scale 2) at the bottom, phase 0 to 180 degrees, SWR 0 to 10 from the
@@ -47,10 +53,10 @@ void DrawTraces(Control& pic, const ChartView& v, const Result& result,
                 const Result* memory,
                 const std::vector<ReferenceTrace>* references = nullptr);
 
-// The SWR scale's labels and grid lines for app.chart.swrTop: on the
-// designed scale 0 to 10 they stand where the window was designed with
-// them; on a zoomed one at the values their captions name.
-void UpdateSwrScale(App& app);
+// The SWR scale's labels and grid lines for the scale's top `swrTop`
+// (ChartChoices): on the designed scale 0 to 10 they stand where the window
+// was designed with them; on a zoomed one at the values their captions name.
+void UpdateSwrScale(MainForm& f, int swrTop);
 
 // One line of the chart's legend: a trace shown, or a kept or reference
 // trace with its dash.
@@ -64,12 +70,17 @@ struct LegendEntry {
 // The traces switched on, in the order of their switches, each named by its
 // switch's caption (name and unit), then the kept sweep's traces, then each
 // reference by its file name (saying so when none of its points lies in the
-// sweep).
-std::vector<LegendEntry> LegendOf(const App& app);
+// sweep from `start` to `stop`, Hz). The generator has no kept or reference
+// traces.
+std::vector<LegendEntry> LegendOf(const MainForm& f, const ChartView& v,
+                                  const ChartState& c, bool generator,
+                                  double start, double stop);
 
-void UpdateLevelScale(App& app);
-void UpdateGridVisibility(App& app);
+// The level scale's labels and lines for chkRLx2, and the scale it sets.
+void UpdateLevelScale(MainForm& f, ChartState& c);
+void UpdateGridVisibility(MainForm& f);
 // Writes the limits and the grid divisions between them, in MHz, into the
 // frequency labels under the chart.
-void UpdateFrequencyAxis(App& app, float start, float stop);
+void UpdateFrequencyAxis(MainForm& f, const Locale& loc, float start,
+                         float stop);
 }  // namespace kx

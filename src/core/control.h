@@ -67,6 +67,42 @@ struct Segment {
 };
 static_assert(sizeof(Segment) == 6 * sizeof(int32_t));
 
+// A drawing's digest: 128 bits over its bytes, so that two drawings of
+// equal size and digest are taken as the same without a copy of either.
+struct DrawingDigest {
+  uint64_t a = 0, b = 0;
+  bool operator==(const DrawingDigest&) const = default;
+};
+DrawingDigest DigestOf(const std::vector<Segment>& drawing);
+
+// The side of its point a text on a picture lies on, or centred on it.
+enum class TextSide : uint8_t {
+  Centre,
+  Right,
+  AboveRight,
+  Above,
+  AboveLeft,
+  Left,
+  BelowLeft,
+  Below,
+  BelowRight,
+};
+
+// A text written on a picture box at a point of its twips. The view sets it
+// on its side of the point, `clearance` twips off; one that may move tries
+// the other sides where it would cover another text or cross the picture's
+// edge. Movable texts take their room first, in their order, then the
+// fixed ones in theirs; a text that finds no room is left out.
+struct PictureText {
+  float x = 0, y = 0;
+  std::string text;
+  int32_t color = 0;
+  TextSide side = TextSide::Centre;
+  float clearance = 0;
+  bool movable = false;
+  bool operator==(const PictureText&) const = default;
+};
+
 struct Control {
   std::string name;
   Kind kind = Kind::Label;
@@ -109,12 +145,14 @@ struct Control {
   int32_t borderColor = kBlack;
   bool dashed = false;
 
-  // Picture boxes keep what was drawn until cleared.
+  // Picture boxes keep what was drawn and written until cleared.
   std::vector<Segment> drawing;
+  std::vector<PictureText> texts;
   uint64_t drawingGeneration = 0;  // bumped on every clear
-  // What the last clear removed, so that a viewer can tell a sweep drawn
-  // again unchanged (as on Hold) without keeping a copy of its own.
-  std::vector<Segment> drawingBefore;
+  // What the last clear removed, its size and digest, so that a viewer can
+  // tell a sweep drawn again unchanged without a copy of it.
+  size_t drawingBeforeSize = 0;
+  DrawingDigest drawingBeforeDigest;
 
   // Click handler: buttons, check boxes (when the value changes), options.
   std::function<void()> click;
@@ -140,5 +178,6 @@ void ClearPicture(Control& picture);
 void DrawSegment(Control& picture, float x1, float y1, float x2, float y2,
                  int32_t color, bool dashed = false,
                  uint8_t pattern = kDashGrid);
+void DrawText(Control& picture, PictureText text);
 
 }  // namespace kx

@@ -9,23 +9,19 @@
 //   counts (sections of the same name are searched in file order).
 #include "core/ini.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
-#include "core/errno_text.h"
+#include "core/regular_file.h"
 
 namespace kx {
 
 namespace {
 
 constexpr size_t kTextLimit = 50;  // the classic 51-character buffer
+
+thread_local IniKeyLog* t_keyLog = nullptr;
 
 std::string_view Trim(std::string_view s) {
   size_t b = 0, e = s.size();
@@ -50,6 +46,7 @@ bool SameName(std::string_view a, std::string_view b) {
 std::optional<std::string> Lookup(const std::string& section,
                                   const std::string& key,
                                   std::string_view text) {
+  if (t_keyLog) t_keyLog->keys.emplace_back(section, key);
   bool inSection = false, first = true;
   while (!text.empty()) {
     const size_t nl = text.find('\n');
@@ -89,57 +86,24 @@ IniContent ContentOf(const std::string& path) {
 
 }  // namespace
 
+IniKeyLog::IniKeyLog() : outer_(t_keyLog) { t_keyLog = this; }
+IniKeyLog::~IniKeyLog() { t_keyLog = outer_; }
+
 IniFileState ReadIniFile(const std::string& path, IniContent& content,
                          std::string& reason) {
-  content.text.clear();
-  // Non-blocking, so that opening a FIFO with no writer returns at once;
-  // anything but a regular file is then refused before it is read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    if (err == ENOENT) return IniFileState::Missing;
-    reason = ErrnoText(err);
-    return IniFileState::Unreadable;
+  switch (ReadRegularFile(path, static_cast<size_t>(kIniFileLimit),
+                          content.text, reason)) {
+    case FileRead::Read:
+      return IniFileState::Read;
+    case FileRead::Missing:
+      return IniFileState::Missing;
+    case FileRead::TooLarge:
+      reason = kIniTooLarge;
+      return IniFileState::Unreadable;
+    case FileRead::Unreadable:
+      break;
   }
-  struct stat st {};
-  IniFileState state = IniFileState::Read;
-  if (::fstat(fd, &st) != 0) {
-    reason = ErrnoText(errno);
-    state = IniFileState::Unreadable;
-  } else if (S_ISDIR(st.st_mode)) {
-    reason = ErrnoText(EISDIR);
-    state = IniFileState::Unreadable;
-  } else if (!S_ISREG(st.st_mode)) {
-    reason = "it is not a regular file";
-    state = IniFileState::Unreadable;
-  } else if (st.st_size > kIniFileLimit) {
-    reason = kIniTooLarge;
-    state = IniFileState::Unreadable;
-  } else {
-    char buf[4096];
-    for (;;) {
-      const ssize_t k = ::read(fd, buf, sizeof buf);
-      if (k > 0) {
-        content.text.append(buf, static_cast<size_t>(k));
-        // A file that grows while it is read.
-        if (content.text.size() > static_cast<size_t>(kIniFileLimit)) {
-          reason = kIniTooLarge;
-          state = IniFileState::Unreadable;
-          content.text.clear();
-          break;
-        }
-      } else if (k == 0) {
-        break;
-      } else if (errno != EINTR) {
-        reason = ErrnoText(errno);
-        state = IniFileState::Unreadable;
-        content.text.clear();
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return state;
+  return IniFileState::Unreadable;
 }
 
 int32_t ReadIniInt(const std::string& section, const std::string& key,

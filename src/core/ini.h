@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kx {
 
@@ -59,5 +61,19 @@ std::string ReadIniText(const std::string& section, const std::string& key,
 std::string ReadIniTextWhole(const std::string& section, const std::string& key,
                              const std::string& def, const std::string& path,
                              bool* found = nullptr);
+
+// While one is alive, every section and key this thread looks up, in
+// order (the manual's table of settings is checked against it).
+class IniKeyLog {
+ public:
+  IniKeyLog();
+  ~IniKeyLog();
+  IniKeyLog(const IniKeyLog&) = delete;
+  IniKeyLog& operator=(const IniKeyLog&) = delete;
+  std::vector<std::pair<std::string, std::string>> keys;
+
+ private:
+  IniKeyLog* outer_;
+};
 
 }  // namespace kx

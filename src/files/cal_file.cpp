@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "files/file_read.h"
+#include "core/regular_file.h"
 #include "files/file_write.h"
 
 namespace kx {
@@ -201,7 +201,7 @@ bool ParseCalFile(std::string_view text, CalTaken& cal, std::string& reason) {
 
 bool ReadCalFile(const std::string& path, CalTaken& cal, std::string& reason) {
   std::string text;
-  return ReadRegularFile(path, kFileLimit, text, reason) &&
+  return ReadRegularFile(path, kFileLimit, text, reason) == FileRead::Read &&
          ParseCalFile(text, cal, reason);
 }
 

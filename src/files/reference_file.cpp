@@ -5,7 +5,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <complex>
+#include <optional>
 #include <sstream>
+#include <utility>
+
+#include "files/touchstone_read.h"
 
 namespace kx {
 
@@ -62,82 +67,56 @@ bool ReadCsv(const std::string& text, ReferenceData& out, std::string& reason) {
   return true;
 }
 
-bool ReadTouchstone(const std::string& text, bool twoPort, bool transmission,
-                    ReferenceData& out, std::string& reason) {
-  double unit = 1e9;  // GHz unless the option line says otherwise
-  std::string form = "ma";
-  bool optionSeen = false;
-  std::vector<double> values;
-  std::istringstream in(text);
-  std::string line;
-  size_t n = 0;
-  while (std::getline(in, line)) {
-    ++n;
-    if (const size_t bang = line.find('!'); bang != std::string::npos)
-      line.erase(bang);
-    std::istringstream words(line);
-    std::string w;
-    if (!(words >> w)) continue;
-    if (w[0] == '#' || w[0] == '[') {
-      if (w[0] == '[') {
-        reason =
-            "Touchstone version 2 keywords are not read (" + LineNo(n) + ")";
-        return false;
-      }
-      if (optionSeen) continue;  // only the first option line counts
-      optionSeen = true;
-      std::string rest = w.substr(1);
-      do {
-        const std::string o = Lower(rest);
-        rest.clear();
-        if (o.empty()) continue;
-        if (o == "hz")
-          unit = 1;
-        else if (o == "khz")
-          unit = 1e3;
-        else if (o == "mhz")
-          unit = 1e6;
-        else if (o == "ghz")
-          unit = 1e9;
-        else if (o == "db" || o == "ma" || o == "ri")
-          form = o;
-        else if (o == "y" || o == "z" || o == "h" || o == "g") {
-          reason = "Only S parameters are read, not " + o;
-          return false;
-        }
-      } while (words >> rest);
-      continue;
+// The one reader's data, against the bridge's 50 ohm.
+bool ReadS(const std::string& text, int ports, bool transmission,
+           ReferenceData& out, std::string& reason) {
+  std::optional<NetworkData> data = ReadTouchstone(text, ports, reason);
+  if (!data) return false;
+  NetworkData d = Renormalised(std::move(*data), 50);
+  const bool s21 = ports == 2 && transmission;
+  out.level.reserve(d.f.size());
+  for (size_t k = 0; k < d.f.size(); ++k) {
+    const std::complex<double> c = s21 ? d.S(k, 2, 1) : d.S(k, 1, 1);
+    // As the virtual analyser refuses it: a value no change of reference
+    // carries to 50 ohm.
+    if (!std::isfinite(c.real()) || !std::isfinite(c.imag())) {
+      reason = "at " + FrequencyText(d.f[k]) +
+               " the data has no value against 50 ohm";
+      out = {};
+      return false;
     }
-    do {
-      double v = 0;
-      if (!Number(w, v)) {
-        reason = "Not a number on " + LineNo(n) + ": " + w;
-        return false;
-      }
-      values.push_back(v);
-    } while (words >> w);
+    out.level.push_back(20 * std::log10(std::abs(c)));
   }
-  const size_t per = twoPort ? 9 : 3;
-  if (values.size() % per != 0) {
-    reason = "The data end in the middle of a point";
-    return false;
-  }
-  // S21 follows S11 in a two-port's line.
-  const size_t at = twoPort && transmission ? 3 : 1;
-  for (size_t k = 0; k < values.size(); k += per) {
-    const double a = values[k + at], b = values[k + at + 1];
-    double db = 0;
-    if (form == "db")
-      db = a;
-    else if (form == "ma")
-      db = 20 * std::log10(a);
-    else
-      db = 20 * std::log10(std::hypot(a, b));
-    out.freq.push_back(values[k] * unit);
-    out.level.push_back(db);
-  }
-  out.reflection = !(twoPort && transmission);
+  out.freq = std::move(d.f);
+  out.reflection = !s21;
   return true;
+}
+
+// Keeps kReferencePoints of a larger reference: the lowest and the highest
+// level of each run, in their order.
+void Decimate(ReferenceData& d) {
+  const size_t n = d.freq.size();
+  if (n <= kReferencePoints) return;
+  const size_t runs = kReferencePoints / 2;
+  ReferenceData out;
+  out.reflection = d.reflection;
+  out.freq.reserve(kReferencePoints);
+  out.level.reserve(kReferencePoints);
+  for (size_t r = 0; r < runs; ++r) {
+    const size_t from = r * n / runs, to = (r + 1) * n / runs;
+    size_t lo = from, hi = from;
+    for (size_t k = from; k < to; ++k) {
+      if (d.level[k] < d.level[lo]) lo = k;
+      if (d.level[k] > d.level[hi]) hi = k;
+    }
+    const size_t first = std::min(lo, hi), second = std::max(lo, hi);
+    for (size_t k : {first, second}) {
+      out.freq.push_back(d.freq[k]);
+      out.level.push_back(d.level[k]);
+      if (first == second) break;
+    }
+  }
+  d = std::move(out);
 }
 
 }  // namespace
@@ -149,9 +128,8 @@ bool ReadReference(const std::string& name, const std::string& text,
   bool ok = false;
   if (EndsWith(lower, ".csv")) {
     ok = ReadCsv(text, out, reason);
-  } else if (EndsWith(lower, ".s1p") || EndsWith(lower, ".s2p")) {
-    ok = ReadTouchstone(text, EndsWith(lower, ".s2p"), transmission, out,
-                        reason);
+  } else if (const int ports = TouchstonePorts(name); ports > 0) {
+    ok = ReadS(text, ports, transmission, out, reason);
   } else {
     reason = "A reference is a .s1p, .s2p or .csv file";
     return false;
@@ -161,6 +139,7 @@ bool ReadReference(const std::string& name, const std::string& text,
     ok = false;
   }
   if (!ok) out = {};
+  Decimate(out);
   return ok;
 }
 

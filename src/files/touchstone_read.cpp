@@ -4,7 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+
+#include "core/shown_text.h"
 
 namespace kx {
 
@@ -92,7 +95,7 @@ bool ReadOptions(const std::vector<std::string_view>& words, size_t line,
       o.r = *r;
       ++k;
     } else {
-      reason = At(line) + "\"" + t + "\" is not a Touchstone option";
+      reason = At(line) + "\"" + ShownText(t) + "\" is not a Touchstone option";
       return false;
     }
   }
@@ -158,8 +161,7 @@ std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
     for (size_t k = 0; k < words.size(); ++k) {
       const auto v = Number(words[k]);
       if (!v) {
-        reason =
-            At(lineNo) + "\"" + std::string(words[k]) + "\" is not a number";
+        reason = At(lineNo) + "\"" + ShownText(words[k]) + "\" is not a number";
         return std::nullopt;
       }
       if (point.empty()) {
@@ -217,34 +219,51 @@ std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
   return d;
 }
 
-NetworkData Renormalised(const NetworkData& data, double r) {
-  NetworkData out = data;
-  out.r = r;
-  if (r == data.r) return out;
+std::string FrequencyText(double f) {
+  const char* unit = "Hz";
+  double v = f;
+  if (f >= 1e9) {
+    unit = "GHz";
+    v = f / 1e9;
+  } else if (f >= 1e6) {
+    unit = "MHz";
+    v = f / 1e6;
+  } else if (f >= 1e3) {
+    unit = "kHz";
+    v = f / 1e3;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%.9g %s", v, unit);
+  return text;
+}
+
+NetworkData Renormalised(NetworkData data, double r) {
+  const double r0 = data.r;
+  data.r = r;
+  if (r == r0) return data;
   // Equal real references on every port: S' = (S - g I)(I - g S)^-1 with
   // g = (r - r0) / (r + r0).
-  const double g = (r - data.r) / (r + data.r);
+  const double g = (r - r0) / (r + r0);
   const size_t n = data.f.size();
   for (size_t k = 0; k < n; ++k) {
     if (data.ports == 1) {
       const Complex s = data.s[k];
-      out.s[k] = (s - g) / (1.0 - g * s);
+      data.s[k] = (s - g) / (1.0 - g * s);
       continue;
     }
-    const Complex* s = &data.s[4 * k];
+    Complex* s = &data.s[4 * k];
     const Complex a11 = s[0] - g, a12 = s[1], a21 = s[2], a22 = s[3] - g;
     const Complex b11 = 1.0 - g * s[0], b12 = -g * s[1], b21 = -g * s[2],
                   b22 = 1.0 - g * s[3];
     const Complex det = b11 * b22 - b12 * b21;
     const Complex i11 = b22 / det, i12 = -b12 / det, i21 = -b21 / det,
                   i22 = b11 / det;
-    Complex* o = &out.s[4 * k];
-    o[0] = a11 * i11 + a12 * i21;
-    o[1] = a11 * i12 + a12 * i22;
-    o[2] = a21 * i11 + a22 * i21;
-    o[3] = a21 * i12 + a22 * i22;
+    s[0] = a11 * i11 + a12 * i21;
+    s[1] = a11 * i12 + a12 * i22;
+    s[2] = a21 * i11 + a22 * i21;
+    s[3] = a21 * i12 + a22 * i22;
   }
-  return out;
+  return data;
 }
 
 }  // namespace kx

@@ -38,7 +38,12 @@ int TouchstonePorts(std::string_view fileName);
 std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
                                           std::string& reason);
 
-// The same network against another reference resistance on every port.
-NetworkData Renormalised(const NetworkData& data, double r);
+// A frequency in the unit that shows it best, with the digits that tell
+// neighbouring points apart ("14.2 MHz").
+std::string FrequencyText(double hz);
+
+// The same network against another reference resistance on every port
+// (computed in place: move a large one in).
+NetworkData Renormalised(NetworkData data, double r);
 
 }  // namespace kx

@@ -39,7 +39,8 @@ void LevelMeter(App& app) {
   // the sweep's level (its constant is 23.5 dB where the sweep's is 30),
   // outside the detector's sign.
   const Locale& loc = app.io.locale;
-  Calibration cal = ReadCalibration(app);
+  Calibration cal =
+      DetectorCalibration(app.settings, app.MagOffset, app.MagSign, loc);
   cal.offsetDb = ParseDot(f.txtRLoffset.caption, loc) +
                  static_cast<double>(s.RL_OFFSET_Transmission);
   const auto levelAt = [&](double r) {

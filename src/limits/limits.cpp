@@ -32,7 +32,8 @@ void StoreBoxes(App& app) {
 // sweep over newly applied limits is under way.
 double MarkerMHz(const App& app, int32_t point) {
   double start = app.limits.SweepStart, step = app.limits.FreqStep;
-  if (const std::shared_ptr<const Sweep> shown = ShownSweep(app);
+  if (const std::shared_ptr<const Sweep> shown =
+          SweepInMode(app.sweep, app.mode);
       shown && shown->Any() && shown->champ > 0) {
     start = shown->start;
     step = (static_cast<double>(shown->stop) - shown->start) / shown->champ;
@@ -102,9 +103,9 @@ void OnZoomSweep(App& app) {
   MainForm& f = app.form;
   if (app.ZoomAutoSave == 1) StoreBoxes(app);
   SetText(f.txtStop,
-          FormatLocale(MarkerMHz(app, app.Mkr2Point), app.io.locale));
+          FormatLocale(MarkerMHz(app, app.markers.Mkr2Point), app.io.locale));
   SetText(f.txtStart,
-          FormatLocale(MarkerMHz(app, app.Mkr1Point), app.io.locale));
+          FormatLocale(MarkerMHz(app, app.markers.Mkr1Point), app.io.locale));
 
   // The markers keep their relative places in the new range.
   const double w = f.picGraph1.width;
@@ -114,8 +115,6 @@ void OnZoomSweep(App& app) {
   f.lblM1.left = quarter;
   SetLineX(f.linM2, threeQuarters);
   f.lblM2.left = static_cast<float>(w * 0.75 - f.lblM2.width);
-
-  SetCheck(f.chkHold, 0);
 }
 
 void OnFullSweep(App& app) {

@@ -8,6 +8,7 @@ struct App;
 struct Control;
 void OnSaveSweep(App& app);
 void OnRecallSweep(App& app);
+// Zoom's limits and marker places; the caller then releases Hold.
 void OnZoomSweep(App& app);
 void OnFullSweep(App& app);
 // Click of a band preset option (optA1..optA10, optB1..optB3, opt70cm,

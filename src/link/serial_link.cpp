@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/numbers.h"
+#include "core/shown_text.h"
 #include "link/tuning_word.h"
 
 namespace kx {
@@ -135,7 +136,8 @@ bool Contains(const std::string& text, const char* what) {
 
 std::string OpenFailureText(const std::string& device,
                             const std::string& reason) {
-  std::string text = "The serial port " + device + " cannot be opened.\n";
+  std::string text =
+      "The serial port " + ShownText(device) + " cannot be opened.\n";
   text += reason.empty() ? "The system gave no reason." : reason;
   if (Contains(reason, "permission") || Contains(reason, "access denied") ||
       Contains(reason, "not permitted")) {

@@ -11,19 +11,55 @@ namespace kx {
 
 namespace {
 
-// What a sweep must share with the ones in the mean.
-std::string KeyOf(const App& app, const Sweep& s) {
-  std::string k =
-      std::to_string(s.start) + " " + std::to_string(s.stop) + " " +
-      std::to_string(s.champ) + " " + std::to_string(static_cast<int>(s.mode)) +
-      " " + std::to_string(s.path) + " " +
-      std::to_string(static_cast<int>(s.source)) + " " +
-      std::to_string(app.settings.Port_type) + " " +
-      std::to_string(reinterpret_cast<uintptr_t>(app.io.lpt)) + " " +
-      std::to_string(reinterpret_cast<uintptr_t>(app.io.serial));
+void ShowProgress(Control& l, const SweepAverage& a) {
+  const int k = static_cast<int>(a.kept.size());
+  l.visible = a.count > 1 && k > 0 && k < a.count;
+  l.caption =
+      l.visible ? "Average " + std::to_string(k) + "/" + std::to_string(a.count)
+                : "";
+}
+
+bool Read(const SweepReadings& r, size_t i) {
+  return i < r.measured.size() && r.measured[i] == kRead;
+}
+
+SweepReadings ReadingsOf(const Sweep& s) {
+  SweepReadings r;
+  r.measured = s.measured;
+  const auto whole = [](float v) {
+    return v >= 0 && v <= 65535 && v == static_cast<float>(static_cast<int>(v));
+  };
+  bool counts = true;
+  r.counts.reserve(2 * s.Size());
+  for (size_t i = 0; i < s.Size() && counts; ++i)
+    counts = whole(s.mag[i]) && whole(s.ph[i]);
+  for (size_t i = 0; i < s.Size(); ++i) {
+    if (counts) {
+      r.counts.push_back(static_cast<uint16_t>(s.mag[i]));
+      r.counts.push_back(static_cast<uint16_t>(s.ph[i]));
+    } else {
+      r.values.push_back(s.mag[i]);
+      r.values.push_back(s.ph[i]);
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string AverageKey(const Sweep& s, const Settings& settings,
+                       const Ports& io) {
+  std::string k = std::to_string(s.start) + " " + std::to_string(s.stop) + " " +
+                  std::to_string(s.champ) + " " +
+                  std::to_string(static_cast<int>(s.mode)) + " " +
+                  std::to_string(s.path) + " " +
+                  std::to_string(static_cast<int>(s.source)) + " " +
+                  std::to_string(settings.Port_type) + " " +
+                  std::to_string(reinterpret_cast<uintptr_t>(io.lpt)) + " " +
+                  std::to_string(reinterpret_cast<uintptr_t>(io.serial));
   // The virtual analyser's devices, their files and the series capacitor:
   // a sweep of another device does not join the mean.
-  if (const SimulatorControl* sim = app.io.simulator) {
+  if (const SimulatorControl* sim = io.simulator) {
     k += " " + sim->Load() + " " + sim->LoadFile() + " " + sim->Through() +
          " " + sim->ThroughFile();
     if (sim->SeriesCapacitorIn())
@@ -32,28 +68,14 @@ std::string KeyOf(const App& app, const Sweep& s) {
   return k;
 }
 
-void ShowProgress(App& app) {
-  Control& l = app.form.lblAverage;
-  const SweepAverage& a = app.average;
-  const int k = static_cast<int>(a.kept.size());
-  l.visible = a.count > 1 && k > 0 && k < a.count;
-  l.caption =
-      l.visible ? "Average " + std::to_string(k) + "/" + std::to_string(a.count)
-                : "";
-}
-
-}  // namespace
-
-void NoteSweepCommand(App& app, const Sweep& frame) {
-  SweepAverage& a = app.average;
-  a.commandedKey = KeyOf(app, frame);
+void NoteSweepCommand(SweepAverage& a, const std::string& key) {
+  a.commandedKey = key;
   a.commandedRestarts = a.restarts;
 }
 
-std::shared_ptr<const Sweep> AverageSweep(App& app,
+std::shared_ptr<const Sweep> AverageSweep(SweepAverage& a, Control& label,
+                                          const std::string& key,
                                           std::shared_ptr<const Sweep> fresh) {
-  SweepAverage& a = app.average;
-  const std::string key = KeyOf(app, *fresh);
   // A reply in flight when the load was changed was measured on the old
   // one: in the new mean it would linger for N sweeps.
   if (key != a.commandedKey || a.restarts != a.commandedRestarts)
@@ -62,10 +84,10 @@ std::shared_ptr<const Sweep> AverageSweep(App& app,
     a.kept.clear();
     a.key = key;
   }
-  a.kept.push_back(fresh);
+  a.kept.push_back(ReadingsOf(*fresh));
   while (static_cast<int>(a.kept.size()) > a.count)
     a.kept.erase(a.kept.begin());
-  ShowProgress(app);
+  ShowProgress(label, a);
   if (a.kept.size() == 1) return fresh;
 
   // The fresh sweep's points and frequencies, each reading the mean of the
@@ -75,10 +97,10 @@ std::shared_ptr<const Sweep> AverageSweep(App& app,
     if (!fresh->Measured(i)) continue;
     double mag = 0, ph = 0;
     int n = 0;
-    for (const auto& s : a.kept) {
-      if (!s->Measured(i)) continue;
-      mag += s->mag[i];
-      ph += s->ph[i];
+    for (const SweepReadings& s : a.kept) {
+      if (!Read(s, i)) continue;
+      mag += s.Mag(i);
+      ph += s.Ph(i);
       ++n;
     }
     mean->mag[i] = static_cast<float>(mag / n);
@@ -87,26 +109,24 @@ std::shared_ptr<const Sweep> AverageSweep(App& app,
   return mean;
 }
 
-void SetAverageCount(App& app, int count) {
+bool SetAverageCount(SweepAverage& a, Control& label, int count) {
   bool known = false;
   for (int c : kAverageCounts) known = known || c == count;
-  if (!known) return;
-  app.average.count = count;
-  RestartAverage(app);
-  if (Menu* m = app.form.FindMenu("mnuAverage"))
-    for (MenuEntry& e : m->entries)
-      e.checked = e.name == "mnuAvg" + std::to_string(count);
+  if (!known) return false;
+  a.count = count;
+  RestartAverage(a, label);
+  return true;
 }
 
-bool AverageFull(const App& app) {
-  return static_cast<int>(app.average.kept.size()) >= app.average.count;
+bool AverageFull(const SweepAverage& a) {
+  return static_cast<int>(a.kept.size()) >= a.count;
 }
 
-void RestartAverage(App& app) {
-  app.average.kept.clear();
-  app.average.key.clear();
-  ++app.average.restarts;
-  ShowProgress(app);
+void RestartAverage(SweepAverage& a, Control& label) {
+  a.kept.clear();
+  a.key.clear();
+  ++a.restarts;
+  ShowProgress(label, a);
 }
 
 }  // namespace kx

@@ -5,36 +5,47 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "model/sweep.h"
 
 namespace kx {
-struct App;
+struct Control;
+struct Ports;
+struct Settings;
+struct SweepAverage;
 
 // The counts the Average menu offers.
 inline constexpr int kAverageCounts[] = {1, 2, 4, 8, 16};
 
-// Notes what a sweep about to be commanded with the frame `frame` (its
-// limits, path and mode) is measured under, for AverageSweep.
-void NoteSweepCommand(App& app, const Sweep& frame);
+// What a sweep with the frame `frame` (its limits, path and mode) is
+// measured under, on the port and the virtual analyser's load in use: the
+// sweeps of a mean share it.
+std::string AverageKey(const Sweep& frame, const Settings& s, const Ports& io);
 
-// The sweep to show for a sweep just read: itself, or the mean of it and the
-// sweeps before it. Keeps it for the next one and shows "Average k/N" in
-// lblAverage while the mean fills. Null when the mean restarted, or what is
-// measured changed, since the sweep was commanded: it was measured before
-// the change, and the mean starts with the next sweep.
-std::shared_ptr<const Sweep> AverageSweep(App& app,
+// Notes the key a sweep about to be commanded is measured under, for
+// AverageSweep.
+void NoteSweepCommand(SweepAverage& a, const std::string& key);
+
+// The sweep to show for a sweep just read under `key`: itself, or the mean
+// of it and the sweeps before it. Keeps its readings for the next one and
+// shows "Average k/N" in `label` (lblAverage) while the mean fills. Null
+// when the mean restarted, or what is measured changed, since the sweep was
+// commanded: it was measured before the change, and the mean starts with
+// the next sweep.
+std::shared_ptr<const Sweep> AverageSweep(SweepAverage& a, Control& label,
+                                          const std::string& key,
                                           std::shared_ptr<const Sweep> fresh);
 
-// A count of the menu (anything else is ignored): the mean starts again and
-// the menu shows the choice.
-void SetAverageCount(App& app, int count);
+// A count of the menu: the mean starts again; false for any other count,
+// which is ignored.
+bool SetAverageCount(SweepAverage& a, Control& label, int count);
 
 // The next sweep starts a new mean (a calibration sweep is of another
 // device than the sweeps round it).
-void RestartAverage(App& app);
+void RestartAverage(SweepAverage& a, Control& label);
 
 // Whether the sweep on show is the mean of as many sweeps as the menu asks.
-bool AverageFull(const App& app);
+bool AverageFull(const SweepAverage& a);
 
 }  // namespace kx

@@ -7,38 +7,37 @@
 #include <cstdint>
 
 #include "measure/result.h"
-#include "model/app.h"
 
 namespace kx {
 
-void BestSearchReset(App& app) {
-  // The start value is one no reading of the detector variant can lose to;
-  // an unknown variant keeps whatever was there.
-  if (app.settings.VNA_type == 0) app.BestMag = 1000;
-  if (app.settings.VNA_type == 1) app.BestMag = 0;
-  app.BestIndex = 0;
+BestPoint BestSearchStart(int16_t vnaType, float kept) {
+  BestPoint b{kept, 0};
+  if (vnaType == 0) b.mag = 1000;
+  if (vnaType == 1) b.mag = 0;
+  return b;
 }
 
-void BestSearch(App& app, const Result& result) {
-  const Settings& s = app.settings;
+BestPoint BestSearch(const Result& result, int16_t vnaType, BestPoint start) {
+  BestPoint best = start;
   // Only points this sweep measured take part: a point it did not read
   // holds no reading of its own. The first measured point of a known variant
   // is taken whatever it reads, so that the best point never stays on an
   // unmeasured point 0 when every reading is beyond the start value.
-  bool first = s.VNA_type == 0 || s.VNA_type == 1;
+  bool first = vnaType == 0 || vnaType == 1;
   for (size_t i = 0; i < result.points.size(); ++i) {
     const ResultPoint* p = result.At(static_cast<long>(i));
     if (p == nullptr) continue;
     const float v = p->mag;
     // Strict comparisons: among equal readings the first one wins.
-    const bool better = first || (s.VNA_type == 0 && app.BestMag > v) ||
-                        (s.VNA_type == 1 && app.BestMag < v);
+    const bool better = first || (vnaType == 0 && best.mag > v) ||
+                        (vnaType == 1 && best.mag < v);
     first = false;
     if (better) {
-      app.BestIndex = static_cast<float>(i);
-      app.BestMag = v;
+      best.index = static_cast<float>(i);
+      best.mag = v;
     }
   }
+  return best;
 }
 
 BandQ BandwidthQ(double f1, double f2) {

@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+
 namespace kx {
-struct App;
 struct Result;
-void BestSearchReset(App& app);  // start of the tick
-// After the sweep: BestIndex and BestMag over the points it measured.
-void BestSearch(App& app, const Result& result);
+
+// The best magnitude reading of a sweep and its point index.
+struct BestPoint {
+  float mag = 0, index = 0;
+  bool operator==(const BestPoint&) const = default;
+};
+// Where the search starts, at the start of the tick: a reading no reading
+// of the detector variant can lose to, at point 0; an unknown variant keeps
+// the reading `kept` it had.
+BestPoint BestSearchStart(int16_t vnaType, float kept);
+// The best point from `start` over the points `result` measured: the
+// lowest reading for variant 0, the highest for variant 1.
+BestPoint BestSearch(const Result& result, int16_t vnaType, BestPoint start);
 
 // The span between markers 1 and 2, Hz, and the Q of its centre.
 struct BandQ {

@@ -8,14 +8,13 @@
 #include <cstring>
 
 #include "core/numbers.h"
-#include "model/app.h"
 
 namespace kx {
 
 namespace {
 
-// Asked several times a tick of up to 32767 points: most often every value
-// is the same as the first, which a block compare finds at memory speed.
+// Asked once a tick of up to 32767 points: most often every value is the
+// same as the first, which a block compare finds at memory speed.
 bool AnyNonZero(const std::vector<float>& v) {
   if (v.empty()) return false;
   if ((std::bit_cast<uint32_t>(v[0]) & 0x7fffffffu) != 0) return true;
@@ -26,8 +25,8 @@ bool AnyNonZero(const std::vector<float>& v) {
 
 }  // namespace
 
-Calibration ReadCalibration(const App& app) {
-  const Settings& s = app.settings;
+Calibration DetectorCalibration(const Settings& s, float magOffset,
+                                int16_t magSign, const Locale& loc) {
   Calibration c;
   c.Adc_magres = s.Adc_magres;
   c.RL_a = s.RL_a;
@@ -38,13 +37,15 @@ Calibration ReadCalibration(const App& app) {
   c.R2d = s.R2d;
   c.Z_value = s.Z_value;
   c.VNA_type = s.VNA_type;
-  c.MagOffset = app.MagOffset;
-  c.MagSign = app.MagSign;
-  c.locale = app.io.locale;
-  c.offsetDb =
-      ParseDot(app.form.txtRLoffset.caption, app.io.locale) + app.RLOffset;
-  if (AnyNonZero(app.LoopCal)) c.loopCal = app.LoopCal;
+  c.MagOffset = magOffset;
+  c.MagSign = magSign;
+  c.locale = loc;
   return c;
+}
+
+std::vector<float> HeldLoopCal(const std::vector<float>& loopCal) {
+  if (!AnyNonZero(loopCal)) return {};
+  return loopCal;
 }
 
 double OffsetDb(const Calibration& cal, size_t i, bool withLoopCal) {
@@ -88,36 +89,82 @@ PointResult PointOf(const Calibration& cal, double levelRaw, float ph) {
   return r;
 }
 
-Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal) {
+namespace {
+
+ResultPoint PointAt(const Sweep& s, size_t i, const Calibration& cal) {
+  ResultPoint p;
+  p.valid = true;
+  p.freq = s.freq[i];
+  p.mag = s.mag[i];
+  p.ph = s.ph[i];
+  p.level = LevelOf(cal, p.mag, i, true);
+  p.levelRaw = cal.loopCal.empty() ? p.level : LevelOf(cal, p.mag, i, false);
+  p.phaseDeg = PhaseDegOf(cal, p.ph);
+  p.z = PointOf(cal, p.levelRaw, p.ph);
+  return p;
+}
+
+// Whether a point's readings are those `p` was made of.
+bool Same(const ResultPoint& p, const Sweep& s, size_t i) {
+  return p.valid &&
+         std::bit_cast<uint64_t>(p.freq) ==
+             std::bit_cast<uint64_t>(s.freq[i]) &&
+         std::bit_cast<uint32_t>(p.mag) == std::bit_cast<uint32_t>(s.mag[i]) &&
+         std::bit_cast<uint32_t>(p.ph) == std::bit_cast<uint32_t>(s.ph[i]);
+}
+
+Result MeasureFrom(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
+                   const Result* before) {
   Result out;
   out.sweep = std::move(sweep);
   if (!out.sweep) return out;
   const Sweep& s = *out.sweep;
   out.points.resize(s.Size());
+  const size_t kept = before != nullptr ? before->points.size() : 0;
   for (size_t i = 0; i < s.Size(); ++i) {
     if (!s.Measured(i)) continue;
-    ResultPoint& p = out.points[i];
-    p.valid = true;
-    p.freq = s.freq[i];
-    p.mag = s.mag[i];
-    p.ph = s.ph[i];
-    p.level = LevelOf(cal, p.mag, i, true);
-    p.levelRaw = cal.loopCal.empty() ? p.level : LevelOf(cal, p.mag, i, false);
-    p.phaseDeg = PhaseDegOf(cal, p.ph);
-    p.z = PointOf(cal, p.levelRaw, p.ph);
+    if (i < kept && Same(before->points[i], s, i))
+      out.points[i] = before->points[i];
+    else
+      out.points[i] = PointAt(s, i, cal);
   }
   return out;
 }
 
-std::shared_ptr<const Sweep> ShownSweep(const App& app) {
-  if (!app.sweep || app.sweep->mode != app.mode) return nullptr;
-  return app.sweep;
+}  // namespace
+
+Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal) {
+  return MeasureFrom(std::move(sweep), cal, nullptr);
 }
 
-Result ShownResult(const App& app) {
-  std::shared_ptr<const Sweep> shown = ShownSweep(app);
-  if (!shown) return Measure(nullptr, {});
-  return Measure(std::move(shown), ReadCalibration(app));
+Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
+               const Result& before) {
+  return MeasureFrom(std::move(sweep), cal, &before);
+}
+
+Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
+               Result&& before) {
+  Result out;
+  out.sweep = std::move(sweep);
+  if (!out.sweep) return out;
+  const Sweep& s = *out.sweep;
+  out.points = std::move(before.points);
+  before.sweep = nullptr;
+  out.points.resize(s.Size());
+  for (size_t i = 0; i < s.Size(); ++i) {
+    ResultPoint& p = out.points[i];
+    if (!s.Measured(i))
+      p = ResultPoint{};
+    else if (!Same(p, s, i))
+      p = PointAt(s, i, cal);
+  }
+  return out;
+}
+
+std::shared_ptr<const Sweep> SweepInMode(std::shared_ptr<const Sweep> sweep,
+                                         Mode mode) {
+  if (!sweep || sweep->mode != mode) return nullptr;
+  return sweep;
 }
 
 }  // namespace kx

@@ -11,10 +11,10 @@
 
 #include "core/ports.h"
 #include "measure/reflection.h"
+#include "model/settings.h"
 #include "model/sweep.h"
 
 namespace kx {
-struct App;
 
 // What shapes a reading into a level and a phase: the detector constants,
 // the offsets of the boxes and the mode, the loop calibration. The tick reads
@@ -34,9 +34,13 @@ struct Calibration {
   bool operator==(const Calibration&) const = default;
 };
 
-// The calibration of the window as it stands: settings, detector constants,
-// txtRLoffset + RLOffset and the loop calibration.
-Calibration ReadCalibration(const App& app);
+// The detector's part of a calibration: the constants of the settings and
+// of the detector variant, without an offset or a loop calibration.
+Calibration DetectorCalibration(const Settings& s, float magOffset,
+                                int16_t magSign, const Locale& loc);
+// The loop calibration's levels as a calibration holds them: none at all
+// while every one is 0.
+std::vector<float> HeldLoopCal(const std::vector<float>& loopCal);
 
 // The one mapping from readings to level and phase.
 double OffsetDb(const Calibration& cal, size_t i, bool withLoopCal);
@@ -75,12 +79,18 @@ struct Result {
 // The result of a sweep under a calibration. A null sweep gives an empty
 // result: nothing to draw, "---" everywhere.
 Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal);
+// The same, taking from `before` (a result under the same calibration) every
+// point whose readings are those it was made of, bit for bit: a sweep that
+// grows by a few points a look measures those alone.
+Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
+               const Result& before);
+// The same, taking `before`'s points over instead of copying them.
+Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
+               Result&& before);
 
-// The result of the sweep on show under the window's calibration, when it
-// was measured in the mode the window is in; an empty result otherwise (a
-// sweep of another mode is not this mode's measurement).
-Result ShownResult(const App& app);
-// The sweep ShownResult measures: null when there is none in this mode.
-std::shared_ptr<const Sweep> ShownSweep(const App& app);
+// `sweep` when it was measured in `mode`, else null: a sweep of another mode
+// is not this mode's measurement.
+std::shared_ptr<const Sweep> SweepInMode(std::shared_ptr<const Sweep> sweep,
+                                         Mode mode);
 
 }  // namespace kx

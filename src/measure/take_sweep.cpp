@@ -44,8 +44,10 @@ SweepResult File(App& app, SweepOutcome outcome) {
   if (result != SweepResult::Read) return result;
   // Every reader sees the mean where one is kept; a sweep measured before
   // the mean restarted is dropped, and the one on show stays.
-  std::shared_ptr<const Sweep> shown = AverageSweep(
-      app, std::make_shared<const Sweep>(std::move(outcome.sweep)));
+  auto fresh = std::make_shared<const Sweep>(std::move(outcome.sweep));
+  std::shared_ptr<const Sweep> shown =
+      AverageSweep(app.average, app.form.lblAverage,
+                   AverageKey(*fresh, app.settings, app.io), fresh);
   if (!shown) return SweepResult::Nothing;
   app.sweep = std::move(shown);
   return result;
@@ -64,12 +66,12 @@ SweepPlan PlanOf(const App& app) {
 }
 
 SweepResult TakeSweep(App& app, const SweepPlan& plan, bool hold) {
-  NoteSweepCommand(app, plan.Frame());
+  NoteSweepCommand(app.average, AverageKey(plan.Frame(), app.settings, app.io));
   return File(app, Link(app).RunSweep(plan, hold));
 }
 
 SweepResult StartTakingSweep(App& app, const SweepPlan& plan, bool hold) {
-  NoteSweepCommand(app, plan.Frame());
+  NoteSweepCommand(app.average, AverageKey(plan.Frame(), app.settings, app.io));
   return File(app, Link(app).StartSweep(plan, hold));
 }
 

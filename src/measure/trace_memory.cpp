@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/trace_memory.h"
 
-#include "model/app.h"
+#include "core/control.h"
 
 namespace kx {
 
@@ -10,33 +10,30 @@ const char kCaption[] = "Memory";
 const char kHeldCaption[] = "Memory \u2713";
 }  // namespace
 
-void OnMemory(App& app) {
-  // The generator has no sweep to keep.
-  if (app.GeneratorMode != 0) return;
+void KeepMemory(TraceMemory& m, Control& button,
+                const std::shared_ptr<const Sweep>& onShow, Mode mode,
+                bool generator) {
+  if (generator) return;
   // Only a sweep measured in this mode is on show to keep.
-  if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.mode) return;
-  TraceMemory& m = app.memory;
-  m.sweep = app.sweep;
-  m.start = app.sweep->start;
-  m.stop = app.sweep->stop;
-  m.points = app.sweep->champ;
+  if (!onShow || !onShow->Any() || onShow->mode != mode) return;
+  m.sweep = onShow;
+  m.start = onShow->start;
+  m.stop = onShow->stop;
+  m.points = onShow->champ;
   m.held = true;
-  app.form.cmdMemory.caption = kHeldCaption;
+  button.caption = kHeldCaption;
 }
 
-void DropMemory(App& app) {
-  app.memory = TraceMemory{};
-  app.form.cmdMemory.caption = kCaption;
+void DropMemory(TraceMemory& m, Control& button) {
+  m = TraceMemory{};
+  button.caption = kCaption;
 }
 
-void OnMemoryClear(App& app) { DropMemory(app); }
-
-void DropStaleMemory(App& app) {
-  const TraceMemory& m = app.memory;
+void DropStaleMemory(TraceMemory& m, Control& button, float start, float stop,
+                     int32_t champ) {
   if (!m.held) return;
-  if (m.start != app.limits.SweepStart || m.stop != app.limits.SweepStop ||
-      m.points != app.settings.Champ)
-    DropMemory(app);
+  if (m.start != start || m.stop != stop || m.points != champ)
+    DropMemory(m, button);
 }
 
 }  // namespace kx

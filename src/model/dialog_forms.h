@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <complex>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +46,14 @@ struct SignCheckForm : DialogForm {
   std::function<void(const std::string& pf)> remember;
 };
 
+// The part of the Smith chart the picture shows: the whole chart at scale
+// 1, centred on a reflection of 0.
+struct SmithZoom {
+  double scale = 1;
+  std::complex<double> centre{0, 0};  // the reflection at the middle
+  bool operator==(const SmithZoom&) const = default;
+};
+
 // frmSmith: the signed sweep on a Smith chart, the point under the mouse,
 // and fraMatch, the L-networks that match marker 1's point.
 struct SmithForm : DialogForm {
@@ -52,6 +61,7 @@ struct SmithForm : DialogForm {
   // The chart's drawing, in its own twips; the view scales it to fit.
   static constexpr float kChartSize = 6000;
   Control picSmith, lblSmithHelp, lblSmithReadout;
+  SmithZoom zoom;  // the mouse wheel's
   Control fraMatch, lblMatchHead;
   static constexpr int kNetworks = 4;
   std::array<Control, kNetworks> lblMatch;  // lblMatch1 ..

@@ -176,7 +176,12 @@ MainForm::MainForm() {
        {ChoiceEntry("mnuAvg1", "1"), ChoiceEntry("mnuAvg2", "2"),
         ChoiceEntry("mnuAvg4", "4"), ChoiceEntry("mnuAvg8", "8"),
         ChoiceEntry("mnuAvg16", "16")}},
-      {"mnuAboutMenu", "&About", {{"mnuAbout", "&About", false, {}}}},
+      // The manual, the keys and the About box; the window shows them.
+      {"mnuHelp",
+       "&Help",
+       {Keyed({"mnuHelpManual", "&Manual"}, "F1"),
+        {"mnuHelpShortcuts", "&Keyboard shortcuts", false, {}},
+        {"mnuAbout", "&About", true, {}}}},
   };
   FindMenuEntry("mnuSwr10")->checked = true;
   FindMenuEntry("mnuLegend")->checked = true;

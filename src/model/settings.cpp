@@ -11,9 +11,12 @@
 //   Champ + Step is still above 32767, Step takes its default.
 // - values no analyser can work with: Port_type not 1 or 2, VNA_type not 0
 //   or 1, DDS_PLL or DDS_CLOCK of 0 or less, InputVelFactor outside 0..1
-//   (0 excluded);
+//   (0 excluded), FMax or FMin below 0, Z_value below 0, START_PAUSE or
+//   STEP_PAUSE above 10 s;
 // - a full range the synthesiser cannot make: FMax or FMin at or above its
 //   highest frequency takes that frequency (whole kHz).
+// An integer key whose value is more than a whole number ("1e9", "888abc")
+// keeps the leading number the classic reader takes, with a warning line.
 // Everything else is taken as it stands. A file that exists but cannot be
 // read says so once; its keys then take their defaults, as for no file.
 //
@@ -29,6 +32,7 @@
 
 #include "core/ini.h"
 #include "core/numbers.h"
+#include "core/shown_text.h"
 #include "core/synth_range.h"
 
 namespace kx {
@@ -36,6 +40,7 @@ namespace kx {
 namespace {
 
 constexpr int32_t kMaxPoints = 32767;
+constexpr int32_t kLongestPauseMs = 10000;
 
 // A settings number: "." or "," as the decimal point in every locale, no
 // grouping; nullopt for anything else.
@@ -47,18 +52,36 @@ std::optional<double> SettingNumber(std::string_view text) {
   return ParseLocale(t, Locale{'.', '.'});
 }
 
+// An optional sign and digits, nothing else.
+bool WholeNumber(std::string_view t) {
+  if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
+  return !t.empty() &&
+         t.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 class Reader {
  public:
   Reader(const IniContent& content, const Locale& locale, std::string* warnings)
       : content_(content), locale_(locale), warnings_(warnings) {}
 
+  // The leading whole number of the value, as the classic reader takes
+  // it; a value that is more than that ("1e9", "888abc", "") says so.
   int32_t Int(const char* section, const char* key, int32_t def,
               bool* found = nullptr) {
-    return ReadIniInt(section, key, def, content_, found);
+    bool there = false;
+    const int32_t v = ReadIniInt(section, key, def, content_, &there);
+    if (found) *found = there;
+    if (there) {
+      const std::string text = ReadIniTextWhole(section, key, "", content_);
+      if (!WholeNumber(text))
+        Warn(key, "\"" + ShownText(text) + "\"", "is no whole number",
+             std::to_string(v));
+    }
+    return v;
   }
 
   int16_t Int16(const char* section, const char* key, int16_t def) {
-    const int32_t v = ReadIniInt(section, key, def, content_);
+    const int32_t v = Int(section, key, def);
     if (v < INT16_MIN || v > INT16_MAX) {
       Warn(key, std::to_string(v), "is outside -32768..32767",
            std::to_string(def));
@@ -69,7 +92,7 @@ class Reader {
 
   float Float(const char* section, const char* key, int32_t def,
               bool* found = nullptr) {
-    return static_cast<float>(ReadIniInt(section, key, def, content_, found));
+    return static_cast<float>(Int(section, key, def, found));
   }
 
   // A text key read as a settings number. `def` is the default as a number,
@@ -80,8 +103,8 @@ class Reader {
     if (!found) return def;
     const std::optional<double> v = SettingNumber(text);
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) {
-      Warn(key, "\"" + text + "\"", v ? "is too large" : "is no number",
-           FormatLocale(def, locale_));
+      Warn(key, "\"" + ShownText(text) + "\"",
+           v ? "is too large" : "is no number", FormatLocale(def, locale_));
       return def;
     }
     return static_cast<float>(*v);
@@ -172,6 +195,17 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   // Above its highest frequency the synthesiser's word folds back and the
   // analyser measures a mirror frequency: the full range stops below. The
   // defaults of a missing key are left alone, like every other default.
+  // No synthesiser makes a frequency below 0; the default then stands as
+  // for a missing key.
+  auto positive = [&](const char* key, bool& found, float& sweep, float& full,
+                      float def) {
+    if (full >= 0) return;
+    r.Warn(key, WholeHz(full), "is below 0", WholeHz(def));
+    sweep = full = def;
+    found = false;
+  };
+  positive("FMax", stopFound, limits.SweepStop, limits.FullStop, 180);
+  positive("FMin", startFound, limits.SweepStart, limits.FullStart, 1);
   const double highest = SynthHighestHz(s.DDS_PLL, s.DDS_CLOCK);
   const double ceiling = SynthCeilingHz(s.DDS_PLL, s.DDS_CLOCK);
   auto clip = [&](const char* key, bool found, float& sweep, float& full) {
@@ -206,8 +240,18 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
            "with Champ " + std::to_string(s.Champ) + " exceeds 32767", "1");
     s.Step = 1;
   }
-  s.START_PAUSE = r.Int("PARAMETERS", "START_PAUSE", 10);
-  s.STEP_PAUSE = r.Int("PARAMETERS", "STEP_PAUSE", 0);
+  // A pause settles the analyser; one beyond kLongestPauseMs holds a sweep
+  // at its start for good.
+  auto pause = [&](const char* key, int32_t def) {
+    const int32_t v = r.Int("PARAMETERS", key, def);
+    if (v <= kLongestPauseMs) return v;
+    r.Warn(key, std::to_string(v),
+           "is above " + std::to_string(kLongestPauseMs) + " ms",
+           std::to_string(def));
+    return def;
+  };
+  s.START_PAUSE = pause("START_PAUSE", 10);
+  s.STEP_PAUSE = pause("STEP_PAUSE", 0);
   // The classic default is the text "0,66", which a '.' locale would read
   // as 66; the number itself is the default here.
   s.InputVelFactor = r.Text("PARAMETERS", "InputVelFactor", 0.66f);
@@ -255,6 +299,13 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   s.PH_b = r.Text("SPECIAL_CAL", "PH_b", 0.0f);
   s.Z_value = r.Text("SPECIAL_CAL", "Z_value", 0.0f);
   s.Z_valueExact = r.Exact("SPECIAL_CAL", "Z_value", s.Z_value);
+  // A reference impedance is a resistance: none is below 0.
+  if (s.Z_value < 0) {
+    r.Warn("Z_value", FormatLocale(s.Z_value, locale), "is below 0",
+           FormatLocale(0.0f, locale));
+    s.Z_value = 0;
+    s.Z_valueExact = 0;
+  }
   s.Adc_phres = r.Text("SPECIAL_CAL", "Adc_phres", 0.0f);
   s.Adc_magres = r.Text("SPECIAL_CAL", "Adc_magres", 0.0f);
   s.R2d = r.Text("SPECIAL_CAL", "R2d", 0.0f);

@@ -63,4 +63,11 @@ struct SignCheckRun {
   double seriesPf = 0;             // the box when Measure A was pressed
 };
 
+// The sign check: the run between its two steps, and the signed sweep it
+// made.
+struct SignCheck {
+  SignCheckRun run;
+  SignedSweep signedSweep;
+};
+
 }  // namespace kx

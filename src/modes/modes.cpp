@@ -10,7 +10,6 @@
 #include "core/control.h"
 #include "core/numbers.h"
 #include "measure/analyser.h"
-#include "measure/loop_cal.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
 #include "modes/xtal_frame.h"
@@ -130,9 +129,8 @@ void Transmission(App& app) {
 
 void EnterGenerator(App& app) {
   MainForm& f = app.form;
-  SetCheck(f.chkHold, 1);
-  // The Hold idled a serial analyser; its port closes. The synthesiser of
-  // the parallel path gets the idle load.
+  // The Hold, checked before, idled a serial analyser; its port closes. The
+  // synthesiser of the parallel path gets the idle load.
   Link(app).Park();
   Show({&f.fraGEN, &f.fraVol}, true);
   app.GeneratorMode = 1;
@@ -175,7 +173,7 @@ ModeMarks MarksOf(const App& app) {
 
 }  // namespace
 
-void SelectMode(App& app, const std::string& key) {
+void ArrangeMode(App& app, const std::string& key) {
   MainForm& f = app.form;
   for (ToolButton& b : f.toolbar) b.checked = b.key == key;
   const ModeMarks before = MarksOf(app);
@@ -207,7 +205,6 @@ void SelectMode(App& app, const std::string& key) {
     if (key != "Xtal")
       app.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Reflection);
     SetText(f.txtRLoffset, "0");
-    DiscardLoopCal(app);
   }
 
   if (key == "Generator")
@@ -215,13 +212,14 @@ void SelectMode(App& app, const std::string& key) {
   else
     EnterAnalyser(app);
   // The modes that uncheck "Minimum" end what a file's name kept of it.
-  if (key != "Reflection" && key != "Generator") app.MinimumKept = false;
+  if (key != "Reflection" && key != "Generator")
+    app.markers.MinimumKept = false;
 
   // Touchstone holds reflection data: the modes on the reflection path.
   if (MenuEntry* s1p = f.FindMenuEntry("mnuSaveS1p"))
     s1p->enabled = app.TransmissionPath == 0;
   // A kept sweep compares only with sweeps of the same kind.
-  if (!(MarksOf(app) == before)) DropMemory(app);
+  if (!(MarksOf(app) == before)) DropMemory(app.chart.memory, f.cmdMemory);
 
   // The crystal results are not one of the original frames: they follow
   // the mode, and start empty until the next sweep is fitted.
@@ -243,8 +241,8 @@ void SelectMode(App& app, const std::string& key) {
     opened->path = app.TransmissionPath;
     app.sweep = std::move(opened);
   }
-  if (key == "Xtal") ClearCrystal(app);
-  UpdateXtalFrame(app);
+  if (key == "Xtal") ClearCrystal(f, app.crystal.shown);
+  UpdateXtalFrame(f, app.mode);
 }
 
 }  // namespace kx

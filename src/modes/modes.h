@@ -5,6 +5,8 @@
 
 namespace kx {
 struct App;
-// ButtonClick of Toolbar1, with the clicked button's key.
-void SelectMode(App& app, const std::string& key);
+// What ButtonClick of Toolbar1 does to the window for the clicked button's
+// key, but for the boxes whose Click runs a handler: the caller checks Hold
+// before the Generator is entered and drops the loop calibration after.
+void ArrangeMode(App& app, const std::string& key);
 }  // namespace kx

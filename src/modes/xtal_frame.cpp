@@ -1,25 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modes/xtal_frame.h"
 
-#include "model/app.h"
+#include "model/main_form.h"
 
 namespace kx {
 
-void UpdateXtalFrame(App& app) {
-  MainForm& f = app.form;
-  const bool xtal = app.mode == Mode::Xtal;
+void UpdateXtalFrame(MainForm& f, Mode mode) {
+  const bool xtal = mode == Mode::Xtal;
   f.fraXtal.visible = xtal && !f.fraMinSWR.visible;
   f.cmdXtalRef.visible = xtal;
 }
 
-void ClearCrystal(App& app) {
-  MainForm& f = app.form;
+void ClearCrystal(MainForm& f, XtalValues& shown) {
   for (Control* c : {&f.txtXtalFs, &f.txtXtalRm, &f.txtXtalLm, &f.txtXtalCm,
                      &f.txtXtalFp, &f.txtXtalC0, &f.txtXtalQ}) {
     c->caption.clear();
     c->tooltip.clear();
   }
-  app.xtalShown = XtalValues{};
+  shown = XtalValues{};
   f.cmdXtalAdd.enabled = false;
   f.cmdXtalAdd.tooltip = "No crystal measured yet";
 }

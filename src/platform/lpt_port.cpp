@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/shown_text.h"
+
 namespace kx {
 
 namespace {
@@ -161,7 +163,7 @@ LptOpenResult OpenParallelPort(uint16_t base, const std::string& device) {
   const std::string wanted =
       device.empty()
           ? "at " + Hex(base) + " (LPT_Address " + std::to_string(base) + ")"
-          : device;
+          : ShownText(device);
   auto fail = [&](const std::string& why) {
     return LptOpenResult{std::make_unique<NullPortIo>(),
                          "The parallel port " + wanted +

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "core/shown_text.h"
 #include "platform/backends.h"
 #include "platform/lpt_port.h"
 #include "platform/qt_serial_port.h"
@@ -141,7 +142,8 @@ std::string DescribePortChoice(const PortChoice& c) {
   if (c.device == kSimulatorDevice)
     return c.type == 1 ? "the virtual analyser (parallel)"
                        : "the virtual analyser (serial)";
-  return (c.type == 1 ? "the parallel port " : "the serial port ") + c.device;
+  return (c.type == 1 ? "the parallel port " : "the serial port ") +
+         ShownText(c.device);
 }
 
 }  // namespace kx

@@ -11,6 +11,7 @@
 
 #include "core/errno_text.h"
 #include "core/ini.h"
+#include "core/shown_text.h"
 
 namespace kx {
 
@@ -33,7 +34,8 @@ SettingsLocation LocateSettings(const std::string& named,
     if (why.empty()) return {named, {}, {}};
     return {named,
             {},
-            "The settings file " + named + " cannot be read: " + why + "."};
+            "The settings file " + ShownText(named) +
+                " cannot be read: " + why + "."};
   }
   const fs::path beside = fs::path(programDir) / kSettingsFileName;
   if (fs::is_regular_file(beside, ec)) return {beside.string(), {}, {}};

@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/user_state.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <cerrno>
-#include <cstring>
+#include <charconv>
 #include <filesystem>
+#include <system_error>
 
-#include "core/ini.h"
+#include "core/regular_file.h"
+#include "core/shown_text.h"
 #include "files/file_write.h"
 
 namespace kx {
@@ -24,213 +18,194 @@ constexpr const char* kWidth = "window/width";
 constexpr const char* kHeight = "window/height";
 constexpr const char* kMaximised = "window/maximised";
 constexpr const char* kFolder = "files/folder";
+constexpr const char* kCapacitor = "signCheck/capacitorPf";
 constexpr const char* kPort = "port/choice";
 constexpr const char* kPortKeys = "port/settingsKeys";
 constexpr const char* kSwrTop = "chart/swrScale";
 constexpr const char* kLegend = "chart/legend";
 constexpr const char* kAverage = "sweep/average";
 
-// The working copy's folder: this head, the process id, a dash and letters.
-constexpr const char* kCopyHead = "korvex-state-";
-
-// Removes the working copies of runs that were killed (by a logout's
-// SIGTERM, or kill -9), never one of a run still going or another user's.
-void RemoveDeadCopies() {
-  const QDir temp(QDir::tempPath());
-  for (const QFileInfo& f :
-       temp.entryInfoList({QString(kCopyHead) + "*"},
-                          QDir::Dirs | QDir::Hidden | QDir::NoSymLinks)) {
-    const QString rest = f.fileName().mid(int(std::strlen(kCopyHead)));
-    bool number = false;
-    const int pid = rest.section('-', 0, 0).toInt(&number);
-    if (!number || pid <= 0 || f.ownerId() != ::geteuid()) continue;
-    if (::kill(pid, 0) != 0 && errno == ESRCH)
-      QDir(f.absoluteFilePath()).removeRecursively();
-  }
+StateValue TextValue(const QString& text) {
+  return {text.toStdString(), false};
 }
-
+StateValue NumberValue(int n) { return {std::to_string(n), false}; }
+StateValue TruthValue(bool b) { return {b ? "true" : "false", false}; }
 // Device names are bytes: kept as such, never decoded.
-QByteArray Bytes(const std::string& s) {
-  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
+StateValue BytesValue(const std::string& s) { return {s, true}; }
+
 }  // namespace
 
-UserState::UserState(const QString& path) {
-  // QSettings reads the whole file, and again before every write.
-  const QFileInfo info(path);
-  if (info.exists() && info.size() > kStateFileLimit) {
-    problem_ = path.toStdString() +
-               " is larger than 1 MiB (1048576 bytes), the limit for it: "
-               "Korvex neither reads nor writes it in this run, so the "
-               "window's size, the last folder and the port chosen in the "
-               "Port menu are not remembered. Remove the file to start "
-               "afresh.";
+UserState::UserState(const QString& path)
+    : path_(QFile::encodeName(path).toStdString()) {
+  // Read once, whole, through the reader that refuses what is no regular
+  // file: a FIFO in its place must not hold the start.
+  std::string bytes, reason;
+  const FileRead read = ReadRegularFile(path_, kStateFileLimit, bytes, reason);
+  if (read == FileRead::TooLarge) {
+    problem_ = ShownText(path_) + " is larger than " +
+               LimitText(kStateFileLimit) +
+               ", the limit for it: Korvex neither reads nor writes it in this "
+               "run, so the window's size, the last folder, the port chosen in "
+               "the Port menu and the chart's and averaging choices are not "
+               "remembered. Remove the file to start afresh.";
     return;
   }
-  file_ = QFile::encodeName(path).toStdString();
-  RemoveDeadCopies();
-  copyDir_ = std::make_unique<QTemporaryDir>(
-      QDir::tempPath() + QString("/%1%2-XXXXXX").arg(kCopyHead).arg(getpid()));
-  copy_ = QFile::encodeName(copyDir_->filePath("state.ini")).toStdString();
-  std::string reason = copyDir_->errorString().toStdString();
-  if (!copyDir_->isValid() || !Refresh(reason)) {
-    problem_ = "Korvex could not make a working copy of " + file_ + " (" +
-               reason +
-               "), so the window's size, the last folder and the port chosen "
-               "in the Port menu are not remembered in this run.";
-    return;
-  }
-  store_ = std::make_unique<QSettings>(QFile::decodeName(copy_.c_str()),
-                                       QSettings::IniFormat);
+  if (read == FileRead::Read) entries_ = ParseStateText(bytes);
+  used_ = true;
 }
 
 UserState::~UserState() = default;
-
-// A missing or unreadable file reads as empty, and a FIFO or device is
-// never waited on. The store sees that its copy changed and merges its own
-// changes into what it finds.
-bool UserState::Refresh(std::string& reason) {
-  IniContent content;
-  std::string unread;
-  ReadIniFile(file_, content, unread);
-  return ReplaceFile(copy_, content.text, reason);
-}
-
-bool UserState::Write(std::string& reason) {
-  // The copy holds changes the file has not taken yet: it stays as it is.
-  if (!unsaved_ && !Refresh(reason)) return false;
-  store_->sync();
-  if (store_->status() != QSettings::NoError) {
-    reason = "its working copy could not be written";
-    return false;
-  }
-  IniContent text;
-  if (ReadIniFile(copy_, text, reason) == IniFileState::Unreadable)
-    return false;
-  // The first run makes the folder, as the store would.
-  std::error_code ec;
-  const std::filesystem::path folder =
-      std::filesystem::path(file_).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    reason = ec.message();
-    return false;
-  }
-  return ReplaceFile(file_, text.text, reason);
-}
-
-void UserState::Save() {
-  if (!store_) return;
-  std::string reason;
-  const bool warned = unsaved_;
-  unsaved_ = !Write(reason);
-  if (!unsaved_ || warned || !warn_) return;
-  warn_("What Korvex remembers for the next run could not be saved to\n" +
-        file_ + "\n\n" + reason + "\n\nIt is tried again at the next change.");
-}
 
 QString UserState::DefaultPath() {
   return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
          "/state.ini";
 }
 
+const StateValue* UserState::Find(const char* key) const {
+  const auto it = entries_.find(key);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::string UserState::Text(const char* key) const {
+  const StateValue* v = Find(key);
+  return v ? v->text : std::string();
+}
+
+std::optional<int> UserState::Int(const char* key) const {
+  const std::string text = Text(key);
+  std::string_view t = text;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  int n = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+    return std::nullopt;
+  return n;
+}
+
+void UserState::Store(
+    std::initializer_list<std::pair<const char*, std::optional<StateValue>>>
+        changes) {
+  if (!used_) return;
+  for (const auto& [key, value] : changes) pending_[key] = value;
+  std::string reason;
+  if (Save(reason)) {
+    pending_.clear();
+    warned_ = false;
+    return;
+  }
+  if (warned_ || !warn_) return;
+  warned_ = true;
+  warn_("What Korvex remembers for the next run could not be saved to\n" +
+        ShownText(path_) + "\n\n" + reason +
+        "\n\nIt is tried again at the next change.");
+}
+
+bool UserState::Save(std::string& reason) {
+  // The file as it is now, so that what another copy of the program wrote
+  // since is kept, with the changes it has not taken yet.
+  std::string bytes;
+  const FileRead now = ReadRegularFile(path_, kStateFileLimit, bytes, reason);
+  if (now == FileRead::Read) entries_ = ParseStateText(bytes);
+  for (const auto& [key, value] : pending_)
+    if (value)
+      entries_[key] = *value;
+    else
+      entries_.erase(key);
+  // What cannot be read is not written over: the changes hold for this run.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (now == FileRead::Unreadable && fs::is_symlink(path_, ec))
+    reason += " (it leads to " +
+              ShownText(fs::weakly_canonical(path_, ec).string()) + ")";
+  if (now != FileRead::Read && now != FileRead::Missing) return false;
+  const std::string text = StateText(entries_);
+  if (now == FileRead::Read && text == bytes) return true;
+  const fs::path folder = fs::path(path_).parent_path();
+  if (!folder.empty() && !fs::create_directories(folder, ec) && ec) {
+    reason = ec.message();
+    return false;
+  }
+  return ReplaceFile(path_, text, reason);
+}
+
 QSize UserState::WindowSize() const {
-  if (!store_) return {};
   // The file is the user's to edit: a size no window system makes is none.
   constexpr int kLargest = 32767;
-  bool okW = false, okH = false;
-  const int w = store_->value(kWidth).toInt(&okW);
-  const int h = store_->value(kHeight).toInt(&okH);
-  if (!okW || !okH || w <= 0 || h <= 0 || w > kLargest || h > kLargest)
+  const std::optional<int> w = Int(kWidth), h = Int(kHeight);
+  if (!w || !h || *w <= 0 || *h <= 0 || *w > kLargest || *h > kLargest)
     return {};
-  return {w, h};
+  return {*w, *h};
 }
 
-bool UserState::WindowMaximised() const {
-  if (!store_) return false;
-  return store_->value(kMaximised).toString() == "true";
-}
+bool UserState::WindowMaximised() const { return Text(kMaximised) == "true"; }
 
 void UserState::SetWindow(QSize normalSize, bool maximised) {
-  if (!store_) return;
-  if (normalSize.isValid()) {
-    store_->setValue(kWidth, normalSize.width());
-    store_->setValue(kHeight, normalSize.height());
-  }
-  store_->setValue(kMaximised, maximised);
-  Save();
+  if (normalSize.isValid())
+    Store({{kWidth, NumberValue(normalSize.width())},
+           {kHeight, NumberValue(normalSize.height())},
+           {kMaximised, TruthValue(maximised)}});
+  else
+    Store({{kMaximised, TruthValue(maximised)}});
 }
 
 QString UserState::Folder() const {
-  return store_ ? store_->value(kFolder).toString() : QString();
+  return QString::fromStdString(Text(kFolder));
 }
 
 void UserState::SetFolder(const QString& folder) {
-  if (!store_ || folder.isEmpty() || folder == Folder()) return;
-  store_->setValue(kFolder, folder);
-  Save();
+  if (folder.isEmpty() || folder == Folder()) return;
+  Store({{kFolder, TextValue(folder)}});
 }
 
 QString UserState::SignCapacitor() const {
-  return store_->value("signCheck/capacitorPf").toString();
+  return QString::fromStdString(Text(kCapacitor));
 }
 
 void UserState::SetSignCapacitor(const QString& pf) {
   if (pf.isEmpty() || pf == SignCapacitor()) return;
-  store_->setValue("signCheck/capacitorPf", pf);
-  Save();
+  Store({{kCapacitor, TextValue(pf)}});
 }
 
 std::optional<PortChoice> UserState::Port() const {
-  if (!store_) return std::nullopt;
-  return DecodePortChoice(store_->value(kPort).toByteArray().toStdString());
+  if (!Find(kPort)) return std::nullopt;
+  return DecodePortChoice(Text(kPort));
 }
 
-std::string UserState::PortKeys() const {
-  if (!store_) return {};
-  return store_->value(kPortKeys).toByteArray().toStdString();
-}
+std::string UserState::PortKeys() const { return Text(kPortKeys); }
 
 void UserState::SetPort(const PortChoice& choice, const std::string& fileKeys) {
-  if (!store_) return;
-  store_->setValue(kPort, Bytes(EncodePortChoice(choice)));
-  store_->setValue(kPortKeys, Bytes(fileKeys));
-  Save();
+  Store({{kPort, BytesValue(EncodePortChoice(choice))},
+         {kPortKeys, BytesValue(fileKeys)}});
 }
 
 void UserState::ForgetPort() {
-  if (!store_) return;
-  store_->remove(kPort);
-  store_->remove(kPortKeys);
-  Save();
+  Store({{kPort, std::nullopt}, {kPortKeys, std::nullopt}});
 }
 
 int UserState::SwrTop() const {
-  if (!store_) return 10;
-  const int top = store_->value(kSwrTop, 10).toInt();
+  const int top = Int(kSwrTop).value_or(10);
   return top == 3 || top == 2 ? top : 10;
 }
 
 bool UserState::Legend() const {
-  return store_ ? store_->value(kLegend, true).toBool() : true;
+  // As the settings class reads a truth: only "false", "0" and nothing are
+  // false.
+  const StateValue* v = Find(kLegend);
+  if (!v) return true;
+  QString t = QString::fromStdString(v->text).toLower();
+  return !(t.isEmpty() || t == "0" || t == "false");
 }
 
 void UserState::SetChart(int swrTop, bool legend) {
-  if (!store_) return;
-  store_->setValue(kSwrTop, swrTop);
-  store_->setValue(kLegend, legend);
-  Save();
+  Store({{kSwrTop, NumberValue(swrTop)}, {kLegend, TruthValue(legend)}});
 }
 
-int UserState::AverageCount() const {
-  bool ok = false;
-  const int n = store_->value(kAverage).toInt(&ok);
-  return ok ? n : 1;
-}
+int UserState::AverageCount() const { return Int(kAverage).value_or(1); }
 
 void UserState::SetAverageCount(int count) {
-  store_->setValue(kAverage, count);
-  Save();
+  Store({{kAverage, NumberValue(count)}});
 }
 
 }  // namespace kx

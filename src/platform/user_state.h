@@ -8,22 +8,24 @@
 #include <QSize>
 #include <QString>
 #include <functional>
-#include <memory>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "files/state_file.h"
 #include "platform/port_choice.h"
-
-class QSettings;
-class QTemporaryDir;
 
 namespace kx {
 
 class UserState {
  public:
-  // The store at `path`; a missing or unreadable file reads as empty. A
-  // file larger than kStateFileLimit is neither read nor written: the store
-  // is then empty for this run and Problem() says why.
+  // The store at `path`, read without waiting on it: a missing file, or one
+  // that cannot be read (not a regular file, such as a FIFO or a device; no
+  // permission), reads as empty, and a change is then not saved (see
+  // SetWarn). A file larger than kStateFileLimit is neither read nor
+  // written: the store is then empty for this run and Problem() says why.
   explicit UserState(const QString& path = DefaultPath());
   ~UserState();
   UserState(const UserState&) = delete;
@@ -32,9 +34,11 @@ class UserState {
   // state.ini in the application's configuration folder.
   static QString DefaultPath();
 
-  // Every change is written at once, so a crash loses nothing, and in the
+  // Every change is written at once, so a crash loses nothing, in the
   // program's one way (ReplaceFile): never over a device, FIFO or socket,
-  // and through a link into the file it leads to.
+  // and through a link into the file it leads to; what another copy of the
+  // program wrote meanwhile is kept.
+  // A change holds for this run even when it cannot be saved.
   // Invalid when none is stored, or none a window could have.
   QSize WindowSize() const;
   bool WindowMaximised() const;
@@ -55,10 +59,11 @@ class UserState {
   void SetPort(const PortChoice& choice, const std::string& fileKeys);
   void ForgetPort();
 
-  static constexpr long long kStateFileLimit = 1 << 20;
+  static constexpr size_t kStateFileLimit = 1 << 20;
   // Why the file is not used this run; empty when it is.
   const std::string& Problem() const { return problem_; }
-  // Told why a change could not be saved: once, until a save succeeds.
+  // Told why a change could not be saved: once, until a save succeeds;
+  // the changes not saved are tried again with the next one.
   void SetWarn(std::function<void(const std::string&)> warn) {
     warn_ = std::move(warn);
   }
@@ -74,20 +79,23 @@ class UserState {
   void SetAverageCount(int count);
 
  private:
-  // Takes in the file as it is now, then writes the store's changes to it.
-  void Save();
-  bool Write(std::string& reason);
-  bool Refresh(std::string& reason);
+  const StateValue* Find(const char* key) const;
+  std::string Text(const char* key) const;  // empty when none is stored
+  std::optional<int> Int(const char* key) const;
+  // Sets (a value) or removes (none) each key, in the file as it is now.
+  void Store(
+      std::initializer_list<std::pair<const char*, std::optional<StateValue>>>
+          changes);
+  bool Save(std::string& reason);
 
-  std::string file_;  // the path's bytes
-  // QSettings keeps its text in a private copy, never in the file itself:
-  // its own writes would rename over whatever a link there leads to.
-  std::unique_ptr<QTemporaryDir> copyDir_;
-  std::string copy_;
-  std::unique_ptr<QSettings> store_;  // null when the file is not used
+  std::string path_;
+  StateEntries entries_;
+  // Changes the file has not taken yet.
+  std::map<std::string, std::optional<StateValue>> pending_;
+  bool used_ = false;  // false when the file is neither read nor written
   std::string problem_;
   std::function<void(const std::string&)> warn_;
-  bool unsaved_ = false;  // the last change did not reach the file
+  bool warned_ = false;  // since the last save that succeeded
 };
 
 }  // namespace kx

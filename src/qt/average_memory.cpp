@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/averaging.h"
 #include "measure/average.h"
 #include "model/app.h"
 #include "platform/user_state.h"

@@ -14,6 +14,7 @@
 
 #include "app/chart_choices.h"
 #include "core/numbers.h"
+#include "core/shown_text.h"
 #include "core/version.h"
 #include "files/file_names.h"
 #include "files/file_write.h"
@@ -308,9 +309,9 @@ void OnSaveImage(App& app) {
                    std::string_view(bytes.constData(),
                                     static_cast<size_t>(bytes.size())),
                    reason))
-    app.io.dialogs->Message(
-        "The chart image could not be saved to\n" + name + "\n\n" + reason,
-        "Warning", MsgIcon::Exclamation);
+    app.io.dialogs->Message("The chart image could not be saved to\n" +
+                                ShownText(name) + "\n\n" + reason,
+                            "Warning", MsgIcon::Exclamation);
 }
 
 void OnCopyChart(const App& app) {
@@ -328,15 +329,15 @@ void AttachChartCommands(App& app, UserState* state) {
         std::function<void()> choose = e.click;
         e.click = [&app, state, choose] {
           if (choose) choose();
-          state->SetChart(app.chart.swrTop, app.chart.legend);
+          state->SetChart(app.chart.choices.swrTop, app.chart.choices.legend);
         };
       }
     }
 }
 
 void RestoreChartChoices(App& app, const UserState& state) {
-  app.chart.swrTop = state.SwrTop();
-  app.chart.legend = state.Legend();
+  app.chart.choices.swrTop = state.SwrTop();
+  app.chart.choices.legend = state.Legend();
   ShowChartChoices(app);
 }
 

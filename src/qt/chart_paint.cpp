@@ -6,7 +6,6 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "qt/colours.h"
 
@@ -106,14 +105,12 @@ bool TracePicture::Take(const Control& picture) {
   if (gen == generation_ && size == segments_) return false;
   // Segments are only ever added or cleared. One clear since the drawing
   // noted, which then held exactly what was noted, and the same segments
-  // drawn again: nothing changed. Compared byte for byte, so a -0 against
-  // a 0 only costs a needless repaint.
-  const std::vector<Segment>& before = picture.drawingBefore;
-  const bool same =
-      gen == generation_ + 1 && before.size() == segments_ &&
-      size == segments_ &&
-      (size == 0 || std::memcmp(picture.drawing.data(), before.data(),
-                                size * sizeof(Segment)) == 0);
+  // drawn again: nothing changed. Compared by the bytes' digests, so a -0
+  // against a 0 only costs a needless repaint.
+  const bool same = gen == generation_ + 1 &&
+                    picture.drawingBeforeSize == segments_ &&
+                    size == segments_ &&
+                    DigestOf(picture.drawing) == picture.drawingBeforeDigest;
   generation_ = gen;
   segments_ = size;
   if (same) return false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/chart_choices.h"
 #include "limits/limits.h"
 #include "model/app.h"
 #include "qt/colours.h"
@@ -31,16 +32,6 @@ namespace {
 // The sample is long enough for two rounds of the longest dash.
 constexpr double kLegendPad = 4, kLegendSample = 36, kLegendGap = 5;
 
-// The trace's colour for its name, unless it is too close to the chart's
-// background to read: then black or white, whichever stands out.
-QColor TextColour(const QColor& c, const QColor& back) {
-  auto lum = [](const QColor& q) {
-    return 0.299 * q.redF() + 0.587 * q.greenF() + 0.114 * q.blueF();
-  };
-  if (std::abs(lum(c) - lum(back)) >= 0.2) return c;
-  return lum(back) < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
-}
-
 void PaintLegend(QPainter& p, const ChartOverlay& o, const ChartScale& scale,
                  QSizeF pixels, const QColor& back, const QPalette& palette) {
   if (o.legend.empty()) return;
@@ -58,7 +49,7 @@ void PaintLegend(QPainter& p, const ChartOverlay& o, const ChartScale& scale,
     const double mid = std::round(y + fm.height() / 2);
     const double x = box.left() + kLegendPad;
     p.drawLine(QPointF(x, mid), QPointF(x + kLegendSample, mid));
-    p.setPen(TextColour(c, back));
+    p.setPen(ReadableOn(c, back));
     p.drawText(QPointF(x + kLegendSample + kLegendGap, y + fm.ascent()),
                QString::fromStdString(e.text));
     y += fm.height();
@@ -72,7 +63,7 @@ ChartOverlay OverlayOf(const App& app) {
   ChartOverlay o;
   if (app.GeneratorMode != 0) return o;
   const MainForm& f = app.form;
-  if (app.chart.legend) o.legend = LegendOf(app);
+  if (app.chart.choices.legend) o.legend = LegendOf(app);
   const double start = app.limits.SweepStart, stop = app.limits.SweepStop;
   if (const auto band = BandInUse(app); band && stop != start) {
     const double w = f.picGraph1.width;

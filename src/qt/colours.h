@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QString>
+#include <cmath>
 
 #include "core/control.h"
 
@@ -16,6 +17,17 @@ inline QColor ToQColor(int32_t c, const QPalette& pal) {
   if (c == kWindowBack) return pal.color(QPalette::Base);
   if (c == kWindowText) return pal.color(QPalette::Text);
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// A colour for text in colour `c` on `back`: `c` itself, unless it is too
+// close to the background to read; then white or black, whichever stands
+// out.
+inline QColor ReadableOn(const QColor& c, const QColor& back) {
+  auto lum = [](const QColor& q) {
+    return 0.299 * q.redF() + 0.587 * q.greenF() + 0.114 * q.blueF();
+  };
+  if (std::abs(lum(c) - lum(back)) >= 0.2) return c;
+  return lum(back) < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 // A control's text alignment as Qt's, centred across its height.

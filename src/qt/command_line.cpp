@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 
 #include "app/startup.h"
+#include "core/shown_text.h"
 
 namespace kx {
 
@@ -64,7 +65,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine out;
   if (!p.parse(list)) {
     out.exitCode = 2;
-    out.output = Bytes(p.errorText()) + "\n";
+    // It quotes the line: what does not print, escaped.
+    out.output = ShownText(Bytes(p.errorText())) + "\n";
     return out;
   }
   if (p.isSet(help)) {
@@ -81,8 +83,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!p.positionalArguments().isEmpty()) {
     out.exitCode = 2;
-    out.output =
-        "Unexpected argument: " + Bytes(p.positionalArguments().first()) + "\n";
+    out.output = "Unexpected argument: " +
+                 ShownText(Bytes(p.positionalArguments().first())) + "\n";
     return out;
   }
   out.port = Bytes(p.value(port));

@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "qt/caption_label.h"
 #include "qt/colours.h"
@@ -41,11 +43,134 @@ void SmithCanvas::Refresh() {
   if (pic_.drawingGeneration != shownGeneration_) update();
 }
 
+QRectF SmithCanvas::Frame() const {
+  const double s = Scale();
+  return {Origin(), QSizeF(pic_.width * s, pic_.height * s)};
+}
+
+QPointF SmithCanvas::Twips(QPointF pixels) const {
+  return (pixels - Origin()) / Scale();
+}
+
+namespace {
+
+// A text's box on its side of a point, `off` pixels away (both ways on a
+// diagonal) plus a small gap.
+QRectF BoxBeside(QPointF at, QSizeF size, TextSide side, double off) {
+  const double d = off + 3, w = size.width(), h = size.height();
+  const double x = at.x(), y = at.y();
+  switch (side) {
+    case TextSide::Right:
+      return {x + d, y - h / 2, w, h};
+    case TextSide::AboveRight:
+      return {x + d, y - d - h, w, h};
+    case TextSide::Above:
+      return {x - w / 2, y - d - h, w, h};
+    case TextSide::AboveLeft:
+      return {x - d - w, y - d - h, w, h};
+    case TextSide::Left:
+      return {x - d - w, y - h / 2, w, h};
+    case TextSide::BelowLeft:
+      return {x - d - w, y + d, w, h};
+    case TextSide::Below:
+      return {x - w / 2, y + d, w, h};
+    case TextSide::BelowRight:
+      return {x + d, y + d, w, h};
+    case TextSide::Centre:
+      break;
+  }
+  return {x - w / 2, y - h / 2, w, h};
+}
+
+// The sides a movable text tries: its own, then the others nearest first.
+std::vector<TextSide> SidesFrom(TextSide first) {
+  if (first == TextSide::Centre) return {first};
+  const int k = static_cast<int>(first) - 1;  // 0..7 round the compass
+  std::vector<TextSide> out = {first};
+  for (int step = 1; step <= 4; ++step)
+    for (int sign : {1, -1}) {
+      const auto side = static_cast<TextSide>((k + sign * step + 8) % 8 + 1);
+      if (std::find(out.begin(), out.end(), side) == out.end())
+        out.push_back(side);
+    }
+  return out;
+}
+
+}  // namespace
+
+std::vector<QRectF> SmithCanvas::TextBoxes() const {
+  // Measured on this widget, as the painter will lay the texts out.
+  const QFontMetricsF fm(font(), this);
+  const double s = Scale();
+  const QPointF o = Origin();
+  // Texts keep two pixels inside the frame, off its edge line.
+  const QRectF frame = Frame().adjusted(2, 2, -2, -2);
+  const size_t n = pic_.texts.size();
+  auto boxOn = [&](const PictureText& t, TextSide side) {
+    const QString text = QString::fromStdString(t.text);
+    const QSizeF size(std::ceil(fm.horizontalAdvance(text)),
+                      std::ceil(fm.height()));
+    return BoxBeside(o + QPointF(t.x * s, t.y * s), size, side,
+                     t.clearance * s);
+  };
+  // Whether a box keeps a pixel clear of every box of a list.
+  auto clear = [](const QRectF& box, const std::vector<QRectF>& others) {
+    const QRectF apart = box.adjusted(-1, -1, 1, 1);
+    return std::none_of(others.begin(), others.end(), [&](const QRectF& b) {
+      return !b.isEmpty() && b.intersects(apart);
+    });
+  };
+  // A box moved as little as it takes to lie inside the frame; an empty one
+  // where it cannot.
+  auto within = [&](QRectF box) {
+    if (box.width() > frame.width() || box.height() > frame.height())
+      return QRectF();
+    box.moveLeft(
+        std::clamp(box.left(), frame.left(), frame.right() - box.width()));
+    box.moveTop(
+        std::clamp(box.top(), frame.top(), frame.bottom() - box.height()));
+    return box;
+  };
+  // The fixed texts' places, which a movable one keeps clear of where it
+  // can; the movable ones are placed first, in their order.
+  std::vector<QRectF> fixed(n), out(n);
+  for (size_t i = 0; i < n; ++i) {
+    const PictureText& t = pic_.texts[i];
+    if (!t.movable) fixed[i] = within(boxOn(t, t.side));
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const PictureText& t = pic_.texts[i];
+    if (!t.movable) continue;
+    QRectF covering;
+    for (TextSide side : SidesFrom(t.side)) {
+      const QRectF box = boxOn(t, side);
+      if (!frame.contains(box) || !clear(box, out)) continue;
+      if (clear(box, fixed)) {
+        out[i] = box;
+        break;
+      }
+      if (covering.isEmpty()) covering = box;
+    }
+    if (out[i].isEmpty()) out[i] = covering;
+    // In a corner no side fits: its own side, pushed inside.
+    if (out[i].isEmpty()) {
+      const QRectF pushed = within(boxOn(t, t.side));
+      if (!pushed.isEmpty() && clear(pushed, out)) out[i] = pushed;
+    }
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (!fixed[i].isEmpty() && clear(fixed[i], out)) out[i] = fixed[i];
+  return out;
+}
+
 void SmithCanvas::paintEvent(QPaintEvent*) {
   shownGeneration_ = pic_.drawingGeneration;
   QPainter p(this);
   const QPalette& pal = QApplication::palette();
-  p.fillRect(rect(), ToQColor(pic_.backColor, pal));
+  const QColor back = ToQColor(pic_.backColor, pal);
+  p.fillRect(rect(), back);
+  // A pen's width straddles the frame's edge: what would spill is cut.
+  p.setClipRect(Frame());
   p.setRenderHint(QPainter::Antialiasing, true);
   const double s = Scale();
   const QPointF o = Origin();
@@ -57,13 +182,42 @@ void SmithCanvas::paintEvent(QPaintEvent*) {
     p.drawLine(o + QPointF(seg.x1 * s, seg.y1 * s),
                o + QPointF(seg.x2 * s, seg.y2 * s));
   }
+  const std::vector<QRectF> boxes = TextBoxes();
+  for (size_t i = 0; i < boxes.size() && i < pic_.texts.size(); ++i) {
+    if (boxes[i].isEmpty()) continue;
+    const PictureText& t = pic_.texts[i];
+    const QString text = QString::fromStdString(t.text);
+    // A rim of the background round the letters, so that the text reads
+    // over the lines it stands on, which still show between the letters.
+    p.setPen(back);
+    for (QPointF d :
+         {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1),
+          QPointF(-1, -1), QPointF(1, 1), QPointF(-1, 1), QPointF(1, -1)})
+      p.drawText(boxes[i].translated(d), Qt::AlignCenter, text);
+    p.setPen(ReadableOn(ToQColor(t.color, pal), back));
+    p.drawText(boxes[i], Qt::AlignCenter, text);
+  }
 }
 
 void SmithCanvas::mouseMoveEvent(QMouseEvent* e) {
-  const double s = Scale();
-  const QPointF at = (e->position() - Origin()) / s;
+  const QPointF at = Twips(e->position());
   if (onMouse)
     onMouse(static_cast<float>(at.x()), static_cast<float>(at.y()), true);
+}
+
+void SmithCanvas::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(e);
+  if (onDoubleClick) onDoubleClick();
+  e->accept();
+}
+
+void SmithCanvas::wheelEvent(QWheelEvent* e) {
+  const double steps = e->angleDelta().y() / 120.0;
+  if (steps == 0) return QWidget::wheelEvent(e);
+  const QPointF at = Twips(e->position());
+  if (onWheel)
+    onWheel(static_cast<float>(at.x()), static_cast<float>(at.y()), steps);
+  e->accept();
 }
 
 void SmithCanvas::leaveEvent(QEvent*) {

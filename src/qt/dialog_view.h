@@ -8,29 +8,43 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "model/dialog_forms.h"
 
 namespace kx {
 
-// The Smith chart's picture: the model's drawing scaled to fit, square.
+// The Smith chart's picture: the model's drawing scaled to fit, square,
+// with nothing painted outside the picture's frame.
 class SmithCanvas : public QWidget {
  public:
   SmithCanvas(const Control& pic, QWidget* parent);
   // The mouse over the chart, in the picture's twips; inside false when it
   // left.
   std::function<void(float x, float y, bool inside)> onMouse;
+  // The wheel at a place in the picture's twips, in notches (up positive).
+  std::function<void(float x, float y, double steps)> onWheel;
+  std::function<void()> onDoubleClick;
   // Repaints when the drawing changed.
   void Refresh();
+
+  // The picture's frame in the widget's pixels.
+  QRectF Frame() const;
+  // Where each of the picture's texts is painted, in the widget's pixels;
+  // an empty box for a text left out for want of room.
+  std::vector<QRectF> TextBoxes() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
   void leaveEvent(QEvent*) override;
 
  private:
   double Scale() const;
   QPointF Origin() const;
+  QPointF Twips(QPointF pixels) const;
   const Control& pic_;
   uint64_t shownGeneration_ = ~uint64_t{0};
 };

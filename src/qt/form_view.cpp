@@ -28,12 +28,14 @@
 #include "app/sign_check.h"
 #include "app/tick.h"
 #include "measure/analyser.h"
+#include "platform/manual_location.h"
 #include "qt/about_box.h"
 #include "qt/caption_label.h"
 #include "qt/chart_paint.h"
 #include "qt/chart_widget.h"
 #include "qt/colours.h"
 #include "qt/dialog_view.h"
+#include "qt/help_window.h"
 #include "qt/mode_icons.h"
 #include "qt/window_memory.h"
 #include "qt/xtal_list_view.h"
@@ -101,7 +103,19 @@ void FormView::Build() {
         a->setShortcut(QKeySequence(Q(e.shortcut), QKeySequence::PortableText));
       a->setCheckable(e.checkable);
       actions_.push_back({&e, a});
-      if (e.name == "mnuAbout") {
+      if (e.name == "mnuHelpManual") {
+        // F1 in any of the program's windows: the chapter of what the
+        // pointer is over, else of what has the keyboard.
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        connect(a, &QAction::triggered, this,
+                [this] { OpenManual(HelpChapterAtPointer()); });
+      } else if (e.name == "mnuHelpShortcuts") {
+        connect(a, &QAction::triggered, this, [this] {
+          if (!shortcuts_) shortcuts_ = new ShortcutsWindow(this);
+          shortcuts_->show();
+          shortcuts_->raise();
+        });
+      } else if (e.name == "mnuAbout") {
         connect(a, &QAction::triggered, this, [this] {
           if (!about_) about_ = new AboutBox(app_);
           about_->show();
@@ -182,9 +196,14 @@ void FormView::Build() {
   signView_ = new DialogView(app_.signForm, handle, this);
   smithView_ = new DialogView(app_.smithForm, handle, this);
   xtalView_ = new XtalListView(app_.xtalListForm, handle, this);
-  smithView_->Canvas()->onMouse = [this](float x, float y, bool inside) {
+  SmithCanvas* smith = smithView_->Canvas();
+  smith->onMouse = [this](float x, float y, bool inside) {
     Handle([this, x, y, inside] { OnSmithMouse(app_, x, y, inside); });
   };
+  smith->onWheel = [this](float x, float y, double steps) {
+    Handle([this, x, y, steps] { OnSmithWheel(app_, x, y, steps); });
+  };
+  smith->onDoubleClick = [this] { Handle([this] { OnSmithWhole(app_); }); };
 
   timer_ = new QTimer(this);
   timer_->setTimerType(Qt::PreciseTimer);
@@ -198,11 +217,12 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       chart_ = new ChartWidget(app_.form, parent);
       chart_->overlay = [this] { return OverlayOf(app_); };
       chart_->onMouseUp = [this](int button, float x, float) {
-        Handle([this, button, x] { PlaceMarker(app_, button, x); });
+        Handle([this, button, x] { PlaceMarker(app_.form, button, x); });
       };
       chart_->onStep = [this](int marker, int direction) {
-        Handle(
-            [this, marker, direction] { StepMarker(app_, marker, direction); });
+        Handle([this, marker, direction] {
+          StepMarker(app_.form, app_.settings.Champ, marker, direction);
+        });
       };
       return chart_;
     }
@@ -863,10 +883,29 @@ void FormView::LookSoon() {
   });
 }
 
+void FormView::OpenManual(const QString& chapter) {
+  const bool first = !help_;
+  if (first) {
+    help_ = new HelpWindow(this);
+    QStringList looked;
+    for (const std::string& p :
+         ManualCandidates(QCoreApplication::applicationDirPath().toStdString()))
+      looked << "- `" + QString::fromStdString(p) + "`";
+    help_->Load(QString::fromStdString(FindManual()), looked.join("\n"));
+  }
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+  // Where nothing names a chapter, an open manual stays where it is read.
+  if (first || !chapter.isEmpty()) help_->ShowChapter(chapter);
+}
+
 void FormView::Handle(const std::function<void()>& handler) {
   ++handlerDepth_;
   if (handler) handler();
   --handlerDepth_;
+  // A click's readout shows with the click, not a tick later.
+  if (handlerDepth_ == 0) RefreshReadouts(app_);
   Sync();
   CheckEnded();
   // A release of Hold starts the restart, which the ticks carry on.
@@ -881,6 +920,8 @@ void FormView::CheckEnded() {
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
   if (xtalView_) xtalView_->hide();
+  if (help_) help_->hide();
+  if (shortcuts_) shortcuts_->hide();
   close();
   QApplication::quit();
 }

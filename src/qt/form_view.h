@@ -27,6 +27,8 @@ class AboutBox;
 class LineCanvas;
 class DialogView;
 class XtalListView;
+class HelpWindow;
+class ShortcutsWindow;
 
 class FormView : public QMainWindow {
   Q_OBJECT
@@ -55,6 +57,11 @@ class FormView : public QMainWindow {
   DialogView* SmithView() const { return smithView_; }
   // The crystal list window.
   XtalListView* XtalListWindow() const { return xtalView_; }
+  // The manual (opened at `chapter`, a heading; the top when empty) and the
+  // list of keys; null until first opened.
+  void OpenManual(const QString& chapter);
+  HelpWindow* ManualWindow() const { return help_; }
+  ShortcutsWindow* ShortcutsList() const { return shortcuts_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -143,6 +150,8 @@ class FormView : public QMainWindow {
   DialogView* signView_ = nullptr;
   DialogView* smithView_ = nullptr;
   XtalListView* xtalView_ = nullptr;
+  HelpWindow* help_ = nullptr;
+  ShortcutsWindow* shortcuts_ = nullptr;
   float shownOuterHeight_ = -1;
   WindowStretch stretch_;
   bool syncing_ = false;

@@ -75,7 +75,7 @@ QMenu* AddPortMenu(FormView& view, PortKeeper& keeper) {
   for (QAction* a : view.menuBar()->actions())
     if (!before && a->menu() &&
         (a->menu()->objectName() == "mnuSimulator" ||
-         a->menu()->objectName() == "mnuAboutMenu"))
+         a->menu()->objectName() == "mnuHelp"))
       before = a;
   view.menuBar()->insertMenu(before, menu);
   // Ports come and go (USB adapters): look again each time.

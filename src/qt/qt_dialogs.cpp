@@ -34,6 +34,9 @@ void QtDialogs::Message(const std::string& text, const std::string& title,
                         MsgIcon icon) {
   QMessageBox box(parent_);
   box.setWindowTitle(QString::fromStdString(title));
+  // Plain: a file name such as "<b>x</b>.s1p" is shown as it is, not as
+  // markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(text));
   switch (icon) {
     case MsgIcon::Information:

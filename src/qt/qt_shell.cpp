@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QWindow>
 
+#include "core/shown_text.h"
 #include "core/version.h"
 #include "qt/form_view.h"
 #include "qt/mode_icons.h"
@@ -80,7 +81,7 @@ bool QtShell::OtherInstanceRunning() {
 std::string QtShell::InstanceLockProblem() const {
   if (lockOutcome_ != InstanceLock::Outcome::NotMade) return {};
   return "Korvex could not make its lock file\n" +
-         QFile::encodeName(lock_.Path()).toStdString() + "\n\n" +
+         ShownText(QFile::encodeName(lock_.Path()).toStdString()) + "\n\n" +
          lock_.Problem() +
          "\n\nIt cannot tell whether another copy runs already, and starts "
          "anyway: do not start a second copy meanwhile.";

@@ -5,13 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "core/control.h"
 #include "core/numbers.h"
 #include "measure/antenna.h"
 #include "measure/filter.h"
 #include "measure/result.h"
-#include "model/app.h"
-#include "readouts/markers.h"
 
 namespace kx {
 
@@ -28,77 +25,74 @@ std::string Fixed(double v, int decimals, const Locale& loc) {
 }
 
 // A box from an answer: its text, or "---" with the reason.
-void Put(Control& box, const Answer& a, const std::string& text,
-         const std::string& what) {
+AnswerBox Box(const Answer& a, const std::string& text,
+              const std::string& what) {
   const bool ok = a.Found() && std::isfinite(a.value);
-  box.caption = ok ? text : "---";
-  box.tooltip = ok ? what : a.why.empty() ? "No value" : a.why;
+  return {ok ? text : "---", ok ? what : a.why.empty() ? "No value" : a.why};
 }
 
-void PutHz(Control& box, const Answer& a, const Locale& loc,
-           const std::string& what) {
-  Put(box, a, a.Found() ? FormatGrouped(a.value, loc) : "", what);
-}
-
-void ShowAntenna(App& app, const Result& result) {
-  MainForm& f = app.form;
-  const Locale& loc = app.io.locale;
-  const AntennaAnswers a = AnalyseAntenna(result);
-  const std::string interp =
-      ", interpolated between the two points either side (Hz)";
-  PutHz(f.txtSwr2Lo, a.swr2.lo, loc,
-        "Where the SWR rises through 2.0 below the best point" + interp);
-  PutHz(f.txtSwr2Hi, a.swr2.hi, loc,
-        "Where the SWR rises through 2.0 above the best point" + interp);
-  PutHz(f.txtSwr2Bw, a.swr2.width, loc,
-        "Bandwidth with an SWR below 2.0 round the best point (Hz)");
-  PutHz(f.txtSwr15Lo, a.swr15.lo, loc,
-        "Where the SWR rises through 1.5 below the best point" + interp);
-  PutHz(f.txtSwr15Hi, a.swr15.hi, loc,
-        "Where the SWR rises through 1.5 above the best point" + interp);
-  PutHz(f.txtSwr15Bw, a.swr15.width, loc,
-        "Bandwidth with an SWR below 1.5 round the best point (Hz)");
-  PutHz(f.txtResF, a.resFreq, loc,
-        "Resonance: where |Xs| is least next to the best point, refined "
-        "between points (Hz). It is not the same point as the best SWR, "
-        "which marker 3 shows");
-  Put(f.txtResR, a.resRs,
-      a.resRs.Found() ? Fixed(a.resRs.value, 1, loc) + " ohm" : "",
-      "Rs at the resonance");
-}
-
-void ShowFilter(App& app, const Result& result) {
-  MainForm& f = app.form;
-  const Locale& loc = app.io.locale;
-  const Calibration cal = ReadCalibration(app);
-  const FilterAnswers a = AnalyseFilter(result, cal);
-  const std::string basis =
-      a.throughHeld ? " (against the through calibration)"
-                    : " (no through calibration held: the level as shown)";
-  Put(f.txtFilIL, a.il, a.il.Found() ? Fixed(a.il.value, 2, loc) + " dB" : "",
-      "Insertion loss at the highest peak of the sweep" + basis);
-  PutHz(f.txtFilF0, a.f0, loc, "Centre: the midpoint of the -3 dB edges (Hz)");
-  PutHz(f.txtFilBw3, a.bw3.width, loc,
-        "-3 dB bandwidth round the highest peak, edges interpolated between "
-        "points (Hz)");
-  PutHz(f.txtFilBw6, a.bw6.width, loc,
-        "-6 dB bandwidth round the highest peak, edges interpolated between "
-        "points (Hz)");
-  Put(f.txtFilSF, a.shape, a.shape.Found() ? Fixed(a.shape.value, 2, loc) : "",
-      "Shape factor: the -40 dB bandwidth over the -6 dB bandwidth");
+AnswerBox HzBox(const Answer& a, const Locale& loc, const std::string& what) {
+  return Box(a, a.Found() ? FormatGrouped(a.value, loc) : "", what);
 }
 
 }  // namespace
 
-void ShowAnswers(App& app, const Result& result) {
-  MainForm& f = app.form;
-  const bool analyser = app.GeneratorMode == 0;
-  // The antenna's answers go with the best point they are read round.
-  f.fraAntenna.visible =
-      analyser && app.mode == Mode::Reflection && BestPointShown(app);
-  f.fraFilter.visible = analyser && app.mode == Mode::Transmission;
-  if (f.fraAntenna.visible) ShowAntenna(app, result);
-  if (f.fraFilter.visible) ShowFilter(app, result);
+AntennaBoxes AntennaBoxesOf(const Result& result, const Locale& loc) {
+  const AntennaAnswers a = AnalyseAntenna(result);
+  const std::string interp =
+      ", interpolated between the two points either side (Hz)";
+  AntennaBoxes b;
+  b.swr2Lo =
+      HzBox(a.swr2.lo, loc,
+            "Where the SWR rises through 2.0 below the best point" + interp);
+  b.swr2Hi =
+      HzBox(a.swr2.hi, loc,
+            "Where the SWR rises through 2.0 above the best point" + interp);
+  b.swr2Bw = HzBox(a.swr2.width, loc,
+                   "Bandwidth with an SWR below 2.0 round the best point (Hz)");
+  b.swr15Lo =
+      HzBox(a.swr15.lo, loc,
+            "Where the SWR rises through 1.5 below the best point" + interp);
+  b.swr15Hi =
+      HzBox(a.swr15.hi, loc,
+            "Where the SWR rises through 1.5 above the best point" + interp);
+  b.swr15Bw =
+      HzBox(a.swr15.width, loc,
+            "Bandwidth with an SWR below 1.5 round the best point (Hz)");
+  b.resF = HzBox(a.resFreq, loc,
+                 "Resonance: where |Xs| is least next to the best point, "
+                 "refined between points (Hz). It is not the same point as "
+                 "the best SWR, which marker 3 shows");
+  b.resR =
+      Box(a.resRs, a.resRs.Found() ? Fixed(a.resRs.value, 1, loc) + " ohm" : "",
+          "Rs at the resonance");
+  return b;
+}
+
+FilterBoxes FilterBoxesOf(const Result& result, const Calibration& cal,
+                          const Locale& loc) {
+  const FilterAnswers a = AnalyseFilter(result, cal);
+  const std::string basis =
+      a.throughHeld ? " (against the through calibration)"
+                    : " (no through calibration held: the level as shown)";
+  FilterBoxes b;
+  b.il = Box(a.il, a.il.Found() ? Fixed(a.il.value, 2, loc) + " dB" : "",
+             "Insertion loss at the highest peak of the sweep" + basis);
+  b.f0 = HzBox(a.f0, loc, "Centre: the midpoint of the -3 dB edges (Hz)");
+  b.bw3 = HzBox(a.bw3.width, loc,
+                "-3 dB bandwidth round the highest peak, edges interpolated "
+                "between points (Hz)");
+  b.bw6 = HzBox(a.bw6.width, loc,
+                "-6 dB bandwidth round the highest peak, edges interpolated "
+                "between points (Hz)");
+  b.shape = Box(a.shape, a.shape.Found() ? Fixed(a.shape.value, 2, loc) : "",
+                "Shape factor: the -40 dB bandwidth over the -6 dB bandwidth");
+  return b;
+}
+
+AnswerFrames AnswerFramesOf(bool analyser, Mode mode, bool bestShown) {
+  return {analyser && mode == Mode::Reflection && bestShown,
+          analyser && mode == Mode::Transmission};
 }
 
 }  // namespace kx

@@ -7,7 +7,9 @@
 #include "readouts/markers.h"
 
 #include "core/control.h"
-#include "model/app.h"
+#include "model/main_form.h"
+#include "model/marker_state.h"
+#include "model/sweep.h"
 
 namespace kx {
 namespace {
@@ -25,24 +27,22 @@ Marker MarkerOf(MainForm& f, int marker) {
 
 }  // namespace
 
-void PlaceMarker(App& app, int button, float x) {
-  MainForm& f = app.form;
+void PlaceMarker(MainForm& f, int button, float x) {
   if (button != 1 && button != 2) return;
   Marker m = MarkerOf(f, button);
   const float half = static_cast<float>(f.picGraph1.width / 2);
   // Right of the line in the left half, left of it in the right half, so the
   // caption stays inside the chart.
   m.caption.left = x <= half ? x : x - m.caption.width;
-  SetCheck(m.box, 1);
+  SetCheck(button == 1 ? f.chkMkr1 : f.chkMkr2, 1);
   SetLineX(m.line, x);
 }
 
-void StepMarker(App& app, int marker, int direction) {
-  MainForm& f = app.form;
+void StepMarker(MainForm& f, int32_t champ, int marker, int direction) {
   Marker m = MarkerOf(f, marker);
   if (!m.box.Checked()) return;
   const float w = f.picGraph1.width;
-  const double step = static_cast<double>(w) / app.settings.Champ;
+  const double step = static_cast<double>(w) / champ;
   if (direction < 0) {
     // The edge test comes before the move, so one step may end up to a
     // point width beyond the edge; the next one lands on it.
@@ -66,8 +66,7 @@ void StepMarker(App& app, int marker, int direction) {
     m.caption.left = m.line.x1 - m.caption.width;
 }
 
-void CableMarkerRule(App& app) {
-  MainForm& f = app.form;
+void CableMarkerRule(MainForm& f) {
   if (f.fraCableLoss.visible) {
     SetCheck(f.chkMkr1, 1);
     SetCheck(f.chkMkr2, 0);
@@ -82,19 +81,19 @@ void CableMarkerRule(App& app) {
     c->visible = both;
 }
 
-void PlaceBestMarker(App& app) {
-  MainForm& f = app.form;
+void PlaceBestMarker(MainForm& f, float bestIndex, int32_t champ) {
   if (f.chkHold.Checked()) return;
-  const double x =
-      double{f.picGraph1.width} * app.BestIndex / app.settings.Champ;
+  const double x = double{f.picGraph1.width} * bestIndex / champ;
   SetLineX(f.linM3, static_cast<float>(x));
 }
 
-bool BestPointShown(const App& app) {
-  if (app.form.chkMinSWR.Checked()) return true;
+bool BestPointShown(const MainForm& f, const MarkerState& m,
+                    const Sweep* onShow) {
+  if (f.chkMinSWR.Checked()) return true;
   // An opened file has no best point of its own: the line marks the sweep
   // before it.
-  return app.MinimumKept && app.sweep && app.sweep->source != SweepSource::File;
+  return m.MinimumKept && onShow != nullptr &&
+         onShow->source != SweepSource::File;
 }
 
 }  // namespace kx

@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+
 namespace kx {
-struct App;
+struct MainForm;
+struct MarkerState;
+struct Sweep;
 // MouseUp on the chart: button 1 left, 2 right, 4 middle; x in chart twips.
-void PlaceMarker(App& app, int button, float x);
-// marker 1 or 2; direction -1 left, +1 right.
-void StepMarker(App& app, int marker, int direction);
+void PlaceMarker(MainForm& f, int button, float x);
+// marker 1 or 2; direction -1 left, +1 right; one step is W / champ.
+void StepMarker(MainForm& f, int32_t champ, int marker, int direction);
 // The markers the cable frames need (marker 1 for the loss, both for the
 // length), and the loss readouts for two markers; end of every drawn sweep.
-void CableMarkerRule(App& app);
+void CableMarkerRule(MainForm& f);
 // Marker 3's line onto the best point found, unless on Hold; after the
 // search.
-void PlaceBestMarker(App& app);
+void PlaceBestMarker(MainForm& f, float bestIndex, int32_t champ);
 // Whether marker 3, its readouts and the antenna answers are on show:
-// "Minimum" is checked, or a saved sweep on show keeps them (MinimumKept).
-bool BestPointShown(const App& app);
+// "Minimum" is checked, or a saved sweep on show (`onShow`) keeps them
+// (MinimumKept).
+bool BestPointShown(const MainForm& f, const MarkerState& m,
+                    const Sweep* onShow);
 }  // namespace kx

@@ -4,11 +4,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/control.h"
 #include "core/numbers.h"
 #include "measure/reflection.h"
 #include "measure/result.h"
-#include "model/app.h"
 
 namespace kx {
 
@@ -44,12 +42,6 @@ std::string WhyText(XtalWhy why) {
   }
   return {};
 }
-
-struct Box {
-  Control& box;
-  const XtalValue& value;
-  const char* what;
-};
 
 std::string Grouped(double v, const Locale& loc, const char* unit) {
   return FormatGrouped(v, loc) + unit;
@@ -102,72 +94,69 @@ XtalSweep XtalSweepOf(const Result& result, const XtalReference& ref) {
   return x;
 }
 
-void ShowCrystal(App& app, const CrystalFit& fit) {
-  MainForm& f = app.form;
-  const Locale& loc = app.io.locale;
+CrystalReadout CrystalReadoutOf(const CrystalFit& fit, bool referenceHeld,
+                                const Locale& loc) {
   const std::string basis =
-      app.XtalRef.Held()
+      referenceHeld
           ? " (|S21| against the through reference)"
           : " (no through reference: the level as shown is taken as |S21| "
             "in dB)";
-  const Box boxes[] = {
-      {f.txtXtalFs, fit.fs,
+  // In the frame's order, each with what it is and its text when found.
+  const struct {
+    const XtalValue& value;
+    const char* what;
+    std::string text;
+  } fields[kXtalFields] = {
+      {fit.fs,
        "Series resonance fs of the motional branch: the crystal's circuit "
-       "(Rm, Lm, Cm, with C0 across them) fitted to the trace"},
-      {f.txtXtalRm, fit.rm, "Motional resistance Rm, from the peak's height"},
-      {f.txtXtalLm, fit.lm, "Motional inductance Lm, from the peak's width"},
-      {f.txtXtalCm, fit.cm,
-       "Motional capacitance Cm = 1 / ((2\u03c0 fs)\u00b2 Lm)"},
-      {f.txtXtalFp, fit.fp,
+       "(Rm, Lm, Cm, with C0 across them) fitted to the trace",
+       Grouped(fit.fs.value, loc, " Hz")},
+      {fit.rm, "Motional resistance Rm, from the peak's height",
+       FormatEngineering(fit.rm.value, "ohm", loc)},
+      {fit.lm, "Motional inductance Lm, from the peak's width",
+       FormatEngineering(fit.lm.value, "H", loc)},
+      {fit.cm, "Motional capacitance Cm = 1 / ((2\u03c0 fs)\u00b2 Lm)",
+       FormatEngineering(fit.cm.value, "F", loc)},
+      {fit.fp,
        "Parallel resonance fp = fs \u221a(1 + Cm / C0), the transmission "
-       "minimum above fs"},
-      {f.txtXtalC0, fit.c0,
+       "minimum above fs",
+       Grouped(fit.fp.value, loc, " Hz")},
+      {fit.c0,
        "Holder capacitance C0, from the levels off the peak and the notch "
-       "at fp"},
-      {f.txtXtalQ, fit.q, "Unloaded Q = 2\u03c0 fs Lm / Rm"},
+       "at fp",
+       FormatEngineering(fit.c0.value, "F", loc)},
+      {fit.q, "Unloaded Q = 2\u03c0 fs Lm / Rm",
+       FormatGrouped(fit.q.value, loc)},
   };
-  for (const Box& b : boxes)
-    b.box.tooltip = b.value.Found() ? b.what + basis : WhyText(b.value.why);
-
-  auto show = [](Control& box, const XtalValue& v, const std::string& text) {
-    box.caption = v.Found() ? text : "---";
-  };
-  show(f.txtXtalFs, fit.fs, Grouped(fit.fs.value, loc, " Hz"));
-  show(f.txtXtalRm, fit.rm, FormatEngineering(fit.rm.value, "ohm", loc));
-  show(f.txtXtalLm, fit.lm, FormatEngineering(fit.lm.value, "H", loc));
-  show(f.txtXtalCm, fit.cm, FormatEngineering(fit.cm.value, "F", loc));
-  show(f.txtXtalFp, fit.fp, Grouped(fit.fp.value, loc, " Hz"));
-  show(f.txtXtalC0, fit.c0, FormatEngineering(fit.c0.value, "F", loc));
-  show(f.txtXtalQ, fit.q, FormatGrouped(fit.q.value, loc));
-
-  // What "Add" appends: the values as shown, fs and fp in whole Hz as their
-  // boxes give them, so the list's spread is the one read off the boxes.
-  const XtalValue* values[kXtalFields] = {&fit.fs, &fit.rm, &fit.lm, &fit.cm,
-                                          &fit.fp, &fit.c0, &fit.q};
+  CrystalReadout r;
   static const char* const kNames[kXtalFields] = {"fs", "Rm", "Lm", "Cm",
                                                   "fp", "C0", "Q"};
   std::string missing;
   for (int k = 0; k < kXtalFields; ++k) {
-    const bool found = values[k]->Found() && std::isfinite(values[k]->value) &&
-                       values[k]->value > 0;
-    double v = found ? values[k]->value : std::nan("");
+    const auto& f = fields[k];
+    auto& box = r.boxes[static_cast<size_t>(k)];
+    box.tooltip = f.value.Found() ? f.what + basis : WhyText(f.value.why);
+    box.text = f.value.Found() ? f.text : "---";
+    // What "Add" appends: the values as shown, fs and fp in whole Hz as
+    // their boxes give them, so the list's spread is the one read off the
+    // boxes.
+    const bool found =
+        f.value.Found() && std::isfinite(f.value.value) && f.value.value > 0;
+    double v = found ? f.value.value : std::nan("");
     if (found && (k == kXtalFs || k == kXtalFp)) v = std::round(v);
-    app.xtalShown.v[k] = v;
+    r.shown.v[static_cast<size_t>(k)] = v;
     if (!found)
       missing += (missing.empty() ? "" : ", ") + std::string(kNames[k]);
   }
-  f.cmdXtalAdd.enabled = missing.empty();
-  f.cmdXtalAdd.tooltip =
-      missing.empty() ? "Append these seven values to the crystal list"
-                      : "Add needs all seven values; no value for " + missing;
+  r.addEnabled = missing.empty();
+  r.addTooltip = missing.empty()
+                     ? "Append these seven values to the crystal list"
+                     : "Add needs all seven values; no value for " + missing;
+  return r;
 }
 
-void OnXtalRef(App& app) {
-  // Only a sweep measured in this mode can be the through.
-  if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.mode) return;
-  const Calibration cal = ReadCalibration(app);
-  const Result result = Measure(app.sweep, cal);
-  XtalReference& r = app.XtalRef;
+XtalReference XtalReferenceOf(const Result& result, const Calibration& cal) {
+  XtalReference r;
   const size_t n = result.points.size();
   std::vector<double> freq(n, std::nan("")), level(n, std::nan("")),
       phase(n, std::nan(""));
@@ -194,20 +183,18 @@ void OnXtalRef(App& app) {
     r.phase[i] = StoreFloat(
         std::fabs(throughPhase[i] - floor) < step ? floor : throughPhase[i]);
   }
-  r.start = app.sweep->start;
-  r.stop = app.sweep->stop;
-  r.champ = app.sweep->champ;
-  app.form.cmdXtalRef.backColor = kBrightGreen;
+  if (result.sweep) {
+    r.start = result.sweep->start;
+    r.stop = result.sweep->stop;
+    r.champ = result.sweep->champ;
+  }
+  return r;
 }
 
-void DropStaleXtalRef(App& app) {
-  XtalReference& r = app.XtalRef;
-  if (!r.Held()) return;
-  if (r.start == app.limits.SweepStart && r.stop == app.limits.SweepStop &&
-      r.champ == app.settings.Champ)
-    return;
-  r = XtalReference{};
-  app.form.cmdXtalRef.backColor = kButtonFace;
+bool XtalReferenceStale(const XtalReference& ref, float start, float stop,
+                        int32_t champ) {
+  return ref.Held() &&
+         (ref.start != start || ref.stop != stop || ref.champ != champ);
 }
 
 }  // namespace kx

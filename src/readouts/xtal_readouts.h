@@ -2,17 +2,19 @@
 // The crystal results frame of Xtal mode and its through reference.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/ports.h"
+#include "core/xtal_entry.h"
 #include "measure/crystal.h"
+#include "model/crystal_state.h"
 
 namespace kx {
-struct App;
-
+struct Calibration;
 struct Result;
-struct XtalReference;
 
 // The measured points of a result: frequency (Hz) and |S21| (dB), the level
 // less the through reference where one is held; where one is, the phase
@@ -22,15 +24,29 @@ struct XtalSweep {
 };
 XtalSweep XtalSweepOf(const Result& result, const XtalReference& ref);
 
-// Writes the boxes of fraXtal from a fit of the sweep on show.
-void ShowCrystal(App& app, const CrystalFit& fit);
+// What fraXtal shows of a fit of the sweep on show: each box's text and
+// tooltip (the tooltip saying what the reference was, `referenceHeld`),
+// the values "Add" appends, and whether Add can.
+struct CrystalReadout {
+  struct Box {
+    std::string text, tooltip;
+  };
+  // txtXtalFs, Rm, Lm, Cm, Fp, C0 and Q.
+  std::array<Box, kXtalFields> boxes;
+  XtalValues shown;
+  bool addEnabled = false;
+  std::string addTooltip;
+};
+CrystalReadout CrystalReadoutOf(const CrystalFit& fit, bool referenceHeld,
+                                const Locale& loc);
 
-// cmdXtalRef: stores the levels and phases of the sweep on show as the
-// reference, each as the smooth curve it lies on where it lies on one
-// (SmoothThrough).
-void OnXtalRef(App& app);
-// A reference taken at other limits or another point count is dropped.
-void DropStaleXtalRef(App& app);
+// The through reference from a result measured in Xtal mode: its levels
+// and phases, each as the smooth curve it lies on where it lies on one
+// (SmoothThrough), with the limits and point count of its sweep.
+XtalReference XtalReferenceOf(const Result& result, const Calibration& cal);
+// Whether a reference was taken at other limits or another point count.
+bool XtalReferenceStale(const XtalReference& ref, float start, float stop,
+                        int32_t champ);
 
 // A positive value with an SI prefix and four significant digits, in the
 // locale's form: "10.13 mH", "25.00 fF".

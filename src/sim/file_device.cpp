@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <utility>
 
-#include "files/file_read.h"
+#include "core/regular_file.h"
 #include "files/touchstone_read.h"
 #include "sim/rf_model.h"
 
@@ -14,41 +14,22 @@ namespace kx::sim {
 
 namespace {
 
-// Frequencies in the unit that shows them best, with the digits that tell
-// neighbouring points apart.
-std::string Hz(double f) {
-  const char* unit = "Hz";
-  double v = f;
-  if (f >= 1e9) {
-    unit = "GHz";
-    v = f / 1e9;
-  } else if (f >= 1e6) {
-    unit = "MHz";
-    v = f / 1e6;
-  } else if (f >= 1e3) {
-    unit = "kHz";
-    v = f / 1e3;
-  }
-  char text[64];
-  std::snprintf(text, sizeof text, "%.9g %s", v, unit);
-  return text;
-}
-
 // A Touchstone file's network, against 50 ohm if `renormalise`.
 std::optional<NetworkData> ReadNetwork(const std::string& path, int ports,
                                        bool renormalise, std::string& reason) {
   std::string text;
   // As large as it is: the file is the user's own description.
-  if (!ReadRegularFile(path, SIZE_MAX, text, reason)) return std::nullopt;
+  if (ReadRegularFile(path, SIZE_MAX, text, reason) != FileRead::Read)
+    return std::nullopt;
   std::optional<NetworkData> data = ReadTouchstone(text, ports, reason);
-  if (data && renormalise) data = Renormalised(*data, kZ0);
+  if (data && renormalise) data = Renormalised(std::move(*data), kZ0);
   return data;
 }
 
 // A value the virtual analyser can use, or false with the reason.
 bool Usable(std::complex<double> c, double f, std::string& reason) {
   if (std::isfinite(c.real()) && std::isfinite(c.imag())) return true;
-  reason = "at " + Hz(f) + " the data has no value against 50 ohm";
+  reason = "at " + FrequencyText(f) + " the data has no value against 50 ohm";
   return false;
 }
 
@@ -65,7 +46,7 @@ std::complex<double> FileDevice::At(double hz,
 }
 
 std::string FileDevice::SpanText() const {
-  return Hz(Lowest()) + " to " + Hz(Highest());
+  return FrequencyText(Lowest()) + " to " + FrequencyText(Highest());
 }
 
 std::string FileDevice::RangeText() const {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/ini.h"
+#include "core/shown_text.h"
 
 namespace kx::sim {
 
@@ -73,7 +74,7 @@ std::shared_ptr<const FileDevice> ReadDevice(const std::string& iniPath,
   if (dev) {
     if (notes)
       *notes += std::string("The virtual analyser's ") + what +
-                " is read from " + path + ": " + dev->RangeText() +
+                " is read from " + ShownText(path) + ": " + dev->RangeText() +
                 (through ? "; outside that range nothing passes\n"
                          : "; outside that range it reads as an open\n");
     return dev;
@@ -84,7 +85,7 @@ std::shared_ptr<const FileDevice> ReadDevice(const std::string& iniPath,
                  "=file needs " + key + "=PATH; the built-in default stays\n";
   else
     *warnings += std::string("The virtual analyser's ") + what +
-                 " cannot be read from " + path + ": " + reason +
+                 " cannot be read from " + ShownText(path) + ": " + reason +
                  "; the built-in default stays\n";
   return dev;
 }
@@ -99,8 +100,9 @@ std::shared_ptr<const FileBridge> ReadBridge(const std::string& iniPath,
   auto bridge = path.empty() ? nullptr : ReadFileBridge(path, reason);
   if (bridge) {
     if (notes)
-      *notes += "The virtual analyser's bridge is read from " + path + ": " +
-                bridge->s11.RangeText() + "; outside that range it is ideal\n";
+      *notes += "The virtual analyser's bridge is read from " +
+                ShownText(path) + ": " + bridge->s11.RangeText() +
+                "; outside that range it is ideal\n";
     return bridge;
   }
   if (!warnings) return bridge;
@@ -109,8 +111,8 @@ std::shared_ptr<const FileBridge> ReadBridge(const std::string& iniPath,
         "[SIMULATOR] Bridge=file needs BridgeFile=PATH; the bridge stays "
         "ideal\n";
   else
-    *warnings += "The virtual analyser's bridge cannot be read from " + path +
-                 ": " + reason + "; the bridge stays ideal\n";
+    *warnings += "The virtual analyser's bridge cannot be read from " +
+                 ShownText(path) + ": " + reason + "; the bridge stays ideal\n";
   return bridge;
 }
 

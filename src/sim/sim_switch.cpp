@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "core/shown_text.h"
+
 namespace kx::sim {
 
 void SimSwitch::Apply(VirtualAnalyser& a) const {
@@ -68,7 +70,7 @@ void SimSwitch::SetThrough(const std::string& name) {
 bool SimSwitch::SetLoadFile(const std::string& path, std::string& message) {
   auto dev = ReadFileDevice(path, false, message);
   if (!dev) return false;
-  message = dev->path + ": " + dev->RangeText();
+  message = ShownText(dev->path) + ": " + dev->RangeText();
   loadFile_ = std::move(dev);
   load_ = ReflectionLoad::File;
   for (VirtualAnalyser* a : analysers_) Apply(*a);
@@ -78,7 +80,7 @@ bool SimSwitch::SetLoadFile(const std::string& path, std::string& message) {
 bool SimSwitch::SetThroughFile(const std::string& path, std::string& message) {
   auto dev = ReadFileDevice(path, true, message);
   if (!dev) return false;
-  message = dev->path + ": " + dev->RangeText();
+  message = ShownText(dev->path) + ": " + dev->RangeText();
   throughFile_ = std::move(dev);
   through_ = ThroughLoad::File;
   for (VirtualAnalyser* a : analysers_) Apply(*a);

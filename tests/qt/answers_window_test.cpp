@@ -11,9 +11,9 @@
 #include <QStyle>
 
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "fakes.h"
 #include "model/app.h"
-#include "modes/modes.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
 #include "qt_app.h"

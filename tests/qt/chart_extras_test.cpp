@@ -24,6 +24,8 @@
 #include <set>
 #include <tuple>
 
+#include "app/calibration.h"
+#include "app/chart_choices.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "chart/chart.h"
@@ -138,7 +140,7 @@ TEST(SwrScale, EachScaleMapsItsRangeOntoTheChartAndTheReadoutsStay) {
                         Case{"mnuSwr10", 10, "10.0", "1.0", 1.5, 3.0}}) {
     SCOPED_TRACE(c.action);
     w.Action(c.action)->trigger();
-    EXPECT_EQ(w.app->chart.swrTop, c.top);
+    EXPECT_EQ(w.app->chart.choices.swrTop, c.top);
     for (const char* name : {"mnuSwr10", "mnuSwr3", "mnuSwr2"})
       EXPECT_EQ(w.Action(name)->isChecked(), std::string(name) == c.action)
           << name;
@@ -240,9 +242,13 @@ TEST(Legend, FollowsTheSwitchesColoursAndMemoryAndGivesWayToTheBestPoint) {
             (std::vector<std::string>{"SWR", "| Z | [ohm]", "R.L. [dB]",
                                       "Memory R.L. [dB]", "Memory SWR"}));
   EXPECT_EQ(o.legend[0].colour, 0x00FF8000);
-  EXPECT_EQ(o.legend[4].colour, 0x00FF8000);
-  EXPECT_TRUE(o.legend[4].dashed);
-  EXPECT_EQ(o.legend[4].pattern, kDashMemory);
+  // The memory in its own colour, no longer its live trace's.
+  const int32_t memory = KeptColoursOn(f.picGraph1.backColor).memory;
+  for (int k : {3, 4}) {
+    EXPECT_EQ(o.legend[k].colour, memory);
+    EXPECT_TRUE(o.legend[k].dashed);
+    EXPECT_EQ(o.legend[k].pattern, kDashMemory);
+  }
   w.Shot("legend-memory");
 
   // The box's grey frame in the top-right corner; none once it is off.
@@ -275,7 +281,8 @@ TEST(Legend, FollowsTheSwitchesColoursAndMemoryAndGivesWayToTheBestPoint) {
   EXPECT_NE(w.ChartImage().pixelColor(left.topLeft().toPoint()), frame);
 }
 
-TEST(MemoryTrace, LiveColourInADashNoGridLineHas) {
+// The memory used to be drawn in its live traces' colours; it has its own.
+TEST(MemoryTrace, OwnColourInADashNoGridLineHas) {
   SweptWindow w;
   MainForm& f = w.Form();
   w.Click(f.cmdMemory);
@@ -286,7 +293,7 @@ TEST(MemoryTrace, LiveColourInADashNoGridLineHas) {
     if (!s.dashed) continue;
     ++memory;
     EXPECT_EQ(s.pattern, kDashMemory);
-    EXPECT_TRUE(s.color == v.rlColour || s.color == v.swrColour);
+    EXPECT_EQ(s.color, v.kept.memory);
   }
   EXPECT_GT(memory, 100u);
   // Every dashed line control is the grid's (or a marker's) dash; the
@@ -540,10 +547,16 @@ TEST(References, OurOwnExportsComeBackOnTheLiveTracesAndStayUntilCleared) {
     w.dialogs.fileAnswers.push_back(path);
     w.Action("mnuOpenRef")->trigger();
     ASSERT_TRUE(w.dialogs.messages.empty()) << w.dialogs.messages[0].text;
-    ASSERT_EQ(w.app->references.size(), static_cast<size_t>(k + 1));
-    EXPECT_EQ(w.app->references[k].name, file);
-    // Drawn at once, on Hold, each point where the live trace has it.
-    const std::vector<Segment> rl = RefSegments(f, k, v.rlColour);
+    ASSERT_EQ(w.app->chart.references.size(), static_cast<size_t>(k + 1));
+    EXPECT_EQ(w.app->chart.references[k].name, file);
+    // Drawn at once, on Hold, in the reference's own colour: its level
+    // chain, each point where the live trace has it, then its SWR chain.
+    const std::vector<Segment> ref = RefSegments(f, k, v.kept.references[k]);
+    size_t swrFrom = 1;
+    while (swrFrom < ref.size() && ref[swrFrom].x1 == ref[swrFrom - 1].x2 &&
+           ref[swrFrom].y1 == ref[swrFrom - 1].y2)
+      ++swrFrom;
+    const std::vector<Segment> rl(ref.begin(), ref.begin() + swrFrom);
     ASSERT_GT(rl.size(), 400u);
     std::vector<std::pair<float, float>> live;
     for (const Segment& s : f.picGraph1.drawing)
@@ -555,15 +568,38 @@ TEST(References, OurOwnExportsComeBackOnTheLiveTracesAndStayUntilCleared) {
       });
       EXPECT_NE(near, live.end()) << "segment " << i;
     }
-    EXPECT_GT(RefSegments(f, k, v.swrColour).size(), 400u);
+    EXPECT_GT(ref.size() - rl.size(), 400u);
     const std::vector<LegendEntry> legend = OverlayOf(*w.app).legend;
     EXPECT_EQ(legend.back().text, file);
     EXPECT_EQ(legend.back().pattern, kDashReference + k);
+    EXPECT_EQ(legend.back().colour, v.kept.references[k]);
     ++k;
   }
   EXPECT_TRUE(w.Action("mnuClearRefs")->isEnabled());
   w.Click(f.cmdMemory);
   w.Ticks(1);
+  // The legend's samples show each kept trace's colour: the two memory
+  // lines and the references, each apart from the live ones'.
+  {
+    const ChartOverlay o = OverlayOf(*w.app);
+    ASSERT_EQ(o.legend.size(), 6u);
+    const std::vector<int32_t> want = {
+        v.swrColour,   v.rlColour,           v.kept.memory,
+        v.kept.memory, v.kept.references[0], v.kept.references[1]};
+    const QImage shot = w.ChartImage();
+    const QFontMetricsF fm(w.chart->font());
+    const QRectF box =
+        LegendBox(o, fm, w.chart->Scale(), QSizeF(w.chart->size()));
+    for (size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(o.legend[i].text);
+      EXPECT_EQ(o.legend[i].colour, want[i]);
+      const int y = qRound(box.top() + 4 + fm.height() * (i + 0.5));
+      int seen = 0;
+      for (int x = qRound(box.left()) + 4; x < qRound(box.left()) + 40; ++x)
+        seen += shot.pixelColor(x, y) == w.Colour(want[i]);
+      EXPECT_GT(seen, 3);
+    }
+  }
   w.Shot("references-memory");
 
   // A new sweep over other limits keeps them; none of their points inside
@@ -572,8 +608,8 @@ TEST(References, OurOwnExportsComeBackOnTheLiveTracesAndStayUntilCleared) {
   f.txtStart.caption = "40";
   f.txtStop.caption = "60";
   w.Ticks(3);
-  ASSERT_EQ(w.app->references.size(), 2u);
-  EXPECT_TRUE(RefSegments(f, 0, v.rlColour).empty());
+  ASSERT_EQ(w.app->chart.references.size(), 2u);
+  EXPECT_TRUE(RefSegments(f, 0, v.kept.references[0]).empty());
   EXPECT_TRUE(Has(Texts(OverlayOf(*w.app).legend),
                   "sweep.csv (no point in this sweep)"));
 
@@ -588,7 +624,7 @@ TEST(References, OurOwnExportsComeBackOnTheLiveTracesAndStayUntilCleared) {
     ASSERT_EQ(w.dialogs.messages.size(), 1u);
     EXPECT_EQ(w.dialogs.messages[0].title, "Warning");
     EXPECT_NE(w.dialogs.messages[0].text.find(name), std::string::npos);
-    EXPECT_EQ(w.app->references.size(), 2u);
+    EXPECT_EQ(w.app->chart.references.size(), 2u);
   }
   const std::string good = dir.Write("one.s1p", "# MHz S MA R 50\n50 0.5 0\n");
   for (int n = 0; n < 3; ++n) {
@@ -596,11 +632,11 @@ TEST(References, OurOwnExportsComeBackOnTheLiveTracesAndStayUntilCleared) {
     w.dialogs.fileAnswers.push_back(good);
     w.Action("mnuOpenRef")->trigger();
   }
-  EXPECT_EQ(w.app->references.size(), 4u);
+  EXPECT_EQ(w.app->chart.references.size(), 4u);
   EXPECT_EQ(w.dialogs.messages.size(), 1u);
 
   w.Action("mnuClearRefs")->trigger();
-  EXPECT_TRUE(w.app->references.empty());
+  EXPECT_TRUE(w.app->chart.references.empty());
   EXPECT_FALSE(w.Action("mnuClearRefs")->isEnabled());
   for (const Segment& s : f.picGraph1.drawing)
     EXPECT_FALSE(s.dashed && s.pattern >= kDashReference);
@@ -624,16 +660,18 @@ TEST(References, ATwoPortInTransmissionModeGivesItsS21) {
                 "6 -20 0 -4 10 -4 10 -25 0\n"));
   w.Action("mnuOpenRef")->trigger();
   ASSERT_TRUE(w.dialogs.messages.empty()) << w.dialogs.messages[0].text;
-  ASSERT_EQ(w.app->references.size(), 1u);
-  const ReferenceTrace& ref = w.app->references[0];
+  ASSERT_EQ(w.app->chart.references.size(), 1u);
+  const ReferenceTrace& ref = w.app->chart.references[0];
   EXPECT_FALSE(ref.reflection);
-  EXPECT_EQ(ref.level, (std::vector<double>{-3, -4}));
+  ASSERT_EQ(ref.level.size(), 2u);  // through the complex value: near
+  EXPECT_NEAR(ref.level[0], -3, 1e-12);
+  EXPECT_NEAR(ref.level[1], -4, 1e-12);
   w.Ticks(1);
   const ChartView v = ViewOf(*w.app);
-  const std::vector<Segment> level = RefSegments(f, 0, v.rlColour);
+  // Its one segment is the level: no SWR chain beside it.
+  const std::vector<Segment> level = RefSegments(f, 0, v.kept.references[0]);
   ASSERT_EQ(level.size(), 1u);
   EXPECT_FLOAT_EQ(level[0].y1, static_cast<float>(LevelY(v, -3)));
-  EXPECT_TRUE(RefSegments(f, 0, v.swrColour).empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <QToolBar>
@@ -16,13 +17,13 @@
 #include <tuple>
 
 #include "app/form_load.h"
+#include "app/marker_readouts.h"
 #include "fakes.h"
 #include "qt/chart_paint.h"
 #include "qt/chart_widget.h"
 #include "qt/colours.h"
 #include "qt/form_view.h"
 #include "qt_app.h"
-#include "readouts/readouts.h"
 
 namespace kx {
 namespace {
@@ -139,12 +140,12 @@ TEST(ChartView, ClicksAndArrowKeysMapBackThroughTheScale) {
   QTest::mouseClick(w.chart, Qt::LeftButton, {}, QPoint(px, 40));
   EXPECT_NEAR(f.linM1.x1, px * twipsPerPixel, 1e-3);
   MarkerIndexes(app);
-  EXPECT_NEAR(app.Mkr1Point, 375, 1);
+  EXPECT_NEAR(app.markers.Mkr1Point, 375, 1);
   // Right at one tenth: marker 2, switched on.
   QTest::mouseClick(w.chart, Qt::RightButton, {}, QPoint(width / 10, 40));
   EXPECT_TRUE(f.chkMkr2.Checked());
   MarkerIndexes(app);
-  EXPECT_NEAR(app.Mkr2Point, 50, 1);
+  EXPECT_NEAR(app.markers.Mkr2Point, 50, 1);
   // The marker lines are drawn where the clicks were.
   const QImage shot = w.chart->grab().toImage();
   EXPECT_EQ(shot.pixelColor(px, 2), ToQColor(kRed, w.chart->palette()));
@@ -162,6 +163,70 @@ TEST(ChartView, ClicksAndArrowKeysMapBackThroughTheScale) {
   QTest::keyClick(w.chart, Qt::Key_Left, Qt::ShiftModifier);
   EXPECT_FLOAT_EQ(f.linM2.x1, m2 - step);
   EXPECT_FLOAT_EQ(f.linM1.x1, m1 + step);
+}
+
+// On Hold a click that changes what a readout shows (a marker stepped or
+// placed, an offset applied, a trace switched) shows in it at once: the
+// readout a tick would show next, not the one the last tick showed.
+TEST(ChartView, AClicksReadoutShowsWithTheClick) {
+  struct Case {
+    const char* what;
+    std::function<void(ShownWindow&)> click;
+    const Control& (*box)(const MainForm&);
+    bool colour;  // the box's text colour changes, not its text
+  } cases[] = {
+      {"marker stepped",
+       [](ShownWindow& w) {
+         QTest::mouseClick(w.Widget(w.Form().cmdMrk1Up), Qt::LeftButton);
+       },
+       [](const MainForm& f) -> const Control& { return f.lblMkr1Freq; },
+       false},
+      {"marker placed",
+       [](ShownWindow& w) {
+         QTest::mouseClick(w.chart, Qt::LeftButton, {},
+                           QPoint(w.chart->width() / 3, 40));
+       },
+       [](const MainForm& f) -> const Control& { return f.txtMkr1RL; }, false},
+      {"offset applied",
+       [](ShownWindow& w) {
+         auto* e = qobject_cast<QLineEdit*>(w.Widget(w.Form().txtRLoffset));
+         e->selectAll();
+         QTest::keyClicks(e, "3");
+         QTest::keyClick(e, Qt::Key_Return);
+       },
+       [](const MainForm& f) -> const Control& { return f.txtMkr1RL; }, false},
+      {"trace switched",
+       [](ShownWindow& w) {
+         QTest::mouseClick(w.Widget(w.Form().chkRL), Qt::LeftButton);
+       },
+       [](const MainForm& f) -> const Control& { return f.txtMkr1RL; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShownWindow w;
+    App& app = *w.rig;
+    MainForm& f = w.Form();
+    ASSERT_TRUE(f.chkHold.Checked());
+    for (size_t i = 0; i < Buffers(app).Adc_mag.size(); ++i) {
+      Buffers(app).Adc_mag[i] = static_cast<float>(200 + 3 * i % 500);
+      Buffers(app).Adc_ph[i] = static_cast<float>(100 + 7 * i % 800);
+    }
+    test::ShowArrays(app);
+    w.view->RunTick();
+    const Control& box = c.box(f);
+    auto shown = [&] {
+      QWidget* widget = w.Widget(box);
+      if (c.colour) return widget->palette().color(QPalette::Text).name();
+      if (auto* e = qobject_cast<QLineEdit*>(widget)) return e->text();
+      return static_cast<QLabel*>(widget)->text();
+    };
+    const QString before = shown();
+    c.click(w);
+    const QString clicked = shown();
+    EXPECT_NE(clicked, before) << clicked.toStdString();
+    w.view->RunTick();
+    EXPECT_EQ(shown(), clicked);
+  }
 }
 
 TEST(ChartView, TheDrawingScalesToTheWidget) {

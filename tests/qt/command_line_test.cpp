@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/ini.h"
+#include "core/shown_text.h"
 #include "platform/settings_location.h"
 #include "temp_files.h"
 
@@ -61,10 +62,18 @@ TEST(CommandLine, Options) {
   }
 }
 
+// The argument is quoted as given, but a byte that prints nothing (it was
+// written to the terminal raw before) shows as \xNN, and a long one is
+// shortened.
 TEST(CommandLine, ErrorsQuoteTheArgumentAsGiven) {
-  const CommandLine cl = ParseCommandLine({"Korvex", "x\xff"});
+  const CommandLine cl = ParseCommandLine({"Korvex", "x\xff\x1b[2J"});
   EXPECT_EQ(cl.exitCode, 2);
-  EXPECT_EQ(cl.output, "Unexpected argument: x\xff\n");
+  EXPECT_EQ(cl.output, "Unexpected argument: x\\xFF\\x1B[2J\n");
+  const std::string huge(200000, 'k');
+  const CommandLine cut = ParseCommandLine({"Korvex", "--bogus" + huge});
+  EXPECT_EQ(cut.exitCode, 2);
+  EXPECT_LT(cut.output.size(), 300u);
+  EXPECT_NE(cut.output.find("bogus"), std::string::npos) << cut.output;
 }
 
 TEST(CommandLine, HelpNamesBothOptions) {
@@ -170,7 +179,8 @@ TEST(SettingsLookup, ANamedFileIsTakenByItsBytesAndRefusedForItsRealReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
     const SettingsLocation l = f.Locate(c.name);
-    EXPECT_EQ(l.error, "The settings file " + c.name +
+    // A name longer than a message shows is shortened in it.
+    EXPECT_EQ(l.error, "The settings file " + ShownText(c.name) +
                            " cannot be read: " + c.reason + ".");
   }
 

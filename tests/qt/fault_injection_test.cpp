@@ -27,12 +27,12 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "core/control.h"
 #include "fakes.h"
 #include "measure/analyser.h"
 #include "measure/take_sweep.h"
-#include "modes/modes.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
 #include "pty_check.h"
@@ -517,18 +517,20 @@ TEST(FaultInjection, PortThatCannotBeOpenedIsReportedOnce) {
   dir.Write(cut, "");
   struct Case {
     std::string device, reason;
+    std::string shown = device;  // as the message quotes it
   } cases[] = {
       {"/dev/ttyUSB99", "No such file"},
       {(dir.path() / "ttyKX0").string(), "No such file"},
       {file, ""},  // a plain file: some reason from the system
-      {withNul, "NUL byte"},
+      // The NUL shows as an escape, never as the end of the name.
+      {withNul, "NUL byte", (dir.path() / cut).string() + "\\x00x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
     Program p(-1, c.device);
     p.Release();
     ASSERT_EQ(p.dialogs.messages.size(), 1u);
-    ExpectOpenFailure(p.dialogs.messages[0], c.device, c.reason);
+    ExpectOpenFailure(p.dialogs.messages[0], c.shown, c.reason);
     const Readings before(*p);
     // A sweep stops as after a time-out; the generator cannot be switched
     // on; no further box either way.

@@ -72,6 +72,15 @@ TEST(InstanceLock, ALockThatCannotBeMadeIsNoOtherInstance) {
   }
   EXPECT_EQ(test::NodeType((dir.path() / "fifo").string()), S_IFIFO);
   EXPECT_TRUE(fs::is_symlink(dir.path() / "link"));
+  // The runtime folder's name is outside text: a terminal's control code in
+  // it is quoted escaped.
+  QtShell odd(Q(dir.path() / "gone\x1b[2J" / "korvex-0.lock"), [] {});
+  EXPECT_FALSE(odd.OtherInstanceRunning());
+  const std::string oddWhy = odd.InstanceLockProblem();
+  EXPECT_NE(oddWhy.find((dir.path() / "gone\\x1B[2J/korvex-0.lock").string()),
+            std::string::npos)
+      << oddWhy;
+  EXPECT_EQ(oddWhy.find('\x1b'), std::string::npos) << oddWhy;
 
   // A lock it holds has nothing to say.
   QtShell held(Q(dir.path() / "korvex-0.lock"), [] {});

@@ -20,9 +20,9 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/mode_select.h"
 #include "app/tick.h"
 #include "fakes.h"
-#include "modes/modes.h"
 #include "platform/user_state.h"
 #include "pty_check.h"
 #include "qt/form_view.h"
@@ -165,11 +165,12 @@ TEST(PortMenu, ListsTheVirtualAnalyserLastAndChecksThePortInUse) {
   test::VirtualClock clock;
   MenuRig r(OnVirtual(2), clock);
   ASSERT_EQ(r.view->findChild<QMenu*>("mnuPort"), r.menu);
-  // File, Edit, View, Port, the virtual analyser's, Average, About.
+  // File, Edit, View, Port, the virtual analyser's, Average, Help (which
+  // took the About box's place at the end).
   QStringList titles;
   for (QAction* a : r.view->menuBar()->actions()) titles << a->text();
   EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Port",
-                                 "Virtual analyser", "Average", "&About"}));
+                                 "Virtual analyser", "Average", "&Help"}));
 
   const QList<QAction*> entries = r.Entries();
   ASSERT_GE(entries.size(), 2);

@@ -13,11 +13,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <cstdlib>
+#include <tuple>
 
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "chart/smith.h"
+#include "core/numbers.h"
 #include "fakes.h"
 #include "measure/analyser.h"
 #include "model/app.h"
@@ -82,13 +85,32 @@ struct SignWindow {
     if (const char* dir = std::getenv("KORVEX_SHOTS"))
       w->grab().save(QString(dir) + "/" + name + ".png");
   }
+  // The sweep runs and the check is made, through the window; then the
+  // Smith chart is opened.
+  void SignedAndShown() {
+    Click(view->WidgetFor(app.form.chkHold));
+    Cycle();
+    Click(view->WidgetFor(app.form.cmdSignCheck));
+    DialogView* dlg = view->SignView();
+    Click(In(dlg, app.signForm.cmdSignA));
+    Cycle();
+    Trigger("mnuSimSeriesC");
+    Click(In(dlg, app.signForm.cmdSignB));
+    Cycle();
+    Trigger("mnuSimSeriesC");
+    dlg->close();
+    ASSERT_TRUE(app.signCheck.signedSweep.Held());
+    Trigger("mnuSmith");
+    Cycle();
+    QApplication::processEvents();
+  }
 };
 
 // Where the canvas paints a reflection coefficient, in its pixels.
 QPointF PixelOf(const SmithCanvas& canvas, const Control& pic,
-                std::complex<double> g) {
+                std::complex<double> g, const SmithZoom& zoom = {}) {
   float x, y;
-  SmithPlace(pic, g, x, y);
+  SmithPlace(pic, g, x, y, zoom);
   const double s =
       std::min(canvas.width() / pic.width, canvas.height() / pic.height);
   const QPointF o((canvas.width() - pic.width * s) / 2,
@@ -164,7 +186,7 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
       << result->text().toStdString();
   w.Shot(dlg, "sign_dialog");
   w.Trigger("mnuSimSeriesC");
-  ASSERT_TRUE(app.signedSweep.Held());
+  ASSERT_TRUE(app.signCheck.signedSweep.Held());
   w.Cycle();
   auto* heading = qobject_cast<QLabel*>(w.view->WidgetFor(app.form.lblMkrXS));
   EXPECT_EQ(heading->text(), "Xs (checked)");
@@ -175,7 +197,7 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   // The trace passes where the load lies, at this size and a larger one.
   sim::RfModel truth = w.serial.firmware().analyser().model();
   truth.SetSeriesC(0);
-  const SignedSweep& s = app.signedSweep;
+  const SignedSweep& s = app.signCheck.signedSweep;
   for (double grow : {1.0, 1.4}) {
     SCOPED_TRACE(grow);
     smith->resize(smith->size() * grow);
@@ -220,6 +242,180 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   EXPECT_FALSE(app.smithForm.visible);
   w.Trigger("mnuSmith");
   EXPECT_TRUE(smith->isVisible());
+}
+
+// The boxes of the chart's texts as painted: each inside the chart's frame
+// and clear of every other.
+void ExpectApart(const SmithCanvas& canvas, bool all) {
+  const std::vector<QRectF> boxes = canvas.TextBoxes();
+  const QRectF frame = canvas.Frame();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE("text " + std::to_string(i));
+    if (boxes[i].isEmpty()) {
+      EXPECT_FALSE(all) << "left out";
+      continue;
+    }
+    EXPECT_TRUE(frame.contains(boxes[i]));
+    for (size_t j = 0; j < i; ++j) EXPECT_FALSE(boxes[i].intersects(boxes[j]));
+  }
+}
+
+const PictureText* TextOf(const Control& pic, const std::string& text) {
+  for (const PictureText& t : pic.texts)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
+TEST(SmithWindow, ValuesFrequenciesMarkersAndSwrCirclesShowApart) {
+  SignWindow w;
+  App& app = w.app;
+  w.SignedAndShown();
+  SetCheck(app.form.chkMkr2, 1);
+  w.Click(w.view->WidgetFor(app.form.chkMinSWR));
+  w.Cycle();
+  ASSERT_TRUE(app.form.linM3.visible);
+  SmithCanvas* canvas = w.view->SmithView()->Canvas();
+  const Control& pic = app.smithForm.picSmith;
+  const SignedSweep& s = app.signCheck.signedSweep;
+  // Every text the chart writes, the trace's ends by their frequencies.
+  long first = -1, last = -1;
+  for (long i = 0; i <= s.champ; ++i)
+    if (s.At(i)) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  ASSERT_GE(first, 0);
+  const std::string ends[2] = {
+      FormatUpTo(s.points[first].freq / 1e6, 2, {}) + " MHz",
+      FormatUpTo(s.points[last].freq / 1e6, 2, {}) + " MHz"};
+  EXPECT_EQ(ends[1], "30 MHz");
+  for (const std::string& text :
+       {std::string("M1"), std::string("M2"), std::string("Min SWR"), ends[0],
+        ends[1], std::string("2:1"), std::string("1.5:1"), std::string("50"),
+        std::string("250"), std::string("+j50"), std::string("-j10")})
+    EXPECT_NE(TextOf(pic, text), nullptr) << text;
+
+  // At the window's size and larger, every text shows, none piles up on
+  // another or crosses the frame.
+  const QSize size = w.view->SmithView()->size();
+  for (double grow : {1.0, 1.2, 1.5}) {
+    SCOPED_TRACE(grow);
+    w.view->SmithView()->resize(size * grow);
+    QApplication::processEvents();
+    ExpectApart(*canvas, true);
+  }
+  w.view->SmithView()->resize(size);
+  QApplication::processEvents();
+
+  // Each marker is painted on its point, its name in its colour beside it.
+  const QImage img = canvas->grab().toImage();
+  const std::vector<QRectF> boxes = canvas->TextBoxes();
+  const QColor back = ToQColor(pic.backColor, {});
+  for (auto [name, point, line] :
+       {std::tuple{"M1", app.markers.Mkr1Point, &app.form.linM1},
+        std::tuple{"M2", app.markers.Mkr2Point, &app.form.linM2},
+        std::tuple{"Min SWR", app.markers.Mkr3Point, &app.form.linM3}}) {
+    SCOPED_TRACE(name);
+    const SignedPoint* p = s.At(point);
+    ASSERT_NE(p, nullptr);
+    const QColor colour = ToQColor(line->borderColor, {});
+    const QPointF at = PixelOf(*canvas, pic, GammaOfZ(p->r, p->x, s.z0));
+    EXPECT_TRUE(ColourNear(img, at, colour, 12));
+    const size_t k = static_cast<size_t>(TextOf(pic, name) - pic.texts.data());
+    ASSERT_LT(k, boxes.size());
+    EXPECT_LT(std::hypot(boxes[k].center().x() - at.x(),
+                         boxes[k].center().y() - at.y()),
+              boxes[k].width() + 30);
+    EXPECT_TRUE(ColourNear(img, boxes[k].center(), ReadableOn(colour, back),
+                           static_cast<int>(boxes[k].height() / 2)));
+  }
+  w.Shot(w.view->SmithView(), "smith_labels");
+}
+
+// Pixels outside the chart's frame that are not its background.
+int OutsideFrame(const SmithCanvas& canvas, const QImage& img, QColor back) {
+  const QRectF frame = canvas.Frame().adjusted(-0.5, -0.5, 0.5, 0.5);
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (!frame.contains(QPointF(x + 0.5, y + 0.5)) &&
+          img.pixelColor(x, y) != back)
+        ++n;
+  return n;
+}
+
+void Wheel(SmithCanvas* canvas, QPointF at, int delta) {
+  QWheelEvent e(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(canvas, &e);
+}
+
+TEST(SmithWindow, TheWheelZoomsAboutTheMouseAndADoubleClickShowsItWhole) {
+  SignWindow w;
+  App& app = w.app;
+  w.SignedAndShown();
+  SmithCanvas* canvas = w.view->SmithView()->Canvas();
+  const Control& pic = app.smithForm.picSmith;
+  const SignedSweep& s = app.signCheck.signedSweep;
+  const std::vector<Segment> whole = pic.drawing;
+  const std::vector<PictureText> wholeTexts = pic.texts;
+  const QColor back = ToQColor(pic.backColor, {});
+  const QColor trace = ToQColor(App::Colour(app.settings.colorS3), {});
+  // A wide window: the chart's square stands between two bands.
+  w.view->SmithView()->resize(w.view->SmithView()->size() * 1.4);
+  QApplication::processEvents();
+  QImage img = canvas->grab().toImage();
+  ASSERT_GT(canvas->width(), canvas->Frame().width() + 20);
+  EXPECT_EQ(OutsideFrame(*canvas, img, back), 0);
+
+  // Four notches up over marker 1's point: four times as large, with that
+  // point still under the mouse, and nothing painted beyond the frame.
+  const SignedPoint* m1 = s.At(app.markers.Mkr1Point);
+  ASSERT_NE(m1, nullptr);
+  const std::complex<double> g = GammaOfZ(m1->r, m1->x, s.z0);
+  const QPointF at = PixelOf(*canvas, pic, g);
+  Wheel(canvas, at, 120);
+  EXPECT_NEAR(app.smithForm.zoom.scale, std::sqrt(2.0), 1e-9);
+  Wheel(canvas, at, 360);
+  EXPECT_NEAR(app.smithForm.zoom.scale, 4, 1e-9);
+  const SmithZoom zoom = app.smithForm.zoom;
+  EXPECT_LT(std::abs(PixelOf(*canvas, pic, g, zoom).x() - at.x()), 1);
+  EXPECT_LT(std::abs(PixelOf(*canvas, pic, g, zoom).y() - at.y()), 1);
+  QApplication::processEvents();
+  img = canvas->grab().toImage();
+  EXPECT_EQ(OutsideFrame(*canvas, img, back), 0);
+  EXPECT_TRUE(
+      ColourNear(img, at, ToQColor(app.form.linM1.borderColor, {}), 16));
+  EXPECT_GT(ColourCount(img, trace), 200);
+  ExpectApart(*canvas, false);
+  EXPECT_NE(TextOf(pic, "M1"), nullptr);
+  // The point under the mouse is read afresh, and the window says how to
+  // go back.
+  auto* readout =
+      w.In<QLabel>(w.view->SmithView(), app.smithForm.lblSmithReadout);
+  EXPECT_TRUE(readout->text().contains("MHz")) << readout->text().toStdString();
+  auto* help = w.In<QLabel>(w.view->SmithView(), app.smithForm.lblSmithHelp);
+  EXPECT_TRUE(help->text().contains("Zoomed 4 times: a double click"))
+      << help->text().toStdString();
+  w.Shot(w.view->SmithView(), "smith_zoomed");
+
+  // A double click shows the whole chart again, exactly as before.
+  QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+  EXPECT_EQ(app.smithForm.zoom, SmithZoom{});
+  EXPECT_EQ(pic.drawing, whole);
+  EXPECT_EQ(pic.texts, wholeTexts);
+  EXPECT_FALSE(help->text().contains("Zoomed"));
+
+  // So does the wheel turned back past the whole chart; it zooms no deeper
+  // than 32 times.
+  Wheel(canvas, at, 240);
+  Wheel(canvas, at, -480);
+  EXPECT_EQ(app.smithForm.zoom, SmithZoom{});
+  EXPECT_EQ(pic.drawing, whole);
+  Wheel(canvas, at, 120 * 20);
+  EXPECT_DOUBLE_EQ(app.smithForm.zoom.scale, kSmithMaxZoom);
+  QApplication::processEvents();
+  EXPECT_EQ(OutsideFrame(*canvas, canvas->grab().toImage(), back), 0);
 }
 
 }  // namespace

@@ -3,22 +3,25 @@
 // the file dialogs and the port; and the dialogs and keys of the File menu.
 #include "platform/user_state.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,30 +70,139 @@ TEST(UserState, EverythingComesBackInTheNextRun) {
   EXPECT_EQ(UserState(path).Folder(), "/home/u/sweeps");
 }
 
-// QSettings reads the whole file at start and again before each write: a
-// file far too large is left alone, untouched, and the run remembers nothing.
-TEST(UserState, AFileBeyondTheLimitIsNeitherReadNorWritten) {
-  test::TempDir dir;
-  const std::string file = dir.Write("state.ini", "[files]\nfolder=/x\n");
-  std::filesystem::resize_file(file, UserState::kStateFileLimit + 1);
-  const auto before = std::filesystem::last_write_time(file);
-  {
-    UserState state(Q(file));
-    EXPECT_NE(state.Problem().find("larger than 1 MiB"), std::string::npos)
-        << state.Problem();
-    EXPECT_NE(state.Problem().find(file), std::string::npos);
-    EXPECT_EQ(state.Folder(), "");
-    state.SetFolder("/home/u");
-    state.SetWindow({900, 600}, false);
-    state.SetPort({2, "simulator"}, "Port_type=2");
-    EXPECT_EQ(state.Folder(), "");
-    EXPECT_FALSE(state.Port());
+// A file that cannot be used is left as it is, without waiting on it: one
+// too large (read whole at start) is not used at all, and the run remembers
+// nothing, with a Problem at start; a FIFO (opening one for reading waits
+// for a writer), a folder or a link to a device that never ends reads as
+// empty, its changes hold for the run but are not saved, with one warning
+// at the first. Every getter and setter runs.
+TEST(UserState, AFileThatCannotBeUsedIsNeitherReadNorWritten) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    std::function<std::string(const test::TempDir&)> make;
+    bool tooLarge;
+    const char* reason;
+  } cases[] = {
+      {"larger than the limit",
+       [](const test::TempDir& d) {
+         const std::string f = d.Write("state.ini", "[files]\nfolder=/x\n");
+         fs::resize_file(f, UserState::kStateFileLimit + 1);
+         return f;
+       },
+       true, "is larger than 1 MiB (1048576 bytes)"},
+      {"a FIFO",
+       [](const test::TempDir& d) {
+         const std::string f = (d.path() / "state.ini").string();
+         EXPECT_EQ(mkfifo(f.c_str(), 0600), 0);
+         return f;
+       },
+       false, "It is not a regular file"},
+      {"a folder",
+       [](const test::TempDir& d) {
+         fs::create_directory(d.path() / "state.ini");
+         return (d.path() / "state.ini").string();
+       },
+       false, "Is a directory"},
+      {"a link to a device that never ends",
+       [](const test::TempDir& d) {
+         return test::LinkToEndlessDevice(d, "state.ini");
+       },
+       false, "It is not a regular file (it leads to "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const std::string file = c.make(dir);
+    struct stat before {};
+    ASSERT_EQ(lstat(file.c_str(), &before), 0);
+    std::vector<std::string> warnings;
+    auto run = std::async(std::launch::async, [&] {
+      UserState state(Q(file));
+      state.SetWarn([&](const std::string& w) { warnings.push_back(w); });
+      EXPECT_EQ(state.Folder(), "");
+      EXPECT_EQ(state.SignCapacitor(), "");
+      EXPECT_EQ(state.AverageCount(), 1);
+      EXPECT_EQ(state.SwrTop(), 10);
+      EXPECT_TRUE(state.Legend());
+      EXPECT_FALSE(state.WindowSize().isValid());
+      state.SetFolder("/home/u");
+      state.SetWindow({900, 600}, false);
+      state.SetPort({2, "simulator"}, "Port_type=2");
+      state.SetSignCapacitor("220");
+      state.SetAverageCount(4);
+      state.SetChart(3, false);
+      if (c.tooLarge) {
+        EXPECT_EQ(state.Folder(), "");
+        EXPECT_FALSE(state.Port());
+        EXPECT_EQ(state.SignCapacitor(), "");
+        EXPECT_EQ(state.AverageCount(), 1);
+        EXPECT_EQ(state.SwrTop(), 10);
+      } else {
+        EXPECT_EQ(state.Folder(), "/home/u");
+        EXPECT_EQ(state.Port(), (PortChoice{2, "simulator"}));
+        EXPECT_EQ(state.SignCapacitor(), "220");
+        EXPECT_EQ(state.AverageCount(), 4);
+        EXPECT_EQ(state.SwrTop(), 3);
+      }
+      state.ForgetPort();
+      EXPECT_FALSE(state.Port());
+      return state.Problem();
+    });
+    if (run.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      // Held in open(): a writer lets it go, so the test can end.
+      const int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+      ADD_FAILURE() << "the store waits on the file";
+    }
+    const std::string problem = run.get();
+    if (c.tooLarge) {
+      EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+      EXPECT_NE(problem.find(file), std::string::npos) << problem;
+      EXPECT_TRUE(warnings.empty());
+    } else {
+      EXPECT_EQ(problem, "");
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find(file + "\n\n" + c.reason), std::string::npos)
+          << warnings[0];
+    }
+    struct stat after {};
+    ASSERT_EQ(lstat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      EXPECT_TRUE(e.path().filename() == "state.ini" ||
+                  e.path().filename() == "state.ini.zero")
+          << e.path();
   }
-  EXPECT_EQ(std::filesystem::file_size(file), UserState::kStateFileLimit + 1);
-  EXPECT_EQ(std::filesystem::last_write_time(file), before);
-
-  std::filesystem::resize_file(file, UserState::kStateFileLimit);
+  test::TempDir dir;
+  const std::string file = dir.Write("state.ini", "");
+  fs::resize_file(file, UserState::kStateFileLimit);
   EXPECT_EQ(UserState(Q(file)).Problem(), "");
+}
+
+// Changes that could not be saved are saved with the next change that can
+// be: the warning is given once meanwhile.
+TEST(UserState, ChangesNotSavedAreSavedWithTheNextOne) {
+  test::TempDir dir;
+  const std::string file = (dir.path() / "state.ini").string();
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  std::vector<std::string> warnings;
+  UserState state(Q(file));
+  state.SetWarn([&](const std::string& w) { warnings.push_back(w); });
+  state.SetChart(2, false);
+  state.SetFolder("/home/u/a");
+  EXPECT_EQ(warnings.size(), 1u);
+  std::filesystem::remove(file);
+  state.SetAverageCount(8);
+  UserState next(Q(file));
+  EXPECT_EQ(next.SwrTop(), 2);
+  EXPECT_FALSE(next.Legend());
+  EXPECT_EQ(next.Folder(), "/home/u/a");
+  EXPECT_EQ(next.AverageCount(), 8);
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 // state.ini a link to a device, FIFO or socket (a device as root only):
@@ -153,35 +265,94 @@ TEST(UserState, ALinkToAFileSavesIntoItAndKeepsOtherRunsChanges) {
   EXPECT_TRUE(warnings.empty());
 }
 
-// A run that was killed (a logout's SIGTERM, kill -9) leaves its working
-// copy behind: the next run removes it, never that of a run still going;
-// a run that ends takes its own along.
-TEST(UserState, ACopyLeftByAKilledRunGoes) {
-  const pid_t dead = fork();
-  ASSERT_GE(dead, 0);
-  if (dead == 0) _exit(0);
-  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
-  const std::filesystem::path temp = QDir::tempPath().toStdString();
-  const auto left = temp / ("korvex-state-" + std::to_string(dead) + "-AbC123");
-  const auto live =
-      temp / ("korvex-state-" + std::to_string(getpid()) + "-AbC123");
-  for (const auto& d : {left, live}) {
-    std::filesystem::create_directory(d);
-    std::ofstream(d / "state.ini") << "[chart]\nlegend=false\n";
+// Earlier versions had the toolkit's settings class write the file: what it
+// wrote reads the same, and what is written now reads in it, for values
+// that need its quoting and escapes.
+TEST(UserState, FilesOfTheToolkitsSettingsClassReadBothWays) {
+  test::EnsureQtApp();
+  const QString folders[] = {"/home/u/sweeps",
+                             "/a,b;c=d",
+                             " lead and trail ",
+                             "quote\"back\\slash",
+                             "/home/ü/Messungen/日本",
+                             "tab\there",
+                             "@home",
+                             "/x\x01y"};
+  const std::string device = std::string(
+      "/dev/k\xff\xfe\0\x7f"
+      "1",
+      11);
+  const std::string keys = "Port_type=2\nRS_Device=/dev/\xff;x";
+  for (const QString& folder : folders) {
+    SCOPED_TRACE(folder.toStdString());
+    test::TempDir dir;
+    const QString theirs = Q(dir.path() / "theirs.ini");
+    {
+      QSettings q(theirs, QSettings::IniFormat);
+      q.setValue("window/width", 1000);
+      q.setValue("window/height", 700);
+      q.setValue("window/maximised", true);
+      q.setValue("files/folder", folder);
+      q.setValue("port/choice",
+                 QByteArray::fromStdString(EncodePortChoice({2, device})));
+      q.setValue("port/settingsKeys", QByteArray::fromStdString(keys));
+      q.setValue("chart/legend", false);
+      q.setValue("chart/swrScale", 3);
+      q.setValue("sweep/average", 8);
+      q.setValue("signCheck/capacitorPf", "2,2");
+      q.setValue("other/kept", "by a later version");
+    }
+    UserState read(theirs);
+    EXPECT_EQ(read.Problem(), "");
+    EXPECT_EQ(read.WindowSize(), QSize(1000, 700));
+    EXPECT_TRUE(read.WindowMaximised());
+    EXPECT_EQ(read.Folder(), folder);
+    EXPECT_EQ(read.Port(), (PortChoice{2, device}));
+    EXPECT_EQ(read.PortKeys(), keys);
+    EXPECT_FALSE(read.Legend());
+    EXPECT_EQ(read.SwrTop(), 3);
+    EXPECT_EQ(read.AverageCount(), 8);
+    EXPECT_EQ(read.SignCapacitor(), "2,2");
+
+    const QString ours = Q(dir.path() / "ours.ini");
+    {
+      UserState write(ours);
+      write.SetWindow({1000, 700}, true);
+      write.SetFolder(folder);
+      write.SetPort({2, device}, keys);
+      write.SetChart(3, false);
+      write.SetAverageCount(8);
+      write.SetSignCapacitor("2,2");
+    }
+    QSettings q(ours, QSettings::IniFormat);
+    EXPECT_EQ(q.status(), QSettings::NoError);
+    EXPECT_EQ(q.value("window/width").toInt(), 1000);
+    EXPECT_EQ(q.value("window/maximised").toBool(), true);
+    EXPECT_EQ(q.value("files/folder").toString(), folder);
+    EXPECT_EQ(q.value("port/choice").toByteArray().toStdString(),
+              EncodePortChoice({2, device}));
+    EXPECT_EQ(q.value("port/settingsKeys").toByteArray().toStdString(), keys);
+    EXPECT_EQ(q.value("chart/legend").toBool(), false);
+    EXPECT_EQ(q.value("chart/swrScale").toInt(), 3);
+    EXPECT_EQ(q.value("sweep/average").toInt(), 8);
+    EXPECT_EQ(q.value("signCheck/capacitorPf").toString(), "2,2");
   }
+}
+
+// Each change is made to the file as it is then: what another copy of the
+// program stored meanwhile stays.
+TEST(UserState, AChangeKeepsWhatAnotherCopyWroteMeanwhile) {
   test::TempDir dir;
-  {
-    UserState state(Q(dir.path() / "state.ini"));
-    state.SetChart(3, true);
-  }
-  EXPECT_FALSE(std::filesystem::exists(left));
-  EXPECT_TRUE(std::filesystem::exists(live / "state.ini"));
-  std::filesystem::remove_all(live);
-  for (const auto& e : std::filesystem::directory_iterator(temp))
-    EXPECT_NE(e.path().filename().string().rfind(
-                  "korvex-state-" + std::to_string(getpid()) + "-", 0),
-              0u)
-        << e.path();
+  const QString path = Q(dir.path() / "state.ini");
+  UserState a(path), b(path);
+  a.SetFolder("/home/u/a");
+  b.SetChart(2, false);
+  a.SetAverageCount(4);
+  UserState next(path);
+  EXPECT_EQ(next.Folder(), "/home/u/a");
+  EXPECT_EQ(next.SwrTop(), 2);
+  EXPECT_FALSE(next.Legend());
+  EXPECT_EQ(next.AverageCount(), 4);
 }
 
 // The file is the user's to edit: a size no window could have is none, and

@@ -14,8 +14,8 @@
 #include <QStyleFactory>
 
 #include "app/form_load.h"
+#include "app/mode_select.h"
 #include "fakes.h"
-#include "modes/modes.h"
 #include "qt/form_view.h"
 #include "qt_app.h"
 #include "sim/sim_switch.h"

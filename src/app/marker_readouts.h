@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The marker readouts on the window: the point indexes from the marker
+// lines, and the readouts of a result written into their boxes.
+#pragma once
+
+namespace kx {
+struct App;
+struct MarkerReadouts;
+struct ReadoutInputs;
+struct Result;
+
+// Mkr1Point .. Mkr3Point from the lines linM1 .. linM3.
+void MarkerIndexes(App& app);
+// What the readouts read of the window besides the result.
+ReadoutInputs ReadoutInputsOf(const App& app);
+// Writes the readouts into their boxes and keeps their values in the
+// markers' state; chkXJ forces the Xs trace on.
+void ShowMarkerReadouts(App& app, const MarkerReadouts& r);
+// Every readout from the phase on, from `result` (the sweep before this
+// tick's, as the window shows it), then the visibility of the readout
+// groups; "---" where it measured nothing.
+void UpdateReadouts(App& app, const Result& result);
+// After the plain readouts: Xs with its sign and the L or C of markers 1
+// and 2 while a signed sweep is held in Reflection mode.
+void SignedMarkerReadouts(App& app);
+
+}  // namespace kx

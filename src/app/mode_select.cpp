@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mode_select.h"
+
+#include "app/loop_cal.h"
+#include "core/control.h"
+#include "model/app.h"
+#include "modes/modes.h"
+
+namespace kx {
+
+void SelectMode(App& app, const std::string& key) {
+  // The generator runs on Hold, whose handler idles a serial analyser
+  // before the generator parks the link.
+  if (key == "Generator") SetCheck(app.form.chkHold, 1);
+  ArrangeMode(app, key);
+  // A calibration is Transmission mode's own.
+  if (key != "Transmission") DiscardLoopCal(app);
+}
+
+}  // namespace kx
