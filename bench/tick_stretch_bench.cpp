@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long one tick holds the window on the parallel path, on the wall
 // clock: the whole program sweeping the virtual analyser's bus at the
-// shipped pauses, the ticks paced as the window's timer paces them (10 ms
+// shipped pauses, the ticks paced as the window's timer paces them (1 ms
 // apart while a sweep runs in slices, 50 ms otherwise). `port_us` is the
 // time each register access takes: 0 is the virtual bus itself, 1 a model
 // of a real port (about a microsecond an access), for which a 32766-point
@@ -103,8 +103,11 @@ void BM_TickStretchParallel(benchmark::State& state) {
       if (filed > 0)
         longest = std::max(
             longest, std::chrono::duration<double, std::milli>(b - a).count());
+      const AnalyserLink& link = Link(app);
       std::this_thread::sleep_for(std::chrono::milliseconds(
-          Link(app).SweepUnderWay() ? 10 : app.form.Timer1.interval));
+          link.SweepInSlices()   ? 1
+          : link.SweepUnderWay() ? 10
+                                 : app.form.Timer1.interval));
     }
   }
   state.counters["longest_tick_ms"] = longest;

@@ -67,6 +67,7 @@ class ParallelLink : public AnalyserLink {
     return Slice(line_.clock->Seconds());
   }
   bool SweepUnderWay() const override { return run_.active; }
+  bool SweepInSlices() const override { return run_.active; }
   double SweepShare() const override { return run_.Share(); }
   int32_t SweepSoFar(Sweep& out) const override {
     if (!run_.active || !run_.measure) return -1;

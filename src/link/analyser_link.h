@@ -48,6 +48,9 @@ class AnalyserLink {
   virtual SweepOutcome ContinueSweep(bool /*hold*/) { return {}; }
   // Whether a reply is under way, and the share of it received (0..1).
   virtual bool SweepUnderWay() const { return false; }
+  // Whether the sweep under way runs in slices of work, which wait for
+  // nothing: the caller lets the window run its events, then goes on.
+  virtual bool SweepInSlices() const { return false; }
   // Whether the link is busy on the clock with steps of its own: the restart
   // after Hold, whose commands and the analyser's pauses after them run
   // while the window does. The next calls carry it on (a sweep, the

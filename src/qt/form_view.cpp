@@ -861,13 +861,14 @@ void FormView::RunTick() {
 // filed the next command goes out at once, as the next tick came at once
 // after a sweep that held the window. A restart after Hold is carried on at
 // the same pace, so that the analyser's pauses take little more than their
-// due.
+// due. A sweep in slices goes on once the window has run its events.
 void FormView::PaceTimer(bool wasUnderWay) {
   if (closing_ || !timer_->isActive()) return;
   const AnalyserLink& link = Link(app_);
   const bool underWay = link.SweepUnderWay();
-  const int interval =
-      underWay || link.Busy() ? kLookMs : app_.form.Timer1.interval;
+  const int interval = link.SweepInSlices()      ? kSliceGapMs
+                       : underWay || link.Busy() ? kLookMs
+                                                 : app_.form.Timer1.interval;
   if (timer_->interval() != interval) timer_->start(interval);
   if (underWay && app_.io.serial != nullptr)
     app_.io.serial->WhenReplyIn([this] { LookSoon(); });

@@ -135,6 +135,7 @@ class FormView : public QMainWindow {
   // A tick as soon as the event loop gets to it (once however often asked).
   void LookSoon();
   static constexpr int kLookMs = 10;
+  static constexpr int kSliceGapMs = 1;
   bool lookSoon_ = false;
   QTimer* timer_ = nullptr;
   std::vector<Bound> bound_;
