@@ -153,7 +153,7 @@ class SerialLink : public AnalyserLink {
     o.sweep = plan.Frame();
     if (hold) return o;
     // A sweep that must wait for the analyser holds the caller anyway.
-    while (Restarted()) line_.clock->SleepMs(1);
+    while (CarryRestart()) line_.clock->SleepMs(1);
     for (int k = 0; Draining() && k < kDrainPolls; ++k)
       line_.clock->SleepMs(10);
     Drained();
@@ -162,14 +162,14 @@ class SerialLink : public AnalyserLink {
   }
   SweepOutcome StartSweep(const SweepPlan& plan, bool hold) override {
     End();
-    if (Restarted()) return {};
+    if (CarryRestart()) return {};
     if (!hold && Listening()) return {};
     if (Draining()) return {};
     Drained();
     if (resumeOwed_) {
       resumeOwed_ = false;
       Restart();
-      if (Restarted()) return {};
+      if (CarryRestart()) return {};
     }
     if (idleOwed_) {
       idleOwed_ = false;
@@ -208,12 +208,12 @@ class SerialLink : public AnalyserLink {
     return whole > 0 ? std::clamp((now - endedAt_) / whole, 0.0, 1.0) : 0;
   }
   bool Quiet() override {
-    return !exchange_.active && !Restarted() && !Draining();
+    return !exchange_.active && !CarryRestart() && !Draining();
   }
   bool Point(int64_t word, bool) override {
     End();
     // The point goes out with a later tick, once the analyser listens.
-    if (Restarted() || Listening() || Draining()) return true;
+    if (CarryRestart() || Listening() || Draining()) return true;
     Drained();
     if (!WordFits(word)) return true;
     const bool answered = SerialGenerator(line_, word);
@@ -271,7 +271,7 @@ class SerialLink : public AnalyserLink {
       unanswered_ = false;
       heard_ = false;
     }
-    if (Restarted() || Listening() || Draining()) {
+    if (CarryRestart() || Listening() || Draining()) {
       resumeOwed_ = true;
       return;
     }
@@ -294,11 +294,11 @@ class SerialLink : public AnalyserLink {
     if (line_.port == nullptr || line_.clock == nullptr) return;
     restartNext_ = 0;
     restartDue_ = -1;
-    Restarted();
+    CarryRestart();
   }
   // Sends the restart's next command when its pause is over; true while the
   // restart, its last pause included, is under way.
-  bool Restarted() {
+  bool CarryRestart() {
     if (restartNext_ < 0) return false;
     if (line_.clock->Seconds() < restartDue_) return true;
     if (restartNext_ >= kResumeCommands ||
