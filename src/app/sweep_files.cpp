@@ -126,7 +126,7 @@ std::string LimitFault(const App& app, const char* which, float mhz) {
                            "The file's stop frequency, %1 MHz, lies below "
                            "1 Hz"),
                 {value});
-  if (hz >= StoreFloat(app.GenFreqMax))
+  if (hz >= StoreFloat(app.gen.GenFreqMax))
     return Fill(
         start ? Tr("Files",
                    "The file's start frequency, %1 MHz, is out of reach: "

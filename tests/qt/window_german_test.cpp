@@ -110,8 +110,8 @@ struct GermanWindow {
     app = std::make_unique<App>(
         Ports{&lpt, &serial, &clock, &dialogs, Locale{}, &simSwitch});
     app->settings = s;
-    app->SweepStart = app->FullStart = 1000000;
-    app->SweepStop = app->FullStop = 30000000;
+    app->limits.SweepStart = app->limits.FullStart = 1000000;
+    app->limits.SweepStop = app->limits.FullStop = 30000000;
     WireHandlers(*app);
     FormLoad(*app);
     view = std::make_unique<FormView>(*app);
