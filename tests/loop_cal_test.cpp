@@ -307,7 +307,7 @@ TEST(LoopCal, CalibrationSweepWithoutAnAnswerStoresNothing) {
   // The prompt and the sweep's box; the idle exchange of the Hold that
   // follows no longer reports the same fault again.
   ASSERT_EQ(rig.dialogs.messages.size(), 2u);
-  EXPECT_NE(rig.dialogs.messages[1].text.find("Try again  :-)"),
+  EXPECT_NE(rig.dialogs.messages[1].text.find("release it to try again"),
             std::string::npos);
   EXPECT_EQ(app.form.chkHold.value, 1);
   EXPECT_EQ(app.form.chkCal.value, 0);
@@ -502,7 +502,7 @@ TEST(LoopCalOnTheVirtualAnalyser,
   // The prompt and the sweep's box; the idle exchange of the Hold that
   // follows no longer reports the same fault again.
   ASSERT_EQ(rig.dialogs.messages.size(), 2u);
-  EXPECT_NE(rig.dialogs.messages[1].text.find("Try again  :-)"),
+  EXPECT_NE(rig.dialogs.messages[1].text.find("release it to try again"),
             std::string::npos);
   EXPECT_EQ(app.form.chkCal.value, 0);
   EXPECT_EQ(app.form.chkCal.backColor, kRed);

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
     <name>About</name>
@@ -66,31 +67,31 @@
         <translation>Kein Wert: das SWR fällt in diesem Durchlauf nirgends unter %1</translation>
     </message>
     <message>
-        <source>No value: the trace stays below %1 down to the sweep's lowest frequency; the edge lies below the sweep</source>
+        <source>No value: the trace stays below %1 down to the sweep&apos;s lowest frequency; the edge lies below the sweep</source>
         <translation>Kein Wert: die Kurve bleibt bis zur tiefsten Frequenz des Durchlaufs unter %1; die Flanke liegt unterhalb</translation>
     </message>
     <message>
-        <source>No value: the trace stays above %1 down to the sweep's lowest frequency; the edge lies below the sweep</source>
+        <source>No value: the trace stays above %1 down to the sweep&apos;s lowest frequency; the edge lies below the sweep</source>
         <translation>Kein Wert: die Kurve bleibt bis zur tiefsten Frequenz des Durchlaufs über %1; die Flanke liegt unterhalb</translation>
     </message>
     <message>
-        <source>No value: the trace stays below %1 up to the sweep's highest frequency; the edge lies above the sweep</source>
+        <source>No value: the trace stays below %1 up to the sweep&apos;s highest frequency; the edge lies above the sweep</source>
         <translation>Kein Wert: die Kurve bleibt bis zur höchsten Frequenz des Durchlaufs unter %1; die Flanke liegt oberhalb</translation>
     </message>
     <message>
-        <source>No value: the trace stays above %1 up to the sweep's highest frequency; the edge lies above the sweep</source>
+        <source>No value: the trace stays above %1 up to the sweep&apos;s highest frequency; the edge lies above the sweep</source>
         <translation>Kein Wert: die Kurve bleibt bis zur höchsten Frequenz des Durchlaufs über %1; die Flanke liegt oberhalb</translation>
     </message>
     <message>
-        <source>No value: even the highest reading lies at the detector's floor, where no signal can be told from none; the loss exceeds %1 dB here</source>
+        <source>No value: even the highest reading lies at the detector&apos;s floor, where no signal can be told from none; the loss exceeds %1 dB here</source>
         <translation>Kein Wert: selbst der höchste Messwert liegt am Boden des Detektors, wo sich ein Signal nicht von keinem unterscheiden lässt; die Dämpfung ist hier größer als %1 dB</translation>
     </message>
     <message>
-        <source>No value: the -%1 dB level lies within 3 dB of the detector's floor, where no reading can be told from no signal</source>
+        <source>No value: the -%1 dB level lies within 3 dB of the detector&apos;s floor, where no reading can be told from no signal</source>
         <translation>Kein Wert: der Pegel -%1 dB liegt weniger als 3 dB über dem Boden des Detektors, wo sich kein Messwert von keinem Signal unterscheiden lässt</translation>
     </message>
     <message>
-        <source>No value: the -40 dB level lies within 3 dB of the detector's floor, where no reading can be told from no signal; the peak must stand at least 43 dB above the floor</source>
+        <source>No value: the -40 dB level lies within 3 dB of the detector&apos;s floor, where no reading can be told from no signal; the peak must stand at least 43 dB above the floor</source>
         <translation>Kein Wert: der Pegel -40 dB liegt weniger als 3 dB über dem Boden des Detektors, wo sich kein Messwert von keinem Signal unterscheiden lässt; das Maximum muss mindestens 43 dB über dem Boden liegen</translation>
     </message>
     <message>
@@ -223,7 +224,7 @@
         <translation>Kein Wert: die Bezugsimpedanz Z_value ist nicht positiv</translation>
     </message>
     <message>
-        <source>No value: no clear resonance; the peak stands no clear way above the rest of the trace and its noise, or no crystal's curve fits it</source>
+        <source>No value: no clear resonance; the peak stands no clear way above the rest of the trace and its noise, or no crystal&apos;s curve fits it</source>
         <translation>Kein Wert: keine klare Resonanz; das Maximum hebt sich nicht deutlich vom Rest der Kurve und ihrem Rauschen ab, oder keine Quarzkurve passt dazu</translation>
     </message>
     <message>
@@ -239,15 +240,15 @@
         <translation> (keine Durchgangsreferenz: der angezeigte Pegel gilt als |S21| in dB)</translation>
     </message>
     <message>
-        <source>Series resonance fs of the motional branch: the crystal's circuit (Rm, Lm, Cm, with C0 across them) fitted to the trace</source>
+        <source>Series resonance fs of the motional branch: the crystal&apos;s circuit (Rm, Lm, Cm, with C0 across them) fitted to the trace</source>
         <translation>Serienresonanz fs des dynamischen Zweigs: das Ersatzschaltbild des Quarzes (Rm, Lm, Cm, dazu parallel C0) an die Kurve angepasst</translation>
     </message>
     <message>
-        <source>Motional resistance Rm, from the peak's height</source>
+        <source>Motional resistance Rm, from the peak&apos;s height</source>
         <translation>Serienwiderstand Rm, aus der Höhe des Maximums</translation>
     </message>
     <message>
-        <source>Motional inductance Lm, from the peak's width</source>
+        <source>Motional inductance Lm, from the peak&apos;s width</source>
         <translation>Dynamische Induktivität Lm, aus der Breite des Maximums</translation>
     </message>
     <message>
@@ -455,35 +456,35 @@ Sie ließ sich nicht beiseitelegen (%3), daher bleibt sie, wie sie ist, und jetz
         <translation>Analysator-Dateien</translation>
     </message>
     <message>
-        <source>The file's start frequency is not a finite number</source>
+        <source>The file&apos;s start frequency is not a finite number</source>
         <translation>Die Startfrequenz der Datei ist keine endliche Zahl</translation>
     </message>
     <message>
-        <source>The file's stop frequency is not a finite number</source>
+        <source>The file&apos;s stop frequency is not a finite number</source>
         <translation>Die Stoppfrequenz der Datei ist keine endliche Zahl</translation>
     </message>
     <message>
-        <source>The file's start frequency, %1 MHz, is not positive</source>
+        <source>The file&apos;s start frequency, %1 MHz, is not positive</source>
         <translation>Die Startfrequenz der Datei, %1 MHz, ist nicht positiv</translation>
     </message>
     <message>
-        <source>The file's stop frequency, %1 MHz, is not positive</source>
+        <source>The file&apos;s stop frequency, %1 MHz, is not positive</source>
         <translation>Die Stoppfrequenz der Datei, %1 MHz, ist nicht positiv</translation>
     </message>
     <message>
-        <source>The file's start frequency, %1 MHz, lies below 1 Hz</source>
+        <source>The file&apos;s start frequency, %1 MHz, lies below 1 Hz</source>
         <translation>Die Startfrequenz der Datei, %1 MHz, liegt unter 1 Hz</translation>
     </message>
     <message>
-        <source>The file's stop frequency, %1 MHz, lies below 1 Hz</source>
+        <source>The file&apos;s stop frequency, %1 MHz, lies below 1 Hz</source>
         <translation>Die Stoppfrequenz der Datei, %1 MHz, liegt unter 1 Hz</translation>
     </message>
     <message>
-        <source>The file's start frequency, %1 MHz, is out of reach: this synthesiser goes up to %2 MHz</source>
+        <source>The file&apos;s start frequency, %1 MHz, is out of reach: this synthesiser goes up to %2 MHz</source>
         <translation>Die Startfrequenz der Datei, %1 MHz, ist nicht erreichbar: dieser Synthesizer reicht bis %2 MHz</translation>
     </message>
     <message>
-        <source>The file's stop frequency, %1 MHz, is out of reach: this synthesiser goes up to %2 MHz</source>
+        <source>The file&apos;s stop frequency, %1 MHz, is out of reach: this synthesiser goes up to %2 MHz</source>
         <translation>Die Stoppfrequenz der Datei, %1 MHz, ist nicht erreichbar: dieser Synthesizer reicht bis %2 MHz</translation>
     </message>
     <message>
@@ -615,7 +616,7 @@ Sie ließ sich nicht beiseitelegen (%3), daher bleibt sie, wie sie ist, und jetz
         <translation>R braucht einen Bezugswiderstand über 0 Ω</translation>
     </message>
     <message>
-        <source>"%1" is not a Touchstone option</source>
+        <source>&quot;%1&quot; is not a Touchstone option</source>
         <translation>„%1“ ist keine Touchstone-Option</translation>
     </message>
     <message>
@@ -627,7 +628,7 @@ Sie ließ sich nicht beiseitelegen (%3), daher bleibt sie, wie sie ist, und jetz
         <translation>ein Schlüsselwort von Touchstone 2; gelesen werden nur Dateien der Version 1.x</translation>
     </message>
     <message>
-        <source>"%1" is not a number</source>
+        <source>&quot;%1&quot; is not a number</source>
         <translation>„%1“ ist keine Zahl</translation>
     </message>
     <message>
@@ -700,7 +701,7 @@ It was looked for in:
 
 %1
 
-A source build finds it in the tree's `doc/` folder; the package installs it in `/usr/share/doc/korvex/`.
+A source build finds it in the tree&apos;s `doc/` folder; the package installs it in `/usr/share/doc/korvex/`.
 </source>
         <translation># Das Handbuch fehlt
 
@@ -906,7 +907,7 @@ Ein Bau aus den Quellen findet es im Ordner `doc/` des Baums; das Paket installi
         <translation>Es wurde kein Programm für Systeminformationen gefunden. Wird eines installiert (etwa hardinfo oder lshw-gtk), lässt sich das System von hier aus ansehen.</translation>
     </message>
     <message>
-        <source>%1 is larger than %2, the limit for it: Korvex neither reads nor writes it in this run, so the window's size, the last folder, the port chosen in the Port menu and the chart's and averaging choices are not remembered. Remove the file to start afresh.</source>
+        <source>%1 is larger than %2, the limit for it: Korvex neither reads nor writes it in this run, so the window&apos;s size, the last folder, the port chosen in the Port menu and the chart&apos;s and averaging choices are not remembered. Remove the file to start afresh.</source>
         <translation>%1 ist größer als %2, die Grenze dafür: Korvex liest und schreibt die Datei in diesem Lauf nicht, daher werden Fenstergröße, letzter Ordner, der im Menü Anschluss gewählte Anschluss und die Einstellungen von Diagramm und Mittelung nicht gemerkt. Die Datei entfernen, um neu zu beginnen.</translation>
     </message>
     <message>
@@ -942,8 +943,48 @@ It cannot tell whether another copy runs already, and starts anyway: do not star
 Es kann nicht erkennen, ob schon eine andere Instanz läuft, und startet trotzdem: bitte solange keine zweite starten.</translation>
     </message>
     <message>
-        <source>Connect the loop cable from the analyser's output to its input, then press OK: the next sweep becomes the through calibration (0 dB).</source>
+        <source>Connect the loop cable from the analyser&apos;s output to its input, then press OK: the next sweep becomes the through calibration (0 dB).</source>
         <translation>Das Kabel vom Ausgang des Analysators an seinen Eingang anschließen, dann OK drücken: der nächste Durchlauf wird zur Durchgangskalibrierung (0 dB).</translation>
+    </message>
+    <message>
+        <source>The serial port %1 cannot be opened.</source>
+        <translation>Die serielle Schnittstelle %1 lässt sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>The system gave no reason.</source>
+        <translation>Das System nannte keinen Grund.</translation>
+    </message>
+    <message>
+        <source>Your user may not use the serial ports. Add it to the dialout group (sudo usermod -aG dialout $USER), then log out and in again.</source>
+        <translation>Der Benutzer darf die seriellen Schnittstellen nicht benutzen. Ihn zur Gruppe dialout hinzufügen (sudo usermod -aG dialout $USER), dann ab- und wieder anmelden.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port, for example a modem manager. Close it or stop it from probing the port, then try again.</source>
+        <translation>Ein anderes Programm belegt die Schnittstelle, etwa ein Modem-Manager. Es beenden oder davon abhalten, die Schnittstelle abzufragen, dann erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Another port can be chosen in the Port menu.</source>
+        <translation>Im Menü Anschluss lässt sich ein anderer Anschluss wählen.</translation>
+    </message>
+    <message>
+        <source>The analyser does not answer.
+
+Check that it is switched on and that its cable is plugged in to the port chosen. Hold is now on: release it to try again; there is no need to restart.</source>
+        <translation>Der Analysator antwortet nicht.
+
+Prüfen, ob er eingeschaltet ist und sein Kabel am gewählten Anschluss steckt. Halt ist jetzt an: zum erneuten Versuch lösen; ein Neustart ist nicht nötig.</translation>
+    </message>
+    <message>
+        <source>The analyser does not answer.
+
+Check that it is switched on and that its cable is plugged in to the port chosen, then try again.</source>
+        <translation>Der Analysator antwortet nicht.
+
+Prüfen, ob er eingeschaltet ist und sein Kabel am gewählten Anschluss steckt, dann erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Problem?</source>
+        <translation>Problem?</translation>
     </message>
 </context>
 <context>
@@ -1044,6 +1085,22 @@ Es kann nicht erkennen, ob schon eine andere Instanz läuft, und startet trotzde
         <source>no such port (found: %1)</source>
         <translation>kein solcher Port (gefunden: %1)</translation>
     </message>
+    <message>
+        <source>no serial port is configured</source>
+        <translation>es ist keine serielle Schnittstelle eingestellt</translation>
+    </message>
+    <message>
+        <source>its name holds a NUL byte, which no device name can</source>
+        <translation>ihr Name enthält ein NUL-Byte, das kein Gerätename enthalten kann</translation>
+    </message>
+    <message>
+        <source>its name is not valid UTF-8, which the serial port needs</source>
+        <translation>ihr Name ist kein gültiges UTF-8, das die serielle Schnittstelle braucht</translation>
+    </message>
+    <message>
+        <source>Device or resource busy: another program holds it</source>
+        <translation>Gerät oder Ressource belegt: ein anderes Programm belegt sie</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -1097,7 +1154,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>ist kleiner als 0</translation>
     </message>
     <message>
-        <source>is at or above the synthesiser's highest frequency</source>
+        <source>is at or above the synthesiser&apos;s highest frequency</source>
         <translation>liegt auf oder über der höchsten Frequenz des Synthesizers</translation>
     </message>
     <message>
@@ -1117,7 +1174,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>liegt außerhalb von 0..1 (0 ausgenommen)</translation>
     </message>
     <message>
-        <source>sweeps from or to %1 Hz, at or above the synthesiser's highest frequency</source>
+        <source>sweeps from or to %1 Hz, at or above the synthesiser&apos;s highest frequency</source>
         <translation>wobbelt von oder bis %1 Hz, auf oder über der höchsten Frequenz des Synthesizers</translation>
     </message>
 </context>
@@ -1152,7 +1209,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Zwei Durchläufe mit gleichen Grenzen; Kabel nicht bewegen.</translation>
     </message>
     <message>
-        <source>Enter the capacitor's value in pF (a number above 0).</source>
+        <source>Enter the capacitor&apos;s value in pF (a number above 0).</source>
         <translation>Den Wert des Kondensators in pF eingeben (eine Zahl über 0).</translation>
     </message>
     <message>
@@ -1200,7 +1257,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>, %1 unsicher</translation>
     </message>
     <message>
-        <source>The capacitor made almost no change: it is probably not in circuit (still bridged, or B taken before it was inserted), or far larger than the load's |X| here; use one whose reactance is at most |X|.</source>
+        <source>The capacitor made almost no change: it is probably not in circuit (still bridged, or B taken before it was inserted), or far larger than the load&apos;s |X| here; use one whose reactance is at most |X|.</source>
         <translation>Der Kondensator hat fast nichts verändert: wahrscheinlich ist er nicht im Kreis (noch überbrückt, oder B vor dem Einsetzen gemessen) oder viel größer als das |X| der Last hier; einen nehmen, dessen Reaktanz höchstens |X| ist.</translation>
     </message>
     <message>
@@ -1212,7 +1269,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Durchlauf B passt an vielen Punkten zu keinem Ergebnis: den Wert im Feld mit dem eingesetzten Kondensator vergleichen.</translation>
     </message>
     <message>
-        <source>Unsure points lie near an open or a short, where the detector reads |X| poorly, or where the capacitor's reactance is far above |X|; a narrower band, or a capacitor whose reactance is near |X| there, makes more of them sure.</source>
+        <source>Unsure points lie near an open or a short, where the detector reads |X| poorly, or where the capacitor&apos;s reactance is far above |X|; a narrower band, or a capacitor whose reactance is near |X| there, makes more of them sure.</source>
         <translation>Unsichere Punkte liegen nahe Leerlauf oder Kurzschluss, wo der Detektor |X| schlecht misst, oder wo die Reaktanz des Kondensators weit über |X| liegt; ein schmaleres Band oder ein Kondensator mit einer Reaktanz nahe |X| macht mehr davon sicher.</translation>
     </message>
     <message>
@@ -1267,11 +1324,11 @@ Soll die Datei ersetzt werden?</translation>
 <context>
     <name>Simulator</name>
     <message>
-        <source>The virtual analyser's reflection load is now read from %1.</source>
+        <source>The virtual analyser&apos;s reflection load is now read from %1.</source>
         <translation>Die Reflexionslast des virtuellen Analysators wird jetzt aus %1 gelesen.</translation>
     </message>
     <message>
-        <source>The virtual analyser's reflection load could not be read from</source>
+        <source>The virtual analyser&apos;s reflection load could not be read from</source>
         <translation>Die Reflexionslast des virtuellen Analysators konnte nicht gelesen werden aus</translation>
     </message>
     <message>
@@ -1283,11 +1340,11 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Außerhalb dieses Bereichs gilt sie als offen.</translation>
     </message>
     <message>
-        <source>The virtual analyser's through is now read from %1.</source>
+        <source>The virtual analyser&apos;s through is now read from %1.</source>
         <translation>Der Durchgang des virtuellen Analysators wird jetzt aus %1 gelesen.</translation>
     </message>
     <message>
-        <source>The virtual analyser's through could not be read from</source>
+        <source>The virtual analyser&apos;s through could not be read from</source>
         <translation>Der Durchgang des virtuellen Analysators konnte nicht gelesen werden aus</translation>
     </message>
     <message>
@@ -1299,11 +1356,11 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Außerhalb dieses Bereichs geht nichts durch.</translation>
     </message>
     <message>
-        <source>The virtual analyser's bridge is now read from %1.</source>
+        <source>The virtual analyser&apos;s bridge is now read from %1.</source>
         <translation>Die Brücke des virtuellen Analysators wird jetzt aus %1 gelesen.</translation>
     </message>
     <message>
-        <source>The virtual analyser's bridge could not be read from</source>
+        <source>The virtual analyser&apos;s bridge could not be read from</source>
         <translation>Die Brücke des virtuellen Analysators konnte nicht gelesen werden aus</translation>
     </message>
     <message>
@@ -1367,11 +1424,11 @@ Soll die Datei ersetzt werden?</translation>
         <translation>[SIMULATOR] %1=%2 ist nicht verwendbar; die eingebaute Vorgabe bleibt</translation>
     </message>
     <message>
-        <source>The virtual analyser's through is read from %1: %2; outside that range nothing passes</source>
+        <source>The virtual analyser&apos;s through is read from %1: %2; outside that range nothing passes</source>
         <translation>Der Durchgang des virtuellen Analysators wird aus %1 gelesen: %2; außerhalb dieses Bereichs geht nichts durch</translation>
     </message>
     <message>
-        <source>The virtual analyser's reflection load is read from %1: %2; outside that range it reads as an open</source>
+        <source>The virtual analyser&apos;s reflection load is read from %1: %2; outside that range it reads as an open</source>
         <translation>Die Reflexionslast des virtuellen Analysators wird aus %1 gelesen: %2; außerhalb dieses Bereichs gilt sie als offen</translation>
     </message>
     <message>
@@ -1383,15 +1440,15 @@ Soll die Datei ersetzt werden?</translation>
         <translation>[SIMULATOR] Load=file braucht %1=PFAD; die eingebaute Vorgabe bleibt</translation>
     </message>
     <message>
-        <source>The virtual analyser's through cannot be read from %1: %2; the built-in default stays</source>
+        <source>The virtual analyser&apos;s through cannot be read from %1: %2; the built-in default stays</source>
         <translation>Der Durchgang des virtuellen Analysators kann nicht aus %1 gelesen werden: %2; die eingebaute Vorgabe bleibt</translation>
     </message>
     <message>
-        <source>The virtual analyser's reflection load cannot be read from %1: %2; the built-in default stays</source>
+        <source>The virtual analyser&apos;s reflection load cannot be read from %1: %2; the built-in default stays</source>
         <translation>Die Reflexionslast des virtuellen Analysators kann nicht aus %1 gelesen werden: %2; die eingebaute Vorgabe bleibt</translation>
     </message>
     <message>
-        <source>The virtual analyser's bridge is read from %1: %2; outside that range it is ideal</source>
+        <source>The virtual analyser&apos;s bridge is read from %1: %2; outside that range it is ideal</source>
         <translation>Die Brücke des virtuellen Analysators wird aus %1 gelesen: %2; außerhalb dieses Bereichs ist sie ideal</translation>
     </message>
     <message>
@@ -1399,7 +1456,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>[SIMULATOR] Bridge=file braucht BridgeFile=PFAD; die Brücke bleibt ideal</translation>
     </message>
     <message>
-        <source>The virtual analyser's bridge cannot be read from %1: %2; the bridge stays ideal</source>
+        <source>The virtual analyser&apos;s bridge cannot be read from %1: %2; the bridge stays ideal</source>
         <translation>Die Brücke des virtuellen Analysators kann nicht aus %1 gelesen werden: %2; die Brücke bleibt ideal</translation>
     </message>
 </context>
@@ -1446,7 +1503,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Das Mausrad vergrößert um die Mausposition.</translation>
     </message>
     <message>
-        <source>No sign check yet. The detector gives |X| but not its sign, so no trace is drawn rather than a guessed half. In Reflection mode press "Sign check…" and follow its steps.</source>
+        <source>No sign check yet. The detector gives |X| but not its sign, so no trace is drawn rather than a guessed half. In Reflection mode press &quot;Sign check…&quot; and follow its steps.</source>
         <translation>Noch keine Vorzeichenprüfung. Der Detektor liefert |X|, aber nicht sein Vorzeichen, daher wird keine Kurve gezeichnet statt einer geratenen Hälfte. In der Betriebsart Reflexion „Vorzeichen…“ drücken und den Schritten folgen.</translation>
     </message>
     <message>
@@ -1499,6 +1556,18 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Average %1/%2</source>
         <translation>Mittelung %1/%2</translation>
+    </message>
+    <message>
+        <source>The analyser finishes the reply it was sending; it listens again after it</source>
+        <translation>Der Analysator beendet die Antwort, die er gerade sendet; danach hört er wieder zu</translation>
+    </message>
+    <message>
+        <source>Every reading group of these replies had a high byte above 3: the reply is shifted or garbled. Sweeping goes on; this line clears with the first point read.</source>
+        <translation>Jede Messwertgruppe dieser Antworten hatte ein oberes Byte über 3: die Antwort ist verschoben oder verstümmelt. Es wird weiter gewobbelt; diese Zeile verschwindet mit dem ersten gelesenen Punkt.</translation>
+    </message>
+    <message>
+        <source>Replies unreadable: no point read in %1 sweeps in a row (%2 bad groups)</source>
+        <translation>Antworten unlesbar: %1 Durchläufe ohne Punkt (%2 Gruppen defekt)</translation>
     </message>
 </context>
 <context>
@@ -1571,7 +1640,7 @@ Soll die Datei ersetzt werden?</translation>
 <context>
     <name>Time domain</name>
     <message>
-        <source>The time domain needs the sign of the reflection's angle, which the detector alone does not give: run the sign check first.</source>
+        <source>The time domain needs the sign of the reflection&apos;s angle, which the detector alone does not give: run the sign check first.</source>
         <translation>Der Zeitbereich braucht das Vorzeichen des Reflexionswinkels, das der Detektor allein nicht liefert: zuerst die Vorzeichenprüfung durchführen.</translation>
     </message>
     <message>
@@ -1579,7 +1648,7 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Weniger als zwei Punkte des Durchlaufs haben ein Vorzeichen.</translation>
     </message>
     <message>
-        <source>The sweep's points are not evenly spaced in frequency.</source>
+        <source>The sweep&apos;s points are not evenly spaced in frequency.</source>
         <translation>Die Punkte des Durchlaufs liegen nicht in gleichen Frequenzabständen.</translation>
     </message>
     <message>
@@ -2291,6 +2360,18 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Xc to pF</source>
         <translation>Xc in pF</translation>
+    </message>
+    <message>
+        <source>&amp;ON</source>
+        <translation>&amp;EIN</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>Out of reach: this synthesiser goes up to %1 MHz</source>
+        <translation>Nicht erreichbar: dieser Synthesizer reicht bis %1 MHz</translation>
     </message>
 </context>
 </TS>
