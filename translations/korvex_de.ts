@@ -683,6 +683,10 @@ Sie ließ sich nicht beiseitelegen (%3), daher bleibt sie, wie sie ist, und jetz
         <source>The file is empty</source>
         <translation>Die Datei ist leer</translation>
     </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -1176,6 +1180,10 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>sweeps from or to %1 Hz, at or above the synthesiser&apos;s highest frequency</source>
         <translation>wobbelt von oder bis %1 Hz, auf oder über der höchsten Frequenz des Synthesizers</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MiB (1048576 bytes), the limit for a settings file</source>
+        <translation>sie ist größer als 1 MiB (1048576 Bytes), die Grenze für eine Einstellungsdatei</translation>
     </message>
 </context>
 <context>
@@ -2372,6 +2380,10 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Out of reach: this synthesiser goes up to %1 MHz</source>
         <translation>Nicht erreichbar: dieser Synthesizer reicht bis %1 MHz</translation>
+    </message>
+    <message>
+        <source>In use: %1. Enter applies the typed text, Escape puts this back.</source>
+        <translation>In Gebrauch: %1. Eingabe übernimmt den getippten Text, Escape stellt diesen wieder her.</translation>
     </message>
 </context>
 </TS>
