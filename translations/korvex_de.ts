@@ -119,30 +119,6 @@
         <translation>, zwischen den beiden Punkten beiderseits interpoliert (Hz)</translation>
     </message>
     <message>
-        <source>Where the SWR rises through 2.0 below the best point</source>
-        <translation>Wo das SWR unterhalb des besten Punkts über 2.0 steigt</translation>
-    </message>
-    <message>
-        <source>Where the SWR rises through 2.0 above the best point</source>
-        <translation>Wo das SWR oberhalb des besten Punkts über 2.0 steigt</translation>
-    </message>
-    <message>
-        <source>Bandwidth with an SWR below 2.0 round the best point (Hz)</source>
-        <translation>Bandbreite mit einem SWR unter 2.0 um den besten Punkt (Hz)</translation>
-    </message>
-    <message>
-        <source>Where the SWR rises through 1.5 below the best point</source>
-        <translation>Wo das SWR unterhalb des besten Punkts über 1.5 steigt</translation>
-    </message>
-    <message>
-        <source>Where the SWR rises through 1.5 above the best point</source>
-        <translation>Wo das SWR oberhalb des besten Punkts über 1.5 steigt</translation>
-    </message>
-    <message>
-        <source>Bandwidth with an SWR below 1.5 round the best point (Hz)</source>
-        <translation>Bandbreite mit einem SWR unter 1.5 um den besten Punkt (Hz)</translation>
-    </message>
-    <message>
         <source>Resonance: where |Xs| is least next to the best point, refined between points (Hz). It is not the same point as the best SWR, which marker 3 shows</source>
         <translation>Resonanz: wo |Xs| beim besten Punkt am kleinsten ist, zwischen den Punkten verfeinert (Hz). Sie ist nicht derselbe Punkt wie das beste SWR, das Marker 3 zeigt</translation>
     </message>
@@ -173,6 +149,18 @@
     <message>
         <source>Shape factor: the -40 dB bandwidth over the -6 dB bandwidth</source>
         <translation>Formfaktor: die -40-dB-Bandbreite durch die -6-dB-Bandbreite</translation>
+    </message>
+    <message>
+        <source>Where the SWR rises through %1 below the best point</source>
+        <translation>Wo das SWR unterhalb des besten Punkts über %1 steigt</translation>
+    </message>
+    <message>
+        <source>Where the SWR rises through %1 above the best point</source>
+        <translation>Wo das SWR oberhalb des besten Punkts über %1 steigt</translation>
+    </message>
+    <message>
+        <source>Bandwidth with an SWR below %1 round the best point (Hz)</source>
+        <translation>Bandbreite mit einem SWR unter %1 um den besten Punkt (Hz)</translation>
     </message>
 </context>
 <context>

@@ -45,30 +45,27 @@ AntennaBoxes AntennaBoxesOf(const Result& result, const Locale& loc) {
   const std::string interp =
       Tr("Answers", ", interpolated between the two points either side (Hz)");
   AntennaBoxes b;
-  b.swr2Lo = HzBox(
-      a.swr2.lo, loc,
-      Tr("Answers", "Where the SWR rises through 2.0 below the best point") +
-          interp);
-  b.swr2Hi = HzBox(
-      a.swr2.hi, loc,
-      Tr("Answers", "Where the SWR rises through 2.0 above the best point") +
-          interp);
-  b.swr2Bw = HzBox(a.swr2.width, loc,
-                   Tr("Answers",
-                      "Bandwidth with an SWR below 2.0 round the "
-                      "best point (Hz)"));
-  b.swr15Lo = HzBox(
-      a.swr15.lo, loc,
-      Tr("Answers", "Where the SWR rises through 1.5 below the best point") +
-          interp);
-  b.swr15Hi = HzBox(
-      a.swr15.hi, loc,
-      Tr("Answers", "Where the SWR rises through 1.5 above the best point") +
-          interp);
-  b.swr15Bw = HzBox(a.swr15.width, loc,
-                    Tr("Answers",
-                       "Bandwidth with an SWR below 1.5 round the best "
-                       "point (Hz)"));
+  // The edges and the bandwidth of one SWR level.
+  const auto level = [&](const Edges& e, const char* swr, AnswerBox& lo,
+                         AnswerBox& hi, AnswerBox& width) {
+    lo = HzBox(e.lo, loc,
+               Fill(Tr("Answers",
+                       "Where the SWR rises through %1 below the best point"),
+                    {swr}) +
+                   interp);
+    hi = HzBox(e.hi, loc,
+               Fill(Tr("Answers",
+                       "Where the SWR rises through %1 above the best point"),
+                    {swr}) +
+                   interp);
+    width = HzBox(e.width, loc,
+                  Fill(Tr("Answers",
+                          "Bandwidth with an SWR below %1 round the best "
+                          "point (Hz)"),
+                       {swr}));
+  };
+  level(a.swr2, "2.0", b.swr2Lo, b.swr2Hi, b.swr2Bw);
+  level(a.swr15, "1.5", b.swr15Lo, b.swr15Hi, b.swr15Bw);
   b.resF = HzBox(a.resFreq, loc,
                  Tr("Answers",
                     "Resonance: where |Xs| is least next to the best point, "
