@@ -16,9 +16,9 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/tick.h"
+#include "app/window_link.h"
 #include "core/ports.h"
 #include "core/synth_range.h"
-#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
 

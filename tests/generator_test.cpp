@@ -312,7 +312,7 @@ TEST(GeneratorOutput, NothingOutsideGeneratorMode) {
   GenRig r(1);
   r->form.cmdStart.click();
   r->GeneratorMode = 0;
-  GeneratorOutput(*r);
+  GeneratorOutput(*r, Link(*r));
   EXPECT_TRUE(DdsLoads(r.lpt).empty());
 }
 

@@ -232,7 +232,7 @@ TEST(SimLink, GeneratorReadsTheTransmissionLoadOnBothPorts) {
     app.GeneratorMode = 1;
     app.form.txtRLoffset.caption = "0";
     if (port == 1) r.link->Buffers().Adc_mag[1] = -1;  // the meter reads it
-    LevelMeter(app);
+    LevelMeter(app, Link(app));
     const auto dbm = ParseLocale(app.form.lblvol.caption, Locale{});
     ASSERT_TRUE(dbm) << app.form.lblvol.caption;
     EXPECT_NEAR(*dbm, 6.5 + 20 * std::log10(100.0 / 125), 0.06);

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "app/simulator_menu.h"
+#include "app/window_link.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/synth_range.h"
 #include "limits/limits.h"
-#include "measure/analyser.h"
 #include "model/app.h"
 
 namespace kx {

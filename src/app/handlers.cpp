@@ -15,6 +15,7 @@
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "app/sweep_files.h"
+#include "app/window_link.h"
 #include "app/xtal_list.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
@@ -63,7 +64,7 @@ void WireHandlers(App& a) {
                      &f.cmdMkr1Colour, &f.cmdMkr2Colour, &f.cmdMkr3Colour})
     b->click = [&a, b] { ApplyTraceColour(a, *b); };
 
-  f.cmdStart.click = [&a] { OnStartClick(a); };
+  f.cmdStart.click = [&a] { OnStartClick(a, Link(a)); };
   f.cmdUP.click = [&a] { OnUpClick(a); };
   f.cmdDOWN.click = [&a] { OnDownClick(a); };
   f.cmd0.click = [&a] { OnResetClick(a); };

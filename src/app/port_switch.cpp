@@ -5,8 +5,8 @@
 #include "app/loop_cal.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
+#include "app/window_link.h"
 #include "core/tr.h"
-#include "measure/analyser.h"
 #include "measure/loop_cal.h"
 #include "model/app.h"
 

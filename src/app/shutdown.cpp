@@ -2,8 +2,8 @@
 // Exit and the main window's unload: park the hardware, then end.
 #include "app/shutdown.h"
 
+#include "app/window_link.h"
 #include "core/tr.h"
-#include "measure/analyser.h"
 #include "model/app.h"
 
 namespace kx {

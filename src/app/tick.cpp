@@ -20,18 +20,18 @@
 #include "app/shutdown.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
+#include "app/take_sweep.h"
+#include "app/window_link.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/tr.h"
 #include "gen/generator.h"
 #include "gen/level_meter.h"
-#include "measure/analyser.h"
 #include "measure/crystal.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
 #include "measure/result.h"
-#include "measure/take_sweep.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
 #include "modes/xtal_frame.h"
@@ -508,7 +508,8 @@ void Cycle(App& app) {
   }
   if (!underWay) link.SelectPath(app.TransmissionPath);
   GeneratorControls(app);
-  if (!underWay) LevelMeter(app);  // runs only in Generator mode, output on
+  // The meter reads only in Generator mode, with the output on.
+  if (!underWay) LevelMeter(app, link);
   ReadSweepLimits(app);
   DropStaleMemory(app.chart.memory, app.form.cmdMemory, app.limits.SweepStart,
                   app.limits.SweepStop, app.settings.Champ);
@@ -548,7 +549,7 @@ void Cycle(App& app) {
     if (app.GeneratorMode != 0) return undrawn();
   } else if (!app.exiting) {
     if (app.GeneratorMode != 0) {
-      GeneratorOutput(app);
+      GeneratorOutput(app, link);
       return undrawn();
     }
     // FreqStep 0 (a full range of one frequency): the old picture stays.

@@ -7,7 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/tr.h"
-#include "measure/analyser.h"
+#include "link/analyser_link.h"
 #include "measure/result.h"
 #include "model/app.h"
 
@@ -31,7 +31,7 @@ int BarValue(double reading, bool levelRises) {
 
 }  // namespace
 
-void LevelMeter(App& app) {
+void LevelMeter(App& app, AnalyserLink& link) {
   MainForm& f = app.form;
   const Settings& s = app.settings;
 
@@ -65,7 +65,7 @@ void LevelMeter(App& app) {
   }
 
   f.fraVol.enabled = true;
-  const double reading = Link(app).ReadPoint().mag;
+  const double reading = link.ReadPoint().mag;
   f.lblvol.backColor = kButtonFace;
   f.lblvol.caption = FormatHash2(levelAt(reading), loc);
   f.volBar.value = BarValue(reading, rises);

@@ -10,7 +10,6 @@
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/tr.h"
-#include "measure/analyser.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
 #include "modes/xtal_frame.h"
@@ -131,9 +130,6 @@ void Transmission(App& app) {
 
 void EnterGenerator(App& app) {
   MainForm& f = app.form;
-  // The Hold, checked before, idled a serial analyser; its port closes. The
-  // synthesiser of the parallel path gets the idle load.
-  Link(app).Park();
   Show({&f.fraGEN, &f.fraVol}, true);
   app.GeneratorMode = 1;
   app.TransmissionPath = 1;
@@ -149,10 +145,6 @@ void EnterGenerator(App& app) {
 
 void EnterAnalyser(App& app) {
   MainForm& f = app.form;
-  // A port that will not open has been reported by the link; an idle
-  // exchange on it could only add a no-answer box.
-  Link(app).Idle(app.limits.SweepStart);
-  ShowLinkFaults(app);
   Show({&f.fraGEN, &f.fraVol}, false);
   app.GeneratorMode = 0;
   f.outerHeight = kAnalyserHeight;

@@ -27,7 +27,7 @@
 #include "app/shutdown.h"
 #include "app/sign_check.h"
 #include "app/tick.h"
-#include "measure/analyser.h"
+#include "app/window_link.h"
 #include "platform/manual_location.h"
 #include "qt/about_box.h"
 #include "qt/caption_label.h"

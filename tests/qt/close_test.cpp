@@ -9,10 +9,10 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/window_link.h"
 #include "core/control.h"
 #include "fakes.h"
 #include "gen_rig.h"
-#include "measure/analyser.h"
 #include "platform/steady_clock.h"
 #include "qt/form_view.h"
 #include "qt_app.h"

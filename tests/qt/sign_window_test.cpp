@@ -19,10 +19,10 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/window_link.h"
 #include "chart/smith.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "measure/analyser.h"
 #include "model/app.h"
 #include "platform/system_locale.h"
 #include "qt/colours.h"

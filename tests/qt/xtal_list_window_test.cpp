@@ -17,10 +17,10 @@
 
 #include "app/mode_select.h"
 #include "app/tick.h"
+#include "app/window_link.h"
 #include "app/xtal_list.h"
 #include "fakes.h"
 #include "files/xtal_list_file.h"
-#include "measure/analyser.h"
 #include "qt/form_view.h"
 #include "qt/xtal_list_view.h"
 #include "qt_app.h"

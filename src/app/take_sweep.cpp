@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "measure/take_sweep.h"
+#include "app/take_sweep.h"
 
 #include <memory>
 #include <string>
 
+#include "app/window_link.h"
 #include "core/control.h"
 #include "core/tr.h"
-#include "measure/analyser.h"
 #include "measure/average.h"
 #include "model/app.h"
 
