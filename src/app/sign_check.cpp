@@ -12,6 +12,7 @@
 #include "chart/smith.h"
 #include "core/numbers.h"
 #include "measure/average.h"
+#include "measure/bridge_correction.h"
 #include "measure/result.h"
 #include "measure/sign_check.h"
 #include "model/app.h"
@@ -152,12 +153,21 @@ void ServeSignCheck(App& app, const Calibration& cal) {
                  " pF capacitor in series and press Measure B.");
     return;
   }
-  const Result a = Measure(run.a, cal);
-  const Result b = Measure(app.sweep, cal);
-  app.signCheck.signedSweep =
-      CheckSign(a, b, run.seriesPf, app.settings.Z_value);
+  // The check itself reads the sweeps as the detector gave them; a bridge
+  // calibration signs them again through its error boxes.
+  Calibration raw = cal;
+  raw.bridge = nullptr;
+  const Result a = Measure(run.a, raw);
+  const Result b = Measure(app.sweep, raw);
+  SignedSweep& signedSweep = app.signCheck.signedSweep;
+  signedSweep = CheckSign(a, b, run.seriesPf, app.settings.Z_value);
+  signedSweep.b = app.sweep;
   ResetRun(app);
-  Say(app, SignCheckSummary(app.signCheck.signedSweep) +
+  const std::shared_ptr<const CheckedSign> checked =
+      cal.bridge ? CheckThrough(*cal.bridge, a, b, signedSweep.seriesPf)
+                 : nullptr;
+  Say(app, (checked ? CheckedSignSummary(checked->signedSweep)
+                    : SignCheckSummary(signedSweep)) +
                " Held until the limits, points, mode or port change.");
 }
 
@@ -170,12 +180,18 @@ void DropSignCheck(App& app) {
 
 void OnSmithOpen(App& app) {
   app.smithForm.visible = true;
-  UpdateSmith(app);
+  UpdateSmith(app, ReadCalibration(app));
+}
+
+const SignedSweep& SignedInForce(const App& app, const Calibration& cal) {
+  if (cal.bridge && cal.bridge->check) return cal.bridge->check->signedSweep;
+  return app.signCheck.signedSweep;
 }
 
 void OnSmithMouse(App& app, float x, float y, bool inside) {
   SmithForm& f = app.smithForm;
-  const SignedSweep& s = app.signCheck.signedSweep;
+  const Calibration cal = ReadCalibration(app);
+  const SignedSweep& s = SignedInForce(app, cal);
   if (!inside || !s.Held()) {
     f.lblSmithReadout.caption = s.Held() ? kSmithPointAt : "";
     return;
@@ -189,20 +205,20 @@ void OnSmithWheel(App& app, float x, float y, double steps) {
   SmithForm& f = app.smithForm;
   f.zoom =
       ZoomedAbout(f.picSmith, f.zoom, x, y, std::pow(kSmithZoomStep, steps));
-  UpdateSmith(app);
+  UpdateSmith(app, ReadCalibration(app));
   // The chart moved under the mouse: read the point now under it.
   OnSmithMouse(app, x, y, true);
 }
 
 void OnSmithWhole(App& app) {
   app.smithForm.zoom = {};
-  UpdateSmith(app);
+  UpdateSmith(app, ReadCalibration(app));
 }
 
-void UpdateSmith(App& app) {
+void UpdateSmith(App& app, const Calibration& cal) {
   SmithForm& f = app.smithForm;
   if (!f.visible) return;  // drawn when shown
-  const SignedSweep& s = app.signCheck.signedSweep;
+  const SignedSweep& s = SignedInForce(app, cal);
   const Settings& set = app.settings;
   const MainForm& m = app.form;
   SmithLook look;

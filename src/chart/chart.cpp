@@ -169,8 +169,10 @@ void DrawTraces(Control& pic, const ChartView& v, const Result& result,
     }
   }
   if (v.ph)
-    Trace(pic, v, result, v.phColour, false,
-          [&](const ResultPoint& p) { return PhaseY(v, p.phaseDeg); });
+    Trace(pic, v, result, v.phColour, false, [&](const ResultPoint& p) {
+      // A corrected angle has its sign; the axis holds its size.
+      return PhaseY(v, result.corrected ? std::fabs(p.phaseDeg) : p.phaseDeg);
+    });
   if (v.rl)
     Trace(pic, v, result, v.rlColour, false,
           [&](const ResultPoint& p) { return LevelY(v, p.level); });

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "files/file_names.h"
+
 namespace kx {
 
 namespace {
@@ -142,17 +144,6 @@ std::vector<XtalEntry> MergeXtalLists(const std::vector<XtalEntry>& base,
   return out;
 }
 
-std::string XtalListPath() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::string folder;
-  if (data && data[0] == '/') {
-    folder = data;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return {};
-    folder = std::string(home) + "/.local/share";
-  }
-  return folder + "/Korvex/crystals.csv";
-}
+std::string XtalListPath() { return UserDataPath("crystals.csv"); }
 
 }  // namespace kx

@@ -97,6 +97,115 @@ SmithForm::SmithForm() : DialogForm("frmSmith", "Smith Chart", 10500, 6600) {
   }
 }
 
+CalForm::CalForm()
+    : DialogForm("frmCal", "Calibration", 8700, 5100),
+      cmdCalOpen(cmdStandard[0]),
+      cmdCalShort(cmdStandard[1]),
+      cmdCalLoad(cmdStandard[2]),
+      cmdCalLoadC(cmdStandard[3]) {
+  static const char* const kButtons[kStandards] = {"cmdCalOpen", "cmdCalShort",
+                                                   "cmdCalLoad", "cmdCalLoadC"};
+  static const char* const kStates[kStandards] = {"lblCalOpen", "lblCalShort",
+                                                  "lblCalLoad", "lblCalLoadC"};
+  static const char* const kCaptions[kStandards] = {"Open", "Short", "Load",
+                                                    "Load + C"};
+  for (int k = 0; k < kStandards; ++k) {
+    const float y = 150 + 480.0f * k;
+    Add(cmdStandard[k], kButtons[k], Kind::Button, nullptr, kCaptions[k], 150,
+        y, 1500, 390);
+    Add(lblStandard[k], kStates[k], Kind::Label, nullptr, "Missing", 1800,
+        y + 60, 3300, kRow);
+    lblStandard[k].accessibleName =
+        std::string("State of the ") + kCaptions[k] + " standard";
+  }
+  Add(lblCalC, "lblCalC", Kind::Label, nullptr, "Capacitor (Load + C)", 150,
+      2130, 1650, kRow);
+  Add(txtCalC, "txtCalC", Kind::TextBox, nullptr, "100", 1800, 2100, 900, kRow);
+  txtCalC.accessibleName = "Series capacitor of the fourth standard in pF";
+  txtCalC.align = Control::Align::Right;
+  Add(lblCalCUnit, "lblCalCUnit", Kind::Label, nullptr, "pF", 2760, 2130, 450,
+      kRow);
+  Add(lblCalStatus, "lblCalStatus", Kind::Label, nullptr, "", 5250, 150, 3300,
+      2280);
+  lblCalStatus.border = true;
+  lblCalStatus.transparent = false;
+  lblCalStatus.backColor = kWindowBack;
+  lblCalStatus.accessibleName = "What the calibration covers";
+
+  Add(fraCalKit, "fraCalKit", Kind::Frame, nullptr, "Kit", 150, 2550, 8400,
+      1320);
+  static const char* const kTermNames[kTerms] = {"lblKitTerm0", "lblKitTerm1",
+                                                 "lblKitTerm2", "lblKitTerm3"};
+  static const char* const kTermCaptions[kTerms] = {
+      "constant", "per GHz", "per GHz\u00b2", "per GHz\u00b3"};
+  static const char* const kCNames[kTerms] = {"txtKitC0", "txtKitC1",
+                                              "txtKitC2", "txtKitC3"};
+  static const char* const kLNames[kTerms] = {"txtKitL0", "txtKitL1",
+                                              "txtKitL2", "txtKitL3"};
+  Add(lblKitC, "lblKitC", Kind::Label, &fraCalKit, "Open C, fF", 120, 570, 1350,
+      kRow);
+  Add(lblKitL, "lblKitL", Kind::Label, &fraCalKit, "Short L, pH", 120, 930,
+      1350, kRow);
+  for (int k = 0; k < kTerms; ++k) {
+    const float x = 1500 + 1200.0f * k;
+    Add(lblKitTerm[k], kTermNames[k], Kind::Label, &fraCalKit, kTermCaptions[k],
+        x, 270, 1100, kRow);
+    lblKitTerm[k].align = Control::Align::Center;
+    Add(txtKitC[k], kCNames[k], Kind::TextBox, &fraCalKit, "0", x, 540, 1100,
+        kRow);
+    txtKitC[k].align = Control::Align::Right;
+    txtKitC[k].accessibleName = "Open capacitance C" + std::to_string(k) +
+                                (k == 0 ? " in fF" : " in fF per GHz") +
+                                (k > 1 ? "^" + std::to_string(k) : "");
+    Add(txtKitL[k], kLNames[k], Kind::TextBox, &fraCalKit, "0", x, 900, 1100,
+        kRow);
+    txtKitL[k].align = Control::Align::Right;
+    txtKitL[k].accessibleName = "Short inductance L" + std::to_string(k) +
+                                (k == 0 ? " in pH" : " in pH per GHz") +
+                                (k > 1 ? "^" + std::to_string(k) : "");
+  }
+  Add(lblKitDelay, "lblKitDelay", Kind::Label, &fraCalKit, "Delay, ps", 6420,
+      570, 1050, kRow);
+  Add(txtKitDelay, "txtKitDelay", Kind::TextBox, &fraCalKit, "0", 7470, 540,
+      800, kRow);
+  txtKitDelay.align = Control::Align::Right;
+  txtKitDelay.accessibleName = "Offset delay of the open and short in ps";
+  Add(lblKitR, "lblKitR", Kind::Label, &fraCalKit, "Load R, \u03a9", 6420, 930,
+      1050, kRow);
+  Add(txtKitR, "txtKitR", Kind::TextBox, &fraCalKit, "50", 7470, 900, 800,
+      kRow);
+  txtKitR.align = Control::Align::Right;
+  txtKitR.accessibleName = "Resistance of the load in ohm";
+
+  Add(chkCalOn, "chkCalOn", Kind::CheckBox, nullptr,
+      "Correct the reflection modes", 150, 4020, 3300, kRow);
+  chkCalOn.enabled = false;  // until there is a calibration
+  Add(lblPortExt, "lblPortExt", Kind::Label, nullptr, "Port extension", 3600,
+      4050, 1350, kRow);
+  Add(txtPortExt, "txtPortExt", Kind::TextBox, nullptr, "0", 4950, 4020, 800,
+      kRow);
+  txtPortExt.align = Control::Align::Right;
+  txtPortExt.accessibleName = "Port extension in m";
+  Add(lblPortExtUnit, "lblPortExtUnit", Kind::Label, nullptr, "m", 5820, 4050,
+      2730, kRow);
+  Add(cmdCalSave, "cmdCalSave", Kind::Button, nullptr, "Save\u2026", 150, 4530,
+      1500, 390);
+  Add(cmdCalRecall, "cmdCalRecall", Kind::Button, nullptr, "Recall\u2026", 1800,
+      4530, 1500, 390);
+  Add(cmdCalClose, "cmdCalClose", Kind::Button, nullptr, "Close", 7050, 4530,
+      1500, 390);
+}
+
+std::vector<Control*> CalForm::KeptBoxes() {
+  std::vector<Control*> out = {&txtCalC};
+  for (Control& c : txtKitC) out.push_back(&c);
+  for (Control& c : txtKitL) out.push_back(&c);
+  out.push_back(&txtKitDelay);
+  out.push_back(&txtKitR);
+  out.push_back(&txtPortExt);
+  return out;
+}
+
 XtalListForm::XtalListForm()
     : DialogForm("frmXtalList", "Crystal List", 10500, 4800) {
   Add(cmdXtalExport, "cmdXtalExport", Kind::Button, nullptr, "Export CSV", 120,

@@ -148,7 +148,8 @@ MainForm::MainForm() {
           e.separatorBefore = true;
           return e;
         }(),
-        {"mnuXtalList", "Crystal List", false, {}}}},
+        {"mnuXtalList", "Crystal List", false, {}},
+        {"mnuCalibrate", "Calibration\u2026", false, {}}}},
       // Shown only while the virtual analyser is the port in use; the
       // entries are named as the [SIMULATOR] keys' values, but for the file
       // devices, the bridge and the series capacitor.

@@ -48,11 +48,17 @@ SmithReadout SmithReadoutOf(const SignedSweep& s, long marker1, double zoom,
     r.matchHead = "Needs a sign check.";
     return r;
   }
-  r.help = "Signed sweep at Z0 = " + Ohms(s.z0, loc) +
-           " ohm: " + std::to_string(s.sure) + " points sure, " +
-           std::to_string(s.unsure) + " unsure (crosses, dashed), " +
-           std::to_string(s.real) + " real. Dashed circles: SWR 1.5 and 2." +
-           zoomed;
+  if (s.corrected)
+    r.help = "Signed sweep (cal) at Z0 = " + Ohms(s.z0, loc) +
+             " ohm, corrected by the calibration: " + std::to_string(s.sure) +
+             " points with their sign, " + std::to_string(s.unsure) +
+             " not told (left out). Dashed circles: SWR 1.5 and 2." + zoomed;
+  else
+    r.help = "Signed sweep at Z0 = " + Ohms(s.z0, loc) +
+             " ohm: " + std::to_string(s.sure) + " points sure, " +
+             std::to_string(s.unsure) + " unsure (crosses, dashed), " +
+             std::to_string(s.real) + " real. Dashed circles: SWR 1.5 and 2." +
+             zoomed;
   const SignedPoint* p = marker1 >= 0 ? s.At(marker1) : nullptr;
   if (!p || !std::isfinite(p->x)) {
     r.matchHead = "Marker 1 is off or on a point not measured.";
