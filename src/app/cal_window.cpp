@@ -186,7 +186,8 @@ void Use(App& app, CalTaken taken, const std::string& from, bool showKit) {
 }  // namespace
 
 void WireCalWindow(App& a) {
-  if (!a.bridgeCal.cache) a.bridgeCal.cache = std::make_shared<BridgeCalCache>();
+  if (!a.bridgeCal.cache)
+    a.bridgeCal.cache = std::make_shared<BridgeCalCache>();
   if (MenuEntry* e = a.form.FindMenuEntry("mnuCalibrate"))
     e->click = [&a] { OnCalOpen(a); };
   CalForm& f = a.calForm;
@@ -250,12 +251,11 @@ void ServeBridgeCal(App& app, const Calibration& cal) {
   // All four: the calibration in use from now on.
   const Calibration raw = RawOf(cal);
   std::array<Result, kCalStandards> results;
-  for (int j = 0; j < kCalStandards; ++j)
-    results[j] = Measure(b.taken[j], raw);
+  for (int j = 0; j < kCalStandards; ++j) results[j] = Measure(b.taken[j], raw);
   const BoxKit box = KitOfBoxes(app);
-  CalTaken taken = CalTakenOf(results, box.fault.empty() ? box.kit : CalKit{},
-                              box.seriesPf > 0 ? box.seriesPf : 100,
-                              app.WallSeconds());
+  CalTaken taken =
+      CalTakenOf(results, box.fault.empty() ? box.kit : CalKit{},
+                 box.seriesPf > 0 ? box.seriesPf : 100, app.WallSeconds());
   // The boxes stay as typed where one is at fault: the status says which.
   Use(app, std::move(taken), "", box.fault.empty());
   Keep(app);
@@ -288,8 +288,8 @@ std::shared_ptr<const BridgeCorrection> BridgeCorrectionOf(
   const std::optional<double> delay = PortDelayS(app);
   if (!solved || !delay) return nullptr;
   const SignedSweep& s = app.signCheck.signedSweep;
-  BridgeCalCache::CorrectionKey key{solved, *delay, nullptr, nullptr, 0,
-                                    RawOf(cal)};
+  BridgeCalCache::CorrectionKey key{solved,  *delay, nullptr,
+                                    nullptr, 0,      RawOf(cal)};
   if (s.Held() && s.a && s.b) {
     key.a = s.a;
     key.b = s.b;
@@ -379,8 +379,8 @@ std::string StatusText(const App& app, const Calibration& cal) {
              app.settings.Champ != h.champ) {
     t += "Off: the sweep is " +
          FrameText(app.SweepStart, app.SweepStop, app.settings.Champ, loc) +
-         "; the calibration covers " + FrameText(h.start, h.stop, h.champ, loc) +
-         ".";
+         "; the calibration covers " +
+         FrameText(h.start, h.stop, h.champ, loc) + ".";
   } else if (on && !cal.bridge) {
     t += "Off.";
   } else {
@@ -416,7 +416,8 @@ void CalWindowState(App& app, const Calibration& cal) {
 void OnCalSave(App& app) {
   const BridgeCalState& b = app.bridgeCal;
   if (!b.held) {
-    Warn(app, "There is no calibration to save: take the four standards first.");
+    Warn(app,
+         "There is no calibration to save: take the four standards first.");
     return;
   }
   const std::optional<std::string> chosen =
@@ -443,10 +444,10 @@ void OnCalRecall(App& app) {
   CalTaken read;
   std::string reason;
   if (!ReadCalFile(*chosen, read, reason)) {
-    Warn(app, "The calibration could not be read from\n" + ShownText(*chosen) +
-                  "\n\n" + reason +
-                  (app.bridgeCal.held ? "\n\nThe calibration in use is kept."
-                                      : ""));
+    Warn(app,
+         "The calibration could not be read from\n" + ShownText(*chosen) +
+             "\n\n" + reason +
+             (app.bridgeCal.held ? "\n\nThe calibration in use is kept." : ""));
     return;
   }
   Use(app, std::move(read), *chosen, true);
@@ -461,9 +462,10 @@ void OpenKeptCal(App& app, const std::string& path) {
   CalTaken read;
   std::string reason;
   if (!ReadCalFile(path, read, reason)) {
-    Warn(app, "The calibration kept from the last run could not be read from\n" +
-                  ShownText(path) + "\n\n" + reason +
-                  "\n\nKorvex starts without one.");
+    Warn(app,
+         "The calibration kept from the last run could not be read from\n" +
+             ShownText(path) + "\n\n" + reason +
+             "\n\nKorvex starts without one.");
     return;
   }
   // The boxes keep what the last run left in them; the switch is on, as

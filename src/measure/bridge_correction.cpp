@@ -98,8 +98,7 @@ std::string CheckedSignSummary(const SignedSweep& s) {
   const int total = s.sure + s.unsure;
   if (total == 0) return "No point was measured in both sweeps.";
   std::string text = "Corrected by the calibration: " + std::to_string(s.sure) +
-                     " of " + std::to_string(total) +
-                     " points with their sign";
+                     " of " + std::to_string(total) + " points with their sign";
   if (s.unsure > 0)
     text += ", " + std::to_string(s.unsure) + " not told (shown as ---)";
   text += ".";

@@ -21,8 +21,8 @@ namespace kx {
 
 // A sign check through the calibration.
 struct CheckedSign {
-  std::shared_ptr<const Sweep> a;  // its sweep A, the device as it is
-  BridgeSweep reading;             // what the bridge read in A
+  std::shared_ptr<const Sweep> a;      // its sweep A, the device as it is
+  BridgeSweep reading;                 // what the bridge read in A
   std::vector<CorrectedPoint> points;  // A corrected, signed by B
   std::vector<SignPick> picks;         // what it took, for later sweeps
   // R + jX of the established points (the port extension applied), as
