@@ -6,6 +6,8 @@
 // The export is held against the device files, against the same sweep
 // uncorrected and against scikit-rf's OnePort fed the same noisy readings
 // with their true signs (the limit this noise allows).
+#include "app/cal_window.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cal_window.h"
+#include "app/averaging.h"
 #include "app/calibration.h"
 #include "app/s1p_file.h"
 #include "app/sign_check.h"
@@ -26,6 +28,7 @@
 #include "core/numbers.h"
 #include "files/cal_file.h"
 #include "files/touchstone_read.h"
+#include "link/analyser_link.h"
 #include "measure/bridge_cal.h"
 #include "measure/bridge_correction.h"
 
@@ -34,6 +37,7 @@ namespace {
 
 using test::BridgeRig;
 using test::TempDir;
+using test::TickThrough;
 
 double Percentile(std::vector<double> v, double share) {
   if (v.empty()) return kNaN;
@@ -61,7 +65,7 @@ struct CalUser : BridgeRig {
   template <class F>
   bool TickUntil(F done) {
     for (int n = 0; n < 12; ++n) {
-      test::TickThrough(a());
+      TickThrough(a());
       if (done()) return true;
     }
     return false;
@@ -128,7 +132,8 @@ struct CalUser : BridgeRig {
 
 // The reading with the sign the detector does not show.
 Complex Signed(Complex m, Complex seen) {
-  return {m.real(), seen.imag() < 0 ? -std::fabs(m.imag()) : std::fabs(m.imag())};
+  return {m.real(),
+          seen.imag() < 0 ? -std::fabs(m.imag()) : std::fabs(m.imag())};
 }
 
 struct Figures {
@@ -229,7 +234,8 @@ TEST(CalWindow, ExportThroughTheWindowAsScikitRfsTruthOnEveryBridge) {
       if (HasFatalFailure()) return;
     }
     Print(bridge, f);
-    const double median = Percentile(f.ours, 0.5), p95 = Percentile(f.ours, 0.95);
+    const double median = Percentile(f.ours, 0.5),
+                 p95 = Percentile(f.ours, 0.95);
     EXPECT_EQ(f.wrongX, 0);
     // The rest: where the capacitor hardly changes the reading, or B's own
     // fold hides which candidate it fits; those are left out, not guessed.
@@ -266,6 +272,340 @@ TEST(CalWindow, PortExtensionMovesThePlaneToTheLoad) {
   EXPECT_LE(Percentile(with.ours, 0.5), 0.01);
   EXPECT_LE(Percentile(with.ours, 0.95), 0.03);
   EXPECT_EQ(with.wrongX, 0);
+}
+
+// 100 ohm in parallel with 220 pF, as rc.s1p holds it.
+Complex RcGamma(double f) {
+  const Complex z = 1.0 / Complex(0.01, 2 * 3.141592653589793 * f * 220e-12);
+  return (z - 50.0) / (z + 50.0);
+}
+
+// A calibrated window behind the 20 dB bridge with rc.s1p connected.
+struct RcUser : CalUser {
+  bool ok = false;
+  RcUser() {
+    const test::BridgeFiles& m = test::MadeBridgeFiles();
+    std::string message;
+    ok = m.ok && simSwitch.SetBridgeFile(m.Path("bridge_20db.s2p"), message) &&
+         Calibrate() && simSwitch.SetLoadFile(m.Path("rc.s1p"), message);
+    TickThrough(a());
+  }
+  // Marker 1 on point i, as a click there puts it.
+  void Marker1(long i) {
+    MainForm& f = a().form;
+    SetCheck(f.chkMkr1, 1);
+    SetLineX(f.linM1, static_cast<float>(i) * f.picGraph1.width /
+                          static_cast<float>(a().settings.Champ));
+    RefreshReadouts(a());
+  }
+  double Box(const Control& c) { return ParseDot(c.caption, Locale{}); }
+};
+
+// The readouts, the headings and the Smith chart take the corrected,
+// signed Gamma: at a point of the RC load every marker value is the load's
+// own, and with the calibration off the same sweep reads far from it.
+TEST(CalWindow, ReadoutsTakeTheCorrectedSignedGamma) {
+  RcUser u;
+  ASSERT_TRUE(u.ok) << u.a().calForm.lblCalStatus.caption;
+  ASSERT_TRUE(u.SignCheck());
+  TickThrough(u.a());  // the device again, as checked
+  const Result shown = ShownResult(u.a());
+  ASSERT_TRUE(shown.corrected);
+  long at = -1;
+  for (long i = 250; i < 400 && at < 0; ++i)
+    if (shown.At(i)) at = i;
+  ASSERT_GE(at, 0);
+  u.Marker1(at);
+  const MainForm& f = u.a().form;
+  const double freq = shown.At(at)->freq;
+  const Complex g = RcGamma(freq);
+  const Complex z = 50.0 * (1.0 + g) / (1.0 - g);
+  const double swr = (1 + std::abs(g)) / (1 - std::abs(g));
+  EXPECT_EQ(f.fraDataReadout.caption, "VALUES (cal)");
+  EXPECT_EQ(f.lblMkrXS.caption, "Xs (cal)");
+  EXPECT_EQ(f.fraAntenna.caption, "ANTENNA (cal)");
+  EXPECT_NEAR(u.Box(f.txtMkr1RL), 20 * std::log10(std::abs(g)), 0.3);
+  EXPECT_NEAR(u.Box(f.txtMkr1SWR), swr, 0.05 * swr);
+  EXPECT_NEAR(u.Box(f.txtMkr1RS), z.real(), 2);
+  EXPECT_NEAR(u.Box(f.txtMkr1XS), z.imag(), 2);  // with its sign
+  EXPECT_NEAR(u.Box(f.txtMkr1Z), std::abs(z), 2);
+  EXPECT_EQ(f.lblMkr1Freq.caption, FormatGrouped(freq, Locale{}));
+  // The chart's phase axis holds the size of the signed angle.
+  EXPECT_NEAR(u.Box(f.txtMkr1PH), std::arg(g) * 180 / 3.141592653589793, 1);
+  u.a().smithForm.visible = true;
+  RefreshReadouts(u.a());
+  EXPECT_NE(u.a().smithForm.lblSmithHelp.caption.find("(cal)"),
+            std::string::npos);
+  const SignedSweep& s = SignedInForce(u.a(), ReadCalibration(u.a()));
+  ASSERT_TRUE(s.corrected);
+  ASSERT_TRUE(s.At(at));
+  EXPECT_NEAR(s.At(at)->x, z.imag(), 2);
+
+  // Off: the same sweep as the detector read it.
+  const std::string corrected = f.txtMkr1RL.caption;
+  UserToggle(u.a().calForm.chkCalOn);
+  RefreshReadouts(u.a());
+  EXPECT_EQ(f.fraDataReadout.caption, "VALUES");
+  EXPECT_EQ(f.lblMkrXS.caption, "Xs (checked)");
+  EXPECT_EQ(f.txtMkr1RL.caption,
+            FormatHash2(Measure(shown.sweep, u.Raw()).At(at)->level, Locale{}));
+  EXPECT_NE(f.txtMkr1RL.caption, corrected);
+  EXPECT_FALSE(SignedInForce(u.a(), ReadCalibration(u.a())).corrected);
+}
+
+// Between sign checks a live point shows a corrected value only where its
+// sign is established: where both candidates agree, or where the last
+// check read the same there. The RC load is capacitive at every point, so
+// any value shown with the wrong sign would show.
+TEST(CalWindow, BetweenSignChecksOnlyEstablishedPointsShow) {
+  RcUser u;
+  ASSERT_TRUE(u.ok);
+  auto shownPoints = [&] {
+    const Result r = ShownResult(u.a());
+    EXPECT_TRUE(r.corrected);
+    int n = 0;
+    for (size_t i = 0; i < r.points.size(); ++i) {
+      const ResultPoint& p = r.points[i];
+      if (!p.valid) continue;
+      ++n;
+      const Complex g = RcGamma(p.freq);
+      const double x = X(g);
+      if (std::fabs(x) > 5) {
+        EXPECT_LT(p.phaseDeg, 0) << i;
+      }
+      EXPECT_LT(std::abs(std::polar(std::pow(10.0, p.level / 20),
+                                    p.phaseDeg * 3.141592653589793 / 180) -
+                         g),
+                0.05)
+          << i;
+    }
+    return n;
+  };
+  const int before = shownPoints();
+  // Where the sign is not established the marker reads nothing but the
+  // frequency it stands on.
+  const Result r = ShownResult(u.a());
+  long gap = -1;
+  for (long i = 1; i < static_cast<long>(r.points.size()) && gap < 0; ++i)
+    if (!r.At(i) && std::isfinite(r.points[static_cast<size_t>(i)].freq))
+      gap = i;
+  ASSERT_GE(gap, 0);
+  u.Marker1(gap);
+  EXPECT_EQ(u.a().form.txtMkr1RL.caption, "---");
+  EXPECT_EQ(u.a().form.txtMkr1SWR.caption, "---");
+  EXPECT_EQ(u.a().form.txtMkr1XS.caption, "---");
+  EXPECT_NE(u.a().form.lblMkr1Freq.caption, "---");
+
+  ASSERT_TRUE(u.SignCheck());
+  TickThrough(u.a());  // a sweep after the check
+  const int after = shownPoints();
+  EXPECT_LT(before, 300);
+  EXPECT_GT(after, 400);
+  // Another device: the check's signs no longer hold.
+  std::string message;
+  ASSERT_TRUE(u.simSwitch.SetLoadFile(
+      test::MadeBridgeFiles().Path("near_open.s1p"), message));
+  TickThrough(u.a());
+  const Result other = ShownResult(u.a());
+  int shown = 0;
+  for (const ResultPoint& p : other.points) shown += p.valid;
+  EXPECT_LT(shown, 300);
+}
+
+// A standard takes the first whole sweep begun after its click, with
+// averaging the whole mean of its own sweeps: the sweep under way at the
+// click, of the load before, is not in it.
+TEST(CalWindow, AStandardTakesTheWholeMeanBegunAfterItsClick) {
+  CalUser u;
+  SetAverageCount(u.a(), 4);
+  u.Menu("mnuSimLoad50ohm");
+  for (int k = 0; k < 4; ++k) TickThrough(u.a());
+  Tick(u.a());
+  ASSERT_TRUE(Link(u.a()).SweepUnderWay());
+  u.Menu("mnuSimLoadOpen");
+  u.Click(u.a().calForm.cmdCalOpen);
+  EXPECT_EQ(u.a().calForm.lblCalOpen.caption, "Measuring\u2026");
+  int sweeps = 0;
+  while (u.a().bridgeCal.waiting >= 0 && sweeps < 10) {
+    TickThrough(u.a());
+    ++sweeps;
+  }
+  ASSERT_LT(u.a().bridgeCal.waiting, 0);
+  // The one under way, then the four of the mean.
+  EXPECT_EQ(sweeps, 5);
+  const BridgeSweep open = u.Read(u.a().bridgeCal.taken[kCalOpen]);
+  for (size_t i = 1; i < open.Size(); ++i)
+    ASSERT_GT(std::abs(open.m[i]), 0.9) << i;
+  EXPECT_EQ(u.a().calForm.lblCalOpen.caption.rfind("Taken ", 0), 0u)
+      << u.a().calForm.lblCalOpen.caption;
+  // On Hold the button waits and says so.
+  UserToggle(u.a().form.chkHold);
+  u.Click(u.a().calForm.cmdCalShort);
+  EXPECT_EQ(u.a().calForm.lblCalShort.caption,
+            "Waiting for a sweep: release Hold.");
+}
+
+// lblCalStatus says what is missing, then what the calibration covers; at
+// other limits or in another mode it says it is off and why, and nothing
+// is corrected there.
+TEST(CalWindow, StatusSaysWhatIsMissingOrCoveredAndWhyItIsOff) {
+  CalUser u;
+  const CalForm& f = u.a().calForm;
+  OnCalOpen(u.a());
+  EXPECT_EQ(
+      f.lblCalStatus.caption.rfind("Missing: open, short, load, load + C.", 0),
+      0u)
+      << f.lblCalStatus.caption;
+  EXPECT_FALSE(f.chkCalOn.enabled);
+  ASSERT_TRUE(u.Standard(kCalOpen));
+  ASSERT_TRUE(u.Standard(kCalShort));
+  EXPECT_EQ(f.lblCalStatus.caption.rfind(
+                "Taken: open, short. Missing: load, load + C.", 0),
+            0u)
+      << f.lblCalStatus.caption;
+  EXPECT_FALSE(f.chkCalOn.Checked());
+  ASSERT_TRUE(u.Standard(kCalLoad));
+  ASSERT_TRUE(u.Standard(kCalLoadC));
+  EXPECT_TRUE(f.chkCalOn.Checked());
+  EXPECT_EQ(f.lblCalStatus.caption.rfind(
+                "Calibration of 1 to 30 MHz, 500 points, taken ", 0),
+            0u)
+      << f.lblCalStatus.caption;
+  EXPECT_NE(f.lblCalStatus.caption.find("\nOn:"), std::string::npos)
+      << f.lblCalStatus.caption;
+  u.Menu("mnuSimLoadAntenna");
+  TickThrough(u.a());
+  EXPECT_TRUE(ShownResult(u.a()).corrected);
+
+  struct Case {
+    const char* start;
+    const char* says;
+  } cases[] = {
+      {"2",
+       "\nOff: the sweep is 2 to 30 MHz, 500 points; the calibration "
+       "covers 1 to 30 MHz, 500 points."},
+      {"1", "\nOn:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    SetText(u.a().form.txtStart, c.start);
+    TickThrough(u.a());
+    TickThrough(u.a());
+    EXPECT_NE(f.lblCalStatus.caption.find(c.says), std::string::npos)
+        << f.lblCalStatus.caption;
+    const Result r = ShownResult(u.a());
+    EXPECT_EQ(r.corrected, std::string(c.start) == "1");
+    EXPECT_EQ(u.a().form.fraDataReadout.caption,
+              r.corrected ? "VALUES (cal)" : "VALUES");
+  }
+  UserToggle(u.a().calForm.chkCalOn);
+  RefreshReadouts(u.a());
+  EXPECT_NE(f.lblCalStatus.caption.find("\nOff: check the box"),
+            std::string::npos);
+  EXPECT_FALSE(ShownResult(u.a()).corrected);
+}
+
+// Save and recall through the file dialogs; a file that cannot be read
+// leaves the calibration in use; the last one is kept for the next run,
+// which starts with it on and solves it to the same error boxes.
+TEST(CalWindow, SavedRecalledAndKeptForTheNextRun) {
+  TempDir dir;
+  const std::string kept = (dir.path() / "data" / "bridge.cal").string();
+  const test::BridgeFiles& m = test::MadeBridgeFiles();
+  ASSERT_TRUE(m.ok);
+  std::shared_ptr<const BridgeCal> first;
+  CalTaken taken;
+  {
+    CalUser u;
+    OpenKeptCal(u.a(), kept);  // nothing kept yet
+    EXPECT_FALSE(u.a().bridgeCal.held);
+    std::string message;
+    ASSERT_TRUE(u.simSwitch.SetBridgeFile(m.Path("bridge_20db.s2p"), message));
+    SetText(u.a().calForm.txtKitC[0], "12");
+    ASSERT_TRUE(u.Calibrate());
+    taken = *u.a().bridgeCal.held;
+    EXPECT_EQ(taken.kit.openC[0], 12);
+    first = SolvedBridgeCal(u.a(), u.Raw());
+    ASSERT_TRUE(first);
+
+    const std::string saved = (dir.path() / "mine").string();
+    u.dialogs.fileAnswers.push_back(saved);
+    u.Click(u.a().calForm.cmdCalSave);
+    CalTaken back;
+    std::string reason;
+    ASSERT_TRUE(ReadCalFile(saved + ".cal", back, reason)) << reason;
+    EXPECT_EQ(back, taken);
+
+    const auto held = u.a().bridgeCal.held;
+    const std::string bad = (dir.path() / "bad.cal").string();
+    std::ofstream(bad) << "Korvex bridge calibration 1\nstart 1000000\n";
+    u.dialogs.fileAnswers.push_back(bad);
+    u.Click(u.a().calForm.cmdCalRecall);
+    ASSERT_EQ(u.dialogs.messages.size(), 1u);
+    EXPECT_NE(u.dialogs.messages[0].text.find("Line 2: "), std::string::npos)
+        << u.dialogs.messages[0].text;
+    EXPECT_NE(u.dialogs.messages[0].text.find("in use is kept"),
+              std::string::npos);
+    EXPECT_EQ(u.a().bridgeCal.held, held);
+
+    SetText(u.a().calForm.txtKitC[0], "0");
+    u.dialogs.fileAnswers.push_back(saved + ".cal");
+    u.Click(u.a().calForm.cmdCalRecall);
+    EXPECT_EQ(*u.a().bridgeCal.held, taken);
+    EXPECT_EQ(u.a().calForm.txtKitC[0].caption, "12");
+    EXPECT_NE(u.a().calForm.lblCalStatus.caption.find("recalled from"),
+              std::string::npos);
+  }
+  CalUser next;
+  std::string message;
+  ASSERT_TRUE(next.simSwitch.SetBridgeFile(m.Path("bridge_20db.s2p"), message));
+  SetText(next.a().calForm.txtKitC[0], "12");  // as the last run left it
+  OpenKeptCal(next.a(), kept);
+  ASSERT_TRUE(next.a().bridgeCal.held);
+  EXPECT_EQ(*next.a().bridgeCal.held, taken);
+  EXPECT_TRUE(next.a().calForm.chkCalOn.Checked());
+  const auto again = SolvedBridgeCal(next.a(), next.Raw());
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->points.size(), first->points.size());
+  for (size_t i = 0; i < again->points.size(); ++i) {
+    EXPECT_EQ(again->points[i].state, first->points[i].state) << i;
+    EXPECT_EQ(again->points[i].terms.e00, first->points[i].terms.e00) << i;
+  }
+  // A kept file that cannot be read: a warning, and no calibration.
+  std::ofstream(kept) << "not a calibration\n";
+  CalUser damaged;
+  OpenKeptCal(damaged.a(), kept);
+  EXPECT_FALSE(damaged.a().bridgeCal.held);
+  ASSERT_EQ(damaged.dialogs.messages.size(), 1u);
+  EXPECT_NE(damaged.dialogs.messages[0].text.find("starts without one"),
+            std::string::npos);
+}
+
+// The kit's boxes are the kit in force: an edit solves again, is told to
+// the store for the next run, and a box without a number turns the
+// correction off with the reason.
+TEST(CalWindow, KitBoxesSolveAgainAndAreKept) {
+  RcUser u;
+  ASSERT_TRUE(u.ok);
+  std::map<std::string, std::string> told;
+  u.a().calForm.remember = [&](const std::string& box, const std::string& t) {
+    told[box] = t;
+  };
+  const auto before = SolvedBridgeCal(u.a(), u.Raw());
+  SetText(u.a().calForm.txtKitR, "55");
+  RefreshReadouts(u.a());
+  EXPECT_EQ(told["txtKitR"], "55");
+  const auto after = SolvedBridgeCal(u.a(), u.Raw());
+  ASSERT_TRUE(before && after);
+  EXPECT_NE(before, after);
+  EXPECT_EQ(after->kit.loadR, 55);
+  SetText(u.a().calForm.txtKitR, "x");
+  RefreshReadouts(u.a());
+  EXPECT_NE(u.a().calForm.lblCalStatus.caption.find(
+                "Off: the load's R box (above 0 ohm) holds no value."),
+            std::string::npos)
+      << u.a().calForm.lblCalStatus.caption;
+  EXPECT_FALSE(ShownResult(u.a()).corrected);
 }
 
 }  // namespace

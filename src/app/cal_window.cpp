@@ -359,14 +359,12 @@ std::string StatusText(const App& app, const Calibration& cal) {
   if (solved) {
     t += " Standards' signs: " + std::to_string(solved->clear) + " clear, " +
          std::to_string(solved->byContinuity) + " by the neighbours, " +
-         std::to_string(solved->unclear + solved->missing) +
-         " not clear (no value there).";
+         std::to_string(solved->unclear) + " not clear (no value there).";
     if (solved->poorFit * 10 > static_cast<int>(solved->points.size()))
       t += " The load + C fits poorly at " + std::to_string(solved->poorFit) +
            " points: check the capacitor's value and the kit.";
   }
   t += "\n";
-  const Sweep* on = ShownSweep(app).get();
   if (!app.calForm.chkCalOn.Checked()) {
     t += "Off: check the box to correct the reflection modes.";
   } else if (!box.fault.empty()) {
@@ -381,14 +379,15 @@ std::string StatusText(const App& app, const Calibration& cal) {
          FrameText(app.SweepStart, app.SweepStop, app.settings.Champ, loc) +
          "; the calibration covers " +
          FrameText(h.start, h.stop, h.champ, loc) + ".";
-  } else if (on && !cal.bridge) {
+  } else if (!BridgeCorrectionOf(app, RawOf(cal))) {
     t += "Off.";
   } else {
     t += "On: the reflection modes show corrected values (cal); a point "
          "whose sign is not known shows ---.";
   }
-  if (!taken.empty())
-    t += "\nTaken anew so far: " + taken + "; the missing ones replace it.";
+  if (!taken.empty() && !missing.empty())
+    t += "\nTaken anew so far: " + taken + "; with " + missing +
+         " they replace it.";
   return t;
 }
 

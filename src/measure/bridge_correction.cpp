@@ -21,17 +21,20 @@ bool SameFrame(const Sweep& a, const Sweep& b) {
          a.Size() == b.Size();
 }
 
-// A point's values from its corrected Gamma: the level as a return loss,
-// the full angle, and R, |X|, SWR and |Z| at z0.
+// A point's values from its corrected Gamma, in the one mapping's terms:
+// the level as the detector's (minus the return loss), the full angle, the
+// reflection held as its inverse at that angle, as every reader takes it
+// (SWR, R and |X| come out the same either way), and R, |X|, SWR and |Z|
+// at z0.
 void SetCorrected(ResultPoint& p, Complex g, double z0) {
-  const double mag = std::abs(g);
-  p.level = p.levelRaw = -20 * std::log10(mag);
-  p.phaseDeg = StoreFloat(std::arg(g) * 180 / std::numbers::pi);
+  const double mag = std::abs(g), angle = std::arg(g);
+  p.level = p.levelRaw = 20 * std::log10(mag);
+  p.phaseDeg = StoreFloat(angle * 180 / std::numbers::pi);
   PointResult& z = p.z;
-  z.GammaMag = StoreFloat(mag);
-  z.GammaRe = StoreFloat(g.real());
-  z.GammaIm = StoreFloat(g.imag());
-  SeriesRX(z0, z.GammaRe, z.GammaIm, z.Rs, z.Xs);
+  z.GammaMag = StoreFloat(1 / mag);
+  z.GammaRe = StoreFloat(double{z.GammaMag} * std::cos(angle));
+  z.GammaIm = StoreFloat(double{z.GammaMag} * std::sin(angle));
+  SeriesRX(z0, g.real(), g.imag(), z.Rs, z.Xs);
   z.Swr = SwrOfGamma(z.GammaMag);
   z.Zmag = StoreFloat(std::hypot(double{z.Rs}, double{z.Xs}));
 }

@@ -102,7 +102,11 @@ CalForm::CalForm()
       cmdCalOpen(cmdStandard[0]),
       cmdCalShort(cmdStandard[1]),
       cmdCalLoad(cmdStandard[2]),
-      cmdCalLoadC(cmdStandard[3]) {
+      cmdCalLoadC(cmdStandard[3]),
+      lblCalOpen(lblStandard[0]),
+      lblCalShort(lblStandard[1]),
+      lblCalLoad(lblStandard[2]),
+      lblCalLoadC(lblStandard[3]) {
   static const char* const kButtons[kStandards] = {"cmdCalOpen", "cmdCalShort",
                                                    "cmdCalLoad", "cmdCalLoadC"};
   static const char* const kStates[kStandards] = {"lblCalOpen", "lblCalShort",

@@ -77,6 +77,7 @@ struct CalForm : DialogForm {
   std::array<Control, kStandards> cmdStandard;  // cmdCalOpen ..
   std::array<Control, kStandards> lblStandard;  // lblCalOpen ..: its state
   Control &cmdCalOpen, &cmdCalShort, &cmdCalLoad, &cmdCalLoadC;
+  Control &lblCalOpen, &lblCalShort, &lblCalLoad, &lblCalLoadC;
   Control lblCalC, txtCalC, lblCalCUnit, lblCalStatus;
   Control fraCalKit;
   static constexpr int kTerms = 4;
