@@ -399,6 +399,18 @@ TEST(CalWindow, BetweenSignChecksOnlyEstablishedPointsShow) {
   ASSERT_TRUE(u.SignCheck());
   TickThrough(u.a());  // a sweep after the check
   const int after = shownPoints();
+  // On the chart a point without a value is a gap: no segment spans one.
+  {
+    const Control& pic = u.a().form.picGraph1;
+    int segments = 0;
+    const float step = pic.width / static_cast<float>(u.a().settings.Champ);
+    for (const Segment& g : pic.drawing) {
+      if (g.dashed) continue;  // the grid
+      ++segments;
+      EXPECT_LE(std::fabs(g.x2 - g.x1), 1.5f * step) << g.x1 << " " << g.x2;
+    }
+    EXPECT_GT(segments, 100);
+  }
   EXPECT_LT(before, 300);
   EXPECT_GT(after, 400);
   // Another device: the check's signs no longer hold.

@@ -321,10 +321,7 @@ std::string StandardState(const App& app, int k) {
   if (b.waiting == k)
     return app.form.chkHold.Checked() ? "Waiting for a sweep: release Hold."
                                       : "Measuring\u2026";
-  if (b.taken[k])
-    return "Taken " + LocalTimeText(b.takenAt[k], "%H:%M:%S") + ", " +
-           FrameText(b.taken[k]->start, b.taken[k]->stop, b.taken[k]->champ,
-                     app.io.locale);
+  if (b.taken[k]) return "Taken " + LocalTimeText(b.takenAt[k], "%H:%M:%S");
   if (b.held && !b.recalledFrom.empty()) return "In the recalled calibration";
   if (b.held) return "In the calibration in use";
   return "Missing";
@@ -382,8 +379,10 @@ std::string StatusText(const App& app, const Calibration& cal) {
   } else if (!BridgeCorrectionOf(app, RawOf(cal))) {
     t += "Off.";
   } else {
-    t += "On: the reflection modes show corrected values (cal); a point "
-         "whose sign is not known shows ---.";
+    t +=
+        "On: the reflection modes show corrected values (cal). A point "
+        "whose sign is not known shows ---: \u201cSign check\u2026\u201d gives "
+        "the sign wherever it can tell it.";
   }
   if (!taken.empty() && !missing.empty())
     t += "\nTaken anew so far: " + taken + "; with " + missing +
@@ -399,8 +398,7 @@ void CalWindowState(App& app, const Calibration& cal) {
   for (int k = 0; k < kCalStandards; ++k)
     f.lblStandard[k].caption = StandardState(app, k);
   f.chkCalOn.enabled = b.held != nullptr;
-  f.lblPortExtUnit.caption =
-      "m, velocity factor " + app.form.txt_VF.caption + " (Cable length)";
+  f.lblPortExtUnit.caption = "m at velocity factor " + app.form.txt_VF.caption;
   f.lblCalStatus.caption = StatusText(app, cal);
   // The kit and the port extension as typed, for the next run.
   if (f.remember)

@@ -122,13 +122,13 @@ CalForm::CalForm()
     lblStandard[k].accessibleName =
         std::string("State of the ") + kCaptions[k] + " standard";
   }
-  Add(lblCalC, "lblCalC", Kind::Label, nullptr, "Capacitor (Load + C)", 150,
-      2130, 1650, kRow);
-  Add(txtCalC, "txtCalC", Kind::TextBox, nullptr, "100", 1800, 2100, 900, kRow);
+  Add(lblCalC, "lblCalC", Kind::Label, nullptr, "Series capacitor", 150, 2130,
+      1800, kRow);
+  Add(txtCalC, "txtCalC", Kind::TextBox, nullptr, "100", 1950, 2100, 900, kRow);
   txtCalC.accessibleName = "Series capacitor of the fourth standard in pF";
   txtCalC.align = Control::Align::Right;
-  Add(lblCalCUnit, "lblCalCUnit", Kind::Label, nullptr, "pF", 2760, 2130, 450,
-      kRow);
+  Add(lblCalCUnit, "lblCalCUnit", Kind::Label, nullptr, "pF (Load + C)", 2940,
+      2130, 2160, kRow);
   Add(lblCalStatus, "lblCalStatus", Kind::Label, nullptr, "", 5250, 150, 3300,
       2280);
   lblCalStatus.border = true;
@@ -192,6 +192,8 @@ CalForm::CalForm()
   txtPortExt.accessibleName = "Port extension in m";
   Add(lblPortExtUnit, "lblPortExtUnit", Kind::Label, nullptr, "m", 5820, 4050,
       2730, kRow);
+  lblPortExtUnit.tooltip = txtPortExt.tooltip =
+      "The velocity factor is the one of the Cable length frame's box";
   Add(cmdCalSave, "cmdCalSave", Kind::Button, nullptr, "Save\u2026", 150, 4530,
       1500, 390);
   Add(cmdCalRecall, "cmdCalRecall", Kind::Button, nullptr, "Recall\u2026", 1800,
