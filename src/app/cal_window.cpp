@@ -235,8 +235,9 @@ void ServeBridgeCal(App& app, const Calibration& cal) {
   const Sweep& s = *app.sweep;
   // Only a sweep measured now, in Reflection mode, over the limits in force.
   if (s.mode != Mode::Reflection || s.path != 0 ||
-      s.source == SweepSource::File || !s.Any() || s.start != app.SweepStart ||
-      s.stop != app.SweepStop || s.champ != app.settings.Champ)
+      s.source == SweepSource::File || !s.Any() ||
+      s.start != app.limits.SweepStart || s.stop != app.limits.SweepStop ||
+      s.champ != app.settings.Champ)
     return;
   const int k = b.waiting;
   // Standards of another frame belong to no calibration with this one.
@@ -370,10 +371,11 @@ std::string StatusText(const App& app, const Calibration& cal) {
     t += "Off: the port extension or the velocity factor holds no value.";
   } else if (app.GeneratorMode != 0 || app.TransmissionPath != 0) {
     t += "Off in this mode: it corrects the reflection modes.";
-  } else if (app.SweepStart != h.start || app.SweepStop != h.stop ||
-             app.settings.Champ != h.champ) {
+  } else if (app.limits.SweepStart != h.start ||
+             app.limits.SweepStop != h.stop || app.settings.Champ != h.champ) {
     t += "Off: the sweep is " +
-         FrameText(app.SweepStart, app.SweepStop, app.settings.Champ, loc) +
+         FrameText(app.limits.SweepStart, app.limits.SweepStop,
+                   app.settings.Champ, loc) +
          "; the calibration covers " +
          FrameText(h.start, h.stop, h.champ, loc) + ".";
   } else if (!BridgeCorrectionOf(app, RawOf(cal))) {

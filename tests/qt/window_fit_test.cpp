@@ -23,7 +23,7 @@
 #include "app/shutdown.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/sign_check.h"
 #include "measure/take_sweep.h"
 #include "platform/system_locale.h"
@@ -226,8 +226,8 @@ struct FitWindow {
     test::EnsureQtApp();
     ApplyLook();
     app.settings = s;
-    app.SweepStart = app.FullStart = 100000;
-    app.SweepStop = app.FullStop = 60000000;
+    app.limits.SweepStart = app.limits.FullStart = 100000;
+    app.limits.SweepStop = app.limits.FullStop = 60000000;
     WireHandlers(app);
     FormLoad(app);
     view = std::make_unique<FormView>(app);
@@ -302,6 +302,7 @@ TEST(WindowFit, SweepStatusAtItsWidest) {
   EXPECT_TRUE(NoProblems(*w.view, f)) << f.lblSweepStatus.caption;
   // Exit while a reply arrives.
   w.Click(f.chkHold);
+  test::CarryRestart(w.app);
   w.Ticks(1);
   ASSERT_TRUE(Link(w.app).SweepUnderWay());
   w.view->RunHandler([&w] { OnExit(w.app); });
