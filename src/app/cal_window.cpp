@@ -355,12 +355,13 @@ std::string StatusText(const App& app, const Calibration& cal) {
   const std::shared_ptr<const BridgeCal> solved =
       SolvedBridgeCal(app, RawOf(cal));
   if (solved) {
-    t += " Standards' signs: " + std::to_string(solved->clear) + " clear, " +
-         std::to_string(solved->byContinuity) + " by the neighbours, " +
-         std::to_string(solved->unclear) + " not clear (no value there).";
+    t += " Signs of the standards: " + std::to_string(solved->clear) +
+         " clear, " + std::to_string(solved->byContinuity) +
+         " from the neighbours, " + std::to_string(solved->unclear) +
+         " unclear (no value).";
     if (solved->poorFit * 10 > static_cast<int>(solved->points.size()))
-      t += " The load + C fits poorly at " + std::to_string(solved->poorFit) +
-           " points: check the capacitor's value and the kit.";
+      t += " Load + C fits poorly at " + std::to_string(solved->poorFit) +
+           " points: check the capacitor and the kit.";
   }
   t += "\n";
   if (!app.calForm.chkCalOn.Checked()) {
@@ -387,8 +388,7 @@ std::string StatusText(const App& app, const Calibration& cal) {
         "the sign wherever it can tell it.";
   }
   if (!taken.empty() && !missing.empty())
-    t += "\nTaken anew so far: " + taken + "; with " + missing +
-         " they replace it.";
+    t += "\nTaken anew: " + taken + " (" + missing + " to go).";
   return t;
 }
 

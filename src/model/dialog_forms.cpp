@@ -98,7 +98,7 @@ SmithForm::SmithForm() : DialogForm("frmSmith", "Smith Chart", 10500, 6600) {
 }
 
 CalForm::CalForm()
-    : DialogForm("frmCal", "Calibration", 8700, 5100),
+    : DialogForm("frmCal", "Calibration", 9000, 5100),
       cmdCalOpen(cmdStandard[0]),
       cmdCalShort(cmdStandard[1]),
       cmdCalLoad(cmdStandard[2]),
@@ -124,19 +124,20 @@ CalForm::CalForm()
   }
   Add(lblCalC, "lblCalC", Kind::Label, nullptr, "Series capacitor", 150, 2130,
       1800, kRow);
-  Add(txtCalC, "txtCalC", Kind::TextBox, nullptr, "100", 1950, 2100, 900, kRow);
+  Add(txtCalC, "txtCalC", Kind::TextBox, nullptr, "100", 1950, 2100, 1150,
+      kRow);
   txtCalC.accessibleName = "Series capacitor of the fourth standard in pF";
   txtCalC.align = Control::Align::Right;
-  Add(lblCalCUnit, "lblCalCUnit", Kind::Label, nullptr, "pF (Load + C)", 2940,
-      2130, 2160, kRow);
-  Add(lblCalStatus, "lblCalStatus", Kind::Label, nullptr, "", 5250, 150, 3300,
-      2280);
+  Add(lblCalCUnit, "lblCalCUnit", Kind::Label, nullptr, "pF (Load + C)", 3180,
+      2130, 1920, kRow);
+  Add(lblCalStatus, "lblCalStatus", Kind::Label, nullptr, "", 5100, 120, 3750,
+      2370);
   lblCalStatus.border = true;
   lblCalStatus.transparent = false;
   lblCalStatus.backColor = kWindowBack;
   lblCalStatus.accessibleName = "What the calibration covers";
 
-  Add(fraCalKit, "fraCalKit", Kind::Frame, nullptr, "Kit", 150, 2550, 8400,
+  Add(fraCalKit, "fraCalKit", Kind::Frame, nullptr, "Kit", 150, 2550, 8700,
       1320);
   static const char* const kTermNames[kTerms] = {"lblKitTerm0", "lblKitTerm1",
                                                  "lblKitTerm2", "lblKitTerm3"};
@@ -168,15 +169,15 @@ CalForm::CalForm()
                                 (k == 0 ? " in pH" : " in pH per GHz") +
                                 (k > 1 ? "^" + std::to_string(k) : "");
   }
-  Add(lblKitDelay, "lblKitDelay", Kind::Label, &fraCalKit, "Delay, ps", 6420,
+  Add(lblKitDelay, "lblKitDelay", Kind::Label, &fraCalKit, "Delay, ps", 6350,
       570, 1050, kRow);
-  Add(txtKitDelay, "txtKitDelay", Kind::TextBox, &fraCalKit, "0", 7470, 540,
-      800, kRow);
+  Add(txtKitDelay, "txtKitDelay", Kind::TextBox, &fraCalKit, "0", 7450, 540,
+      1150, kRow);
   txtKitDelay.align = Control::Align::Right;
   txtKitDelay.accessibleName = "Offset delay of the open and short in ps";
-  Add(lblKitR, "lblKitR", Kind::Label, &fraCalKit, "Load R, \u03a9", 6420, 930,
+  Add(lblKitR, "lblKitR", Kind::Label, &fraCalKit, "Load R, \u03a9", 6350, 930,
       1050, kRow);
-  Add(txtKitR, "txtKitR", Kind::TextBox, &fraCalKit, "50", 7470, 900, 800,
+  Add(txtKitR, "txtKitR", Kind::TextBox, &fraCalKit, "50", 7450, 900, 1150,
       kRow);
   txtKitR.align = Control::Align::Right;
   txtKitR.accessibleName = "Resistance of the load in ohm";
@@ -186,19 +187,19 @@ CalForm::CalForm()
   chkCalOn.enabled = false;  // until there is a calibration
   Add(lblPortExt, "lblPortExt", Kind::Label, nullptr, "Port extension", 3600,
       4050, 1350, kRow);
-  Add(txtPortExt, "txtPortExt", Kind::TextBox, nullptr, "0", 4950, 4020, 800,
+  Add(txtPortExt, "txtPortExt", Kind::TextBox, nullptr, "0", 4950, 4020, 1150,
       kRow);
   txtPortExt.align = Control::Align::Right;
   txtPortExt.accessibleName = "Port extension in m";
-  Add(lblPortExtUnit, "lblPortExtUnit", Kind::Label, nullptr, "m", 5820, 4050,
-      2730, kRow);
+  Add(lblPortExtUnit, "lblPortExtUnit", Kind::Label, nullptr, "m", 6170, 4050,
+      2680, kRow);
   lblPortExtUnit.tooltip = txtPortExt.tooltip =
       "The velocity factor is the one of the Cable length frame's box";
   Add(cmdCalSave, "cmdCalSave", Kind::Button, nullptr, "Save\u2026", 150, 4530,
       1500, 390);
   Add(cmdCalRecall, "cmdCalRecall", Kind::Button, nullptr, "Recall\u2026", 1800,
       4530, 1500, 390);
-  Add(cmdCalClose, "cmdCalClose", Kind::Button, nullptr, "Close", 7050, 4530,
+  Add(cmdCalClose, "cmdCalClose", Kind::Button, nullptr, "Close", 7350, 4530,
       1500, 390);
 }
 
