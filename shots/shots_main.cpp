@@ -269,16 +269,20 @@ void CrystalOnAWire(Run& r, const QString& start, const QString& stop) {
   r.Sweeps(3);
 }
 
-// The sign check over 1 to 30 MHz, the virtual analyser's series capacitor
-// in for sweep B.
-void SignChecked(Run& r) {
-  Sweeping(r, nullptr, "1", "30", 2);
+// The sign check's two sweeps, the virtual analyser's series capacitor in
+// for sweep B (and left in).
+void SignCheckSweeps(Run& r) {
   r.Click("cmdSignCheck");
   r.Click("cmdSignA");
   r.Sweeps(2);
   r.Menu("mnuSimSeriesC");
   r.Click("cmdSignB");
   r.Sweeps(2);
+}
+// The sign check over 1 to 30 MHz.
+void SignChecked(Run& r) {
+  Sweeping(r, nullptr, "1", "30", 2);
+  SignCheckSweeps(r);
 }
 
 // A bridge of 20 dB directivity and -15 dB source match, with 0.5 m of
@@ -430,12 +434,7 @@ std::vector<Shot> Shots() {
          if (!r.Ok()) return QImage();
          Calibrated(r);
          r.Click("cmdCalClose");
-         r.Click("cmdSignCheck");
-         r.Click("cmdSignA");
-         r.Sweeps(2);
-         r.Menu("mnuSimSeriesC");
-         r.Click("cmdSignB");
-         r.Sweeps(2);
+         SignCheckSweeps(r);
          r.Menu("mnuSimSeriesC");
          r.Click("cmdSignClose");
          r.Click("chkMkr2");

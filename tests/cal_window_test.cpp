@@ -39,13 +39,9 @@ using test::BridgeRig;
 using test::TempDir;
 using test::TickThrough;
 
-double Percentile(std::vector<double> v, double share) {
-  if (v.empty()) return kNaN;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(share * double(v.size() - 1) + 0.5)];
-}
+using test::Percentile;
 
-double X(Complex g) { return (50.0 * (1.0 + g) / (1.0 - g)).imag(); }
+double X(Complex g) { return test::ReactanceOf(g); }
 
 const char* const kStandardMenu[kCalStandards] = {
     "mnuSimLoadOpen", "mnuSimLoadShort", "mnuSimLoad50ohm", "mnuSimLoad50ohm"};
@@ -234,19 +230,11 @@ TEST(CalWindow, ExportThroughTheWindowAsScikitRfsTruthOnEveryBridge) {
       if (HasFatalFailure()) return;
     }
     Print(bridge, f);
-    const double median = Percentile(f.ours, 0.5),
-                 p95 = Percentile(f.ours, 0.95);
     EXPECT_EQ(f.wrongX, 0);
     // The rest: where the capacitor hardly changes the reading, or B's own
     // fold hides which candidate it fits; those are left out, not guessed.
     EXPECT_GE(f.exported, 0.85 * f.points);
-    EXPECT_LE(median * 10, Percentile(f.raw, 0.5));
-    EXPECT_LE(median, 2 * Percentile(f.onePort, 0.5));
-    EXPECT_LE(p95, 2 * Percentile(f.onePort, 0.95));
-    if (std::string(bridge) == "bridge_20db.s2p") {
-      EXPECT_LE(median, 0.01);
-      EXPECT_LE(p95, 0.03);
-    }
+    test::ExpectCalibrationGoal(bridge, f.ours, f.raw, f.onePort);
   }
 }
 
