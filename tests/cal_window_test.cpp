@@ -108,7 +108,7 @@ struct CalUser : BridgeRig {
     SeriesC(true);
     Click(a().signForm.cmdSignB);
     const bool done = TickUntil([&] {
-      return a().signCheck.run.step == SignCheckRun::Step::Idle &&
+      return a().signCheck.run.step == SignCheckRun::Step::Remove &&
              a().signCheck.signedSweep.Held();
     });
     SeriesC(false);
@@ -602,7 +602,7 @@ TEST(CalWindow, KitBoxesSolveAgainAndAreKept) {
   SetText(u.a().calForm.txtKitR, "x");
   RefreshReadouts(u.a());
   EXPECT_NE(u.a().calForm.lblCalStatus.caption.find(
-                "Off: the load's R box (above 0 ohm) holds no value."),
+                "Off: the load's R box (above 0 \u03a9) holds no value."),
             std::string::npos)
       << u.a().calForm.lblCalStatus.caption;
   EXPECT_FALSE(ShownResult(u.a()).corrected);

@@ -17,6 +17,7 @@
 #include "core/numbers.h"
 #include "core/shown_text.h"
 #include "core/time_text.h"
+#include "core/tr.h"
 #include "files/cal_file.h"
 #include "files/file_names.h"
 #include "measure/average.h"
@@ -52,13 +53,17 @@ struct BridgeCalCache {
 
 namespace {
 
-constexpr char kCalFilter[] = "Bridge calibrations (*.cal)|*.cal|";
+std::string CalFilter() {
+  return Tr("Calibration", "Bridge calibrations") + " (*.cal)|*.cal|";
+}
 constexpr double kLightMPerS = 299792458.0;
-const char* const kStandardNames[kCalStandards] = {"open", "short", "load",
-                                                   "load + C"};
+const char* const kStandardNames[kCalStandards] = {
+    KX_TR_NOOP("Calibration", "open"), KX_TR_NOOP("Calibration", "short"),
+    KX_TR_NOOP("Calibration", "load"), KX_TR_NOOP("Calibration", "load + C")};
 
 void Warn(App& app, const std::string& text) {
-  app.io.dialogs->Message(text, "Warning", MsgIcon::Exclamation);
+  app.io.dialogs->Message(text, Tr("Messages", "Warning"),
+                          MsgIcon::Exclamation);
 }
 
 bool InReflection(const App& app) {
@@ -91,7 +96,7 @@ BoxKit KitOfBoxes(const App& app) {
   const CalForm& f = app.calForm;
   const Locale& loc = app.io.locale;
   BoxKit out;
-  auto take = [&](const Control& box, double& to, const char* what,
+  auto take = [&](const Control& box, double& to, const std::string& what,
                   bool positive) {
     const auto v = BoxValue(box, loc, positive ? kNaN : 0);
     if (v && (!positive || *v > 0)) {
@@ -101,12 +106,17 @@ BoxKit KitOfBoxes(const App& app) {
     }
   };
   for (int k = 0; k < CalForm::kTerms; ++k) {
-    take(f.txtKitC[k], out.kit.openC[k], "a box of the open's C", false);
-    take(f.txtKitL[k], out.kit.shortL[k], "a box of the short's L", false);
+    take(f.txtKitC[k], out.kit.openC[k],
+         Tr("Calibration", "a box of the open's C"), false);
+    take(f.txtKitL[k], out.kit.shortL[k],
+         Tr("Calibration", "a box of the short's L"), false);
   }
-  take(f.txtKitDelay, out.kit.delayPs, "the delay box", false);
-  take(f.txtKitR, out.kit.loadR, "the load's R box (above 0 ohm)", true);
-  take(f.txtCalC, out.seriesPf, "the capacitor's box (above 0 pF)", true);
+  take(f.txtKitDelay, out.kit.delayPs, Tr("Calibration", "the delay box"),
+       false);
+  take(f.txtKitR, out.kit.loadR,
+       Tr("Calibration", "the load's R box (above 0 \u03a9)"), true);
+  take(f.txtCalC, out.seriesPf,
+       Tr("Calibration", "the capacitor's box (above 0 pF)"), true);
   return out;
 }
 
@@ -153,8 +163,8 @@ std::string MhzText(double hz, const Locale& loc) {
 
 std::string FrameText(float start, float stop, int32_t champ,
                       const Locale& loc) {
-  return MhzText(start, loc) + " to " + MhzText(stop, loc) + " MHz, " +
-         std::to_string(champ) + " points";
+  return Fill(Tr("Calibration", "%1 to %2 MHz, %3 points"),
+              {MhzText(start, loc), MhzText(stop, loc), std::to_string(champ)});
 }
 
 // Keeps the calibration in use where the next run finds it.
@@ -167,8 +177,9 @@ void Keep(App& app) {
                                       ec);
   if (ec) reason = ec.message();
   if (ec || !WriteCalFile(path, *app.bridgeCal.held, reason))
-    Warn(app, "The calibration could not be kept in\n" + ShownText(path) +
-                  "\n\n" + reason + "\n\nIt is in use until Korvex ends.");
+    Warn(app, Tr("Calibration", "The calibration could not be kept in") + "\n" +
+                  ShownText(path) + "\n\n" + reason + "\n\n" +
+                  Tr("Calibration", "It is in use until Korvex ends."));
 }
 
 // A calibration to use from now on, as taken or recalled: the switch on,
@@ -208,13 +219,13 @@ void OnCalStandard(App& app, int standard) {
   BridgeCalState& b = app.bridgeCal;
   Control& state = app.calForm.lblStandard[standard];
   if (!InReflection(app)) {
-    state.caption = "Taken in Reflection mode only.";
+    state.caption = Tr("Calibration", "Taken in Reflection mode only.");
     return;
   }
   const BoxKit box = KitOfBoxes(app);
   if (standard == kCalLoadC) {
     if (!(box.seriesPf > 0)) {
-      state.caption = "Enter the capacitor in pF (above 0).";
+      state.caption = Tr("Calibration", "Enter the capacitor in pF (above 0).");
       return;
     }
     // The virtual analyser's "Series capacitor" inserts this value.
@@ -320,12 +331,14 @@ namespace {
 std::string StandardState(const App& app, int k) {
   const BridgeCalState& b = app.bridgeCal;
   if (b.waiting == k)
-    return app.form.chkHold.Checked() ? "Waiting for a sweep: release Hold."
-                                      : "Measuring\u2026";
+    return app.form.chkHold.Checked()
+               ? Tr("Calibration", "Waiting for a sweep: release Hold.")
+               : Tr("Calibration", "Measuring\u2026");
   if (b.taken[k]) return "Taken " + LocalTimeText(b.takenAt[k], "%H:%M:%S");
-  if (b.held && !b.recalledFrom.empty()) return "In the recalled calibration";
-  if (b.held) return "In the calibration in use";
-  return "Missing";
+  if (b.held && !b.recalledFrom.empty())
+    return Tr("Calibration", "In the recalled calibration");
+  if (b.held) return Tr("Calibration", "In the calibration in use");
+  return Tr("Calibration", "Missing");
 }
 
 // What is missing of a set of standards, or what the calibration in use
@@ -336,59 +349,71 @@ std::string StatusText(const App& app, const Calibration& cal) {
   std::string taken, missing;
   for (int k = 0; k < kCalStandards; ++k) {
     std::string& list = b.taken[k] ? taken : missing;
-    list += (list.empty() ? "" : ", ") + std::string(kStandardNames[k]);
+    list += (list.empty() ? "" : ", ") + Tr("Calibration", kStandardNames[k]);
   }
   if (!b.held) {
-    std::string t = "Missing: " + missing + ".";
-    if (!taken.empty()) t = "Taken: " + taken + ". " + t;
-    return t +
-           " In Reflection mode connect each standard and press its button; "
-           "each takes the next whole sweep.";
+    std::string t = Fill(Tr("Calibration", "Missing: %1."), {missing});
+    if (!taken.empty())
+      t = Fill(Tr("Calibration", "Taken: %1."), {taken}) + " " + t;
+    return t + " " +
+           Tr("Calibration",
+              "In Reflection mode connect each standard and press its button; "
+              "each takes the next whole sweep.");
   }
   const CalTaken& h = *b.held;
-  std::string t = "Calibration of " + FrameText(h.start, h.stop, h.champ, loc) +
-                  ", taken " + LocalTimeText(h.takenAt, "%Y-%m-%d %H:%M");
+  std::string t = Fill(Tr("Calibration", "Calibration of %1, taken %2"),
+                       {FrameText(h.start, h.stop, h.champ, loc),
+                        LocalTimeText(h.takenAt, "%Y-%m-%d %H:%M")});
   if (!b.recalledFrom.empty())
-    t += ", recalled from " + ShownText(b.recalledFrom, 80);
+    t += Fill(Tr("Calibration", ", recalled from %1"),
+              {ShownText(b.recalledFrom, 80)});
   t += ".";
   const BoxKit box = KitOfBoxes(app);
   const std::shared_ptr<const BridgeCal> solved =
       SolvedBridgeCal(app, RawOf(cal));
   if (solved) {
-    t += " Signs of the standards: " + std::to_string(solved->clear) +
-         " clear, " + std::to_string(solved->byContinuity) +
-         " from the neighbours, " + std::to_string(solved->unclear) +
-         " unclear (no value).";
+    t += " " + Fill(Tr("Calibration",
+                       "Signs of the standards: %1 clear, %2 from the "
+                       "neighbours, %3 unclear (no value)."),
+                    {std::to_string(solved->clear),
+                     std::to_string(solved->byContinuity),
+                     std::to_string(solved->unclear)});
     if (solved->poorFit * 10 > static_cast<int>(solved->points.size()))
-      t += " Load + C fits poorly at " + std::to_string(solved->poorFit) +
-           " points: check the capacitor and the kit.";
+      t += " " + Fill(Tr("Calibration",
+                         "Load + C fits poorly at %1 points: check the "
+                         "capacitor and the kit."),
+                      {std::to_string(solved->poorFit)});
   }
   t += "\n";
   if (!app.calForm.chkCalOn.Checked()) {
-    t += "Off: check the box to correct the reflection modes.";
+    t += Tr("Calibration",
+            "Off: check the box to correct the reflection modes.");
   } else if (!box.fault.empty()) {
-    t += "Off: " + box.fault + " holds no value.";
+    t += Fill(Tr("Calibration", "Off: %1 holds no value."), {box.fault});
   } else if (!PortDelayS(app)) {
-    t += "Off: the port extension or the velocity factor holds no value.";
+    t += Tr("Calibration",
+            "Off: the port extension or the velocity factor holds no value.");
   } else if (app.GeneratorMode != 0 || app.TransmissionPath != 0) {
-    t += "Off in this mode: it corrects the reflection modes.";
+    t += Tr("Calibration",
+            "Off in this mode: it corrects the reflection modes.");
   } else if (app.limits.SweepStart != h.start ||
              app.limits.SweepStop != h.stop || app.settings.Champ != h.champ) {
-    t += "Off: the sweep is " +
-         FrameText(app.limits.SweepStart, app.limits.SweepStop,
-                   app.settings.Champ, loc) +
-         "; the calibration covers " +
-         FrameText(h.start, h.stop, h.champ, loc) + ".";
+    t += Fill(
+        Tr("Calibration", "Off: the sweep is %1; the calibration covers %2."),
+        {FrameText(app.limits.SweepStart, app.limits.SweepStop,
+                   app.settings.Champ, loc),
+         FrameText(h.start, h.stop, h.champ, loc)});
   } else if (!BridgeCorrectionOf(app, RawOf(cal))) {
-    t += "Off.";
+    t += Tr("Calibration", "Off.");
   } else {
-    t +=
-        "On: the reflection modes show corrected values (cal). A point "
-        "whose sign is not known shows ---: \u201cSign check\u2026\u201d gives "
-        "the sign wherever it can tell it.";
+    t += Tr("Calibration",
+            "On: the reflection modes show corrected values (cal). A point "
+            "whose sign is not known shows ---: \u201cSign check\u2026\u201d "
+            "gives the sign wherever it can tell it.");
   }
   if (!taken.empty() && !missing.empty())
-    t += "\nTaken anew: " + taken + " (" + missing + " to go).";
+    t += "\n" + Fill(Tr("Calibration", "Taken anew: %1 (%2 to go)."),
+                     {taken, missing});
   return t;
 }
 
@@ -400,7 +425,8 @@ void CalWindowState(App& app, const Calibration& cal) {
   for (int k = 0; k < kCalStandards; ++k)
     f.lblStandard[k].caption = StandardState(app, k);
   f.chkCalOn.enabled = b.held != nullptr;
-  f.lblPortExtUnit.caption = "m at velocity factor " + app.form.txt_VF.caption;
+  f.lblPortExtUnit.caption = Fill(Tr("Calibration", "m at velocity factor %1"),
+                                  {app.form.txt_VF.caption});
   f.lblCalStatus.caption = StatusText(app, cal);
   // The kit and the port extension as typed, for the next run.
   if (f.remember)
@@ -416,14 +442,15 @@ void OnCalSave(App& app) {
   const BridgeCalState& b = app.bridgeCal;
   if (!b.held) {
     Warn(app,
-         "There is no calibration to save: take the four standards first.");
+         Tr("Calibration",
+            "There is no calibration to save: take the four standards first."));
     return;
   }
   const std::optional<std::string> chosen =
-      app.io.dialogs->SaveFile(kCalFilter, "");
+      app.io.dialogs->SaveFile(CalFilter(), "");
   if (!chosen || chosen->empty()) return;
   const std::string path =
-      WithDefaultExtension(*chosen, FilterExtension(kCalFilter));
+      WithDefaultExtension(*chosen, FilterExtension(CalFilter()));
   CalTaken out = *b.held;
   const BoxKit box = KitOfBoxes(app);
   if (box.fault.empty()) {
@@ -432,21 +459,23 @@ void OnCalSave(App& app) {
   }
   std::string reason;
   if (!WriteCalFile(path, out, reason))
-    Warn(app, "The calibration could not be saved to\n" + ShownText(path) +
-                  "\n\n" + reason);
+    Warn(app, Tr("Calibration", "The calibration could not be saved to") +
+                  "\n" + ShownText(path) + "\n\n" + reason);
 }
 
 void OnCalRecall(App& app) {
   const std::optional<std::string> chosen =
-      app.io.dialogs->OpenFile(kCalFilter, "");
+      app.io.dialogs->OpenFile(CalFilter(), "");
   if (!chosen || chosen->empty()) return;
   CalTaken read;
   std::string reason;
   if (!ReadCalFile(*chosen, read, reason)) {
-    Warn(app,
-         "The calibration could not be read from\n" + ShownText(*chosen) +
-             "\n\n" + reason +
-             (app.bridgeCal.held ? "\n\nThe calibration in use is kept." : ""));
+    Warn(app, Tr("Calibration", "The calibration could not be read from") +
+                  "\n" + ShownText(*chosen) + "\n\n" + reason +
+                  (app.bridgeCal.held
+                       ? "\n\n" + Tr("Calibration",
+                                     "The calibration in use is kept.")
+                       : ""));
     return;
   }
   Use(app, std::move(read), *chosen, true);
@@ -462,9 +491,10 @@ void OpenKeptCal(App& app, const std::string& path) {
   std::string reason;
   if (!ReadCalFile(path, read, reason)) {
     Warn(app,
-         "The calibration kept from the last run could not be read from\n" +
-             ShownText(path) + "\n\n" + reason +
-             "\n\nKorvex starts without one.");
+         Tr("Calibration",
+            "The calibration kept from the last run could not be read from") +
+             "\n" + ShownText(path) + "\n\n" + reason + "\n\n" +
+             Tr("Calibration", "Korvex starts without one."));
     return;
   }
   // The boxes keep what the last run left in them; the switch is on, as

@@ -4,6 +4,7 @@
 #include "app/sign_check.h"
 #include "chart/chart.h"
 #include "core/control.h"
+#include "core/tr.h"
 #include "measure/result.h"
 #include "model/app.h"
 #include "readouts/markers.h"
@@ -175,7 +176,8 @@ void SignedMarkerReadouts(App& app, const Result& shown,
                           const Calibration& cal) {
   MainForm& f = app.form;
   // Corrected values carry their sign wherever they are shown at all.
-  f.fraDataReadout.caption = shown.corrected ? "VALUES (cal)" : "VALUES";
+  f.fraDataReadout.caption =
+      shown.corrected ? Tr("Window", "VALUES (cal)") : Tr("Window", "VALUES");
   const SignedSweep corrected =
       shown.corrected ? SignedOfCorrected(shown, app.settings.Z_value)
                       : SignedSweep{};
@@ -191,7 +193,8 @@ void SignedMarkerReadouts(App& app, const Result& shown,
   const MarkerState& m = app.markers;
   const SignedReadouts r = SignedReadoutsOf(
       s, {m.Mkr1Point, m.Mkr2Point, m.Mkr3Point}, app.io.locale);
-  f.lblMkrXS.caption = s.corrected ? "Xs (cal)" : "Xs (checked)";
+  f.lblMkrXS.caption =
+      s.corrected ? Tr("Window", "Xs (cal)") : Tr("Window", "Xs (checked)");
   f.lblMkrXS.foreColor = kBlack;
   f.lblMkrXS.width = span;
   f.lblMkrXJ.visible = false;

@@ -11,6 +11,7 @@
 #include "app/simulator_menu.h"
 #include "chart/smith.h"
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "measure/average.h"
 #include "measure/bridge_correction.h"
 #include "measure/result.h"
@@ -33,6 +34,34 @@ void Say(App& app, const std::string& text) {
 void ResetRun(App& app) {
   app.signCheck.run = SignCheckRun{};
   app.signForm.cmdSignB.enabled = false;
+  app.signForm.lblSignStepC.enabled = false;
+  app.signForm.lblSignRemoved.caption.clear();
+}
+
+// After B: whether the live sweep shows the capacitor taken out again.
+void WatchRemoval(App& app, const Calibration& cal) {
+  const SignCheckRun& run = app.signCheck.run;
+  // The sweeps as the detector read them, as the check compared them.
+  Calibration raw = cal;
+  raw.bridge = nullptr;
+  const Result live = Measure(app.sweep, raw);
+  const CapacitorSeen seen =
+      SeriesCapacitorSeen(Measure(run.a, raw), Measure(run.b, raw), live);
+  Control& l = app.signForm.lblSignRemoved;
+  l.caption =
+      seen == CapacitorSeen::Out
+          ? Tr("Sign check",
+               "The capacitor is out: the sweep matches Measure A again.")
+      : seen == CapacitorSeen::In
+          ? Tr("Sign check",
+               "The capacitor is still in: the sweep matches Measure B. Take "
+               "it out before you measure the load.")
+          : Tr("Sign check",
+               "The sweep matches neither Measure A nor Measure B: is the "
+               "load connected as in step 1?");
+  l.foreColor = seen == CapacitorSeen::Out  ? kGreen
+                : seen == CapacitorSeen::In ? kRed
+                                            : kBlack;
 }
 
 // The box's capacitor in pF, or 0 when it holds no positive number.
@@ -44,7 +73,7 @@ double BoxPf(const App& app) {
 // A step begins: it takes the first sweep begun after this press.
 bool Begin(App& app, SignCheckRun::Step step) {
   if (!InReflection(app)) {
-    Say(app, "The sign check works in Reflection mode only.");
+    Say(app, Tr("Sign check", "The sign check works in Reflection mode only."));
     return false;
   }
   app.signCheck.run.step = step;
@@ -52,8 +81,9 @@ bool Begin(App& app, SignCheckRun::Step step) {
   // The step's sweep is a mean of this step's sweeps only: the load has
   // just been changed by hand.
   RestartAverage(app);
-  Say(app, app.form.chkHold.Checked() ? "Waiting for a sweep: release Hold."
-                                      : "Measuring\u2026");
+  Say(app, app.form.chkHold.Checked()
+               ? Tr("Sign check", "Waiting for a sweep: release Hold.")
+               : Tr("Sign check", "Measuring\u2026"));
   return true;
 }
 
@@ -72,13 +102,15 @@ void OnSignCheckOpen(App& app) {
   app.signForm.visible = true;
   if (app.signCheck.run.step == SignCheckRun::Step::Idle &&
       app.signForm.lblSignResult.caption.empty())
-    Say(app, "Two sweeps with the same limits; keep cables still.");
+    Say(app, Tr("Sign check",
+                "Two sweeps with the same limits; keep cables still."));
 }
 
 void OnSignA(App& app) {
   const double pf = BoxPf(app);
   if (pf <= 0) {
-    Say(app, "Enter the capacitor's value in pF (a number above 0).");
+    Say(app, Tr("Sign check",
+                "Enter the capacitor's value in pF (a number above 0)."));
     return;
   }
   ResetRun(app);
@@ -92,14 +124,15 @@ void OnSignA(App& app) {
 
 void OnSignB(App& app) {
   if (app.signCheck.run.step != SignCheckRun::Step::HaveA) {
-    Say(app, "Press Measure A first.");
+    Say(app, Tr("Sign check", "Press Measure A first."));
     return;
   }
   const double pf = BoxPf(app);
   if (pf != app.signCheck.run.seriesPf) {
     // The value typed after A is the capacitor inserted now.
     if (pf <= 0) {
-      Say(app, "Enter the capacitor's value in pF (a number above 0).");
+      Say(app, Tr("Sign check",
+                  "Enter the capacitor's value in pF (a number above 0)."));
       return;
     }
     app.signCheck.run.seriesPf = pf;
@@ -117,14 +150,19 @@ void SignCheckState(App& app) {
     return InReflection(app) && start == app.limits.SweepStart &&
            stop == app.limits.SweepStop && champ == app.settings.Champ;
   };
-  if (run.a && !fits(run.a->start, run.a->stop, run.a->champ)) {
+  if (run.step == SignCheckRun::Step::Remove) {
+    // The check is over: a sweep of other limits shows nothing of the
+    // capacitor, and the outcome keeps its own words.
+    if (!fits(run.a->start, run.a->stop, run.a->champ)) ResetRun(app);
+  } else if (run.a && !fits(run.a->start, run.a->stop, run.a->champ)) {
     ResetRun(app);
-    Say(app,
-        "The limits, the point count or the mode changed after Measure A, "
-        "so the check was cancelled. Press Measure A again.");
+    Say(app, Tr("Sign check",
+                "The limits, the point count or the mode changed after "
+                "Measure A, so the check was cancelled. Press Measure A "
+                "again."));
   } else if (run.step == SignCheckRun::Step::WaitA && !InReflection(app)) {
     ResetRun(app);
-    Say(app, "The mode changed, so the check was cancelled.");
+    Say(app, Tr("Sign check", "The mode changed, so the check was cancelled."));
   }
   const SignedSweep& s = app.signCheck.signedSweep;
   if (s.Held() && !fits(s.start, s.stop, s.champ))
@@ -134,7 +172,8 @@ void SignCheckState(App& app) {
 void ServeSignCheck(App& app, const Calibration& cal) {
   SignCheckRun& run = app.signCheck.run;
   const bool waiting = run.step == SignCheckRun::Step::WaitA ||
-                       run.step == SignCheckRun::Step::WaitB;
+                       run.step == SignCheckRun::Step::WaitB ||
+                       run.step == SignCheckRun::Step::Remove;
   if (!waiting || !app.sweep || app.sweep == run.before) return;
   // With averaging on, the step waits until the mean is whole.
   if (!AverageFull(app.average)) return;
@@ -148,9 +187,15 @@ void ServeSignCheck(App& app, const Calibration& cal) {
     run.a = app.sweep;
     run.step = SignCheckRun::Step::HaveA;
     app.signForm.cmdSignB.enabled = true;
-    Say(app, "A measured. Now insert the " +
-                 FormatHash2(run.seriesPf, app.io.locale) +
-                 " pF capacitor in series and press Measure B.");
+    Say(app, Fill(Tr("Sign check",
+                     "A measured. Now insert the %1 pF "
+                     "capacitor in series and press Measure B."),
+                  {FormatHash2(run.seriesPf, app.io.locale)}));
+    return;
+  }
+  if (run.step == SignCheckRun::Step::Remove) {
+    run.before = app.sweep;
+    WatchRemoval(app, cal);
     return;
   }
   // The check itself reads the sweeps as the detector gave them; a bridge
@@ -162,18 +207,29 @@ void ServeSignCheck(App& app, const Calibration& cal) {
   SignedSweep& signedSweep = app.signCheck.signedSweep;
   signedSweep = CheckSign(a, b, run.seriesPf, app.settings.Z_value);
   signedSweep.b = app.sweep;
-  ResetRun(app);
   const std::shared_ptr<const CheckedSign> checked =
       cal.bridge ? CheckThrough(*cal.bridge, a, b, signedSweep.seriesPf)
                  : nullptr;
+  // The capacitor must come out again before the load is measured; the
+  // next sweeps show whether it has.
+  run.step = SignCheckRun::Step::Remove;
+  run.b = app.sweep;
+  run.before = app.sweep;
+  app.signForm.lblSignStepC.enabled = true;
+  app.signForm.lblSignRemoved.foreColor = kBlack;
+  app.signForm.lblSignRemoved.caption =
+      Tr("Sign check", "Waiting for the next sweep\u2026");
   Say(app, (checked ? CheckedSignSummary(checked->signedSweep)
                     : SignCheckSummary(signedSweep)) +
-               " Held until the limits, points, mode or port change.");
+               " " +
+               Tr("Sign check",
+                  "Held until the limits, points, mode or port change."));
 }
 
 void DropSignCheck(App& app) {
-  if (app.signCheck.run.step != SignCheckRun::Step::Idle)
-    Say(app, "The port changed, so the check was cancelled.");
+  if (app.signCheck.run.step != SignCheckRun::Step::Idle &&
+      app.signCheck.run.step != SignCheckRun::Step::Remove)
+    Say(app, Tr("Sign check", "The port changed, so the check was cancelled."));
   ResetRun(app);
   app.signCheck.signedSweep = {};
 }
@@ -193,7 +249,7 @@ void OnSmithMouse(App& app, float x, float y, bool inside) {
   const Calibration cal = ReadCalibration(app);
   const SignedSweep& s = SignedInForce(app, cal);
   if (!inside || !s.Held()) {
-    f.lblSmithReadout.caption = s.Held() ? kSmithPointAt : "";
+    f.lblSmithReadout.caption = s.Held() ? SmithPointAt() : "";
     return;
   }
   const long i = NearestSmithPoint(s, SmithGamma(f.picSmith, x, y, f.zoom),
@@ -247,7 +303,7 @@ void UpdateSmith(App& app, const Calibration& cal) {
   if (!s.Held())
     f.lblSmithReadout.caption.clear();
   else if (f.lblSmithReadout.caption.empty())
-    f.lblSmithReadout.caption = kSmithPointAt;
+    f.lblSmithReadout.caption = SmithPointAt();
   f.lblMatchHead.caption = r.matchHead;
   for (size_t k = 0; k < f.lblMatch.size(); ++k)
     f.lblMatch[k].caption = k < r.match.size() ? r.match[k] : "";

@@ -24,6 +24,7 @@
 #include "chart/chart.h"
 #include "core/control.h"
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "gen/generator.h"
 #include "gen/level_meter.h"
 #include "measure/analyser.h"
@@ -447,8 +448,9 @@ void SweepProgress(App& app) {
   } else {
     bar.visible = link.EndedReplySeconds(now) > kProgressFromS;
     share = link.EndedReplyShare(now);
-    bar.tooltip = bar.visible ? "The analyser finishes the reply it was "
-                                "sending; it listens again after it"
+    bar.tooltip = bar.visible ? Tr("Status",
+                                   "The analyser finishes the reply it was "
+                                   "sending; it listens again after it")
                               : "";
   }
   bar.value =
@@ -489,7 +491,9 @@ void Frames(App& app, const ResultPtr& result, const Calibration& cal,
   UpdateXtalFrame(app.form, app.mode);
   // The answers follow the sweep just drawn, as the crystal results do.
   ShowAnswersOnce(app, result, cal);
-  app.form.fraAntenna.caption = result->corrected ? "ANTENNA (cal)" : "ANTENNA";
+  app.form.fraAntenna.caption = result->corrected
+                                    ? Tr("Window", "ANTENNA (cal)")
+                                    : Tr("Window", "ANTENNA");
   if (fitted && app.mode == Mode::Xtal) ShowCrystalOnce(app, result);
   UpdateSmith(app, cal);
   CalWindowState(app, cal);

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "core/tr.h"
 #include "measure/reflection.h"
 
 namespace kx {
@@ -99,22 +100,27 @@ std::shared_ptr<const CheckedSign> CheckThrough(const BridgeCorrection& c,
 
 std::string CheckedSignSummary(const SignedSweep& s) {
   const int total = s.sure + s.unsure;
-  if (total == 0) return "No point was measured in both sweeps.";
-  std::string text = "Corrected by the calibration: " + std::to_string(s.sure) +
-                     " of " + std::to_string(total) + " points with their sign";
+  if (total == 0)
+    return Tr("Sign check", "No point was measured in both sweeps.");
+  std::string text =
+      Fill(Tr("Sign check",
+              "Corrected by the calibration: %1 of %2 points with their sign"),
+           {std::to_string(s.sure), std::to_string(total)});
   if (s.unsure > 0)
-    text += ", " + std::to_string(s.unsure) + " not told (shown as ---)";
+    text += Fill(Tr("Sign check", ", %1 not told (shown as ---)"),
+                 {std::to_string(s.unsure)});
   text += ".";
   if (s.unsure * 10 >= total * 8) {
-    text +=
-        " The capacitor made almost no difference that the calibration can "
-        "tell: it is probably not in circuit, or far larger than the load's "
-        "|X| here.";
+    text += " " + Tr("Sign check",
+                     "The capacitor made almost no difference that the "
+                     "calibration can tell: it is probably not in circuit, or "
+                     "far larger than the load's |X| here.");
   } else if (s.unsure * 10 >= total) {
-    text +=
-        " Points are not told where the capacitor's reactance is far above "
-        "|Z|, or where the reading behind it lies at 0 or 180 degrees; a "
-        "capacitor whose reactance is near |X| there tells more of them.";
+    text += " " + Tr("Sign check",
+                     "Points are not told where the capacitor's reactance is "
+                     "far above |Z|, or where the reading behind it lies at 0 "
+                     "or 180 degrees; a capacitor whose reactance is near |X| "
+                     "there tells more of them.");
   }
   return text;
 }
