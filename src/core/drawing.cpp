@@ -42,8 +42,8 @@ void Drawing::push_back(const Segment& s) {
       return;
     }
   }
-  chains_.push_back({static_cast<uint32_t>(points_.size()), s.color, s.dashed,
-                     s.pattern});
+  chains_.push_back(
+      {static_cast<uint32_t>(points_.size()), s.color, s.dashed, s.pattern});
   points_.push_back({s.x1, s.y1});
   points_.push_back({s.x2, s.y2});
 }
