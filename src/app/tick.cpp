@@ -207,10 +207,15 @@ constexpr double kLineEveryS = 0.1;
 // other points is on show: the chart, its axis and the readouts then keep
 // that one until the new sweep is whole, rather than a marker standing on
 // one sweep's axis and reading another's.
+bool LineDue(App& app) {
+  const TickCache& c = CacheOf(app);
+  return !c.lineSweep || app.io.clock->Seconds() - c.lineAt >= kLineEveryS;
+}
+
 std::shared_ptr<const Sweep> SweepLine(App& app) {
   TickCache& c = CacheOf(app);
   const double now = app.io.clock->Seconds();
-  if (c.lineSweep && now - c.lineAt < kLineEveryS) return c.lineSweep;
+  if (!LineDue(app)) return c.lineSweep;
   Sweep line;
   const int32_t newest = Link(app).SweepSoFar(line);
   if (newest < 0) {
@@ -242,12 +247,20 @@ std::shared_ptr<const Sweep> SweepLine(App& app) {
 // What the chart shows while a reply arrives: the sweep line in the mode it
 // was taken in, else the sweep on show.
 ResultPtr LineResult(App& app, const Calibration& cal, ResultPtr held) {
+  TickCache& c = CacheOf(app);
+  // Only the points that arrived since the last line are measured: the
+  // rest are the last line's, or the sweep on show's that it joins. The
+  // last line's sweep goes before the next is read, rather than beside it.
+  ResultPtr before;
+  if (LineDue(app)) {
+    before = LastUnder(c.line, cal);
+    c.line.Forget();
+    if (before.use_count() == 1) const_cast<Result&>(*before).sweep = nullptr;
+    c.lineSweep = nullptr;
+  }
   const std::shared_ptr<const Sweep> line = SweepLine(app);
   if (!line) return held;
-  // Only the points that arrived since the last line are measured: the
-  // rest are the last line's, or the sweep on show's that it joins.
-  TickCache& c = CacheOf(app);
-  ResultPtr before = LastUnder(c.line, cal);
+  if (!before) before = LastUnder(c.line, cal);
   if (!before && held->sweep) before = held;
   return Measured(c.line, line->mode == app.mode ? line : nullptr, cal,
                   std::move(before));
