@@ -17,7 +17,7 @@
 #include "app/chart_choices.h"
 #include "app/mode_select.h"
 #include "app/tick.h"
-#include "chart/memory_trace.h"
+#include "chart/kept_colours.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/result.h"

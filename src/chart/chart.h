@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/memory_trace.h"
+#include "chart/kept_colours.h"
 #include "core/drawing.h"
 #include "core/ports.h"
 
