@@ -24,7 +24,7 @@
 #include "measure/average.h"
 #include "model/app.h"
 #include "readouts/markers.h"
-#include "traces/colours.h"
+#include "traces/trace_switches.h"
 
 namespace kx {
 
