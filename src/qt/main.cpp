@@ -20,7 +20,7 @@
 #include "platform/steady_clock.h"
 #include "platform/system_locale.h"
 #include "platform/user_state.h"
-#include "qt/average_memory.h"
+#include "qt/average_menu_memory.h"
 #include "qt/busy_clock.h"
 #include "qt/chart_image.h"
 #include "qt/command_line.h"
