@@ -14,8 +14,8 @@
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/synth_range.h"
-#include "limits/limits.h"
 #include "model/app.h"
+#include "sweep_range/sweep_range.h"
 
 namespace kx {
 

@@ -20,10 +20,10 @@
 #include "app/xtal_list.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
-#include "limits/limits.h"
 #include "measure/average.h"
 #include "model/app.h"
 #include "readouts/markers.h"
+#include "sweep_range/sweep_range.h"
 #include "traces/trace_switches.h"
 
 namespace kx {

@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "app/chart_choices.h"
-#include "limits/limits.h"
 #include "model/app.h"
 #include "qt/colours.h"
+#include "sweep_range/sweep_range.h"
 
 namespace kx {
 

@@ -3,7 +3,7 @@
 // memory (Save / Recall / Zoom), Full, the band presets and the switch
 // between the limit frame and the band frames. The next tick reads the
 // boxes, so all of this works by text.
-#include "limits/limits.h"
+#include "sweep_range/sweep_range.h"
 
 #include <string_view>
 #include <vector>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The limit memory through Save / Zoom / Recall, Full per multiplier, the
 // band presets and which band frame is in view.
-#include "limits/limits.h"
+#include "sweep_range/sweep_range.h"
 
 #include <gtest/gtest.h>
 
