@@ -17,7 +17,7 @@
 #include "app/handlers.h"
 #include "app/tick.h"
 #include "app/window_link.h"
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "core/synth_range.h"
 #include "measure/result.h"
 #include "model/app.h"

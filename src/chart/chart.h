@@ -8,7 +8,7 @@
 
 #include "chart/kept_colours.h"
 #include "core/drawing.h"
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 
 namespace kx {
 struct ChartState;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/problem_boxes.h"
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "core/tr.h"
 
 namespace kx {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "core/simulator_control.h"
 #include "model/bridge_cal_state.h"
 #include "model/chart_state.h"

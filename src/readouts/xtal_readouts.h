@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "core/xtal_entry.h"
 #include "measure/crystal.h"
 #include "model/crystal_state.h"
