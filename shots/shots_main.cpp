@@ -31,13 +31,14 @@
 #include <string>
 #include <vector>
 
+#include "app/crystal_list.h"
 #include "app/handlers.h"
 #include "app/startup.h"
-#include "app/xtal_list.h"
 #include "fakes.h"
 #include "link/analyser_link.h"
 #include "model/app.h"
 #include "qt/chart_image.h"
+#include "qt/crystal_list_view.h"
 #include "qt/dialog_view.h"
 #include "qt/form_view.h"
 #include "qt/help_window.h"
@@ -45,7 +46,6 @@
 #include "qt/port_keeper.h"
 #include "qt/port_menu.h"
 #include "qt/translation.h"
-#include "qt/xtal_list_view.h"
 #include "sim/sim_switch.h"
 
 namespace {

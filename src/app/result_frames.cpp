@@ -6,8 +6,8 @@
 #include "measure/result.h"
 #include "model/app.h"
 #include "readouts/answers.h"
+#include "readouts/crystal_readouts.h"
 #include "readouts/markers.h"
-#include "readouts/xtal_readouts.h"
 
 namespace kx {
 

@@ -35,10 +35,10 @@
 #include "measure/result.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
-#include "modes/xtal_frame.h"
+#include "modes/crystal_frame.h"
+#include "readouts/crystal_readouts.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
-#include "readouts/xtal_readouts.h"
 
 namespace kx {
 

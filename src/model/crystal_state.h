@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/xtal_entry.h"
+#include "core/crystal_entry.h"
 
 namespace kx {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/control.h"
-#include "core/xtal_entry.h"
+#include "core/crystal_entry.h"
 
 namespace kx {
 

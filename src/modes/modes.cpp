@@ -12,7 +12,7 @@
 #include "core/tr.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
-#include "modes/xtal_frame.h"
+#include "modes/crystal_frame.h"
 
 namespace kx {
 

@@ -34,11 +34,11 @@
 #include "qt/chart_paint.h"
 #include "qt/chart_widget.h"
 #include "qt/colours.h"
+#include "qt/crystal_list_view.h"
 #include "qt/dialog_view.h"
 #include "qt/help_window.h"
 #include "qt/mode_icons.h"
 #include "qt/window_memory.h"
-#include "qt/xtal_list_view.h"
 #include "readouts/markers.h"
 
 namespace kx {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/cal_window.h"
+#include "app/crystal_list.h"
 #include "app/handlers.h"
 #include "app/startup.h"
-#include "app/xtal_list.h"
 #include "core/tr.h"
 #include "files/cal_file.h"
-#include "files/xtal_list_file.h"
+#include "files/crystal_list_file.h"
 #include "model/app.h"
 #include "platform/settings_location.h"
 #include "platform/steady_clock.h"

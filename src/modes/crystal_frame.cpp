@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modes/xtal_frame.h"
+#include "modes/crystal_frame.h"
 
 #include "core/tr.h"
 #include "model/main_form.h"

@@ -15,14 +15,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/crystal_list.h"
 #include "app/mode_select.h"
 #include "app/tick.h"
 #include "app/window_link.h"
-#include "app/xtal_list.h"
 #include "fakes.h"
-#include "files/xtal_list_file.h"
+#include "files/crystal_list_file.h"
+#include "qt/crystal_list_view.h"
 #include "qt/form_view.h"
-#include "qt/xtal_list_view.h"
 #include "qt_app.h"
 #include "serial_sim.h"
 #include "sim/sim_switch.h"

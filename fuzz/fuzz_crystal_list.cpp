@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/xtal_list_file.h"
+#include "files/crystal_list_file.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/xtal_list_view.h"
+#include "qt/crystal_list_view.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

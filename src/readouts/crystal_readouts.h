@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/crystal_entry.h"
 #include "core/outside_interfaces.h"
-#include "core/xtal_entry.h"
 #include "measure/crystal.h"
 #include "model/crystal_state.h"
 

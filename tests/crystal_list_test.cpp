@@ -2,7 +2,7 @@
 // The crystal list without a window: "Add" from the crystal frame, sorting,
 // the spread of fs, delete, export, and crystals.csv kept after every change
 // and read back, a damaged one set aside.
-#include "app/xtal_list.h"
+#include "app/crystal_list.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,11 @@
 
 #include "app/result_frames.h"
 #include "fakes.h"
+#include "files/crystal_list_file.h"
 #include "files/file_lock.h"
-#include "files/xtal_list_file.h"
 #include "measure/crystal.h"
 #include "model/app.h"
-#include "readouts/xtal_readouts.h"
+#include "readouts/crystal_readouts.h"
 #include "temp_files.h"
 
 namespace kx {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/xtal_list.h"
+#include "app/crystal_list.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,12 +15,12 @@
 #include "core/shown_text.h"
 #include "core/time_text.h"
 #include "core/tr.h"
+#include "files/crystal_list_file.h"
 #include "files/file_lock.h"
 #include "files/file_names.h"
 #include "files/file_write.h"
-#include "files/xtal_list_file.h"
 #include "model/app.h"
-#include "readouts/xtal_readouts.h"
+#include "readouts/crystal_readouts.h"
 
 namespace kx {
 

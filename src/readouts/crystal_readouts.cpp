@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readouts/xtal_readouts.h"
+#include "readouts/crystal_readouts.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/xtal_list_file.h"
+#include "files/crystal_list_file.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 // Where the crystal results frame of Xtal mode is on show.
 #pragma once
 
-#include "core/xtal_entry.h"
+#include "core/crystal_entry.h"
 #include "model/sweep.h"
 
 namespace kx {

@@ -19,7 +19,7 @@
 #include "core/numbers.h"
 #include "fakes.h"
 #include "model/app.h"
-#include "readouts/xtal_readouts.h"
+#include "readouts/crystal_readouts.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
