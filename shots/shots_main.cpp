@@ -100,7 +100,7 @@ class ShotShell : public Shell {
 // One run of the program, as main() builds it, on the virtual clock.
 class Run {
  public:
-  Run(const std::string& settings, const std::string& xtalList)
+  Run(const std::string& settings, const std::string& crystalList)
       : keeper_(settings, clock_, dialogs_, nullptr, &simSwitch_) {
     simSwitch_.inUse = [this] { return keeper_.VirtualInUse(); };
     Ports ports{
@@ -119,7 +119,7 @@ class Run {
     });
     ok_ = StartProgram(*app_, shell, settings,
                        [this] { keeper_.ChooseAtStart(""); });
-    if (ok_) OpenXtalList(*app_, xtalList);
+    if (ok_) OpenCrystalList(*app_, crystalList);
     Settle();
   }
 
@@ -399,7 +399,7 @@ std::vector<Shot> Shots() {
            if (k < 2) continue;
            r.Menu("mnuXtalList");
            r.Find<QTableWidget>("tblXtal")->selectAll();
-           image = r.Ok() ? Run::Grab(r.view().XtalListWindow()) : QImage();
+           image = r.Ok() ? Run::Grab(r.view().CrystalListWindow()) : QImage();
          }
          return image;
        }},

@@ -41,7 +41,7 @@ Controls WiredControls() {
   note(rig->form.all);
   note(rig->signForm.all);
   note(rig->smithForm.all);
-  note(rig->xtalListForm.all);
+  note(rig->crystalListForm.all);
   return out;
 }
 

@@ -108,7 +108,7 @@ TEST(HoldCache, EveryInputChangeShowsWhatAFreshTickShows) {
          a.form.picGraph1.height *= 0.8f;
        }},
       {"mode", [](App& a) { SelectMode(a, "Transmission"); }},
-      {"xtal mode and its reference",
+      {"crystal mode and its reference",
        [](App& a) {
          SelectMode(a, "Xtal");
          SetCheck(a.form.chkHold, 0);

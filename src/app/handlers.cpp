@@ -72,7 +72,7 @@ void WireHandlers(App& a) {
   f.SliderF.click = [&a] { OnSliderClick(a); };
   for (int k = 0; k < 10; ++k) f.cmdM[k].click = [&a, k] { OnSetMemory(a, k); };
   f.cmdRECAL.click = [&a] { OnRecallMemories(a); };
-  f.cmdXtalRef.click = [&a] { OnXtalRef(a); };
+  f.cmdXtalRef.click = [&a] { OnCrystalRef(a); };
 
   for (Menu& m : f.menus)
     for (MenuEntry& e : m.entries) {
@@ -97,7 +97,7 @@ void WireHandlers(App& a) {
     }
   WireSignCheck(a);
   WireCalWindow(a);
-  WireXtalList(a);
+  WireCrystalList(a);
   if (Menu* avg = f.FindMenu("mnuAverage"))
     for (MenuEntry& e : avg->entries) {
       const int count = std::stoi(e.caption);

@@ -53,10 +53,10 @@ void ShowCrystal(App& app, const CrystalFit& fit) {
   MainForm& f = app.form;
   const CrystalReadout r =
       CrystalReadoutOf(fit, app.crystal.reference.Held(), app.io.locale);
-  Control* boxes[kXtalFields] = {&f.txtXtalFs, &f.txtXtalRm, &f.txtXtalLm,
-                                 &f.txtXtalCm, &f.txtXtalFp, &f.txtXtalC0,
-                                 &f.txtXtalQ};
-  for (int k = 0; k < kXtalFields; ++k) {
+  Control* boxes[kCrystalFields] = {&f.txtXtalFs, &f.txtXtalRm, &f.txtXtalLm,
+                                    &f.txtXtalCm, &f.txtXtalFp, &f.txtXtalC0,
+                                    &f.txtXtalQ};
+  for (int k = 0; k < kCrystalFields; ++k) {
     boxes[k]->caption = r.boxes[static_cast<size_t>(k)].text;
     boxes[k]->tooltip = r.boxes[static_cast<size_t>(k)].tooltip;
   }
@@ -65,19 +65,19 @@ void ShowCrystal(App& app, const CrystalFit& fit) {
   f.cmdXtalAdd.tooltip = r.addTooltip;
 }
 
-void OnXtalRef(App& app) {
+void OnCrystalRef(App& app) {
   // Only a sweep measured in this mode can be the through.
   if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.mode) return;
   const Calibration cal = ReadCalibration(app);
-  app.crystal.reference = XtalReferenceOf(Measure(app.sweep, cal), cal);
+  app.crystal.reference = CrystalReferenceOf(Measure(app.sweep, cal), cal);
   app.form.cmdXtalRef.backColor = kBrightGreen;
 }
 
-void DropStaleXtalRef(App& app) {
-  if (!XtalReferenceStale(app.crystal.reference, app.limits.SweepStart,
-                          app.limits.SweepStop, app.settings.Champ))
+void DropStaleCrystalRef(App& app) {
+  if (!CrystalReferenceStale(app.crystal.reference, app.limits.SweepStart,
+                             app.limits.SweepStop, app.settings.Champ))
     return;
-  app.crystal.reference = XtalReference{};
+  app.crystal.reference = CrystalReference{};
   app.form.cmdXtalRef.backColor = kButtonFace;
 }
 

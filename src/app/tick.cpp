@@ -112,7 +112,7 @@ struct TickCache {
   };
   struct FitKey {
     ResultName result;
-    XtalReference reference;
+    CrystalReference reference;
     float z;
     bool operator==(const FitKey&) const = default;
   };
@@ -345,7 +345,7 @@ void ShowCrystalOnce(App& app, const ResultPtr& result) {
   const TickCache::FitKey key{result, app.crystal.reference,
                               app.settings.Z_value};
   ShowCrystal(app, CacheOf(app).fit.Get(key, [&] {
-    const XtalSweep x = XtalSweepOf(*result, key.reference);
+    const CrystalSweep x = CrystalSweepOf(*result, key.reference);
     return FitCrystal(x.freq, x.s21Db, key.z, x.phaseDeg, x.throughPhaseDeg);
   }));
 }
@@ -526,7 +526,7 @@ void Readouts(App& app, const Result& shown, const std::string& velocity,
 // `result`, and the Smith chart of the signed sweep.
 void Frames(App& app, const ResultPtr& result, const Calibration& cal,
             bool fitted) {
-  UpdateXtalFrame(app.form, app.mode);
+  UpdateCrystalFrame(app.form, app.mode);
   // The answers follow the sweep just drawn, as the crystal results do.
   ShowAnswersOnce(app, result, cal);
   app.form.fraAntenna.caption = result->corrected
@@ -557,7 +557,7 @@ void Cycle(App& app) {
   ReadSweepLimits(app);
   DropStaleMemory(app.chart.memory, app.form.cmdMemory, app.limits.SweepStart,
                   app.limits.SweepStop, app.settings.Champ);
-  DropStaleXtalRef(app);
+  DropStaleCrystalRef(app);
   SignCheckState(app);
   OperatorBoxes(app, true);
   // The window's calibration, read once; a calibration sweep stores the

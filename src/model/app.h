@@ -123,7 +123,7 @@ struct App {
   SignCheckForm signForm;
   SmithForm smithForm;
   // The crystal list's window (frmXtalList).
-  XtalListForm xtalListForm;
+  CrystalListForm crystalListForm;
   // The bridge calibration's window (frmCal).
   CalForm calForm;
   // Seconds since 1970 for the time of an added crystal; the system's clock

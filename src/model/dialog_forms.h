@@ -98,8 +98,8 @@ struct CalForm : DialogForm {
 };
 
 // frmXtalList: the crystals added from the crystal frame, for matching.
-struct XtalListForm : DialogForm {
-  XtalListForm();
+struct CrystalListForm : DialogForm {
+  CrystalListForm();
   Control cmdXtalExport, cmdXtalDelete, lblXtalSpread, tblXtal;
 
   // tblXtal's content as shown: the headings, the rows' texts in the order

@@ -236,7 +236,7 @@ void ArrangeMode(App& app, const std::string& key) {
     app.sweep = std::move(opened);
   }
   if (key == "Xtal") ClearCrystal(f, app.crystal.shown);
-  UpdateXtalFrame(f, app.mode);
+  UpdateCrystalFrame(f, app.mode);
 }
 
 }  // namespace kx

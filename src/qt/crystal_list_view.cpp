@@ -15,8 +15,8 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-XtalListView::XtalListView(
-    XtalListForm& form,
+CrystalListView::CrystalListView(
+    CrystalListForm& form,
     std::function<void(const std::function<void()>&)> handle, QWidget* owner)
     : DialogView(form, handle, owner), form_(form), handle_(std::move(handle)) {
   table_ = new QTableWidget(this);
@@ -49,7 +49,7 @@ XtalListView::XtalListView(
   Sync();
 }
 
-void XtalListView::PlaceTable() {
+void CrystalListView::PlaceTable() {
   const Control& t = form_.tblXtal;
   // The table takes the room the window grew by.
   const int dx = std::max(0, width() - Px(form_.clientWidth));
@@ -58,7 +58,7 @@ void XtalListView::PlaceTable() {
   if (table_->geometry() != g) table_->setGeometry(g);
 }
 
-void XtalListView::Sync() {
+void CrystalListView::Sync() {
   if (syncing_ || (!form_.visible && isHidden())) return;
   syncing_ = true;
   if (table_) {
@@ -104,7 +104,7 @@ void XtalListView::Sync() {
   syncing_ = false;
 }
 
-void XtalListView::resizeEvent(QResizeEvent* e) {
+void CrystalListView::resizeEvent(QResizeEvent* e) {
   DialogView::resizeEvent(e);
   if (table_) PlaceTable();
 }

@@ -13,11 +13,11 @@ class QTableWidget;
 
 namespace kx {
 
-class XtalListView : public DialogView {
+class CrystalListView : public DialogView {
  public:
-  XtalListView(XtalListForm& form,
-               std::function<void(const std::function<void()>&)> handle,
-               QWidget* owner);
+  CrystalListView(CrystalListForm& form,
+                  std::function<void(const std::function<void()>&)> handle,
+                  QWidget* owner);
   void Sync();
   QTableWidget* Table() const { return table_; }
 
@@ -26,7 +26,7 @@ class XtalListView : public DialogView {
 
  private:
   void PlaceTable();
-  XtalListForm& form_;
+  CrystalListForm& form_;
   std::function<void(const std::function<void()>&)> handle_;
   QTableWidget* table_ = nullptr;
   std::vector<std::vector<std::string>> shownCells_;

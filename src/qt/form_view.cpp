@@ -196,7 +196,7 @@ void FormView::Build() {
   signView_ = new DialogView(app_.signForm, handle, this);
   smithView_ = new DialogView(app_.smithForm, handle, this);
   calView_ = new DialogView(app_.calForm, handle, this);
-  xtalView_ = new XtalListView(app_.xtalListForm, handle, this);
+  crystalView_ = new CrystalListView(app_.crystalListForm, handle, this);
   SmithCanvas* smith = smithView_->Canvas();
   smith->onMouse = [this](float x, float y, bool inside) {
     Handle([this, x, y, inside] { OnSmithMouse(app_, x, y, inside); });
@@ -635,7 +635,7 @@ void FormView::Sync() {
   if (signView_) signView_->Sync();
   if (smithView_) smithView_->Sync();
   if (calView_) calView_->Sync();
-  if (xtalView_) xtalView_->Sync();
+  if (crystalView_) crystalView_->Sync();
   syncing_ = false;
 }
 
@@ -923,7 +923,7 @@ void FormView::CheckEnded() {
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
   if (calView_) calView_->hide();
-  if (xtalView_) xtalView_->hide();
+  if (crystalView_) crystalView_->hide();
   if (help_) help_->hide();
   if (shortcuts_) shortcuts_->hide();
   close();
@@ -965,7 +965,7 @@ void FormView::closeEvent(QCloseEvent* event) {
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
   if (calView_) calView_->hide();
-  if (xtalView_) xtalView_->hide();
+  if (crystalView_) crystalView_->hide();
   event->accept();
   QApplication::quit();
 }

@@ -26,7 +26,7 @@ class ChartWidget;
 class AboutBox;
 class LineCanvas;
 class DialogView;
-class XtalListView;
+class CrystalListView;
 class HelpWindow;
 class ShortcutsWindow;
 
@@ -57,7 +57,7 @@ class FormView : public QMainWindow {
   DialogView* SmithView() const { return smithView_; }
   DialogView* CalView() const { return calView_; }
   // The crystal list window.
-  XtalListView* XtalListWindow() const { return xtalView_; }
+  CrystalListView* CrystalListWindow() const { return crystalView_; }
   // The manual (opened at `chapter`, a heading; the top when empty) and the
   // list of keys; null until first opened.
   void OpenManual(const QString& chapter);
@@ -152,7 +152,7 @@ class FormView : public QMainWindow {
   DialogView* signView_ = nullptr;
   DialogView* smithView_ = nullptr;
   DialogView* calView_ = nullptr;
-  XtalListView* xtalView_ = nullptr;
+  CrystalListView* crystalView_ = nullptr;
   HelpWindow* help_ = nullptr;
   ShortcutsWindow* shortcuts_ = nullptr;
   float shownOuterHeight_ = -1;

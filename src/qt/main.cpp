@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
         keeper.ChooseAtStart(cli.port);
       }))
     return 0;
-  kx::OpenXtalList(*app, kx::XtalListPath());
+  kx::OpenCrystalList(*app, kx::CrystalListPath());
   kx::OpenKeptCal(*app, kx::KeptCalPath());
   view->StartTimer();
   const int rc = QApplication::exec();

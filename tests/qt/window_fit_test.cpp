@@ -493,9 +493,9 @@ TEST(WindowFit, EveryValueBoxHoldsItsWidestText) {
     w.Mode(mode);
     if (f.chkHold.Checked() && f.chkHold.visible) w.Click(f.chkHold);
     // The crystal's results take the place of marker 3's.
-    const bool xtal = std::string(mode) == "Xtal";
+    const bool crystal = std::string(mode) == "Xtal";
     for (Control* c : {&f.chkMkr2, &f.chkMinSWR, &f.chkXJ})
-      if (c->Checked() == (xtal && c == &f.chkMinSWR) && c->visible &&
+      if (c->Checked() == (crystal && c == &f.chkMinSWR) && c->visible &&
           c->enabled)
         w.Click(*c);
     w.Ticks(3);

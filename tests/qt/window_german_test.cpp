@@ -148,7 +148,7 @@ struct GermanWindow {
       view->RunHandler(f.FindMenuEntry(entry)->click);
     for (DialogForm* form : {static_cast<DialogForm*>(&app->signForm),
                              static_cast<DialogForm*>(&app->smithForm),
-                             static_cast<DialogForm*>(&app->xtalListForm),
+                             static_cast<DialogForm*>(&app->crystalListForm),
                              static_cast<DialogForm*>(&app->calForm)}) {
       EXPECT_TRUE(form->visible) << form->name;
       if (auto* w =
