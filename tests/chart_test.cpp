@@ -226,7 +226,7 @@ TEST(Chart, TracesStandAtTheLevelAndPhaseTheReadoutsShow) {
       const double phase = shown(f.txtMkr1PH);
       if (c.RL_a == 1 && c.PH_a == 1) {
         // The offsets alone: both readouts move by them.
-        EXPECT_NEAR(level - level0, c.RL_b * app.MagSign, 0.011);
+        EXPECT_NEAR(level - level0, c.RL_b * app.detector.MagSign, 0.011);
         EXPECT_NEAR(phase - phase0, c.PH_b, 0.011);
       } else {
         EXPECT_GT(std::fabs(level - level0), 0.1);

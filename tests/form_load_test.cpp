@@ -42,8 +42,8 @@ TEST(FormLoad, DetectorConstantsByVnaType) {
     if (c.frameShown) {
       EXPECT_TRUE(rig->form.txtRLoffset.visible);
     }
-    EXPECT_EQ(rig->MagOffset, c.offset);
-    EXPECT_EQ(rig->MagSign, c.sign);
+    EXPECT_EQ(rig->detector.MagOffset, c.offset);
+    EXPECT_EQ(rig->detector.MagSign, c.sign);
   }
 }
 

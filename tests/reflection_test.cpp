@@ -86,8 +86,8 @@ TEST(Reflection, LevelFollowsTheDetectorFormula) {
     app.settings.Adc_magres = c.magres;
     app.settings.RL_a = c.rla;
     app.settings.RL_b = c.rlb;
-    app.MagSign = c.sign;
-    app.MagOffset = c.magOffset;
+    app.detector.MagSign = c.sign;
+    app.detector.MagOffset = c.magOffset;
     Buffers(app).Adc_mag[3] = c.mag;
     EXPECT_NEAR(LevelDB(app, 3, false), c.level, 1e-5) << c.mag << " " << c.rlb;
   }

@@ -95,7 +95,7 @@ struct SimApp : SimDevice {
     a.link = link;
     a.loopCal.LoopCal.assign(champ + 1, 0);
     a.limits = limits;
-    a.MagSign = 1;
+    a.detector.MagSign = 1;
     a.form.chkHold.value = 0;
   }
   App& operator*() { return *app; }

@@ -19,8 +19,8 @@ Calibration ReadCalibration(const App& app) {
 
 Calibration ReadCalibration(const App& app, const std::string& offsetText) {
   ++reads;
-  Calibration c = DetectorCalibration(app.settings, app.MagOffset, app.MagSign,
-                                      app.io.locale);
+  Calibration c = DetectorCalibration(app.settings, app.detector.MagOffset,
+                                      app.detector.MagSign, app.io.locale);
   c.offsetDb = ParseDot(offsetText, app.io.locale) + app.RLOffset;
   c.loopCal = HeldLoopCal(app.loopCal.LoopCal);
   c.bridge = BridgeCorrectionOf(app, c);

@@ -111,11 +111,11 @@ void FormLoad(App& app) {
 
   // Detector constants.
   if (s.VNA_type == 0) {
-    app.MagOffset = 0;
-    app.MagSign = 1;
+    app.detector.MagOffset = 0;
+    app.detector.MagSign = 1;
   } else if (s.VNA_type == 1) {
-    app.MagOffset = -9.84f;
-    app.MagSign = -1;
+    app.detector.MagOffset = -9.84f;
+    app.detector.MagSign = -1;
     f.fraRL.visible = true;
     f.txtRLoffset.visible = true;
   }

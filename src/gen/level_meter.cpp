@@ -40,8 +40,8 @@ void LevelMeter(App& app, AnalyserLink& link) {
   // the sweep's level (its constant is 23.5 dB where the sweep's is 30),
   // outside the detector's sign.
   const Locale& loc = app.io.locale;
-  Calibration cal =
-      DetectorCalibration(app.settings, app.MagOffset, app.MagSign, loc);
+  Calibration cal = DetectorCalibration(app.settings, app.detector.MagOffset,
+                                        app.detector.MagSign, loc);
   cal.offsetDb = ParseDot(f.txtRLoffset.caption, loc) +
                  static_cast<double>(s.RL_OFFSET_Transmission);
   const auto levelAt = [&](double r) {

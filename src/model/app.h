@@ -78,6 +78,13 @@ struct Generator {
   int32_t GenStep = 0;
 };
 
+// The detector's constants for the analyser type, set at the Load event:
+// the level offset of its zero and the sign of its level slope.
+struct Detector {
+  float MagOffset = 0;
+  int16_t MagSign = 0;
+};
+
 struct App {
   explicit App(const Ports& ports);
   App(const App&) = delete;
@@ -105,11 +112,10 @@ struct App {
   Generator gen;
   uint8_t ZoomAutoSave = 0;
   float RLOffset = 0;
-  float MagOffset = 0;
-  int16_t MagSign = 0;
   float PointWidth = 0;
 
   // The owners of the window's state beside the controls.
+  Detector detector;
   MarkerState markers;
   ChartState chart;
   CrystalState crystal;
