@@ -232,7 +232,7 @@ class Soak {
   void Act(long t, Figures& fig) {
     MainForm& f = form();
     App& a = *app_;
-    const bool generator = a.GeneratorMode != 0;
+    const bool generator = a.modeState.GeneratorMode != 0;
 
     if (t % 60 == 0) {
       const std::string key = kModes[mode_++ % std::size(kModes)];

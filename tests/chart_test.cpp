@@ -143,7 +143,7 @@ TEST(Chart, LevelOffsetsMoveTheTraceByDetectorType) {
     UpdateLevelScale(app.form, app.chart);
     app.form.txtRLoffset.caption = "1";
     app.settings.RL_b = 0.5f;
-    app.RLOffset = 0.25f;
+    app.modeState.RLOffset = 0.25f;
     app.loopCal.LoopCal.assign(kChamp + 1, 1.25f);
     Buffers(app).Adc_mag.assign(kChamp + 1, c.mag);
     rig.Draw();

@@ -155,7 +155,7 @@ TEST(CsvFile, NumberFormOfThePointLine) {
     a.form.txtRLoffset.caption = c.offsetBox;
     a.detector.MagSign = c.magSign;
     a.detector.MagOffset = c.magOffset;
-    a.RLOffset = c.rlOffset;
+    a.modeState.RLOffset = c.rlOffset;
     const auto lines = r.Export();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], c.line);

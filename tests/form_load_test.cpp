@@ -127,8 +127,8 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   Rig rig(WorkingSettings(), {}, 1000000, 30000000);
   App& app = *rig;
   // Leftovers that Load must reset.
-  app.TransmissionPath = 1;
-  app.GeneratorMode = 1;
+  app.modeState.TransmissionPath = 1;
+  app.modeState.GeneratorMode = 1;
   app.gen.GeneratorOn = 1;
   app.loopCal.LoopCalServed = 1;
   Buffers(app).Adc_mag.assign(3, 7.0f);
@@ -136,12 +136,12 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   app.form.txtRLoffset.caption = "5";
   FormLoad(app);
 
-  EXPECT_EQ(app.TransmissionPath, 0);
+  EXPECT_EQ(app.modeState.TransmissionPath, 0);
   EXPECT_EQ(app.loopCal.LoopCalServed, 0);
   EXPECT_EQ(app.ZoomAutoSave, 1);
   EXPECT_EQ(app.form.cmdSaveSweep.backColor, 0xC000);
   EXPECT_EQ(app.loopCal.LoopCalCleared, 1);
-  EXPECT_EQ(app.GeneratorMode, 0);
+  EXPECT_EQ(app.modeState.GeneratorMode, 0);
   EXPECT_EQ(app.gen.GeneratorOn, 0);
   EXPECT_EQ(app.gen.GenFreq, 10000000);
   EXPECT_EQ(app.gen.GenFreqBase, 10000000);
@@ -151,7 +151,7 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   for (int k = 0; k < 10; ++k)
     EXPECT_EQ(app.form.txtM[k].caption, std::to_string((k + 1) * 1000000));
   EXPECT_EQ(app.form.txtRLoffset.caption, "0");
-  EXPECT_EQ(app.RLOffset, 0);
+  EXPECT_EQ(app.modeState.RLOffset, 0);
   EXPECT_EQ(app.form.lblPoints.caption, "500");
   for (const auto* v :
        {&Buffers(app).Adc_ph, &Buffers(app).Adc_mag, &app.loopCal.LoopCal}) {
@@ -200,7 +200,7 @@ TEST(FormLoad, CommaLocaleWritesCommasAndKeepsTheOffsetFraction) {
   EXPECT_EQ(rig->form.txtStop.caption, "144,5");
   EXPECT_EQ(rig->form.txt_VF.caption, "0,66");
   EXPECT_EQ(rig->form.txtM[0].caption, "1500000,5");
-  EXPECT_EQ(rig->RLOffset, -1.5f);
+  EXPECT_EQ(rig->modeState.RLOffset, -1.5f);
 }
 
 TEST(FormLoad, CentresTheWindowOnTheScreen) {

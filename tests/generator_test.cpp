@@ -311,7 +311,7 @@ TEST(GeneratorOutput, NonFiniteWordIsNeverGivenToTheHardware) {
 TEST(GeneratorOutput, NothingOutsideGeneratorMode) {
   GenRig r(1);
   r->form.cmdStart.click();
-  r->GeneratorMode = 0;
+  r->modeState.GeneratorMode = 0;
   GeneratorOutput(*r, Link(*r));
   EXPECT_TRUE(DdsLoads(r.lpt).empty());
 }

@@ -126,7 +126,7 @@ TEST(LevelMeter, OffUnlessOnInGeneratorMode) {
                  << "on " << int{c.on} << " mode " << c.mode);
     MeterRig r(1, 0);
     r->gen.GeneratorOn = c.on;
-    r->GeneratorMode = c.mode;
+    r->modeState.GeneratorMode = c.mode;
     r->form.volBar.value = 300;
     Buffers(*r).Adc_mag[1] = 500;
     LevelMeter(*r, Link(*r));

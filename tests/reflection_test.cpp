@@ -97,7 +97,7 @@ TEST(Reflection, OffsetIsTheBoxPlusTheModeOffsetAndLoopCalOnRequest) {
   PointRig rig;
   App& app = *rig;
   app.form.txtRLoffset.caption = "10";
-  app.RLOffset = 0.5f;
+  app.modeState.RLOffset = 0.5f;
   app.loopCal.LoopCal[4] = 2;
   EXPECT_DOUBLE_EQ(OffsetDB(app, 4, false), 10.5);
   EXPECT_DOUBLE_EQ(OffsetDB(app, 4, true), 12.5);
@@ -116,7 +116,7 @@ TEST(Reflection, OffsetFractionSurvivesTheTextRoundTripUnderBothLocales) {
     PointRig rig(Locale{decimal, decimal == '.' ? ',' : '.'});
     App& app = *rig;
     app.form.txtRLoffset.caption = "10";
-    app.RLOffset = 0.5f;
+    app.modeState.RLOffset = 0.5f;
     EXPECT_DOUBLE_EQ(OffsetDB(app, 0, false), 10.5) << decimal;
   }
   // A box typed with a comma under a decimal-point locale stops at it.

@@ -44,7 +44,7 @@ std::string Silent(const std::vector<std::string>&) { return {}; }
 // The generator's point of one tick: the output on at GenFreq, as the
 // generator panel shows it.
 void GeneratorPoint(App& a) {
-  a.GeneratorMode = 1;
+  a.modeState.GeneratorMode = 1;
   a.gen.GeneratorOn = 1;
   a.form.txtDisplay.caption = FormatLocale(a.gen.GenFreq, a.io.locale);
   GeneratorOutput(a, Link(a));

@@ -35,8 +35,9 @@ struct Program {
     app.loopCal.LoopCal.assign(2, 0);
     app.detector.MagSign = s.VNA_type == 1 ? -1 : 1;
     app.detector.MagOffset = s.VNA_type == 1 ? -9.84f : 0;
-    app.RLOffset = path == Path::Reflection ? s.RL_OFFSET_Reflection
-                                            : s.RL_OFFSET_Transmission;
+    app.modeState.RLOffset = path == Path::Reflection
+                                 ? s.RL_OFFSET_Reflection
+                                 : s.RL_OFFSET_Transmission;
     app.form.txtRLoffset.caption = "0";
   }
   void Hold(Reading r) {

@@ -213,7 +213,7 @@ TEST(SimLink, GeneratorReadsTheTransmissionLoadOnBothPorts) {
     SimApp r(port, Quiet(), 10);
     App& app = *r;
     app.gen.GenFreq = 10000000;
-    app.TransmissionPath = 1;
+    app.modeState.TransmissionPath = 1;
     const int64_t word = TuningWord(app.settings, app.gen.GenFreq);
     if (port == 1) {
       r.link->SelectPath(1);
@@ -229,7 +229,7 @@ TEST(SimLink, GeneratorReadsTheTransmissionLoadOnBothPorts) {
     // The level meter shows it in dBm: 6.5 dB above the level, as its
     // constant is 23.5 where the level's is 30.
     app.gen.GeneratorOn = 1;
-    app.GeneratorMode = 1;
+    app.modeState.GeneratorMode = 1;
     app.form.txtRLoffset.caption = "0";
     if (port == 1) r.link->Buffers().Adc_mag[1] = -1;  // the meter reads it
     LevelMeter(app, Link(app));

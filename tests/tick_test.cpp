@@ -267,7 +267,7 @@ TEST(Tick, GeneratorModeEndsTheTickAfterTheOutput) {
   TickRig rig;
   App& app = *rig;
   MainForm& f = rig.Form();
-  app.GeneratorMode = 1;
+  app.modeState.GeneratorMode = 1;
   f.txtStart.caption = "10";
   f.txtStop.caption = "10";
   f.txtSpeed.caption = "old";

@@ -67,7 +67,8 @@ void Warn(App& app, const std::string& text) {
 }
 
 bool InReflection(const App& app) {
-  return app.mode == Mode::Reflection && app.GeneratorMode == 0;
+  return app.modeState.mode == Mode::Reflection &&
+         app.modeState.GeneratorMode == 0;
 }
 
 bool SameFrame(const Sweep& a, const Sweep& b) {
@@ -393,7 +394,8 @@ std::string StatusText(const App& app, const Calibration& cal) {
   } else if (!PortDelayS(app)) {
     t += Tr("Calibration",
             "Off: the port extension or the velocity factor holds no value.");
-  } else if (app.GeneratorMode != 0 || app.TransmissionPath != 0) {
+  } else if (app.modeState.GeneratorMode != 0 ||
+             app.modeState.TransmissionPath != 0) {
     t += Tr("Calibration",
             "Off in this mode: it corrects the reflection modes.");
   } else if (app.limits.SweepStart != h.start ||

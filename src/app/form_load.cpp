@@ -128,7 +128,7 @@ void FormLoad(App& app) {
   f.top = CentredEdge(app.ScreenHeight, f.outerHeight);
 
   // Flags.
-  app.TransmissionPath = 0;
+  app.modeState.TransmissionPath = 0;
   app.loopCal.LoopCalServed = 0;
   // The window's checked chkCal is no request of the operator's: the first
   // tick passes it over on either port and the next one drops it.
@@ -136,7 +136,7 @@ void FormLoad(App& app) {
   app.ZoomAutoSave = 1;
   f.cmdSaveSweep.backColor = kGreen;
   app.loopCal.LoopCalCleared = 1;
-  app.GeneratorMode = 0;
+  app.modeState.GeneratorMode = 0;
 
   // Chart background.
   f.picGraph1.backColor = App::Colour(s.BackGround);
@@ -157,7 +157,7 @@ void FormLoad(App& app) {
 
   // Level offset; it passes through the box's text form.
   SetText(f.txtRLoffset, "0");
-  app.RLOffset = static_cast<float>(
+  app.modeState.RLOffset = static_cast<float>(
       ParseDot(FormatLocale(s.RL_OFFSET_Reflection, loc), loc));
 
   // Point count.

@@ -24,7 +24,7 @@ void ShowAnswers(App& app, const std::function<AntennaBoxes()>& antenna,
                  const std::function<FilterBoxes()>& filter) {
   MainForm& f = app.form;
   const AnswerFrames frames =
-      AnswerFramesOf(app.GeneratorMode == 0, app.mode,
+      AnswerFramesOf(app.modeState.GeneratorMode == 0, app.modeState.mode,
                      BestPointShown(f, app.markers, app.sweep.get()));
   f.fraAntenna.visible = frames.antenna;
   f.fraFilter.visible = frames.filter;
@@ -67,7 +67,8 @@ void ShowCrystal(App& app, const CrystalFit& fit) {
 
 void OnCrystalRef(App& app) {
   // Only a sweep measured in this mode can be the through.
-  if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.mode) return;
+  if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.modeState.mode)
+    return;
   const Calibration cal = ReadCalibration(app);
   app.crystal.reference = CrystalReferenceOf(Measure(app.sweep, cal), cal);
   app.form.cmdXtalRef.backColor = kBrightGreen;

@@ -43,8 +43,8 @@ bool WriteS1pFile(App& app, std::string& reason) {
   // is written, with the angle's sign from the check.
   const Calibration cal = ReadCalibration(app);
   const SignedSweep& signedSweep = SignedInForce(app, cal);
-  const bool withSign =
-      signedSweep.Held() && signedSweep.a && app.mode == Mode::Reflection;
+  const bool withSign = signedSweep.Held() && signedSweep.a &&
+                        app.modeState.mode == Mode::Reflection;
   const Result shown =
       withSign ? Measure(signedSweep.a, cal) : Measure(ShownSweep(app), cal);
   if (!shown.Any()) {

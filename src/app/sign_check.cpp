@@ -24,7 +24,8 @@ namespace kx {
 namespace {
 
 bool InReflection(const App& app) {
-  return app.mode == Mode::Reflection && app.GeneratorMode == 0;
+  return app.modeState.mode == Mode::Reflection &&
+         app.modeState.GeneratorMode == 0;
 }
 
 void Say(App& app, const std::string& text) {

@@ -210,8 +210,8 @@ bool ReadVecFile(App& app, std::string& reason) {
   }
   s.start = StoreFloat(double{start} * 1000000);
   s.stop = StoreFloat(double{stop} * 1000000);
-  s.path = app.TransmissionPath;
-  s.mode = app.mode;
+  s.path = app.modeState.TransmissionPath;
+  s.mode = app.modeState.mode;
   s.source = SweepSource::File;
   MarkOpenedPoints(app, s);
   if (!s.Any()) {

@@ -64,7 +64,8 @@ std::string UnreadableText(int64_t groups) {
 }
 
 SweepPlan PlanOf(const App& app) {
-  return PlanOf(app.limits, app.settings, app.TransmissionPath, app.mode);
+  return PlanOf(app.limits, app.settings, app.modeState.TransmissionPath,
+                app.modeState.mode);
 }
 
 SweepResult TakeSweep(App& app, const SweepPlan& plan, bool hold) {

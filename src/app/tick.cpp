@@ -188,7 +188,7 @@ ResultPtr Shown(App& app, const Calibration& cal, ResultPtr before = nullptr) {
 // made for them and goes once they are drawn.
 TickCache::DrawingPtr MemoryTracesIn(App& app, const Calibration& cal,
                                      const ChartView& view) {
-  const bool shows = app.chart.memory.held && app.GeneratorMode == 0;
+  const bool shows = app.chart.memory.held && app.modeState.GeneratorMode == 0;
   TickCache::MemoryKey key{{shows ? app.chart.memory.sweep : nullptr, {}},
                            view};
   if (key.measure.sweep) key.measure.cal = cal;
@@ -225,7 +225,8 @@ std::shared_ptr<const Sweep> SweepLine(App& app) {
     return nullptr;
   }
   const Sweep* before = app.sweep.get();
-  if (before != nullptr && before->mode == app.mode && before->Any()) {
+  if (before != nullptr && before->mode == app.modeState.mode &&
+      before->Any()) {
     if (before->start != line.start || before->stop != line.stop ||
         before->champ != line.champ || before->path != line.path ||
         before->mode != line.mode || before->Size() != line.Size()) {
@@ -264,8 +265,8 @@ ResultPtr LineResult(App& app, const Calibration& cal, ResultPtr held) {
   if (!line) return held;
   if (!before) before = LastUnder(c.line, cal);
   if (!before && held->sweep) before = held;
-  return Measured(c.line, line->mode == app.mode ? line : nullptr, cal,
-                  std::move(before));
+  return Measured(c.line, line->mode == app.modeState.mode ? line : nullptr,
+                  cal, std::move(before));
 }
 
 // The best point of the sweep just taken, from where the tick's search
@@ -459,7 +460,7 @@ bool TakeSweepWhole(App& app) {
 
 void DrawSweep(App& app, const Result& result) {
   const Result memory =
-      app.chart.memory.held && app.GeneratorMode == 0
+      app.chart.memory.held && app.modeState.GeneratorMode == 0
           ? Measure(app.chart.memory.sweep, ReadCalibration(app))
           : Measure(nullptr, {});
   DrawWith(app, ViewOf(app), result, memory);
@@ -526,13 +527,13 @@ void Readouts(App& app, const Result& shown, const std::string& velocity,
 // `result`, and the Smith chart of the signed sweep.
 void Frames(App& app, const ResultPtr& result, const Calibration& cal,
             bool fitted) {
-  UpdateCrystalFrame(app.form, app.mode);
+  UpdateCrystalFrame(app.form, app.modeState.mode);
   // The answers follow the sweep just drawn, as the crystal results do.
   ShowAnswersOnce(app, result, cal);
   app.form.fraAntenna.caption = result->corrected
                                     ? Tr("Window", "ANTENNA (cal)")
                                     : Tr("Window", "ANTENNA");
-  if (fitted && app.mode == Mode::Xtal) ShowCrystalOnce(app, result);
+  if (fitted && app.modeState.mode == Mode::Xtal) ShowCrystalOnce(app, result);
   UpdateSmith(app, cal);
   CalWindowState(app, cal);
 }
@@ -550,7 +551,7 @@ void Cycle(App& app) {
     m.BestMag = start.mag;
     m.BestIndex = start.index;
   }
-  if (!underWay) link.SelectPath(app.TransmissionPath);
+  if (!underWay) link.SelectPath(app.modeState.TransmissionPath);
   GeneratorControls(app);
   // The meter reads only in Generator mode, with the output on.
   if (!underWay) LevelMeter(app, link);
@@ -590,9 +591,9 @@ void Cycle(App& app) {
     ActOnSweep(app, taken);
     // A sweep filed after a switch to the generator is not drawn: the
     // generator's ticks draw nothing.
-    if (app.GeneratorMode != 0) return undrawn();
+    if (app.modeState.GeneratorMode != 0) return undrawn();
   } else if (!app.exiting) {
-    if (app.GeneratorMode != 0) {
+    if (app.modeState.GeneratorMode != 0) {
       GeneratorOutput(app, link);
       return undrawn();
     }
@@ -601,7 +602,7 @@ void Cycle(App& app) {
     // The form, read into the limits above, as a plan.
     taken = StartTakingSweep(app, PlanOf(app), app.form.chkHold.Checked());
     ActOnSweep(app, taken);
-  } else if (app.GeneratorMode != 0) {
+  } else if (app.modeState.GeneratorMode != 0) {
     return undrawn();  // closing: nothing more is sent
   }
   ServeSignCheck(app, cal);

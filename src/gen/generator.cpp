@@ -70,7 +70,7 @@ void GeneratorControls(App& app) {
 }
 
 void GeneratorOutput(App& app, AnalyserLink& link) {
-  if (app.GeneratorMode != 1 || app.gen.GeneratorOn != 1) return;
+  if (app.modeState.GeneratorMode != 1 || app.gen.GeneratorOn != 1) return;
   const std::string& shown = app.form.txtDisplay.caption;
 
   const bool retuned = app.gen.GenFreqSent != app.gen.GenFreq;

@@ -53,7 +53,7 @@ void LevelMeter(App& app, AnalyserLink& link) {
   f.lblVolTop.caption = FormatHash2(rises ? atHighest : atLowest, loc);
   f.lblVolBottom.caption = FormatHash2(rises ? atLowest : atHighest, loc);
 
-  const bool on = app.gen.GeneratorOn == 1 && app.GeneratorMode == 1;
+  const bool on = app.gen.GeneratorOn == 1 && app.modeState.GeneratorMode == 1;
   for (Control* c : {&f.lblVolTop, &f.lblVolBottom})
     c->foreColor = on ? kBlack : MainForm::kMeterScaleOff;
 

@@ -85,6 +85,16 @@ struct Detector {
   int16_t MagSign = 0;
 };
 
+// What the mode toolbar leaves behind, which the tick, the link's plan and
+// the readers go by: the mode it last chose (a sweep records the one it was
+// taken in), the path and generator flags, and the mode's level offset.
+struct ModeState {
+  Mode mode = Mode::Reflection;
+  int16_t TransmissionPath = 0;
+  int16_t GeneratorMode = 0;
+  float RLOffset = 0;
+};
+
 struct App {
   explicit App(const Ports& ports);
   App(const App&) = delete;
@@ -103,15 +113,11 @@ struct App {
   // The sweep on show: the last one measured or opened, handed over whole.
   // Null until there is one.
   std::shared_ptr<const Sweep> sweep;
-  // The mode the toolbar last chose; a sweep records the one it was taken in.
-  Mode mode = Mode::Reflection;
+  // The mode the toolbar left behind.
+  ModeState modeState;
 
-  // Main-window state.
-  int16_t TransmissionPath = 0;
-  int16_t GeneratorMode = 0;
   Generator gen;
   uint8_t ZoomAutoSave = 0;
-  float RLOffset = 0;
   float PointWidth = 0;
 
   // The owners of the window's state beside the controls.

@@ -61,7 +61,7 @@ void PaintLegend(QPainter& p, const ChartOverlay& o, const ChartScale& scale,
 
 ChartOverlay OverlayOf(const App& app) {
   ChartOverlay o;
-  if (app.GeneratorMode != 0) return o;
+  if (app.modeState.GeneratorMode != 0) return o;
   const MainForm& f = app.form;
   if (app.chart.choices.legend) o.legend = LegendOf(app);
   const double start = app.limits.SweepStart, stop = app.limits.SweepStop;

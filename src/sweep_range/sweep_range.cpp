@@ -34,7 +34,7 @@ void StoreBoxes(App& app) {
 double MarkerMHz(const App& app, int32_t point) {
   double start = app.limits.SweepStart, step = app.limits.FreqStep;
   if (const std::shared_ptr<const Sweep> shown =
-          SweepInMode(app.sweep, app.mode);
+          SweepInMode(app.sweep, app.modeState.mode);
       shown && shown->Any() && shown->champ > 0) {
     start = shown->start;
     step = (static_cast<double>(shown->stop) - shown->start) / shown->champ;

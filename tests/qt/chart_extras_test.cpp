@@ -651,7 +651,7 @@ TEST(References, ATwoPortInTransmissionModeGivesItsS21) {
   ASSERT_NE(mode, nullptr);
   QTest::mouseClick(w.view->Toolbar()->widgetForAction(mode), Qt::LeftButton);
   w.Ticks(3);
-  ASSERT_EQ(w.app->mode, Mode::Transmission);
+  ASSERT_EQ(w.app->modeState.mode, Mode::Transmission);
   SetCheck(f.chkSWR, 1);
   test::TempDir dir;
   w.dialogs.fileAnswers.push_back(

@@ -390,7 +390,7 @@ TEST(FaultInjection, DeviceVanishingMidSweepEndsInOneBoxAndHold) {
 // Start opens it; each tick is one exchange.
 void GeneratorOn(Program& p) {
   SelectMode(*p, "Generator");
-  ASSERT_EQ(p.app->GeneratorMode, 1);
+  ASSERT_EQ(p.app->modeState.GeneratorMode, 1);
   p.form().cmdStart.click();
   ASSERT_EQ(p.app->gen.GeneratorOn, 1);
   ASSERT_TRUE(p.ports.serial->IsOpen());
