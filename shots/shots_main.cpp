@@ -108,7 +108,7 @@ class Run {
         &simSwitch_};
     app_ = std::make_unique<App>(ports);
     // A fixed date for the crystal list's rows.
-    app_->wallClock = [] { return int64_t{1780315200}; };
+    app_->session.wallClock = [] { return int64_t{1780315200}; };
     keeper_.Attach(*app_);
     WireHandlers(*app_);
     AttachChartCommands(*app_, nullptr);

@@ -177,8 +177,8 @@ class Soak {
     a.limits.SweepStop = limits.SweepStop;
     a.limits.FullStart = limits.FullStart;
     a.limits.FullStop = limits.FullStop;
-    a.ScreenWidth = 1920 * 15;
-    a.ScreenHeight = 1080 * 15;
+    a.session.ScreenWidth = 1920 * 15;
+    a.session.ScreenHeight = 1080 * 15;
     FormLoad(a);
     Free();
   }

@@ -50,7 +50,7 @@ struct ListRig : test::Rig {
   test::TempDir dir;
   std::string path = (dir.path() / "Korvex" / "crystals.csv").string();
   explicit ListRig(Locale loc = {}) : Rig(test::WorkingSettings(), loc) {
-    app->wallClock = [] { return int64_t{1766617541}; };
+    app->session.wallClock = [] { return int64_t{1766617541}; };
     OpenCrystalList(*app, path);
   }
   // Shows a fit in the crystal frame and presses Add.
@@ -223,7 +223,7 @@ TEST(CrystalList, ADamagedFileIsSetAsideNeverWrittenOver) {
     test::TempDir dir;
     const std::string path = dir.Write("crystals.csv", c.text);
     test::Rig rig;
-    rig->wallClock = [] { return int64_t{1766617541}; };
+    rig->session.wallClock = [] { return int64_t{1766617541}; };
     OpenCrystalList(*rig, path);
     EXPECT_TRUE(rig->crystal.list.empty());
     ASSERT_EQ(rig.dialogs.messages.size(), 1u);
@@ -247,7 +247,7 @@ TEST(CrystalList, ADamagedFileIsSetAsideNeverWrittenOver) {
   for (int k = 0; k < 2; ++k) {
     dir.Write("crystals.csv", "damaged\n");
     test::Rig rig;
-    rig->wallClock = [] { return int64_t{1766617541}; };
+    rig->session.wallClock = [] { return int64_t{1766617541}; };
     OpenCrystalList(*rig, (dir.path() / "crystals.csv").string());
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()),
@@ -301,7 +301,7 @@ std::vector<std::pair<int, double>> Rows(
 TEST(CrystalList, TwoRunsOnOneFileLoseNothing) {
   ListRig a;
   test::Rig b;
-  b->wallClock = [] { return int64_t{1766617541}; };
+  b->session.wallClock = [] { return int64_t{1766617541}; };
   OpenCrystalList(*b, a.path);
   const auto add = [](test::Rig& r, double f) {
     ShowCrystal(*r, Fit(f, 12));

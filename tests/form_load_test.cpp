@@ -215,8 +215,8 @@ TEST(FormLoad, CentresTheWindowOnTheScreen) {
                          {11791.5f, 9901.5f, 1, 1}}) {  // 1.5 rounds to 2
     SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
     Rig rig;
-    rig->ScreenWidth = c.screenW;
-    rig->ScreenHeight = c.screenH;
+    rig->session.ScreenWidth = c.screenW;
+    rig->session.ScreenHeight = c.screenH;
     FormLoad(*rig);
     EXPECT_EQ(rig->form.left, c.left);
     EXPECT_EQ(rig->form.top, c.top);

@@ -132,8 +132,8 @@ TEST(HoldCache, EveryInputChangeShowsWhatAFreshTickShows) {
     test::TickThrough(*rig);
     test::TickThrough(*rig);
     const std::string cached = Shown(*rig);
-    EXPECT_NE(cached, held);  // the change shows
-    rig->tickCache.reset();   // nothing remembered
+    EXPECT_NE(cached, held);         // the change shows
+    rig->session.tickCache.reset();  // nothing remembered
     test::TickThrough(*rig);
     EXPECT_EQ(Shown(*rig), cached);
   }

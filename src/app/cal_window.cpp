@@ -256,7 +256,7 @@ void ServeBridgeCal(App& app, const Calibration& cal) {
   for (auto& t : b.taken)
     if (t && !SameFrame(*t, s)) t = nullptr;
   b.taken[k] = app.sweep;
-  b.takenAt[k] = app.WallSeconds();
+  b.takenAt[k] = app.session.WallSeconds();
   b.waiting = -1;
   b.before = nullptr;
   for (const auto& t : b.taken)
@@ -266,9 +266,9 @@ void ServeBridgeCal(App& app, const Calibration& cal) {
   std::array<Result, kCalStandards> results;
   for (int j = 0; j < kCalStandards; ++j) results[j] = Measure(b.taken[j], raw);
   const BoxKit box = KitOfBoxes(app);
-  CalTaken taken =
-      CalTakenOf(results, box.fault.empty() ? box.kit : CalKit{},
-                 box.seriesPf > 0 ? box.seriesPf : 100, app.WallSeconds());
+  CalTaken taken = CalTakenOf(results, box.fault.empty() ? box.kit : CalKit{},
+                              box.seriesPf > 0 ? box.seriesPf : 100,
+                              app.session.WallSeconds());
   // The boxes stay as typed where one is at fault: the status says which.
   Use(app, std::move(taken), "", box.fault.empty());
   Keep(app);

@@ -47,7 +47,7 @@ void OnMemoryClear(App& app) {
 }
 
 void RedrawShown(App& app) {
-  if (app.modeState.GeneratorMode != 0 || app.inTick) return;
+  if (app.modeState.GeneratorMode != 0 || app.session.inTick) return;
   const Result shown = ShownResult(app);
   if (shown.Any()) DrawSweep(app, shown);
 }

@@ -178,13 +178,14 @@ void OpenCrystalList(App& app, const std::string& path) {
                      {ShownText(path), reason}));
     } else if (!listed) {
       app.crystal.list.clear();
-      std::string aside = path + ".damaged-" +
-                          LocalTimeText(app.WallSeconds(), "%Y%m%d-%H%M%S");
+      std::string aside =
+          path + ".damaged-" +
+          LocalTimeText(app.session.WallSeconds(), "%Y%m%d-%H%M%S");
       std::error_code ec;
       for (int k = 2; std::filesystem::exists(aside, ec); ++k)
         aside = path + ".damaged-" +
-                LocalTimeText(app.WallSeconds(), "%Y%m%d-%H%M%S") + "-" +
-                std::to_string(k);
+                LocalTimeText(app.session.WallSeconds(), "%Y%m%d-%H%M%S") +
+                "-" + std::to_string(k);
       if (std::rename(path.c_str(), aside.c_str()) == 0) {
         Warn(app, Fill(Tr("Crystal list",
                           "The crystal list\n%1\nis damaged: %2.\n\nIt was "
@@ -216,7 +217,7 @@ void OnCrystalAdd(App& app) {
   for (const CrystalEntry& x : app.crystal.list)
     e.number = std::max(e.number, x.number);
   ++e.number;
-  e.time = LocalTimeText(app.WallSeconds(), "%Y-%m-%d %H:%M:%S");
+  e.time = LocalTimeText(app.session.WallSeconds(), "%Y-%m-%d %H:%M:%S");
   e.values = app.crystal.shown;
   app.crystal.list.push_back(e);
   Keep(app);

@@ -124,8 +124,8 @@ void FormLoad(App& app) {
   PortStartUp(app);
 
   // Centre on the screen.
-  f.left = CentredEdge(app.ScreenWidth, f.clientWidth);
-  f.top = CentredEdge(app.ScreenHeight, f.outerHeight);
+  f.left = CentredEdge(app.session.ScreenWidth, f.clientWidth);
+  f.top = CentredEdge(app.session.ScreenHeight, f.outerHeight);
 
   // Flags.
   app.modeState.TransmissionPath = 0;

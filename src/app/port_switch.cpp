@@ -36,9 +36,9 @@ void LeavePort(App& app) {
   Link(app).Park();
   Link(app).Release();
   // What was said of the old analyser's replies does not hold for the new.
-  app.unreadSweeps = 0;
-  app.unreadGroups = 0;
-  if (!app.exiting) f.SweepStatus("");
+  app.session.unreadSweeps = 0;
+  app.session.unreadGroups = 0;
+  if (!app.session.exiting) f.SweepStatus("");
 }
 
 void EnterPort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {

@@ -19,21 +19,21 @@ constexpr int32_t kUnreadSweeps = 2;
 // See UnreadableText: said once, at the second such sweep in a row.
 void WatchReadings(App& app, SweepResult result, const Sweep& out) {
   if (result == SweepResult::NoAnswer) {
-    app.unreadSweeps = 0;
-    app.unreadGroups = 0;
+    app.session.unreadSweeps = 0;
+    app.session.unreadGroups = 0;
   }
   if (result != SweepResult::Read) return;
   if (out.Any() || out.unreadable == 0) {
-    app.unreadSweeps = 0;
-    app.unreadGroups = 0;
+    app.session.unreadSweeps = 0;
+    app.session.unreadGroups = 0;
     if (app.form.lblSweepStatus.visible) app.form.SweepStatus("");
     return;
   }
-  ++app.unreadSweeps;
-  app.unreadGroups += out.unreadable;
-  if (app.unreadSweeps != kUnreadSweeps) return;
+  ++app.session.unreadSweeps;
+  app.session.unreadGroups += out.unreadable;
+  if (app.session.unreadSweeps != kUnreadSweeps) return;
   app.form.SweepStatus(
-      UnreadableText(app.unreadGroups),
+      UnreadableText(app.session.unreadGroups),
       Tr("Status",
          "Every reading group of these replies had a high byte above 3: the "
          "reply is shifted or garbled. Sweeping goes on; this line clears "

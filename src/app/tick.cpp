@@ -146,8 +146,9 @@ namespace {
 using ResultPtr = TickCache::ResultPtr;
 
 TickCache& CacheOf(App& app) {
-  if (!app.tickCache) app.tickCache = std::make_shared<TickCache>();
-  return *app.tickCache;
+  if (!app.session.tickCache)
+    app.session.tickCache = std::make_shared<TickCache>();
+  return *app.session.tickCache;
 }
 
 using MeasureMemo = TickCache::Memo<TickCache::MeasureKey, ResultPtr>;
@@ -351,10 +352,10 @@ void ShowCrystalOnce(App& app, const ResultPtr& result) {
   }));
 }
 
-// Clears app.inTick however the tick leaves.
+// Clears app.session.inTick however the tick leaves.
 struct TickGuard {
-  explicit TickGuard(App& a) : app(a) { app.inTick = true; }
-  ~TickGuard() { app.inTick = false; }
+  explicit TickGuard(App& a) : app(a) { app.session.inTick = true; }
+  ~TickGuard() { app.session.inTick = false; }
   TickGuard(const TickGuard&) = delete;
   TickGuard& operator=(const TickGuard&) = delete;
   App& app;
@@ -386,9 +387,9 @@ void CycleTime(App& app) {
   const uint32_t now = clock.TickCountMs();
   // Unsigned: the difference stays right across the wrap of the tick count
   // every 2^32 ms.
-  const uint32_t cycle = now - app.TickLast;
+  const uint32_t cycle = now - app.session.TickLast;
   app.form.txtSpeed.caption = std::to_string(cycle);
-  app.TickLast = clock.TickCountMs();
+  app.session.TickLast = clock.TickCountMs();
 }
 
 void FileNameAndMinimum(App& app) {
@@ -503,7 +504,7 @@ void Cycle(App& app);
 void Tick(App& app) {
   // A modal box inside a tick runs a nested event loop in which the timer
   // fires again: that tick must not run.
-  if (app.inTick) return;
+  if (app.session.inTick) return;
   TickGuard guard(app);
   if (ExitWhenQuiet(app)) return;
   Cycle(app);
@@ -564,7 +565,7 @@ void Cycle(App& app) {
   // The window's calibration, read once; a calibration sweep stores the
   // loop calibration it holds from here on.
   Calibration cal = ReadCalibration(app);
-  if (!underWay && !app.exiting) {
+  if (!underWay && !app.session.exiting) {
     LoopCalState(app, cal);
     cal.loopCal = HeldLoopCal(app.loopCal.LoopCal);
   }
@@ -592,7 +593,7 @@ void Cycle(App& app) {
     // A sweep filed after a switch to the generator is not drawn: the
     // generator's ticks draw nothing.
     if (app.modeState.GeneratorMode != 0) return undrawn();
-  } else if (!app.exiting) {
+  } else if (!app.session.exiting) {
     if (app.modeState.GeneratorMode != 0) {
       GeneratorOutput(app, link);
       return undrawn();
@@ -634,7 +635,7 @@ void Cycle(App& app) {
 }  // namespace
 
 void RefreshReadouts(App& app) {
-  if (app.inTick || app.ended) return;
+  if (app.session.inTick || app.session.ended) return;
   // What the next tick reads of the operator boxes, which it first keeps in
   // range: a velocity factor out of range is no factor to take up.
   const OperatorTexts boxes = OperatorBoxes(app, false);

@@ -95,6 +95,37 @@ struct ModeState {
   float RLOffset = 0;
 };
 
+// The run of the program: its clocks, the tick's own state, and the end.
+struct Session {
+  // Seconds since 1970 for the time of an added crystal; the system's clock
+  // when unset.
+  std::function<int64_t()> wallClock;
+  int64_t WallSeconds() const;
+
+  // Cycle time.
+  uint32_t TickLast = 0;
+
+  // The tick's result and drawing with the inputs they came from: a tick
+  // whose inputs have not changed (as on Hold) computes and draws nothing.
+  std::shared_ptr<TickCache> tickCache;
+
+  // Set while a tick runs: a nested event loop (a modal box inside the tick)
+  // must not start another one.
+  bool inTick = false;
+  // Set once the program should end (Exit or the window's close).
+  bool ended = false;
+  // Screen size in twips, set by the start-up before the Load event centres
+  // the window on it.
+  float ScreenWidth = 0, ScreenHeight = 0;
+  // Whole sweeps in a row that read no point because no reply group could
+  // be read, and how many groups those were.
+  int32_t unreadSweeps = 0;
+  int64_t unreadGroups = 0;
+  // Exit came while the analyser still sent a reply: the program ends once
+  // it has been sent and the analyser idled.
+  bool exiting = false;
+};
+
 struct App {
   explicit App(const Ports& ports);
   App(const App&) = delete;
@@ -138,33 +169,8 @@ struct App {
   CrystalListForm crystalListForm;
   // The bridge calibration's window (frmCal).
   CalForm calForm;
-  // Seconds since 1970 for the time of an added crystal; the system's clock
-  // when unset.
-  std::function<int64_t()> wallClock;
-  int64_t WallSeconds() const;
-
-  // Cycle time.
-  uint32_t TickLast = 0;
-
-  // The tick's result and drawing with the inputs they came from: a tick
-  // whose inputs have not changed (as on Hold) computes and draws nothing.
-  std::shared_ptr<TickCache> tickCache;
-
-  // Set while a tick runs: a nested event loop (a modal box inside the tick)
-  // must not start another one.
-  bool inTick = false;
-  // Set once the program should end (Exit or the window's close).
-  bool ended = false;
-  // Screen size in twips, set by the start-up before the Load event centres
-  // the window on it.
-  float ScreenWidth = 0, ScreenHeight = 0;
-  // Whole sweeps in a row that read no point because no reply group could
-  // be read, and how many groups those were.
-  int32_t unreadSweeps = 0;
-  int64_t unreadGroups = 0;
-  // Exit came while the analyser still sent a reply: the program ends once
-  // it has been sent and the analyser idled.
-  bool exiting = false;
+  // The run: its clocks, the tick's state and the program's end.
+  Session session;
 
   // The settings' colour values as whole colours.
   static int32_t Colour(float value);

@@ -796,7 +796,7 @@ bool FormView::Pending(const Control& c) const {
 
 void FormView::ApplyEdit(Control& c) {
   if (!edited_.count(&c)) return;
-  if (syncing_ || handlerDepth_ > 0 || app_.inTick) {
+  if (syncing_ || handlerDepth_ > 0 || app_.session.inTick) {
     // Focus leaves a box while a handler or the view is busy (a mode hides
     // the box): the text goes in once that is over.
     QTimer::singleShot(handlerDepth_ > 0 ? 50 : 0, this,
@@ -850,7 +850,7 @@ void FormView::StartTimer() {
 void FormView::RunTick() {
   // A handler's modal box or dialog runs a nested event loop; the timer
   // fires in it, but no tick may start in the middle of a handler.
-  if (app_.inTick || app_.ended || handlerDepth_ > 0) return;
+  if (app_.session.inTick || app_.session.ended || handlerDepth_ > 0) return;
   const bool underWay = Link(app_).SweepUnderWay();
   Tick(app_);
   Sync();
@@ -916,7 +916,7 @@ void FormView::Handle(const std::function<void()>& handler) {
 }
 
 void FormView::CheckEnded() {
-  if (!app_.ended || closing_) return;
+  if (!app_.session.ended || closing_) return;
   closing_ = true;
   timer_->stop();
   if (about_) about_->close();
@@ -953,8 +953,8 @@ void FormView::closeEvent(QCloseEvent* event) {
   // The close button parks the analyser as File > Exit does. While the
   // analyser finishes a reply the window stays, answering, and the tick that
   // finds the line quiet ends the program (or a second close does).
-  if (!app_.ended) OnExit(app_);
-  if (!app_.ended) {
+  if (!app_.session.ended) OnExit(app_);
+  if (!app_.session.ended) {
     event->ignore();
     Sync();
     return;

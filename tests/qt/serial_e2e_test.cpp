@@ -327,16 +327,17 @@ TEST(SerialEndToEnd, ExitWhileAReplyArrivesParksTheAnalyserAfterIt) {
   ASSERT_TRUE(Link(app).SweepUnderWay());
   const long commands = rig.server.Commands();
   OnExit(app);
-  ASSERT_FALSE(app.ended);
+  ASSERT_FALSE(app.session.ended);
   const auto exited = Clock::now();
-  while (!app.ended && Clock::now() - exited < std::chrono::seconds(5)) {
+  while (!app.session.ended &&
+         Clock::now() - exited < std::chrono::seconds(5)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     Tick(app);
-    if (!app.ended) {
+    if (!app.session.ended) {
       EXPECT_EQ(rig.server.Commands(), commands);
     }
   }
-  ASSERT_TRUE(app.ended);
+  ASSERT_TRUE(app.session.ended);
   EXPECT_EQ(rig.server.Commands(), commands + 1);
   EXPECT_TRUE(program.dialogs.messages.empty())
       << program.dialogs.messages[0].text;

@@ -311,7 +311,7 @@ TEST(WindowFit, SweepStatusAtItsWidest) {
   w.Ticks(1);
   ASSERT_TRUE(Link(w.app).SweepUnderWay());
   w.view->RunHandler([&w] { OnExit(w.app); });
-  ASSERT_FALSE(w.app.ended);
+  ASSERT_FALSE(w.app.session.ended);
   ASSERT_TRUE(f.lblSweepStatus.visible);
   EXPECT_TRUE(NoProblems(*w.view, f)) << f.lblSweepStatus.caption;
 }

@@ -49,8 +49,8 @@ struct OpenedWindow {
         QString::fromStdString((dir.path() / "state.ini").string()));
     QtShell shell(QString::fromStdString((dir.path() / "lock").string()),
                   [] {});
-    rig->ScreenWidth = shell.ScreenWidthTwips();
-    rig->ScreenHeight = shell.ScreenHeightTwips();
+    rig->session.ScreenWidth = shell.ScreenWidthTwips();
+    rig->session.ScreenHeight = shell.ScreenHeightTwips();
     FormLoad(*rig);
     rig->form.Timer1.enabled = false;  // ticks are not the point here
     view = std::make_unique<FormView>(*rig);
