@@ -58,7 +58,7 @@ struct ListRig : test::Rig {
     ShowCrystal(*app, Fit(f, rm));
     app->form.cmdXtalAdd.click();
   }
-  CrystalListForm& L() { return app->crystalListForm; }
+  CrystalListForm& L() { return app->windows.crystalListForm; }
   std::string File() const { return test::TempDir::Read(path); }
 };
 
@@ -187,9 +187,9 @@ TEST(CrystalList, ARestartFindsTheListAsItWasUnderAnyLocale) {
   test::Rig again(test::WorkingSettings(), Locale{',', '.'});
   OpenCrystalList(*again, rig.path);
   EXPECT_EQ(again->crystal.list, rig->crystal.list);
-  ASSERT_EQ(again->crystalListForm.cells.size(), 2u);
+  ASSERT_EQ(again->windows.crystalListForm.cells.size(), 2u);
   // Ohms as the unit's sign.
-  EXPECT_EQ(again->crystalListForm.cells[0][3], "12,35 \u03a9");
+  EXPECT_EQ(again->windows.crystalListForm.cells[0][3], "12,35 \u03a9");
   EXPECT_TRUE(again.dialogs.messages.empty());
 }
 

@@ -306,11 +306,11 @@ TEST(Tick, ReadsTheWindowsCalibrationOnce) {
       {"sign check", 2,
        [&](TickRig& r) {
          sweeping(r);
-         r->signForm.txtSignC.caption = "100";
-         r->signForm.cmdSignA.click();
+         r->windows.signForm.txtSignC.caption = "100";
+         r->windows.signForm.cmdSignA.click();
          test::TickThrough(*r);
          test::TickThrough(*r);
-         r->signForm.cmdSignB.click();
+         r->windows.signForm.cmdSignB.click();
        }},
       {"generator", 2,
        [](TickRig& r) {

@@ -422,15 +422,15 @@ struct SignedRig : test::SerialSim, test::LoadedRig {
     app->form.txtStop.caption = FormatLocale(stopHz / 1e6, Locale{});
     test::TickThrough(*app);
     test::TickThrough(*app);
-    app->signForm.txtSignC.caption = FormatLocale(seriesPf, Locale{});
-    app->signForm.cmdSignA.click();
+    app->windows.signForm.txtSignC.caption = FormatLocale(seriesPf, Locale{});
+    app->windows.signForm.cmdSignA.click();
     test::TickThrough(*app);
     simSwitch.InsertSeriesCapacitor(true);
-    app->signForm.cmdSignB.click();
+    app->windows.signForm.cmdSignB.click();
     test::TickThrough(*app);
     simSwitch.InsertSeriesCapacitor(false);
     const SignedSweep& sweep = app->signCheck.signedSweep;
-    EXPECT_TRUE(sweep.Held()) << app->signForm.lblSignResult.caption;
+    EXPECT_TRUE(sweep.Held()) << app->windows.signForm.lblSignResult.caption;
     ComplexTrace t;
     for (const SignedPoint& p : sweep.points) {
       const Complex z(p.r, p.x);

@@ -141,7 +141,7 @@ bool Before(const CrystalEntry& a, const CrystalEntry& b, int column) {
 void Select(App& app, std::vector<int> numbers) {
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  app.crystalListForm.selected = std::move(numbers);
+  app.windows.crystalListForm.selected = std::move(numbers);
   ShowCrystalList(app);
 }
 
@@ -151,7 +151,7 @@ void WireCrystalList(App& a) {
   a.form.cmdXtalAdd.click = [&a] { OnCrystalAdd(a); };
   if (MenuEntry* e = a.form.FindMenuEntry("mnuXtalList"))
     e->click = [&a] { OnCrystalListOpen(a); };
-  CrystalListForm& l = a.crystalListForm;
+  CrystalListForm& l = a.windows.crystalListForm;
   l.cmdXtalDelete.click = [&a] { OnCrystalDelete(a); };
   l.cmdXtalExport.click = [&a] { OnCrystalExport(a); };
   l.headingClick = [&a](int column) { OnCrystalSort(a, column); };
@@ -163,7 +163,7 @@ void WireCrystalList(App& a) {
 
 void OpenCrystalList(App& app, const std::string& path) {
   app.crystal.list.clear();
-  app.crystalListForm.selected.clear();
+  app.windows.crystalListForm.selected.clear();
   app.crystal.listPath = path;
   if (!path.empty()) {
     std::string reason;
@@ -221,23 +221,23 @@ void OnCrystalAdd(App& app) {
   e.values = app.crystal.shown;
   app.crystal.list.push_back(e);
   Keep(app);
-  app.crystalListForm.visible = true;
+  app.windows.crystalListForm.visible = true;
   ShowCrystalList(app);
 }
 
 void OnCrystalListOpen(App& app) {
-  app.crystalListForm.visible = true;
+  app.windows.crystalListForm.visible = true;
   ShowCrystalList(app);
 }
 
 void OnCrystalDelete(App& app) {
-  const std::set<int> gone(app.crystalListForm.selected.begin(),
-                           app.crystalListForm.selected.end());
+  const std::set<int> gone(app.windows.crystalListForm.selected.begin(),
+                           app.windows.crystalListForm.selected.end());
   if (gone.empty()) return;
   std::erase_if(app.crystal.list, [&](const CrystalEntry& e) {
     return gone.count(e.number) != 0;
   });
-  app.crystalListForm.selected.clear();
+  app.windows.crystalListForm.selected.clear();
   Keep(app);
   ShowCrystalList(app);
 }
@@ -256,7 +256,7 @@ void OnCrystalExport(App& app) {
 }
 
 void OnCrystalSort(App& app, int column) {
-  CrystalListForm& l = app.crystalListForm;
+  CrystalListForm& l = app.windows.crystalListForm;
   if (column < 0 || column >= static_cast<int>(l.headings.size())) return;
   l.descending = column == l.sortColumn ? !l.descending : false;
   l.sortColumn = column;
@@ -266,13 +266,14 @@ void OnCrystalSort(App& app, int column) {
 void OnCrystalSelect(App& app, const std::vector<int>& rows) {
   std::vector<int> numbers;
   for (int r : rows)
-    if (r >= 0 && r < static_cast<int>(app.crystalListForm.rowNumbers.size()))
-      numbers.push_back(app.crystalListForm.rowNumbers[r]);
+    if (r >= 0 &&
+        r < static_cast<int>(app.windows.crystalListForm.rowNumbers.size()))
+      numbers.push_back(app.windows.crystalListForm.rowNumbers[r]);
   Select(app, std::move(numbers));
 }
 
 void ShowCrystalList(App& app) {
-  CrystalListForm& l = app.crystalListForm;
+  CrystalListForm& l = app.windows.crystalListForm;
   const Locale& loc = app.io.locale;
   std::vector<const CrystalEntry*> order;
   for (const CrystalEntry& e : app.crystal.list) order.push_back(&e);

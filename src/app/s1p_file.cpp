@@ -87,7 +87,7 @@ bool WriteS1pFile(App& app, std::string& reason) {
         LocalTimeText(held.takenAt, "%Y-%m-%d %H:%M:%S") +
         " (open, short, load and load + " + ExactNumber(held.seriesPf) +
         " pF); S11 as the corrected Gamma, with the port extension of " +
-        app.calForm.txtPortExt.caption + " m");
+        app.windows.calForm.txtPortExt.caption + " m");
     out.comments.push_back(
         withSign ? "Angle: full angle (-180 to 180 degrees), its sign from a "
                    "sign check through the calibration with a " +

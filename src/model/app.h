@@ -126,6 +126,16 @@ struct Session {
   bool exiting = false;
 };
 
+// The windows beside the main one: the sign check's dialog and the Smith
+// chart window, which draws the signed sweep, the crystal list's window
+// (frmXtalList) and the bridge calibration's window (frmCal).
+struct Windows {
+  SignCheckForm signForm;
+  SmithForm smithForm;
+  CrystalListForm crystalListForm;
+  CalForm calForm;
+};
+
 struct App {
   explicit App(const Ports& ports);
   App(const App&) = delete;
@@ -161,14 +171,8 @@ struct App {
   SweepAverage average;
   BridgeCalState bridgeCal;
 
-  // The sign check's dialog and the Smith chart window, which draws the
-  // signed sweep.
-  SignCheckForm signForm;
-  SmithForm smithForm;
-  // The crystal list's window (frmXtalList).
-  CrystalListForm crystalListForm;
-  // The bridge calibration's window (frmCal).
-  CalForm calForm;
+  // The windows beside the main one, as forms.
+  Windows windows;
   // The run: its clocks, the tick's state and the program's end.
   Session session;
 

@@ -193,10 +193,11 @@ void FormView::Build() {
       bound_.push_back({c, nullptr, Control{}, Look{}, true, true});
 
   auto handle = [this](const std::function<void()>& h) { Handle(h); };
-  signView_ = new DialogView(app_.signForm, handle, this);
-  smithView_ = new DialogView(app_.smithForm, handle, this);
-  calView_ = new DialogView(app_.calForm, handle, this);
-  crystalView_ = new CrystalListView(app_.crystalListForm, handle, this);
+  signView_ = new DialogView(app_.windows.signForm, handle, this);
+  smithView_ = new DialogView(app_.windows.smithForm, handle, this);
+  calView_ = new DialogView(app_.windows.calForm, handle, this);
+  crystalView_ =
+      new CrystalListView(app_.windows.crystalListForm, handle, this);
   SmithCanvas* smith = smithView_->Canvas();
   smith->onMouse = [this](float x, float y, bool inside) {
     Handle([this, x, y, inside] { OnSmithMouse(app_, x, y, inside); });

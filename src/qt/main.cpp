@@ -97,18 +97,18 @@ int main(int argc, char** argv) {
   kx::AttachChartCommands(*app, &state);
   kx::RestoreChartChoices(*app, state);
   if (const QString pf = state.SignCapacitor(); !pf.isEmpty())
-    app->signForm.txtSignC.caption = pf.toStdString();
-  app->signForm.remember = [&state](const std::string& pf) {
+    app->windows.signForm.txtSignC.caption = pf.toStdString();
+  app->windows.signForm.remember = [&state](const std::string& pf) {
     state.SetSignCapacitor(QString::fromStdString(pf));
   };
   kx::RememberAverage(*app, state);
-  for (kx::Control* box : app->calForm.KeptBoxes())
+  for (kx::Control* box : app->windows.calForm.KeptBoxes())
     if (const auto text = state.CalBox(box->name)) {
       box->caption = text->toStdString();
-      app->calForm.told[box->name] = box->caption;
+      app->windows.calForm.told[box->name] = box->caption;
     }
-  app->calForm.remember = [&state](const std::string& box,
-                                   const std::string& text) {
+  app->windows.calForm.remember = [&state](const std::string& box,
+                                           const std::string& text) {
     state.SetCalBox(box, QString::fromStdString(text));
   };
 

@@ -150,7 +150,7 @@ TEST_F(CrystalListWindow, AddShowsTheRowAndARestartFindsIt) {
     auto* spread = list->findChild<QLabel*>("lblXtalSpread");
     ASSERT_TRUE(spread);
     EXPECT_EQ(spread->text().toStdString(),
-              app.crystalListForm.lblXtalSpread.caption);
+              app.windows.crystalListForm.lblXtalSpread.caption);
     EXPECT_NE(spread->text().indexOf(": 0 Hz"), -1)
         << spread->text().toStdString();
     w.Table()->horizontalHeader()->sectionClicked(0);

@@ -338,7 +338,7 @@ std::vector<std::string> WrappedCut(QWidget* window) {
 TEST(WindowFit, CalibrationWindowAtItsLongestTexts) {
   FitWindow w;
   MainForm& f = w.app.form;
-  CalForm& c = w.app.calForm;
+  CalForm& c = w.app.windows.calForm;
   w.Ticks(2);
   w.Click(f.chkHold);
   for (QAction* a : w.view->findChildren<QAction*>())

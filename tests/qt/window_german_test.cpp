@@ -146,10 +146,11 @@ struct GermanWindow {
     view->RunHandler(f.cmdSignCheck.click);
     for (const char* entry : {"mnuSmith", "mnuXtalList", "mnuCalibrate"})
       view->RunHandler(f.FindMenuEntry(entry)->click);
-    for (DialogForm* form : {static_cast<DialogForm*>(&app->signForm),
-                             static_cast<DialogForm*>(&app->smithForm),
-                             static_cast<DialogForm*>(&app->crystalListForm),
-                             static_cast<DialogForm*>(&app->calForm)}) {
+    for (DialogForm* form :
+         {static_cast<DialogForm*>(&app->windows.signForm),
+          static_cast<DialogForm*>(&app->windows.smithForm),
+          static_cast<DialogForm*>(&app->windows.crystalListForm),
+          static_cast<DialogForm*>(&app->windows.calForm)}) {
       EXPECT_TRUE(form->visible) << form->name;
       if (auto* w =
               view->findChild<QWidget*>(QString::fromStdString(form->name)))

@@ -217,9 +217,10 @@ TEST(WindowScreen, EveryOtherWindowOpensWhollyOnTheScreen) {
           << avail.height();
     };
     App& app = *w.rig;
-    for (DialogForm* form : {static_cast<DialogForm*>(&app.signForm),
-                             static_cast<DialogForm*>(&app.smithForm),
-                             static_cast<DialogForm*>(&app.crystalListForm)}) {
+    for (DialogForm* form :
+         {static_cast<DialogForm*>(&app.windows.signForm),
+          static_cast<DialogForm*>(&app.windows.smithForm),
+          static_cast<DialogForm*>(&app.windows.crystalListForm)}) {
       v.RunHandler([&] { form->visible = true; });
       auto* window = v.findChild<QWidget*>(QString::fromStdString(form->name));
       check(window, form->name);
