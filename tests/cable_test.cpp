@@ -230,8 +230,8 @@ TEST(CableOnTheVirtualAnalyser, LengthFromTwoMarkersOnePhasePeriodApart) {
       minima.push_back(i);
   }
   ASSERT_GE(minima.size(), 2u);
-  PlaceMarker(app.form, 1, app.PointWidth * minima[0]);
-  PlaceMarker(app.form, 2, app.PointWidth * minima[1]);
+  PlaceMarker(app.form, 1, app.chart.PointWidth * minima[0]);
+  PlaceMarker(app.form, 2, app.chart.PointWidth * minima[1]);
   test::TickThrough(app);
   ASSERT_EQ(app.markers.Mkr1Point, minima[0]);
   ASSERT_EQ(app.markers.Mkr2Point, minima[1]);

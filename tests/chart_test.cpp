@@ -207,7 +207,8 @@ TEST(Chart, TracesStandAtTheLevelAndPhaseTheReadoutsShow) {
     };
     for (int point : {5, 37, 64, 99}) {
       SCOPED_TRACE(point);
-      PlaceMarker(app.form, 1, app.PointWidth * static_cast<float>(point));
+      PlaceMarker(app.form, 1,
+                  app.chart.PointWidth * static_cast<float>(point));
       app.settings.RL_a = 1;
       app.settings.RL_b = 0;
       app.settings.PH_a = 1;

@@ -138,7 +138,7 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
 
   EXPECT_EQ(app.modeState.TransmissionPath, 0);
   EXPECT_EQ(app.loopCal.LoopCalServed, 0);
-  EXPECT_EQ(app.ZoomAutoSave, 1);
+  EXPECT_EQ(app.limits.ZoomAutoSave, 1);
   EXPECT_EQ(app.form.cmdSaveSweep.backColor, 0xC000);
   EXPECT_EQ(app.loopCal.LoopCalCleared, 1);
   EXPECT_EQ(app.modeState.GeneratorMode, 0);
@@ -160,7 +160,7 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   }
   ASSERT_EQ(Buffers(app).DdsWord.size(), 501u);
   for (double x : Buffers(app).DdsWord) ASSERT_EQ(x, 0);
-  EXPECT_EQ(app.PointWidth, 17.67f);
+  EXPECT_EQ(app.chart.PointWidth, 17.67f);
   EXPECT_EQ(app.form.Timer1.interval, 50);
   EXPECT_TRUE(app.form.Timer1.enabled);
   EXPECT_EQ(app.form.txtStart.caption, "1");
@@ -406,7 +406,7 @@ TEST(FormLoad, PointCountBelowOneStillGivesUsableArrays) {
     FormLoad(*rig);
     EXPECT_EQ(Buffers(*rig).Adc_mag.size(), 1u);
     EXPECT_EQ(Buffers(*rig).DdsWord.size(), 1u);
-    EXPECT_TRUE(std::isfinite(rig->PointWidth));
+    EXPECT_TRUE(std::isfinite(rig->chart.PointWidth));
   }
 }
 

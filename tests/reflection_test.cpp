@@ -256,8 +256,8 @@ TEST(Reflection, ImpedanceTraceJoinsOnlyTheStepPoints) {
   const auto& d = app.form.picGraph1.drawing;
   ASSERT_EQ(d.size(), 5u);
   for (size_t k = 0; k < d.size(); ++k) {
-    EXPECT_FLOAT_EQ(d[k].x1, app.PointWidth * 2 * k) << k;
-    EXPECT_FLOAT_EQ(d[k].x2, app.PointWidth * (2 * k + 2)) << k;
+    EXPECT_FLOAT_EQ(d[k].x1, app.chart.PointWidth * 2 * k) << k;
+    EXPECT_FLOAT_EQ(d[k].x2, app.chart.PointWidth * (2 * k + 2)) << k;
   }
 }
 
@@ -276,7 +276,7 @@ TEST(Reflection, ImpedanceTracesBridgePointsWithoutAFiniteResult) {
 
   const auto& d = app.form.picGraph1.drawing;
   ASSERT_EQ(d.size(), 4u * (kChamp - 1));  // four traces, one point missing
-  const float w = app.PointWidth;
+  const float w = app.chart.PointWidth;
   int bridged = 0;
   for (const Segment& s : d) {
     EXPECT_TRUE(std::isfinite(s.y1) && std::isfinite(s.y2));

@@ -459,7 +459,8 @@ TEST(Tick, SwrTraceDipsAtTheAntennaMinimumOnTheVirtualAnalyser) {
     for (const Segment& seg : f.picGraph1.drawing) {
       if (seg.color != swrColour) continue;
       // Each segment ends on the point whose value it shows.
-      const int i = static_cast<int>(std::lround(seg.x2 / app.PointWidth));
+      const int i =
+          static_cast<int>(std::lround(seg.x2 / app.chart.PointWidth));
       if (seg.y2 > bottom) {
         bottom = seg.y2;
         at.clear();

@@ -133,7 +133,7 @@ void FormLoad(App& app) {
   // The window's checked chkCal is no request of the operator's: the first
   // tick passes it over on either port and the next one drops it.
   app.loopCal.LoopCalAsked = false;
-  app.ZoomAutoSave = 1;
+  app.limits.ZoomAutoSave = 1;
   f.cmdSaveSweep.backColor = kGreen;
   app.loopCal.LoopCalCleared = 1;
   app.modeState.GeneratorMode = 0;
@@ -176,7 +176,7 @@ void FormLoad(App& app) {
 
   // A Champ below 1 counts as one point per chart width.
   const double perPoint = s.Champ > 0 ? s.Champ : 1;
-  app.PointWidth = static_cast<float>(f.picGraph1.width / perPoint);
+  app.chart.PointWidth = static_cast<float>(f.picGraph1.width / perPoint);
 
   // The first tick comes once the event loop runs.
   f.Timer1.interval = 50;

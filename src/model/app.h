@@ -158,8 +158,6 @@ struct App {
   ModeState modeState;
 
   Generator gen;
-  uint8_t ZoomAutoSave = 0;
-  float PointWidth = 0;
 
   // The owners of the window's state beside the controls.
   Detector detector;

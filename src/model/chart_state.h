@@ -63,6 +63,8 @@ struct ChartState {
   // The values one sweep's traces hand to the next.
   float LastPhY = 0, LastRLY = 0;
   float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
+  // The chart's width for one point, set by the Load event.
+  float PointWidth = 0;
   ChartChoices choices;
   TraceMemory memory;
   ReferenceTraces references;  // at most kMaxReferences

@@ -87,14 +87,14 @@ std::vector<const Control*> PresetOptions(const MainForm& f) {
 }  // namespace
 
 void OnSaveSweep(App& app) {
-  app.ZoomAutoSave = 0;
+  app.limits.ZoomAutoSave = 0;
   StoreBoxes(app);
   app.form.cmdSaveSweep.backColor = kRed;
 }
 
 void OnRecallSweep(App& app) {
   MainForm& f = app.form;
-  app.ZoomAutoSave = 1;
+  app.limits.ZoomAutoSave = 1;
   SetText(f.txtStart, FormatLocale(app.limits.SavedStart, app.io.locale));
   SetText(f.txtStop, FormatLocale(app.limits.SavedStop, app.io.locale));
   f.cmdSaveSweep.backColor = kGreen;
@@ -102,7 +102,7 @@ void OnRecallSweep(App& app) {
 
 void OnZoomSweep(App& app) {
   MainForm& f = app.form;
-  if (app.ZoomAutoSave == 1) StoreBoxes(app);
+  if (app.limits.ZoomAutoSave == 1) StoreBoxes(app);
   SetText(f.txtStop,
           FormatLocale(MarkerMHz(app, app.markers.Mkr2Point), app.io.locale));
   SetText(f.txtStart,
