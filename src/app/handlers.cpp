@@ -8,6 +8,7 @@
 #include "app/hold.h"
 #include "app/loop_cal.h"
 #include "app/mode_select.h"
+#include "app/point_count.h"
 #include "app/reference_files.h"
 #include "app/result_frames.h"
 #include "app/s1p_file.h"
@@ -32,10 +33,10 @@ void WireHandlers(App& a) {
   f.chkHold.click = [&a] { OnHoldClick(a); };
   f.chkCal.click = [&a] { OnCalClick(a); };
 
-  f.cmdMrk1Down.click = [&a] { StepMarker(a.form, a.settings.Champ, 1, -1); };
-  f.cmdMrk1Up.click = [&a] { StepMarker(a.form, a.settings.Champ, 1, +1); };
-  f.cmdMrk2Down.click = [&a] { StepMarker(a.form, a.settings.Champ, 2, -1); };
-  f.cmdMrk2Up.click = [&a] { StepMarker(a.form, a.settings.Champ, 2, +1); };
+  f.cmdMrk1Down.click = [&a] { StepMarker(a.form, ShownChamp(a), 1, -1); };
+  f.cmdMrk1Up.click = [&a] { StepMarker(a.form, ShownChamp(a), 1, +1); };
+  f.cmdMrk2Down.click = [&a] { StepMarker(a.form, ShownChamp(a), 2, -1); };
+  f.cmdMrk2Up.click = [&a] { StepMarker(a.form, ShownChamp(a), 2, +1); };
 
   f.cmdSaveSweep.click = [&a] { OnSaveSweep(a); };
   f.cmdRecallSweep.click = [&a] { OnRecallSweep(a); };
@@ -45,6 +46,7 @@ void WireHandlers(App& a) {
     SetCheck(a.form.chkHold, 0);
   };
   f.cmdFullSweep.click = [&a] { OnFullSweep(a); };
+  f.txtPoints.click = [&a] { OnPointsApplied(a); };
   for (Control& o : f.optA) o.click = [&a, &o] { OnBandPreset(a, o); };
   for (Control& o : f.optB) o.click = [&a, &o] { OnBandPreset(a, o); };
   for (Control* o : {&f.opt70cm, &f.opt23cm, &f.opt13cm})

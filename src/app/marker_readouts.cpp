@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/marker_readouts.h"
 
+#include "app/point_count.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "model/app.h"
@@ -35,10 +36,12 @@ void MarkerIndexes(App& app) {
   const Settings& s = app.settings;
   const float w = f.picGraph1.width;
   MarkerState& m = app.markers;
-  m.Mkr1Point = LinePoint(f.linM1.x1, w, s.Champ, s.Step, true);
-  m.Mkr2Point = LinePoint(f.linM2.x1, w, s.Champ, s.Step, true);
+  // The points of the sweep on show, whatever the next sweep takes.
+  const int32_t champ = ShownChamp(app);
+  m.Mkr1Point = LinePoint(f.linM1.x1, w, champ, s.Step, true);
+  m.Mkr2Point = LinePoint(f.linM2.x1, w, champ, s.Step, true);
   // Marker 3 follows the search, which may leave it on point 0.
-  m.Mkr3Point = LinePoint(f.linM3.x1, w, s.Champ, s.Step, false);
+  m.Mkr3Point = LinePoint(f.linM3.x1, w, champ, s.Step, false);
 }
 
 ReadoutInputs ReadoutInputsOf(const App& app) {

@@ -16,6 +16,7 @@
 #include "app/hold.h"
 #include "app/loop_cal.h"
 #include "app/marker_readouts.h"
+#include "app/point_count.h"
 #include "app/result_frames.h"
 #include "app/shutdown.h"
 #include "app/sign_check.h"
@@ -569,7 +570,7 @@ void Cycle(App& app) {
   }
   const ResultPtr held = Shown(app, cal, std::move(lastLine));
   FindBestPoint(app, held);
-  PlaceBestMarker(app.form, app.markers.BestIndex, app.settings.Champ);
+  PlaceBestMarker(app.form, app.markers.BestIndex, ShownChamp(app));
   // The cycle is the time from one sweep to the next.
   if (taken != SweepResult::Pending) CycleTime(app);
   if (taken == SweepResult::Pending) {
@@ -578,6 +579,7 @@ void Cycle(App& app) {
     DrawSweepOnce(app, held, cal);
   }
   FileNameAndMinimum(app);
+  ShowPointCount(app);
   // The crystal results follow the sweep just drawn.
   Frames(app, held, cal, true);
 }

@@ -2,6 +2,7 @@
 #include "core/control.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace kx {
@@ -20,6 +21,11 @@ void UserToggle(Control& box) {
 void SetText(Control& box, std::string text) {
   box.caption = std::move(text);
   ++box.textWrites;
+}
+
+void SetSpin(Control& box, int value) {
+  box.value = value;
+  SetText(box, std::to_string(value));
 }
 
 void SetLineX(Control& line, float x) {

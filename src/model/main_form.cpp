@@ -129,6 +129,7 @@ MainForm::MainForm() {
        {Keyed({"mnuOpen", "&Open..."}, "Ctrl+O"),
         Keyed({"mnuSaveVec", "&Save As (.vec)", true}, "Ctrl+S"),
         Keyed({"mnuSaveCsv", "S&ave As (.csv) for Z-plot"}, "Ctrl+E"),
+        {"mnuSaveCsvFull", "Export CSV with all &columns\u2026", false, {}},
         {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
         {"mnuOpenRef", "Open &Reference\u2026", true, {}},
         {"mnuClearRefs", "C&lear References", false, {}},
@@ -143,6 +144,13 @@ MainForm::MainForm() {
         SubChoice("SWR &Scale", "mnuSwr3", "1 to 3"),
         SubChoice("SWR &Scale", "mnuSwr2", "1 to 2"),
         ChoiceEntry("mnuLegend", "&Legend"),
+        [] {
+          MenuEntry e =
+              ChoiceEntry("mnuMkrKeepFreq", "Markers keep their &frequency");
+          e.separatorBefore = true;
+          return e;
+        }(),
+        ChoiceEntry("mnuMarkerTable", "Marker &table"),
         [] {
           MenuEntry e{"mnuSmith", "Smith Chart", false, {}};
           e.separatorBefore = true;
@@ -185,6 +193,7 @@ MainForm::MainForm() {
   };
   FindMenuEntry("mnuSwr10")->checked = true;
   FindMenuEntry("mnuLegend")->checked = true;
+  FindMenuEntry("mnuMkrKeepFreq")->checked = true;
   FindMenuEntry("mnuClearRefs")->enabled = false;  // none held yet
   FindMenuEntry("mnuAvg1")->checked = true;
   for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
@@ -551,7 +560,7 @@ void MainForm::Layout() {
       960, kRow);
   for (Control* c : {&optHFband, &optVHFband, &optUHFband}) c->enabled = false;
 
-  Add(fraInfo, "fraInfo", Kind::Frame, nullptr, "", 3850, B, 1400, 900);
+  Add(fraInfo, "fraInfo", Kind::Frame, nullptr, "", 3850, B, 1400, 1250);
   Add(lblPoints, "lblPoints", Kind::Label, &fraInfo, "", 90, 200, 700, kBoxH);
   lblPoints.border = true;
   lblPoints.showsValue = true;
@@ -559,12 +568,22 @@ void MainForm::Layout() {
   lblPoints.backColor = kWindowBack;
   lblPoints.align = Control::Align::Center;
   lblPoints.accessibleName = "Number of points";
+  lblPoints.tooltip = "Points of the sweep on show";
   Add(lblPointsCaption, "lblPointsCaption", Kind::Label, &fraInfo, "Points",
       830, 245, 540, kLabelH);
-  Add(txtSpeed, "txtSpeed", Kind::TextBox, &fraInfo, "", 90, 540, 700, kBoxH);
+  // Right under the count on show, the count the next sweep takes.
+  Add(txtPoints, "txtPoints", Kind::SpinBox, &fraInfo, "", 90, 540, 1220,
+      kBoxH);
+  txtPoints.align = Control::Align::Center;
+  txtPoints.minimum = kFewestPoints;
+  txtPoints.maximum = kMostPoints;
+  txtPoints.accessibleName = "Points of the next sweep";
+  txtPoints.tooltip =
+      "Points of the next sweep, 2 to 32766: type or step, then Enter";
+  Add(txtSpeed, "txtSpeed", Kind::TextBox, &fraInfo, "", 90, 880, 700, kBoxH);
   txtSpeed.align = Control::Align::Center;
   txtSpeed.accessibleName = "Sweep cycle time in ms";
-  Add(lblmS, "lblmS", Kind::Label, &fraInfo, "mS", 830, 585, 540, kLabelH);
+  Add(lblmS, "lblmS", Kind::Label, &fraInfo, "mS", 830, 925, 540, kLabelH);
 
   Add(txtFileName, "txtFileName", Kind::TextBox, nullptr, "", 3850, B + 1320,
       3690, kBoxH);
@@ -860,6 +879,15 @@ void MainForm::Layout() {
   lblvol.transparent = false;
   lblvol.backColor = kButtonFace;
   lblvol.accessibleName = "Detected level in dBm";
+
+  // Every marker's values at once, in a row of its own below the answers
+  // (mnuMarkerTable); the window grows by the row while it is shown.
+  Add(fraMarkerTable, "fraMarkerTable", Kind::Frame, nullptr, "MARKER TABLE",
+      60, 8160 + kAnswerRow, clientWidth - 120, kTableRow - 60);
+  fraMarkerTable.visible = false;
+  Add(tblMarkers, "tblMarkers", Kind::Table, &fraMarkerTable, "", 90, 240,
+      clientWidth - 300, kTableRow - 360);
+  tblMarkers.accessibleName = "Values at the markers";
 
   // The status bar along the window's bottom edge: the port in use, the
   // averaging, and a long sweep's progress while its reply arrives.

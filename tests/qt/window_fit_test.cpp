@@ -86,8 +86,11 @@ std::optional<Text> TextOf(QWidget* w, QWidget* window) {
     return make(Plain(b->text()), room, Qt::AlignCenter);
   }
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    // The frame and the line edit's own margin of 2 pixels a side.
-    const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    // The frame and the line edit's own margin of 2 pixels a side; a spin
+    // box's edit has no frame of its own.
+    const int frame =
+        e->hasFrame() ? w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)
+                      : 0;
     const QRect room = e->rect().adjusted(frame + 2, frame, -frame - 2, -frame);
     return make(e->text(), room, e->alignment());
   }
