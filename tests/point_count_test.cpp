@@ -51,9 +51,7 @@ struct PointsRig : test::LoadedRig {
   }
   void Sweep() { test::TickThrough(**this); }
   // Marker 1 on the middle of the chart.
-  void MarkerMid() {
-    SetLineX(app->form.linM1, app->form.picGraph1.width / 2);
-  }
+  void MarkerMid() { SetLineX(app->form.linM1, app->form.picGraph1.width / 2); }
 };
 
 TEST(PointCount, TheBoxSetsTheNextSweepAndEverythingFollows) {
@@ -112,9 +110,8 @@ TEST(PointCount, TheBoxKeepsToWhatTheLoopsCanCount) {
     int16_t step;
     int typed, taken;
   } cases[] = {
-      {1, 1, 2},         {1, 0, 2},           {1, -5, 2},
-      {1, 32766, 32766}, {1, 40000, 32766},   {3, 32766, 32764},
-      {1, 1000, 1000},   {3, 32764, 32764},
+      {1, 1, 2},         {1, 0, 2},         {1, -5, 2},      {1, 32766, 32766},
+      {1, 40000, 32766}, {3, 32766, 32764}, {1, 1000, 1000}, {3, 32764, 32764},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.step) + " " + std::to_string(c.typed));

@@ -467,6 +467,7 @@ void Tick(App& app) {
   if (ExitWhenQuiet(app)) return;
   Cycle(app);
   SweepProgress(app);
+  if (app.afterTick) app.afterTick();
 }
 
 namespace {

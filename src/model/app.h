@@ -132,6 +132,10 @@ struct App {
   // whose inputs have not changed (as on Hold) computes and draws nothing.
   std::shared_ptr<TickCache> tickCache;
 
+  // Run at the end of every tick: the program keeps what the user set up
+  // for the next run. Unset, nothing is kept.
+  std::function<void()> afterTick;
+
   // Set while a tick runs: a nested event loop (a modal box inside the tick)
   // must not start another one.
   bool inTick = false;
