@@ -7,6 +7,7 @@
 #include "app/chart_choices.h"
 #include "app/hold.h"
 #include "app/loop_cal.h"
+#include "app/marker_table.h"
 #include "app/mode_select.h"
 #include "app/point_count.h"
 #include "app/reference_files.h"
@@ -85,6 +86,8 @@ void WireHandlers(App& a) {
       if (e.name == "mnuSwr3") e.click = [&a] { OnSwrScale(a, 3); };
       if (e.name == "mnuSwr2") e.click = [&a] { OnSwrScale(a, 2); };
       if (e.name == "mnuLegend") e.click = [&a] { OnLegend(a); };
+      if (e.name == "mnuMkrKeepFreq") e.click = [&a] { OnKeepFrequency(a); };
+      if (e.name == "mnuMarkerTable") e.click = [&a] { OnMarkerTable(a); };
       if (e.name == "mnuOpenRef") e.click = [&a] { OnOpenReference(a); };
       if (e.name == "mnuClearRefs") e.click = [&a] { OnClearReferences(a); };
       // mnuSaveImage and mnuCopyChart are the view's: they paint the chart.

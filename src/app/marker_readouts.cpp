@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/marker_readouts.h"
 
+#include "app/calibration.h"
 #include "app/point_count.h"
 #include "chart/chart.h"
 #include "core/control.h"
@@ -32,7 +33,16 @@ Boxes BoxesOf(MainForm& f, int k) {
 
 }  // namespace
 
+void PlaceKeptMarkers(App& app) {
+  MarkerSpan span{app.limits.SweepStart, app.limits.SweepStop};
+  if (const std::shared_ptr<const Sweep> shown = ShownSweep(app); shown)
+    span = {shown->start, shown->stop};
+  KeepMarkerFrequencies(app.form, app.markers, span, ShownChamp(app),
+                        app.settings.Step, app.io.locale);
+}
+
 void MarkerIndexes(App& app) {
+  PlaceKeptMarkers(app);
   const MainForm& f = app.form;
   const Settings& s = app.settings;
   const float w = f.picGraph1.width;

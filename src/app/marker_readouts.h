@@ -9,7 +9,11 @@ struct MarkerReadouts;
 struct ReadoutInputs;
 struct Result;
 
-// Mkr1Point .. Mkr3Point from the lines linM1 .. linM3.
+// Markers 1 and 2 onto their frequencies on the span on show (see
+// KeepMarkerFrequencies).
+void PlaceKeptMarkers(App& app);
+// Mkr1Point .. Mkr3Point from the lines linM1 .. linM3, once the kept
+// markers are in place.
 void MarkerIndexes(App& app);
 // What the readouts read of the window besides the result.
 ReadoutInputs ReadoutInputsOf(const App& app);

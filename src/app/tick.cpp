@@ -16,6 +16,7 @@
 #include "app/hold.h"
 #include "app/loop_cal.h"
 #include "app/marker_readouts.h"
+#include "app/marker_table.h"
 #include "app/point_count.h"
 #include "app/result_frames.h"
 #include "app/shutdown.h"
@@ -482,6 +483,7 @@ void Readouts(App& app, const Result& shown, const std::string& velocity) {
   in.vfText = velocity;
   ShowMarkerReadouts(app, ReadMarkers(shown, in));
   SignedMarkerReadouts(app);
+  UpdateMarkerTable(app, shown);
 }
 
 // The end of every tick: the frames that read the whole sweep on show, of
@@ -583,6 +585,8 @@ void Cycle(App& app) {
   }
   FileNameAndMinimum(app);
   ShowPointCount(app);
+  // The markers onto the span just drawn, rather than at the next tick.
+  PlaceKeptMarkers(app);
   // The crystal results follow the sweep just drawn.
   Frames(app, held, cal, true);
 }

@@ -132,7 +132,8 @@ MainForm::MainForm() {
         Keyed({"mnuSaveVec", Tr("Menu", "&Save As (.vec)"), true}, "Ctrl+S"),
         Keyed({"mnuSaveCsv", Tr("Menu", "S&ave As (.csv) for Z-plot")},
               "Ctrl+E"),
-        {"mnuSaveCsvFull", Tr("Menu", "Export CSV with all &columns\u2026"),
+        {"mnuSaveCsvFull",
+         Tr("Menu", "Export CSV with all &columns\u2026"),
          false,
          {}},
         {"mnuSaveS1p", Tr("Menu", "Save As &Touchstone (.s1p)"), false, {}},
@@ -151,8 +152,8 @@ MainForm::MainForm() {
         SubChoice(Tr("Menu", "SWR &Scale"), "mnuSwr2", Tr("Menu", "1 to 2")),
         ChoiceEntry("mnuLegend", Tr("Menu", "&Legend")),
         [] {
-          MenuEntry e = ChoiceEntry("mnuMkrKeepFreq",
-                                    Tr("Menu", "Markers keep their &frequency"));
+          MenuEntry e = ChoiceEntry(
+              "mnuMkrKeepFreq", Tr("Menu", "Markers keep their &frequency"));
           e.separatorBefore = true;
           return e;
         }(),
@@ -617,8 +618,9 @@ void MainForm::Layout() {
   txtPoints.minimum = kFewestPoints;
   txtPoints.maximum = kMostPoints;
   txtPoints.accessibleName = Tr("Window", "Points of the next sweep");
-  txtPoints.tooltip = Tr(
-      "Window", "Points of the next sweep, 2 to 32766: type or step, then Enter");
+  txtPoints.tooltip =
+      Tr("Window",
+         "Points of the next sweep, 2 to 32766: type or step, then Enter");
   Add(txtSpeed, "txtSpeed", Kind::TextBox, &fraInfo, "", 90, 880, 700, kBoxH);
   txtSpeed.align = Control::Align::Center;
   txtSpeed.accessibleName = Tr("Window", "Sweep cycle time in ms");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/marker_table.h"
 #include "app/mode_select.h"
 #include "app/point_count.h"
 #include "core/control.h"
@@ -23,6 +24,8 @@ constexpr const char* kPoints = "points";
 constexpr const char* kPointKeys = "pointKeys";
 constexpr const char* kMode = "mode";
 constexpr const char* kMemoryKeys = "memoryKeys";
+constexpr const char* kKeepFrequency = "markersKeepFrequency";
+constexpr const char* kMarkerTable = "markerTable";
 
 std::string MemoryKey(size_t k) { return "memory" + std::to_string(k); }
 
@@ -72,8 +75,8 @@ void SweepMemory::Restore() {
   const Settings& s = a.settings;
   limitKeys_ = "FMin=" + ExactNumber(a.limits.FullStart) +
                "\nFMax=" + ExactNumber(a.limits.FullStop);
-  pointKeys_ = "Champ=" + std::to_string(s.Champ) +
-               "\nStep=" + std::to_string(s.Step);
+  pointKeys_ =
+      "Champ=" + std::to_string(s.Champ) + "\nStep=" + std::to_string(s.Step);
   memoryKeys_.clear();
   for (size_t k = 0; k < f.txtM.size(); ++k)
     memoryKeys_ += "F_M" + std::to_string(k) + "=" + ExactNumber(s.F_M[k]) +
@@ -102,6 +105,11 @@ void SweepMemory::Restore() {
     for (size_t k = 0; k < f.txtM.size(); ++k) state_.ForgetSetup(MemoryKey(k));
     state_.ForgetSetup(kMemoryKeys);
   }
+  // The marker choices: checked and unchecked as the View menu had them.
+  if (const std::string keep = state_.Setup(kKeepFrequency); !keep.empty())
+    SetKeepFrequency(a, keep != "false");
+  if (const std::string table = state_.Setup(kMarkerTable); !table.empty())
+    ShowMarkerTable(a, table == "true");
   const std::string mode = state_.Setup(kMode);
   for (const ToolButton& b : f.toolbar)
     if (b.key == mode && !b.checked) SelectMode(a, mode);
@@ -110,12 +118,15 @@ void SweepMemory::Restore() {
 }
 
 void SweepMemory::Remember() {
-  const App& a = app_;
+  App& a = app_;
   Keep(kLimits,
        ExactNumber(a.limits.SweepStart) + " " + ExactNumber(a.limits.SweepStop),
        kLimitKeys, limitKeys_);
   Keep(kPoints, std::to_string(a.settings.Champ), kPointKeys, pointKeys_);
   Keep(kMode, CheckedMode(a));
+  const MenuEntry* table = a.form.FindMenuEntry("mnuMarkerTable");
+  Keep(kKeepFrequency, a.markers.keepFrequency ? "true" : "false");
+  Keep(kMarkerTable, table && table->checked ? "true" : "false");
   for (size_t k = 0; k < a.form.txtM.size(); ++k)
     Keep(MemoryKey(k), a.form.txtM[k].caption, kMemoryKeys, memoryKeys_);
 }

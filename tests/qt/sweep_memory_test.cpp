@@ -28,7 +28,7 @@ std::string Mode(const App& a) {
 // One run of the program on `settings`: its Load event, what the last run
 // left put back, `use` as the user's doings, then the end of the run.
 void OneRun(const QString& path, const Settings& settings,
-         const std::function<void(App&)>& use) {
+            const std::function<void(App&)>& use) {
   UserState state(path);
   test::LoadedRig rig(settings);
   App& a = *rig;
@@ -49,6 +49,8 @@ void SetUpInWindow(App& a) {
   a.form.txtPoints.click();
   a.form.txtM[3].caption = "14.2";  // typed: no handler runs
   a.form.toolbar[4].click();        // Transmission
+  a.form.FindMenuEntry("mnuMkrKeepFreq")->click();
+  a.form.FindMenuEntry("mnuMarkerTable")->click();
 }
 
 TEST(SweepMemory, TheSweepSetUpComesBackInTheNextRun) {
@@ -68,6 +70,10 @@ TEST(SweepMemory, TheSweepSetUpComesBackInTheNextRun) {
     EXPECT_EQ(a.form.txtM[4].caption, "5000000");
     EXPECT_EQ(Mode(a), "Transmission");
     EXPECT_EQ(a.TransmissionPath, 1);
+    EXPECT_FALSE(a.markers.keepFrequency);
+    EXPECT_FALSE(a.form.FindMenuEntry("mnuMkrKeepFreq")->checked);
+    EXPECT_TRUE(a.form.FindMenuEntry("mnuMarkerTable")->checked);
+    EXPECT_TRUE(a.form.fraMarkerTable.visible);
     // A change in this run is the next run's.
     a.form.toolbar[0].click();
   });
