@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/sweep_files.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "model/app.h"
 #include "readouts/markers.h"
+#include "temp_files.h"
 
 namespace kx {
 namespace {
@@ -148,6 +152,37 @@ TEST(MarkerTable, TransmissionGivesLevelPhaseAndGroupDelay) {
   EXPECT_NEAR(r.Cell(1, 4), ns, 0.011);
   EXPECT_NEAR(r.Cell(3, 3), -5 * 20 * 180.0 / 1024, 0.011);
   EXPECT_EQ(r.Row(0)[2], f.txtMkr1RL.caption);
+}
+
+// The export with every column of the same sweep: its group delay too.
+TEST(CsvFull, TransmissionHasLevelPhaseAndGroupDelay) {
+  TableRig r;
+  r.F().toolbar[4].click();
+  if (r.F().chkHold.Checked()) test::ReleaseHold(*r);
+  r.Sweep();
+  test::TempDir dir;
+  r.F().CommonDialog1.FileName = (dir.path() / "t.csv").string();
+  std::string reason;
+  ASSERT_TRUE(WriteCsvFullFile(*r, reason)) << reason;
+  std::istringstream lines(test::TempDir::Read(r.F().CommonDialog1.FileName));
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line,
+            "\"Frequency (Hz)\",\"Level (dB)\",\"Phase (deg)\",\"Group "
+            "delay (ns)\"");
+  const double ns = 20 * 180.0 / 1024 / 360 / 2.9e6 * 1e9;
+  int rows = 0;
+  while (std::getline(lines, line)) {
+    ++rows;
+    double f = 0, level = 0, phase = 0, gd = 0;
+    ASSERT_EQ(
+        std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf", &f, &level, &phase, &gd),
+        4)
+        << line;
+    EXPECT_NEAR(gd, ns, 1e-6) << line;
+    EXPECT_NEAR(phase, (1000 - 20 * rows) * 180.0 / 1024, 1e-4) << line;
+  }
+  EXPECT_EQ(rows, 10);
 }
 
 }  // namespace

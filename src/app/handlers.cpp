@@ -80,6 +80,7 @@ void WireHandlers(App& a) {
       if (e.name == "mnuOpen") e.click = [&a] { OnOpen(a); };
       if (e.name == "mnuSaveVec") e.click = [&a] { OnSaveVec(a); };
       if (e.name == "mnuSaveCsv") e.click = [&a] { OnSaveCsv(a); };
+      if (e.name == "mnuSaveCsvFull") e.click = [&a] { OnSaveCsvFull(a); };
       if (e.name == "mnuSaveS1p") e.click = [&a] { OnSaveS1p(a); };
       if (e.name == "mnuExit") e.click = [&a] { OnExit(a); };
       if (e.name == "mnuSwr10") e.click = [&a] { OnSwrScale(a, 10); };

@@ -62,8 +62,8 @@ void UpdateMarkerTable(App& app, const Result& shown) {
   in.point = {m.Mkr1Point, m.Mkr2Point, m.Mkr3Point};
   in.on = {f.chkMkr1.Checked(), f.chkMkr2.Checked(),
            BestPointShown(f, m, app.sweep.get())};
-  in.transmission = shown.sweep ? shown.sweep->path == 1
-                                : app.TransmissionPath == 1;
+  in.transmission =
+      shown.sweep ? shown.sweep->path == 1 : app.TransmissionPath == 1;
   in.locale = app.io.locale;
   const SignedSweep& s = app.signCheck.signedSweep;
   if (s.Held() && app.mode == Mode::Reflection) in.signedSweep = &s;

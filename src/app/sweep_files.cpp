@@ -5,6 +5,7 @@
 #include "app/sweep_files.h"
 
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,8 +26,10 @@
 #include "files/file_write.h"
 #include "files/vec_file.h"
 #include "link/tuning_word.h"
+#include "measure/group_delay.h"
 #include "measure/reflection.h"
 #include "measure/result.h"
+#include "measure/sign_check.h"
 #include "model/app.h"
 
 namespace kx {
@@ -248,6 +251,72 @@ bool WriteCsvFile(App& app, std::string& reason) {
                      reason);
 }
 
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// What a reflection point is: raw readings, or with the sign of X from the
+// sign check. A calibration that corrects the points comes in here.
+std::string PointState(const SignedPoint* sp) {
+  if (!sp) return "unsigned";
+  return sp->state == SignState::Unsure ? "signed, unsure" : "signed";
+}
+
+}  // namespace
+
+bool WriteCsvFullFile(App& app, std::string& reason) {
+  // As the Touchstone export: a signed sweep describes its sweep A, the load
+  // as it was, and that is written with the sign.
+  const SignedSweep& signedSweep = app.signCheck.signedSweep;
+  const bool withSign =
+      signedSweep.Held() && signedSweep.a && app.mode == Mode::Reflection;
+  const Result shown = withSign ? Measure(signedSweep.a, ReadCalibration(app))
+                                : ShownResult(app);
+  if (!shown.Any()) {
+    reason = Tr("Files", "There is no sweep to save");
+    return false;
+  }
+  std::vector<std::string> headings;
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(shown.points.size());
+  if (shown.sweep->path == 1) {
+    headings = {"Frequency (Hz)", "Level (dB)", "Phase (deg)",
+                "Group delay (ns)"};
+    const GroupDelay gd = GroupDelayOf(FoldedPhaseOf(shown));
+    for (size_t i = 0; i < shown.points.size(); ++i) {
+      const ResultPoint& p = shown.points[i];
+      if (!p.valid) continue;
+      const double ns = i < gd.seconds.size() ? gd.seconds[i] * 1e9 : kNaN;
+      rows.push_back({CsvCell(p.freq), CsvCell(p.level), CsvCell(p.phaseDeg),
+                      CsvCell(ns)});
+    }
+  } else {
+    headings = {"Frequency (Hz)", "R.L. (dB)", "SWR",       "Phase (deg)",
+                "Rs (ohm)",       "Xs (ohm)",  "|Z| (ohm)", "Re Gamma",
+                "Im Gamma",       "Point"};
+    for (size_t i = 0; i < shown.points.size(); ++i) {
+      const ResultPoint& p = shown.points[i];
+      if (!p.valid) continue;
+      const SignedPoint* sp =
+          withSign ? signedSweep.At(static_cast<long>(i)) : nullptr;
+      // The detector gives the size of the phase and of Xs.
+      const float sign = sp && sp->x < 0 ? -1.0f : 1.0f;
+      const double deg = sign * std::fabs(double{p.phaseDeg});
+      // Gamma as the Touchstone export has it: a level of either sign is
+      // a loss of that size, so |Gamma| is never above 1.
+      const std::complex<double> gamma = std::polar(
+          std::pow(10.0, -std::fabs(p.levelRaw) / 20), deg * kPi / 180);
+      rows.push_back({CsvCell(p.freq), CsvCell(p.level), CsvCell(p.z.Swr),
+                      CsvCell(static_cast<float>(deg)), CsvCell(p.z.Rs),
+                      CsvCell(sign * p.z.Xs), CsvCell(p.z.Zmag),
+                      sp ? CsvCell(gamma.real()) : "",
+                      sp ? CsvCell(gamma.imag()) : "", PointState(sp)});
+    }
+  }
+  return ReplaceFile(app.form.CommonDialog1.FileName, CsvTable(headings, rows),
+                     reason);
+}
+
 void FileWarning(App& app, const std::string& what, const std::string& reason) {
   std::string& name = app.form.CommonDialog1.FileName;
   app.io.dialogs->Message(what + "\n" + ShownText(name) + "\n\n" + reason,
@@ -278,6 +347,11 @@ void OnSaveVec(App& app) {
 
 void OnSaveCsv(App& app) {
   SaveThroughDialog(app, CsvFilter(), WriteCsvFile,
+                    Tr("Files", "The sweep could not be exported to"));
+}
+
+void OnSaveCsvFull(App& app) {
+  SaveThroughDialog(app, CsvFilter(), WriteCsvFullFile,
                     Tr("Files", "The sweep could not be exported to"));
 }
 

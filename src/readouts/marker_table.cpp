@@ -29,11 +29,8 @@ MarkerTable MarkerTableOf(const Result& result, const MarkerTableInputs& in) {
   const Locale& loc = in.locale;
   MarkerTable t;
   if (in.transmission)
-    t.headings = {"",
-                  Tr("Window", "Frequency Hz"),
-                  Tr("Window", "Level dB"),
-                  Tr("Window", "Phase \u00b0"),
-                  Tr("Window", "Group delay ns")};
+    t.headings = {"", Tr("Window", "Frequency Hz"), Tr("Window", "Level dB"),
+                  Tr("Window", "Phase \u00b0"), Tr("Window", "Group delay ns")};
   else
     t.headings = {"",
                   Tr("Window", "Frequency Hz"),
@@ -48,10 +45,12 @@ MarkerTable MarkerTableOf(const Result& result, const MarkerTableInputs& in) {
   const std::string names[3] = {Tr("Window", "M1"), Tr("Window", "M2"),
                                 Tr("Window", "Best")};
   const std::string off[3] = {
-      Tr("Window", "Marker 1 is off: the left mouse button on the chart "
-                   "places it"),
-      Tr("Window", "Marker 2 is off: the right mouse button on the chart "
-                   "places it"),
+      Tr("Window",
+         "Marker 1 is off: the left mouse button on the chart "
+         "places it"),
+      Tr("Window",
+         "Marker 2 is off: the right mouse button on the chart "
+         "places it"),
       Tr("Window", "The best point shows while Minimum is checked")};
   std::array<PointValues, 3> values;
   for (size_t k = 0; k < 3; ++k) {
@@ -99,11 +98,13 @@ MarkerTable MarkerTableOf(const Result& result, const MarkerTableInputs& in) {
                    ElementText(-std::fabs(x), p->freq, loc);
         const double q = p->z.Rs > 0 ? std::fabs(x) / p->z.Rs : kNaN;
         row[9] = Hash2(q, loc);
-        tip = sp ? Tr("Window", "Xs, the phase and L or C signed by the "
-                                "sign check")
-                 : Tr("Window", "The sign of Xs is not known: L if it is "
-                                "positive, C if negative (the sign check "
-                                "tells)");
+        tip = sp ? Tr("Window",
+                      "Xs, the phase and L or C signed by the "
+                      "sign check")
+                 : Tr("Window",
+                      "The sign of Xs is not known: L if it is "
+                      "positive, C if negative (the sign check "
+                      "tells)");
       }
     }
     t.rows.push_back(std::move(row));
