@@ -27,6 +27,7 @@ Control& MainForm::Add(Control& c, const char* name, Kind kind, Control* parent,
   c.height = height;
   switch (kind) {
     case Kind::TextBox:
+    case Kind::SpinBox:
       c.backColor = kWindowBack;
       c.foreColor = kWindowText;
       break;
