@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/cal_window.h"
 #include "app/calibration.h"
 #include "app/chart_choices.h"
 #include "app/hold.h"
@@ -43,9 +44,9 @@
 
 namespace kx {
 
-// What the tick keeps of its work: the results of the sweep on show and of
-// the memory, what each reader of a whole sweep made of the result, the
-// sweep line while a reply arrives and the drawing on the chart.
+// What the tick keeps of its work: the result of the sweep on show and the
+// memory's traces, what each reader of a whole sweep made of the result,
+// the sweep line while a reply arrives and the drawing on the chart.
 struct TickCache {
   // A value kept with the inputs it was made of: asked again with equal
   // inputs it is the same value, so keeping it only saves the work of
@@ -76,20 +77,29 @@ struct TickCache {
   };
 
   using ResultPtr = std::shared_ptr<const Result>;
-  // A result a key names without keeping it: equal to another while both
-  // name the same one. The name outlives the result, so no result made
-  // later takes it.
-  struct ResultName {
-    std::weak_ptr<const Result> result;
-    ResultName(const ResultPtr& r) : result(r) {}  // NOLINT: a name of r
-    bool operator==(const ResultName& o) const {
-      return !result.owner_before(o.result) && !o.result.owner_before(result);
+  using DrawingPtr = std::shared_ptr<const Drawing>;
+  // A value a key names without keeping it: equal to another while both
+  // name the same one. The name outlives the value, so no value made later
+  // takes it.
+  template <class T>
+  struct Name {
+    std::weak_ptr<const T> value;
+    Name(const std::shared_ptr<const T>& v) : value(v) {}  // NOLINT: a name
+    bool operator==(const Name& o) const {
+      return !value.owner_before(o.value) && !o.value.owner_before(value);
     }
   };
+  using ResultName = Name<Result>;
   struct MeasureKey {
     std::shared_ptr<const Sweep> sweep;
     Calibration cal;  // none for no sweep: nothing to measure
     bool operator==(const MeasureKey&) const = default;
+  };
+  // The memory's traces follow its sweep, its calibration and the view.
+  struct MemoryKey {
+    MeasureKey measure;
+    ChartView view;
+    bool operator==(const MemoryKey&) const = default;
   };
   struct BestKey {
     ResultName result;
@@ -109,7 +119,8 @@ struct TickCache {
     bool operator==(const FitKey&) const = default;
   };
   struct DrawKey {
-    ResultName result, memory;
+    ResultName result;
+    Name<Drawing> memory;
     ChartView view;
     uint64_t references;  // their stamp
     // The picture's, right after the drawing: anything else drawn on it or
@@ -119,7 +130,8 @@ struct TickCache {
     bool operator==(const DrawKey&) const = default;
   };
 
-  Memo<MeasureKey, ResultPtr> shown, memory, line;
+  Memo<MeasureKey, ResultPtr> shown, line;
+  Memo<MemoryKey, DrawingPtr> memory;
   Memo<BestKey, BestPoint> best;
   Memo<std::pair<ResultName, Locale>, AntennaBoxes> antenna;
   Memo<FilterKey, FilterBoxes> filter;
@@ -174,11 +186,19 @@ ResultPtr Shown(App& app, const Calibration& cal, ResultPtr before = nullptr) {
   return Measured(CacheOf(app).shown, ShownSweep(app), cal, std::move(before));
 }
 
-// The memory as the chart draws it.
-ResultPtr MemoryResult(App& app, const Calibration& cal) {
+// The memory's traces as the chart draws them in `view`: its result is
+// made for them and goes once they are drawn.
+TickCache::DrawingPtr MemoryTracesIn(App& app, const Calibration& cal,
+                                     const ChartView& view) {
   const bool shows = app.chart.memory.held && app.GeneratorMode == 0;
-  return Measured(CacheOf(app).memory, shows ? app.chart.memory.sweep : nullptr,
-                  cal);
+  TickCache::MemoryKey key{{shows ? app.chart.memory.sweep : nullptr, {}},
+                           view};
+  if (key.measure.sweep) key.measure.cal = cal;
+  return CacheOf(app).memory.Get(key, [&] {
+    const Result memory = Measure(key.measure.sweep, key.measure.cal);
+    return std::make_shared<const Drawing>(
+        memory.Any() ? MemoryTraces(view, memory) : Drawing{});
+  });
 }
 
 // The sweep line is made again at most this often, seconds.
@@ -191,10 +211,15 @@ constexpr double kLineEveryS = 0.1;
 // other points is on show: the chart, its axis and the readouts then keep
 // that one until the new sweep is whole, rather than a marker standing on
 // one sweep's axis and reading another's.
+bool LineDue(App& app) {
+  const TickCache& c = CacheOf(app);
+  return !c.lineSweep || app.io.clock->Seconds() - c.lineAt >= kLineEveryS;
+}
+
 std::shared_ptr<const Sweep> SweepLine(App& app) {
   TickCache& c = CacheOf(app);
   const double now = app.io.clock->Seconds();
-  if (c.lineSweep && now - c.lineAt < kLineEveryS) return c.lineSweep;
+  if (!LineDue(app)) return c.lineSweep;
   Sweep line;
   const int32_t newest = Link(app).SweepSoFar(line);
   if (newest < 0) {
@@ -226,12 +251,20 @@ std::shared_ptr<const Sweep> SweepLine(App& app) {
 // What the chart shows while a reply arrives: the sweep line in the mode it
 // was taken in, else the sweep on show.
 ResultPtr LineResult(App& app, const Calibration& cal, ResultPtr held) {
+  TickCache& c = CacheOf(app);
+  // Only the points that arrived since the last line are measured: the
+  // rest are the last line's, or the sweep on show's that it joins. The
+  // last line's sweep goes before the next is read, rather than beside it.
+  ResultPtr before;
+  if (LineDue(app)) {
+    before = LastUnder(c.line, cal);
+    c.line.Forget();
+    if (before.use_count() == 1) const_cast<Result&>(*before).sweep = nullptr;
+    c.lineSweep = nullptr;
+  }
   const std::shared_ptr<const Sweep> line = SweepLine(app);
   if (!line) return held;
-  // Only the points that arrived since the last line are measured: the
-  // rest are the last line's, or the sweep on show's that it joins.
-  TickCache& c = CacheOf(app);
-  ResultPtr before = LastUnder(c.line, cal);
+  if (!before) before = LastUnder(c.line, cal);
   if (!before && held->sweep) before = held;
   return Measured(c.line, line->mode == app.mode ? line : nullptr, cal,
                   std::move(before));
@@ -254,6 +287,11 @@ void DrawWith(App& app, const ChartView& view, const Result& result,
   DrawTraces(app.form.picGraph1, view, result, memory.Any() ? &memory : nullptr,
              &app.chart.references.all());
 }
+void DrawWith(App& app, const ChartView& view, const Result& result,
+              const Drawing& memoryTraces) {
+  DrawTraces(app.form.picGraph1, view, result, memoryTraces,
+             &app.chart.references.all());
+}
 
 // The end of every drawn sweep: the cable frames' marker rule, and the axis
 // names the frequencies of what is drawn.
@@ -268,10 +306,11 @@ void AfterDrawing(App& app, const Result& result) {
 // drawing of the same results in the same view.
 void DrawSweepOnce(App& app, const ResultPtr& result, const Calibration& cal) {
   Control& pic = app.form.picGraph1;
-  const ResultPtr memory = MemoryResult(app, cal);
+  const ChartView view = ViewOf(app);
+  const TickCache::DrawingPtr memory = MemoryTracesIn(app, cal, view);
   TickCache::DrawKey key{result,
                          memory,
-                         ViewOf(app),
+                         view,
                          app.chart.references.stamp(),
                          pic.drawingGeneration,
                          pic.drawing.size()};
@@ -477,12 +516,13 @@ namespace {
 
 // The marker indexes from the lines, the readouts of `shown` and those of a
 // signed sweep.
-void Readouts(App& app, const Result& shown, const std::string& velocity) {
+void Readouts(App& app, const Result& shown, const std::string& velocity,
+              const Calibration& cal) {
   MarkerIndexes(app);
   ReadoutInputs in = ReadoutInputsOf(app);
   in.vfText = velocity;
   ShowMarkerReadouts(app, ReadMarkers(shown, in));
-  SignedMarkerReadouts(app);
+  SignedMarkerReadouts(app, shown, cal);
   UpdateMarkerTable(app, shown);
 }
 
@@ -493,8 +533,12 @@ void Frames(App& app, const ResultPtr& result, const Calibration& cal,
   UpdateXtalFrame(app.form, app.mode);
   // The answers follow the sweep just drawn, as the crystal results do.
   ShowAnswersOnce(app, result, cal);
+  app.form.fraAntenna.caption = result->corrected
+                                    ? Tr("Window", "ANTENNA (cal)")
+                                    : Tr("Window", "ANTENNA");
   if (fitted && app.mode == Mode::Xtal) ShowCrystalOnce(app, result);
-  UpdateSmith(app);
+  UpdateSmith(app, cal);
+  CalWindowState(app, cal);
 }
 
 void Cycle(App& app) {
@@ -536,7 +580,7 @@ void Cycle(App& app) {
     else
       UpdateFrequencyAxis(app.form, app.io.locale, app.limits.SweepStart,
                           app.limits.SweepStop);
-    Readouts(app, *shown, app.form.txt_VF.caption);
+    Readouts(app, *shown, app.form.txt_VF.caption, cal);
   }
   SyncSimulatorMenu(app);
 
@@ -564,6 +608,7 @@ void Cycle(App& app) {
     return undrawn();  // closing: nothing more is sent
   }
   ServeSignCheck(app, cal);
+  ServeBridgeCal(app, cal);
 
   // The sweep just taken, or the one on show while a reply is under way or
   // on Hold. A reply filed has its sweep line's points to give.
@@ -598,9 +643,10 @@ void RefreshReadouts(App& app) {
   // What the next tick reads of the operator boxes, which it first keeps in
   // range: a velocity factor out of range is no factor to take up.
   const OperatorTexts boxes = OperatorBoxes(app, false);
-  Readouts(app, *Shown(app, ReadCalibration(app, boxes.offset)),
-           boxes.velocity);
-  UpdateSmith(app);
+  const Calibration cal = ReadCalibration(app, boxes.offset);
+  Readouts(app, *Shown(app, cal), boxes.velocity, cal);
+  UpdateSmith(app, cal);
+  CalWindowState(app, cal);
 }
 
 }  // namespace kx

@@ -11,6 +11,7 @@
 
 #include "core/ports.h"
 #include "core/simulator_control.h"
+#include "model/bridge_cal_state.h"
 #include "model/chart_state.h"
 #include "model/crystal_state.h"
 #include "model/dialog_forms.h"
@@ -44,7 +45,7 @@ struct Ports {
 // Whole detector counts, as the analysers read them, keep in half the room;
 // readings of any other value keep their floats.
 struct SweepReadings {
-  std::vector<uint8_t> measured;
+  std::vector<bool> read;        // per point: it was read
   std::vector<uint16_t> counts;  // mag then ph per point, when whole
   std::vector<float> values;     // else mag then ph per point
   float Mag(size_t i) const {
@@ -53,6 +54,7 @@ struct SweepReadings {
   float Ph(size_t i) const {
     return counts.empty() ? values[2 * i + 1] : counts[2 * i + 1];
   }
+  bool Read(size_t i) const { return i < read.size() && read[i]; }
 };
 
 // The running mean of the last sweeps (the Average menu): how many, the
@@ -116,6 +118,7 @@ struct App {
   LoopCalibration loopCal;
   SignCheck signCheck;
   SweepAverage average;
+  BridgeCalState bridgeCal;
 
   // The sign check's dialog and the Smith chart window, which draws the
   // signed sweep.
@@ -123,9 +126,12 @@ struct App {
   SmithForm smithForm;
   // The crystal list's window (frmXtalList).
   XtalListForm xtalListForm;
+  // The bridge calibration's window (frmCal).
+  CalForm calForm;
   // Seconds since 1970 for the time of an added crystal; the system's clock
   // when unset.
   std::function<int64_t()> wallClock;
+  int64_t WallSeconds() const;
 
   // Cycle time.
   uint32_t TickLast = 0;

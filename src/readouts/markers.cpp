@@ -98,7 +98,8 @@ void KeepMarkerFrequencies(MainForm& f, MarkerState& m, const MarkerSpan& now,
       kept.outside = at < 0 || at > 1;
       const float x = static_cast<float>(w * std::clamp(at, 0.0, 1.0));
       SetLineX(mk.line, x);
-      mk.caption.left = x <= w / 2 ? x : x - mk.caption.width;
+      // Clear of its line, inside the chart, as at the start.
+      mk.caption.left = x <= w / 2 ? x + 40 : x - mk.caption.width;
       kept.x = x;
     }
     mk.caption.tooltip =
