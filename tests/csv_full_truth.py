@@ -6,7 +6,9 @@ column: python3 csv_full_truth.py FILE.csv FILE.s1p SIGNED
 
 SIGNED is 1 where the sweep carries the sign of X (the Touchstone angle then
 has it, and Gamma's columns are filled), 0 where not (the export then gives
-the sizes of X and of the phase, and leaves Gamma's columns empty).
+the sizes of X and of the phase, and leaves Gamma's columns empty), cal
+where the bridge calibration corrects it (every point then has its sign and
+says it is corrected).
 Exits 0 when every point agrees to the 32-bit precision of the program."""
 import csv
 import sys
@@ -53,7 +55,9 @@ def slacks(s, z0):
 
 
 def main():
-    csv_path, s1p_path, signed = sys.argv[1], sys.argv[2], sys.argv[3] == "1"
+    csv_path, s1p_path = sys.argv[1], sys.argv[2]
+    corrected = sys.argv[3] == "cal"
+    signed = corrected or sys.argv[3] == "1"
     net = skrf.Network(s1p_path)
     with open(csv_path, newline="") as f:
         rows = list(csv.reader(f))
@@ -65,6 +69,9 @@ def main():
         net.s_deg[:, 0, 0], net.s_vswr[:, 0, 0]
     compared = 0
     for row in rows[1:]:
+        if len(row) != len(HEADINGS):
+            problems.append(f"{len(row)} cells in {row}")
+            continue
         freq = float(row[0])
         k = by_freq.get(round(freq, 3))
         if k is None:
@@ -94,7 +101,8 @@ def main():
                     close(float(row[8]), s.imag, slack[8])):
                 problems.append(f"{freq} Hz Gamma {row[7]} {row[8]}, "
                                 f"scikit-rf {s}")
-            if not row[9].startswith("signed"):
+            if row[9] != "corrected, signed" if corrected else \
+                    not row[9].startswith("signed"):
                 problems.append(f"{freq} Hz point {row[9]}")
         elif row[7] or row[8] or row[9] != "unsigned":
             problems.append(f"{freq} Hz without a sign: {row[7:]}")

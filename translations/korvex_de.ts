@@ -2824,5 +2824,13 @@ Soll die Datei ersetzt werden?</translation>
         <source>ANTENNA (cal)</source>
         <translation>ANTENNE (cal)</translation>
     </message>
+    <message>
+        <source>MARKER TABLE (cal)</source>
+        <translation>MARKERTABELLE (cal)</translation>
+    </message>
+    <message>
+        <source>Corrected by the bridge calibration, with the sign of Xs, the phase and L or C</source>
+        <translation>Durch die Brückenkalibrierung korrigiert, mit dem Vorzeichen von Xs, der Phase und L oder C</translation>
+    </message>
 </context>
 </TS>

@@ -161,10 +161,6 @@ void UpdateReadouts(App& app, const Result& result) {
   ShowMarkerReadouts(app, ReadMarkers(result, ReadoutInputsOf(app)));
 }
 
-namespace {
-
-// A corrected result as a signed sweep: every established point with its
-// R and signed X.
 SignedSweep SignedOfCorrected(const Result& r, double z0) {
   SignedSweep s;
   s.corrected = true;
@@ -182,8 +178,6 @@ SignedSweep SignedOfCorrected(const Result& r, double z0) {
   }
   return s;
 }
-
-}  // namespace
 
 void SignedMarkerReadouts(App& app, const Result& shown,
                           const Calibration& cal) {

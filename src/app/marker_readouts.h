@@ -9,6 +9,7 @@ struct Calibration;
 struct MarkerReadouts;
 struct ReadoutInputs;
 struct Result;
+struct SignedSweep;
 
 // Markers 1 and 2 onto their frequencies on the span on show (see
 // KeepMarkerFrequencies).
@@ -25,6 +26,9 @@ void ShowMarkerReadouts(App& app, const MarkerReadouts& r);
 // tick's, as the window shows it), then the visibility of the readout
 // groups; "---" where it measured nothing.
 void UpdateReadouts(App& app, const Result& result);
+// A corrected result as a signed sweep: every established point with its
+// R and signed X.
+SignedSweep SignedOfCorrected(const Result& r, double z0);
 // After the plain readouts of `shown`: the heading of corrected values, and
 // Xs with its sign and the L or C of markers 1 and 2 while `shown` is
 // corrected, or a signed sweep is held in Reflection mode.

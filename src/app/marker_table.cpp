@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "app/marker_readouts.h"
+#include "app/sign_check.h"
+#include "core/tr.h"
 #include "measure/group_delay.h"
 #include "measure/result.h"
 #include "model/app.h"
@@ -54,9 +57,12 @@ void OnMarkerTable(App& app) {
   ShowMarkerTable(app, !(e && e->checked));
 }
 
-void UpdateMarkerTable(App& app, const Result& shown) {
+void UpdateMarkerTable(App& app, const Result& shown, const Calibration& cal) {
   MainForm& f = app.form;
   if (!f.fraMarkerTable.visible) return;
+  f.fraMarkerTable.caption = shown.corrected
+                                 ? Tr("Window", "MARKER TABLE (cal)")
+                                 : Tr("Window", "MARKER TABLE");
   const MarkerState& m = app.markers;
   MarkerTableInputs in;
   in.point = {m.Mkr1Point, m.Mkr2Point, m.Mkr3Point};
@@ -65,8 +71,17 @@ void UpdateMarkerTable(App& app, const Result& shown) {
   in.transmission =
       shown.sweep ? shown.sweep->path == 1 : app.TransmissionPath == 1;
   in.locale = app.io.locale;
-  const SignedSweep& s = app.signCheck.signedSweep;
-  if (s.Held() && app.mode == Mode::Reflection) in.signedSweep = &s;
+  // As the readouts: a corrected point carries its own sign, else the sign
+  // check's sweep gives it in Reflection mode.
+  SignedSweep corrected;
+  if (shown.corrected) {
+    corrected = SignedOfCorrected(shown, app.settings.Z_value);
+    in.signedSweep = &corrected;
+    in.corrected = true;
+  } else if (const SignedSweep& s = SignedInForce(app, cal);
+             s.Held() && app.mode == Mode::Reflection) {
+    in.signedSweep = &s;
+  }
   if (in.transmission && shown.Any())
     in.groupDelay = &GroupDelayOfShown(app, shown);
   const MarkerTable t = MarkerTableOf(shown, in);

@@ -4,6 +4,7 @@
 
 namespace kx {
 struct App;
+struct Calibration;
 struct Result;
 
 // mnuMkrKeepFreq: markers keep their frequency when the span changes, or
@@ -13,7 +14,8 @@ void SetKeepFrequency(App& app, bool keep);
 // mnuMarkerTable: the table's row shown or hidden.
 void OnMarkerTable(App& app);
 void ShowMarkerTable(App& app, bool shown);
-// tblMarkers from the result on show, after the marker readouts.
-void UpdateMarkerTable(App& app, const Result& shown);
+// tblMarkers from the result on show under `cal`, after the marker
+// readouts: corrected values where it is corrected.
+void UpdateMarkerTable(App& app, const Result& shown, const Calibration& cal);
 
 }  // namespace kx

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/calibration.h"
+#include "app/sign_check.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/regular_file.h"
@@ -255,11 +256,13 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// What a reflection point is: raw readings, or with the sign of X from the
-// sign check. A calibration that corrects the points comes in here.
-std::string PointState(const SignedPoint* sp) {
-  if (!sp) return "unsigned";
-  return sp->state == SignState::Unsure ? "signed, unsure" : "signed";
+// What a reflection point is: corrected by the bridge calibration (whose
+// points all carry their sign), raw readings, or raw with the sign of X
+// from the sign check. Quoted: the words hold the cells' separator.
+std::string PointState(bool corrected, const SignedPoint* sp) {
+  if (corrected) return "\"corrected, signed\"";
+  if (!sp) return "\"unsigned\"";
+  return sp->state == SignState::Unsure ? "\"signed, unsure\"" : "\"signed\"";
 }
 
 }  // namespace
@@ -267,11 +270,12 @@ std::string PointState(const SignedPoint* sp) {
 bool WriteCsvFullFile(App& app, std::string& reason) {
   // As the Touchstone export: a signed sweep describes its sweep A, the load
   // as it was, and that is written with the sign.
-  const SignedSweep& signedSweep = app.signCheck.signedSweep;
+  const Calibration cal = ReadCalibration(app);
+  const SignedSweep& signedSweep = SignedInForce(app, cal);
   const bool withSign =
       signedSweep.Held() && signedSweep.a && app.mode == Mode::Reflection;
-  const Result shown = withSign ? Measure(signedSweep.a, ReadCalibration(app))
-                                : ShownResult(app);
+  const Result shown =
+      withSign ? Measure(signedSweep.a, cal) : Measure(ShownSweep(app), cal);
   if (!shown.Any()) {
     reason = Tr("Files", "There is no sweep to save");
     return false;
@@ -297,11 +301,17 @@ bool WriteCsvFullFile(App& app, std::string& reason) {
     for (size_t i = 0; i < shown.points.size(); ++i) {
       const ResultPoint& p = shown.points[i];
       if (!p.valid) continue;
-      const SignedPoint* sp =
-          withSign ? signedSweep.At(static_cast<long>(i)) : nullptr;
-      // The detector gives the size of the phase and of Xs.
-      const float sign = sp && sp->x < 0 ? -1.0f : 1.0f;
-      const double deg = sign * std::fabs(double{p.phaseDeg});
+      // A corrected point has its full angle; the detector gives the size
+      // of the phase and of Xs, the sign check their sign.
+      const SignedPoint* sp = withSign && !shown.corrected
+                                  ? signedSweep.At(static_cast<long>(i))
+                                  : nullptr;
+      const bool hasSign = shown.corrected || sp;
+      const float sign = shown.corrected   ? (p.phaseDeg < 0 ? -1.0f : 1.0f)
+                         : sp && sp->x < 0 ? -1.0f
+                                           : 1.0f;
+      const double deg = shown.corrected ? double{p.phaseDeg}
+                                         : sign * std::fabs(double{p.phaseDeg});
       // Gamma as the Touchstone export has it: a level of either sign is
       // a loss of that size, so |Gamma| is never above 1.
       const std::complex<double> gamma = std::polar(
@@ -309,8 +319,9 @@ bool WriteCsvFullFile(App& app, std::string& reason) {
       rows.push_back({CsvCell(p.freq), CsvCell(p.level), CsvCell(p.z.Swr),
                       CsvCell(static_cast<float>(deg)), CsvCell(p.z.Rs),
                       CsvCell(sign * p.z.Xs), CsvCell(p.z.Zmag),
-                      sp ? CsvCell(gamma.real()) : "",
-                      sp ? CsvCell(gamma.imag()) : "", PointState(sp)});
+                      hasSign ? CsvCell(gamma.real()) : "",
+                      hasSign ? CsvCell(gamma.imag()) : "",
+                      PointState(shown.corrected, sp)});
     }
   }
   return ReplaceFile(app.form.CommonDialog1.FileName, CsvTable(headings, rows),

@@ -19,8 +19,8 @@ bool ReadVecFile(App& app, std::string& reason);
 bool WriteCsvFile(App& app, std::string& reason);
 // Every column of the sweep on show: in Reflection frequency, R.L., SWR,
 // phase, Rs, Xs, |Z|, Re and Im of Gamma where signed, and what the point
-// is (signed or not); in Transmission frequency, level, phase and group
-// delay.
+// is (corrected, signed or not); in Transmission frequency, level, phase and
+// group delay.
 bool WriteCsvFullFile(App& app, std::string& reason);
 
 // The "Warning" box for a file command that failed on the file named in

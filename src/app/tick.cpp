@@ -523,7 +523,7 @@ void Readouts(App& app, const Result& shown, const std::string& velocity,
   in.vfText = velocity;
   ShowMarkerReadouts(app, ReadMarkers(shown, in));
   SignedMarkerReadouts(app, shown, cal);
-  UpdateMarkerTable(app, shown);
+  UpdateMarkerTable(app, shown, cal);
 }
 
 // The end of every tick: the frames that read the whole sweep on show, of

@@ -98,13 +98,17 @@ MarkerTable MarkerTableOf(const Result& result, const MarkerTableInputs& in) {
                    ElementText(-std::fabs(x), p->freq, loc);
         const double q = p->z.Rs > 0 ? std::fabs(x) / p->z.Rs : kNaN;
         row[9] = Hash2(q, loc);
-        tip = sp ? Tr("Window",
-                      "Xs, the phase and L or C signed by the "
-                      "sign check")
-                 : Tr("Window",
-                      "The sign of Xs is not known: L if it is "
-                      "positive, C if negative (the sign check "
-                      "tells)");
+        tip = in.corrected && sp
+                  ? Tr("Window",
+                       "Corrected by the bridge calibration, with the sign "
+                       "of Xs, the phase and L or C")
+              : sp ? Tr("Window",
+                        "Xs, the phase and L or C signed by the "
+                        "sign check")
+                   : Tr("Window",
+                        "The sign of Xs is not known: L if it is "
+                        "positive, C if negative (the sign check "
+                        "tells)");
       }
     }
     t.rows.push_back(std::move(row));

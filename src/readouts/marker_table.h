@@ -23,6 +23,9 @@ struct MarkerTableInputs {
   // Reflection: the sign check's sweep over the result's points, or null;
   // where it has a point, Xs, the phase and the L or C carry its sign.
   const SignedSweep* signedSweep = nullptr;
+  // The result is corrected by the bridge calibration, signedSweep its own
+  // signs.
+  bool corrected = false;
   // Transmission: the group delay of the result, or null.
   const GroupDelay* groupDelay = nullptr;
   Locale locale;
