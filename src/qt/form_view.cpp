@@ -239,7 +239,8 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       t->setSelectionMode(QAbstractItemView::NoSelection);
       t->setFocusPolicy(Qt::NoFocus);
       t->verticalHeader()->setVisible(false);
-      t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+      // ApplyTable gives each column the room of its widest text.
+      t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
       t->horizontalHeader()->setHighlightSections(false);
       t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -919,6 +920,29 @@ void FormView::ApplyTable(const Control& m, QTableWidget* t) {
       if (item->text() != text) item->setText(text);
       if (item->toolTip() != tip) item->setToolTip(tip);
     }
+  }
+  // Each column as wide as its widest text, the room left shared out, so
+  // that no value is cut short while a narrow one stands beside it.
+  if (columns == 0) return;
+  const QFontMetrics fm = t->fontMetrics();
+  const QFontMetrics hm = t->horizontalHeader()->fontMetrics();
+  const int pad =
+      2 * t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 8;
+  std::vector<int> need(static_cast<size_t>(columns));
+  int total = 0;
+  for (int c = 0; c < columns; ++c) {
+    int w = hm.horizontalAdvance(Q(m.headings[static_cast<size_t>(c)])) + pad;
+    for (int r = 0; r < rows; ++r)
+      if (const QTableWidgetItem* item = t->item(r, c))
+        w = std::max(w, fm.horizontalAdvance(item->text()) + pad);
+    need[static_cast<size_t>(c)] = w;
+    total += w;
+  }
+  const int spare = std::max(0, t->viewport()->width() - total);
+  for (int c = 0; c < columns; ++c) {
+    const int w = need[static_cast<size_t>(c)] + spare / columns +
+                  (c < spare % columns ? 1 : 0);
+    if (t->columnWidth(c) != w) t->setColumnWidth(c, w);
   }
 }
 
