@@ -267,15 +267,22 @@ std::string PointState(bool corrected, const SignedPoint* sp) {
 
 }  // namespace
 
+ExportedSweep SweepToExport(const App& app) {
+  ExportedSweep e;
+  e.cal = ReadCalibration(app);
+  e.signedSweep = &SignedInForce(app, e.cal);
+  e.withSign =
+      e.signedSweep->Held() && e.signedSweep->a && app.mode == Mode::Reflection;
+  e.shown = e.withSign ? Measure(e.signedSweep->a, e.cal)
+                       : Measure(ShownSweep(app), e.cal);
+  return e;
+}
+
 bool WriteCsvFullFile(App& app, std::string& reason) {
-  // As the Touchstone export: a signed sweep describes its sweep A, the load
-  // as it was, and that is written with the sign.
-  const Calibration cal = ReadCalibration(app);
-  const SignedSweep& signedSweep = SignedInForce(app, cal);
-  const bool withSign =
-      signedSweep.Held() && signedSweep.a && app.mode == Mode::Reflection;
-  const Result shown =
-      withSign ? Measure(signedSweep.a, cal) : Measure(ShownSweep(app), cal);
+  const ExportedSweep e = SweepToExport(app);
+  const SignedSweep& signedSweep = *e.signedSweep;
+  const bool withSign = e.withSign;
+  const Result& shown = e.shown;
   if (!shown.Any()) {
     reason = Tr("Files", "There is no sweep to save");
     return false;
