@@ -39,14 +39,11 @@ std::string LocalTimeText() {
 }  // namespace
 
 bool WriteS1pFile(App& app, std::string& reason) {
-  const ExportedSweep e = SweepToExport(app);
+  ExportedSweep e;
+  if (!SweepToExport(app, e, reason)) return false;
   const SignedSweep& signedSweep = *e.signedSweep;
   const bool withSign = e.withSign;
   const Result& shown = e.shown;
-  if (!shown.Any()) {
-    reason = Tr("Files", "There is no sweep to save");
-    return false;
-  }
   const Sweep& s = *shown.sweep;
   if (s.start == s.stop) {
     reason = Tr("Files", "The sweep spans no frequencies");

@@ -267,26 +267,24 @@ std::string PointState(bool corrected, const SignedPoint* sp) {
 
 }  // namespace
 
-ExportedSweep SweepToExport(const App& app) {
-  ExportedSweep e;
+bool SweepToExport(const App& app, ExportedSweep& e, std::string& reason) {
   e.cal = ReadCalibration(app);
   e.signedSweep = &SignedInForce(app, e.cal);
   e.withSign =
       e.signedSweep->Held() && e.signedSweep->a && app.mode == Mode::Reflection;
   e.shown = e.withSign ? Measure(e.signedSweep->a, e.cal)
                        : Measure(ShownSweep(app), e.cal);
-  return e;
+  if (e.shown.Any()) return true;
+  reason = Tr("Files", "There is no sweep to save");
+  return false;
 }
 
 bool WriteCsvFullFile(App& app, std::string& reason) {
-  const ExportedSweep e = SweepToExport(app);
+  ExportedSweep e;
+  if (!SweepToExport(app, e, reason)) return false;
   const SignedSweep& signedSweep = *e.signedSweep;
   const bool withSign = e.withSign;
   const Result& shown = e.shown;
-  if (!shown.Any()) {
-    reason = Tr("Files", "There is no sweep to save");
-    return false;
-  }
   std::vector<std::string> headings;
   std::vector<std::vector<std::string>> rows;
   rows.reserve(shown.points.size());

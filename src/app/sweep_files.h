@@ -28,13 +28,14 @@ bool WriteCsvFullFile(App& app, std::string& reason);
 
 // The sweep an export writes: a signed sweep describes its sweep A, the load
 // as it was, and that is written with the sign; otherwise the sweep on show.
+// False, with the reason, when there is none.
 struct ExportedSweep {
   Calibration cal;
   const SignedSweep* signedSweep = nullptr;
   bool withSign = false;
   Result shown;
 };
-ExportedSweep SweepToExport(const App& app);
+bool SweepToExport(const App& app, ExportedSweep& e, std::string& reason);
 
 // The "Warning" box for a file command that failed on the file named in
 // CommonDialog1 (`what` says what could not be done with it). The name is
