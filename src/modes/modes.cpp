@@ -139,6 +139,7 @@ void EnterGenerator(App& app) {
   f.cmdStart.backColor = kRed;
   // Set, not subtracted: a second click on Generator keeps the height.
   f.outerHeight = kGeneratorHeight;
+  f.fraMarkerTable.visible = false;
   Show({&f.fraRL, &f.chkHold, &f.chkCal}, false);
   for (Control* c : f.ScaleControls()) c->visible = false;
 }
@@ -147,7 +148,7 @@ void EnterAnalyser(App& app) {
   MainForm& f = app.form;
   Show({&f.fraGEN, &f.fraVol}, false);
   app.modeState.GeneratorMode = 0;
-  f.outerHeight = kAnalyserHeight;
+  FitMarkerTable(app);
   f.chkHold.visible = true;
   for (Control* c : f.ScaleControls()) c->visible = true;
 }
@@ -166,6 +167,15 @@ ModeMarks MarksOf(const App& app) {
 }
 
 }  // namespace
+
+void FitMarkerTable(App& app) {
+  MainForm& f = app.form;
+  if (app.modeState.GeneratorMode != 0) return;
+  const MenuEntry* table = f.FindMenuEntry("mnuMarkerTable");
+  f.fraMarkerTable.visible = table != nullptr && table->checked;
+  f.outerHeight =
+      kAnalyserHeight + (f.fraMarkerTable.visible ? MainForm::kTableRow : 0);
+}
 
 void ArrangeMode(App& app, const std::string& key) {
   MainForm& f = app.form;

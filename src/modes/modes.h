@@ -10,4 +10,7 @@ struct App;
 // the caller checks Hold before the Generator is entered, then parks or
 // idles the link and drops the loop calibration.
 void ArrangeMode(App& app, const std::string& key);
+// The marker table's row in the analyser modes while mnuMarkerTable is
+// checked, and the window's height with or without it.
+void FitMarkerTable(App& app);
 }  // namespace kx
