@@ -8,6 +8,7 @@
 #include <set>
 
 #include "qt/form_view.h"
+#include "qt/table_cells.h"
 
 namespace kx {
 
@@ -64,22 +65,9 @@ void XtalListView::Sync() {
   if (table_) {
     PlaceTable();
     if (shownCells_ != form_.cells) {
-      table_->setRowCount(static_cast<int>(form_.cells.size()));
-      for (int r = 0; r < static_cast<int>(form_.cells.size()); ++r)
-        for (int c = 0; c < static_cast<int>(form_.cells[r].size()); ++c) {
-          const QString text = Q(form_.cells[r][c]);
-          QTableWidgetItem* item = table_->item(r, c);
-          if (!item) {
-            item = new QTableWidgetItem;
-            table_->setItem(r, c, item);
-          }
-          if (item->text() != text) item->setText(text);
-          // Numbers line up on their right edge, the time on its left.
-          item->setTextAlignment(c == 1 ? Qt::AlignLeft | Qt::AlignVCenter
-                                        : Qt::AlignRight | Qt::AlignVCenter);
-        }
+      // Numbers line up on their right edge, the time on its left.
+      ShowCells(*table_, form_.cells, 1);
       shownCells_ = form_.cells;
-      table_->resizeColumnsToContents();
     }
     QHeaderView* h = table_->horizontalHeader();
     const Qt::SortOrder order =
