@@ -32,7 +32,8 @@ namespace kx::test {
 constexpr double kTruthVf = 0.66;
 
 // Rows of numbers, one a line, as the truth script writes them.
-inline std::vector<std::vector<double>> Rows(const std::filesystem::path& file) {
+inline std::vector<std::vector<double>> Rows(
+    const std::filesystem::path& file) {
   std::vector<std::vector<double>> rows;
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) {

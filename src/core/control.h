@@ -40,7 +40,8 @@ enum class Kind {
   ProgressBar,
   Picture,
   Image,
-  Table,  // rows of text under column headings (the form keeps them)
+  Table,     // rows of text under column headings (the form keeps them)
+  ComboBox,  // one of `items`, its index in `value`
 };
 
 // The dash of a dashed line: the grid's, or one no grid line uses, for the
@@ -136,8 +137,10 @@ struct Control {
   // of the text the box already holds, from what the user is typing.
   uint32_t textWrites = 0;
 
-  // Check box 0/1, option 0/1, slider position, progress-bar value.
+  // Check box 0/1, option 0/1, slider position, progress-bar value, the
+  // index of a combo box's choice.
   int value = 0;
+  std::vector<std::string> items;  // a combo box's choices
   int minimum = 0, maximum = 0;
 
   // Lines: end points relative to the parent, colour and style.
@@ -167,6 +170,10 @@ void SetCheck(Control& box, int value);
 
 // What a user click does to a check box: toggle and run the handler.
 void UserToggle(Control& box);
+
+// Selects an option among `all`: the other options of its parent are
+// cleared and its Click handler runs if it was not selected already.
+void SelectOption(const std::vector<Control*>& all, Control& option);
 
 // Writes a text box from code. The write wins over text the user has typed
 // into the box and not yet applied: that text is dropped.

@@ -26,6 +26,8 @@ namespace kx {
 class AnalyserLink;
 // What the tick last computed and drew, defined by the tick.
 struct TickCache;
+// The time domain window's last response and drawing, defined by it.
+struct TdrCache;
 
 struct Ports {
   PortIo* lpt = nullptr;
@@ -123,6 +125,9 @@ struct App {
   // signed sweep.
   SignCheckForm signForm;
   SmithForm smithForm;
+  // The time domain of the signed sweep (frmTdr).
+  TdrForm tdrForm;
+  std::shared_ptr<TdrCache> tdrCache;
   // The crystal list's window (frmXtalList).
   XtalListForm xtalListForm;
   // Seconds since 1970 for the time of an added crystal; the system's clock

@@ -97,6 +97,79 @@ SmithForm::SmithForm() : DialogForm("frmSmith", "Smith Chart", 10500, 6600) {
   }
 }
 
+TdrForm::TdrForm() : DialogForm("frmTdr", "Time domain", 11940, 6600) {
+  Add(picTdr, "picTdr", Kind::Picture, nullptr, "", 120, 120, 8100, 5400);
+  picTdr.backColor = kBlack;
+  picTdr.accessibleName = "Response of the signed sweep against distance";
+  // The row under the chart: what the sweep allows and the cursor.
+  Add(lblTdrRange, "lblTdrRange", Kind::Label, nullptr, "", 120, 5640, 4000,
+      kRow);
+  Add(lblTdrResolution, "lblTdrResolution", Kind::Label, nullptr, "", 4220,
+      5640, 4000, kRow);
+  Add(lblTdrCursor, "lblTdrCursor", Kind::Label, nullptr, "", 120, 6000, 8100,
+      kRow);
+  lblTdrRange.accessibleName = "Range without aliasing";
+  lblTdrResolution.accessibleName = "Resolution";
+  lblTdrCursor.accessibleName = "The cursor's distance and value";
+
+  const float x = 8400, w = 3420, box = 1020, boxX = x + w - box - 600;
+  Add(lblTdrHelp, "lblTdrHelp", Kind::Label, nullptr, "", x, 120, w, 1380);
+  lblTdrHelp.accessibleName = "What the chart shows";
+  Add(fraTdrView, "fraTdrView", Kind::Frame, nullptr, "Response", x, 1560, w,
+      1110);
+  Add(optTdrBandPass, "optTdrBandPass", Kind::Option, &fraTdrView,
+      "Band pass: return loss", 120, 270, w - 240, kRow);
+  Add(optTdrImpulse, "optTdrImpulse", Kind::Option, &fraTdrView,
+      "Low pass: impulse (ohm)", 120, 540, w - 240, kRow);
+  Add(optTdrStep, "optTdrStep", Kind::Option, &fraTdrView,
+      "Low pass: step (ohm)", 120, 810, w - 240, kRow);
+  optTdrBandPass.value = 1;
+  Add(lblTdrWindow, "lblTdrWindow", Kind::Label, nullptr, "Window", x, 2820,
+      900, kRow);
+  Add(cboTdrWindow, "cboTdrWindow", Kind::ComboBox, nullptr, "", boxX - 600,
+      2760, box + 1200, 330);
+  cboTdrWindow.items = {"Rectangular", "Hann", "Kaiser \u03b2 6"};
+  cboTdrWindow.value = 2;
+  cboTdrWindow.accessibleName = "Window function";
+  Add(cmdTdrHarmonic, "cmdTdrHarmonic", Kind::Button, nullptr, "Harmonic grid",
+      x, 3180, w, 390);
+  cmdTdrHarmonic.tooltip =
+      "Set the limits to the nearest harmonic grid (start = step) for "
+      "today's stop and points, which low pass needs";
+  struct Row {
+    Control *label, *box, *unit;
+    const char *labelName, *boxName, *unitName, *caption, *unitText, *what;
+  } rows[] = {
+      {&lblTdrVF, &txtTdrVF, nullptr, "lblTdrVF", "txtTdrVF", nullptr,
+       "Velocity factor", "", "Velocity factor"},
+      {&lblTdrThreshold, &txtTdrThreshold, &lblTdrThresholdUnit,
+       "lblTdrThreshold", "txtTdrThreshold", "lblTdrThresholdUnit",
+       "Faults above", "dB", "Threshold of the fault table in dB"},
+      {&lblTdrSpan, &txtTdrSpan, &lblTdrSpanUnit, "lblTdrSpan", "txtTdrSpan",
+       "lblTdrSpanUnit", "Show up to", "m", "Distance shown in metres"},
+  };
+  float y = 3690;
+  for (const Row& r : rows) {
+    Add(*r.label, r.labelName, Kind::Label, nullptr, r.caption, x, y + 45,
+        boxX - x - 60, kRow);
+    Add(*r.box, r.boxName, Kind::TextBox, nullptr, "", boxX, y, box, kRow + 30);
+    r.box->align = Control::Align::Right;
+    r.box->accessibleName = r.what;
+    if (r.unit)
+      Add(*r.unit, r.unitName, Kind::Label, nullptr, r.unitText,
+          boxX + box + 90, y + 45, 510, kRow);
+    y += 360;
+  }
+  txtTdrThreshold.caption = "-30";
+  txtTdrThreshold.tooltip =
+      "The table lists the peaks at or above this return loss";
+  txtTdrSpan.tooltip =
+      "Empty: up to half as far again as the farthest fault in the table";
+  Add(tblTdrFaults, "tblTdrFaults", Kind::Table, nullptr, "", x, 4830, w, 1650);
+  tblTdrFaults.accessibleName = "Faults found, largest first";
+  headings = {"No.", "Distance m", "Return loss dB"};
+}
+
 XtalListForm::XtalListForm()
     : DialogForm("frmXtalList", "Crystal List", 10500, 4800) {
   Add(cmdXtalExport, "cmdXtalExport", Kind::Button, nullptr, "Export CSV", 120,

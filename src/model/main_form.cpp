@@ -71,14 +71,7 @@ MenuEntry* MainForm::FindMenuEntry(const std::string& name) {
   return nullptr;
 }
 
-void MainForm::Select(Control& option) {
-  for (Control* c : all)
-    if (c != &option && c->kind == Kind::Option && c->parent == option.parent)
-      c->value = 0;
-  if (option.value) return;
-  option.value = 1;
-  if (option.click) option.click();
-}
+void MainForm::Select(Control& option) { SelectOption(all, option); }
 
 void MainForm::SweepStatus(const std::string& text,
                            const std::string& tooltip) {
@@ -148,6 +141,7 @@ MainForm::MainForm() {
           e.separatorBefore = true;
           return e;
         }(),
+        {"mnuTdr", "Time domain\u2026", false, {}},
         {"mnuXtalList", "Crystal List", false, {}}}},
       // Shown only while the virtual analyser is the port in use; the
       // entries are named as the [SIMULATOR] keys' values, but for the file
@@ -454,6 +448,23 @@ void MainForm::Layout() {
   Add(chkXJ, "chkXJ", Kind::CheckBox, &fraDisp, "Xc/Xl", 90, 500, 1020, kRow);
   Add(chk50Ref, "chk50Ref", Kind::CheckBox, &fraDisp, "50 ohm", 90, 770, 1020,
       kRow);
+  Add(fraGD, "fraGD", Kind::Frame, nullptr, "DELAY", 9090, A, 1170, 1080);
+  fraGD.visible = false;
+  Add(chkGD, "chkGD", Kind::CheckBox, &fraGD, "Trace", 90, 230, 1020, kRow);
+  chkGD.accessibleName = "Show the group delay trace";
+  chkGD.tooltip = "Group delay from the phase slope, on the scale at the right";
+  Add(lblGDAperture, "lblGDAperture", Kind::Label, &fraGD, "Aperture", 90, 530,
+      1020, kLabelH);
+  Add(txtGDAperture, "txtGDAperture", Kind::TextBox, &fraGD, "5", 90, 740, 420,
+      kRow);
+  txtGDAperture.align = Control::Align::Right;
+  txtGDAperture.maxLength = 3;
+  txtGDAperture.accessibleName = "Group delay aperture in points";
+  txtGDAperture.tooltip =
+      "Points the phase slope is fitted over: more is smoother, fewer "
+      "follows the delay closer";
+  Add(lblGDPoints, "lblGDPoints", Kind::Label, &fraGD, "points", 560, 770, 570,
+      kLabelH);
 
   Add(chkHold, "chkHold", Kind::CheckBox, nullptr, "Hold", 10350, A + 30, 1000,
       kRow);
@@ -717,17 +728,22 @@ void MainForm::Layout() {
              "Resonance in Hz", fw},
             {&lblResR, &txtResR, "lblResR", "txtResR", "Rs there",
              "Rs at the resonance", fw}});
-    addRow(fraFilter, "fraFilter", "FILTER",
-           {{&lblFilIL, &txtFilIL, "lblFilIL", "txtFilIL", "Insertion loss",
-             "Insertion loss at the peak", fw},
-            {&lblFilF0, &txtFilF0, "lblFilF0", "txtFilF0", "Centre Hz",
-             "Centre frequency in Hz", fw},
-            {&lblFilBw3, &txtFilBw3, "lblFilBw3", "txtFilBw3", "-3 dB width Hz",
-             "-3 dB bandwidth in Hz", fw},
-            {&lblFilBw6, &txtFilBw6, "lblFilBw6", "txtFilBw6", "-6 dB width Hz",
-             "-6 dB bandwidth in Hz", fw},
-            {&lblFilSF, &txtFilSF, "lblFilSF", "txtFilSF", "Shape 40/6",
-             "Shape factor, -40 dB over -6 dB bandwidth", 1140}});
+    addRow(
+        fraFilter, "fraFilter", "FILTER",
+        {{&lblFilIL, &txtFilIL, "lblFilIL", "txtFilIL", "Insertion loss",
+          "Insertion loss at the peak", fw},
+         {&lblFilF0, &txtFilF0, "lblFilF0", "txtFilF0", "Centre Hz",
+          "Centre frequency in Hz", fw},
+         {&lblFilBw3, &txtFilBw3, "lblFilBw3", "txtFilBw3", "-3 dB width Hz",
+          "-3 dB bandwidth in Hz", fw},
+         {&lblFilBw6, &txtFilBw6, "lblFilBw6", "txtFilBw6", "-6 dB width Hz",
+          "-6 dB bandwidth in Hz", fw},
+         {&lblFilSF, &txtFilSF, "lblFilSF", "txtFilSF", "Shape 40/6",
+          "Shape factor, -40 dB over -6 dB bandwidth", 1140},
+         {&lblFilGD, &txtFilGD, "lblFilGD", "txtFilGD", "Delay at f0",
+          "Group delay at the centre", 1140},
+         {&lblFilGDRipple, &txtFilGDRipple, "lblFilGDRipple", "txtFilGDRipple",
+          "Delay ripple", "Group delay ripple across the -3 dB band", 1140}});
   }
 
   Add(fraTraceEnable, "fraTraceEnable", Kind::Frame, nullptr,

@@ -26,6 +26,7 @@
 
 #include "app/shutdown.h"
 #include "app/sign_check.h"
+#include "app/tdr_window.h"
 #include "app/tick.h"
 #include "link/analyser_link.h"
 #include "platform/manual_location.h"
@@ -37,6 +38,7 @@
 #include "qt/dialog_view.h"
 #include "qt/help_window.h"
 #include "qt/mode_icons.h"
+#include "qt/tdr_view.h"
 #include "qt/window_memory.h"
 #include "qt/xtal_list_view.h"
 #include "readouts/markers.h"
@@ -204,6 +206,11 @@ void FormView::Build() {
     Handle([this, x, y, steps] { OnSmithWheel(app_, x, y, steps); });
   };
   smith->onDoubleClick = [this] { Handle([this] { OnSmithWhole(app_); }); };
+  tdrView_ = new TdrView(app_.tdrForm, handle, this);
+  if (SmithCanvas* tdr = tdrView_->Canvas())
+    tdr->onPress = [this](float x, float y) {
+      Handle([this, x, y] { OnTdrChartClick(app_, x, y); });
+    };
 
   timer_ = new QTimer(this);
   timer_->setTimerType(Qt::PreciseTimer);
@@ -228,6 +235,7 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
     }
     case Kind::Line:
     case Kind::Table:  // the main window has none
+    case Kind::ComboBox:
       return nullptr;
     case Kind::Label:
     case Kind::Image: {
@@ -633,6 +641,7 @@ void FormView::Sync() {
   if (chart_) chart_->Refresh();
   if (signView_) signView_->Sync();
   if (smithView_) smithView_->Sync();
+  if (tdrView_) tdrView_->Sync();
   if (xtalView_) xtalView_->Sync();
   syncing_ = false;
 }
@@ -902,6 +911,7 @@ void FormView::CheckEnded() {
   if (about_) about_->close();
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
+  if (tdrView_) tdrView_->hide();
   if (xtalView_) xtalView_->hide();
   if (help_) help_->hide();
   if (shortcuts_) shortcuts_->hide();
@@ -943,6 +953,7 @@ void FormView::closeEvent(QCloseEvent* event) {
   if (about_) about_->close();
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
+  if (tdrView_) tdrView_->hide();
   if (xtalView_) xtalView_->hide();
   event->accept();
   QApplication::quit();

@@ -26,6 +26,7 @@ class ChartWidget;
 class AboutBox;
 class LineCanvas;
 class DialogView;
+class TdrView;
 class XtalListView;
 class HelpWindow;
 class ShortcutsWindow;
@@ -55,6 +56,8 @@ class FormView : public QMainWindow {
   // The sign check dialog and the Smith chart window.
   DialogView* SignView() const { return signView_; }
   DialogView* SmithView() const { return smithView_; }
+  // The time domain window.
+  TdrView* TdrWindow() const { return tdrView_; }
   // The crystal list window.
   XtalListView* XtalListWindow() const { return xtalView_; }
   // The manual (opened at `chapter`, a heading; the top when empty) and the
@@ -146,6 +149,7 @@ class FormView : public QMainWindow {
   QPointer<AboutBox> about_;
   DialogView* signView_ = nullptr;
   DialogView* smithView_ = nullptr;
+  TdrView* tdrView_ = nullptr;
   XtalListView* xtalView_ = nullptr;
   HelpWindow* help_ = nullptr;
   ShortcutsWindow* shortcuts_ = nullptr;
