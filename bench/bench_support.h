@@ -65,12 +65,14 @@ inline std::unique_ptr<App> MakeSweepApp(const Settings& s, PortIo* lpt,
   WireHandlers(*app);
   app->settings = s;
   const auto points = static_cast<size_t>(s.Champ) + 1;
-  app->Adc_mag.assign(points, 0);
-  app->Adc_ph.assign(points, 0);
-  app->DdsWord.assign(points, 0);
-  app->SweepStart = 1000000;
-  app->SweepStop = 30000000;
-  app->FreqStep = (app->SweepStop - app->SweepStart) / s.Champ;
+  LinkBuffers& b = Buffers(*app);
+  b.Adc_mag.assign(points, 0);
+  b.Adc_ph.assign(points, 0);
+  b.DdsWord.assign(points, 0);
+  app->limits.SweepStart = 1000000;
+  app->limits.SweepStop = 30000000;
+  app->limits.FreqStep =
+      (app->limits.SweepStop - app->limits.SweepStart) / s.Champ;
   return app;
 }
 
@@ -122,8 +124,8 @@ class SteppedClock : public Clock {
 // (not on Hold, no loop-cable request) with every trace shown.
 inline void LoadSweeping(App& app, const Settings& s) {
   app.settings = s;
-  app.SweepStart = app.FullStart = 1000000;
-  app.SweepStop = app.FullStop = 30000000;
+  app.limits.SweepStart = app.limits.FullStart = 1000000;
+  app.limits.SweepStop = app.limits.FullStop = 30000000;
   FormLoad(app);
   MainForm& f = app.form;
   f.chkCal.value = 0;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How soon a click shows while a 32766-point sweep (11.4 s on the wire)
-// runs: the whole program on the real serial back end and the real clock,
+// How soon a click shows while a sweep runs (at 32766 points 11.4 s on the
+// wire), and how the sweeps keep pace with the wire at 100, 500 and 32766
+// points: the whole program on the real serial back end and the real clock,
 // the virtual analyser on a pseudo-terminal sending at 115200 bit/s, the
 // window's own timer. Clicks come at random moments, 0.3-0.9 s apart; each
 // is timed from the moment it was due to the moment the window shows its
 // effect (a marker placed: its point in the readouts; an offset typed: the
-// level readout; Hold: the box checked and the sweep ended). The sweep
+// level readout; Hold: the box checked and the sweep ended; a marker placed
+// 20 ms after Hold is released: its point in the readouts). The sweep
 // period is the time between two sweeps filed, against the reply's own
 // time on the wire. KORVEX_CLICKS sets the number of clicks of each kind
 // (12 unless given).
@@ -29,6 +31,7 @@
 #include "app/handlers.h"
 #include "core/control.h"
 #include "fakes.h"
+#include "measure/analyser.h"
 #include "platform/backends.h"
 #include "platform/steady_clock.h"
 #include "qt/form_view.h"
@@ -81,8 +84,8 @@ void BM_ClickLatencySerial(benchmark::State& state) {
       Ports{ports.lpt.get(), ports.serial.get(), &clock, &dialogs, Locale{}});
   WireHandlers(app);
   app.settings = s;
-  app.SweepStart = app.FullStart = 1000000;
-  app.SweepStop = app.FullStop = 30000000;
+  app.limits.SweepStart = app.limits.FullStart = 1000000;
+  app.limits.SweepStop = app.limits.FullStop = 30000000;
   FormLoad(app);
   MainForm& f = app.form;
   f.chkCal.value = 0;
@@ -162,8 +165,32 @@ void BM_ClickLatencySerial(benchmark::State& state) {
         [&] { return f.chkHold.Checked() && !Link(app).SweepUnderWay(); }));
     view.RunHandler([&] { UserToggle(f.chkHold); });
   }
+  // Hold released, and a marker placed 20 ms later: the wait is the
+  // marker's, from when it was due to its readout.
+  Figures released;
+  for (int k = 0; k < n; ++k) {
+    view.RunHandler([&] { UserToggle(f.chkHold); });
+    waitFor([&] { return !Link(app).SweepUnderWay() && !Link(app).Busy(); },
+            60000);
+    waitFor([] { return false; }, 300);  // the analyser idled, the line quiet
+    const int32_t before = app.markers.Mkr1Point;
+    right = !right;
+    bool placed = false;
+    const double due = now() + 70;
+    QTimer::singleShot(
+        50, [&] { view.RunHandler([&] { UserToggle(f.chkHold); }); });
+    QTimer::singleShot(70, [&] {
+      view.RunHandler([&] {
+        PlaceMarker(app.form, 1, f.picGraph1.width * (right ? 0.7f : 0.3f));
+      });
+      placed = true;
+    });
+    waitFor([&] { return placed && app.markers.Mkr1Point != before; }, 120000);
+    released.ms.push_back(now() - due);
+  }
   for (auto _ : state) {
   }
+  for (auto& m : dialogs.messages) fprintf(stderr, "BOX %s\n", m.text.c_str());
   watch.stop();
   stop = true;
   serve.join();
@@ -175,6 +202,8 @@ void BM_ClickLatencySerial(benchmark::State& state) {
   state.counters["box_worst_ms"] = box.Worst();
   state.counters["hold_median_ms"] = hold.Median();
   state.counters["hold_worst_ms"] = hold.Worst();
+  state.counters["after_release_median_ms"] = released.Median();
+  state.counters["after_release_worst_ms"] = released.Worst();
   Figures p{periods};
   state.counters["period_ms"] = p.Median();
   state.counters["wire_ms"] = wire;
@@ -182,6 +211,8 @@ void BM_ClickLatencySerial(benchmark::State& state) {
   state.counters["boxes_shown"] = static_cast<double>(dialogs.messages.size());
 }
 BENCHMARK(BM_ClickLatencySerial)
+    ->Arg(100)
+    ->Arg(500)
     ->Arg(32766)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)

@@ -48,13 +48,13 @@ void BM_LptSweep500(benchmark::State& state) {
   // One counted sweep first: the number of accesses a sweep makes.
   CountingPort counter(bus);
   auto counted = MakeSweepApp(s, &counter, &clock);
-  kx::TakeSweep(*counted);
+  kx::TakeSweepWhole(*counted);
   const double perSweep = static_cast<double>(counter.accesses);
 
   auto app = MakeSweepApp(s, &bus, &clock);
   for (auto _ : state) {
-    kx::TakeSweep(*app);
-    benchmark::DoNotOptimize(app->Adc_mag.data());
+    kx::TakeSweepWhole(*app);
+    benchmark::DoNotOptimize(Buffers(*app).Adc_mag.data());
   }
   state.counters["accesses"] = perSweep;
   // Seconds per access, shown with an SI prefix (n = nanoseconds).
@@ -68,8 +68,8 @@ void BM_DecodeSerialReply500(benchmark::State& state) {
   const std::string reply = firmware.Feed(" 0\r 23860929\r 500\r 1383934\r");
   auto app = MakeSweepApp(s, nullptr, nullptr);
   for (auto _ : state) {
-    kx::DecodeReply(*app, reply, 500);
-    benchmark::DoNotOptimize(app->Adc_mag.data());
+    kx::DecodeReply(Buffers(*app), reply, 500);
+    benchmark::DoNotOptimize(Buffers(*app).Adc_mag.data());
   }
   state.counters["bytes"] = static_cast<double>(reply.size());
 }

@@ -33,11 +33,11 @@ void BM_LptBusLayer(benchmark::State& state) {
   BarePort port;
   NoWaitClock clock;
   auto app = MakeSweepApp(BenchSettings(champ, 1), &port, &clock);
-  TakeSweep(*app);
+  TakeSweepWhole(*app);
   const auto perSweep = static_cast<double>(port.accesses);
   for (auto _ : state) {
-    TakeSweep(*app);
-    benchmark::DoNotOptimize(app->Adc_mag.data());
+    TakeSweepWhole(*app);
+    benchmark::DoNotOptimize(Buffers(*app).Adc_mag.data());
   }
   state.counters["accesses"] = perSweep;
   state.counters["per_access"] = PerUnit(perSweep);
@@ -65,8 +65,8 @@ void BM_DecodeSerialReply32766(benchmark::State& state) {
   auto app = MakeSweepApp(BenchSettings(kChamp, 2), nullptr, nullptr);
   const std::string reply = Reply(kChamp);
   for (auto _ : state) {
-    DecodeReply(*app, reply, kChamp);
-    benchmark::DoNotOptimize(app->Adc_mag.data());
+    DecodeReply(Buffers(*app), reply, kChamp);
+    benchmark::DoNotOptimize(Buffers(*app).Adc_mag.data());
   }
   state.counters["bytes"] = static_cast<double>(reply.size());
   state.counters["per_point"] = PerUnit(kChamp);

@@ -44,8 +44,8 @@ struct Bench {
     WireHandlers(*app);
     app->settings = BenchSettings(champ, portType);
     if (portType == 2) AnswerSweeps(serial);
-    app->SweepStart = app->FullStart = 1000000;
-    app->SweepStop = app->FullStop = 30000000;
+    app->limits.SweepStart = app->limits.FullStart = 1000000;
+    app->limits.SweepStop = app->limits.FullStop = 30000000;
     FormLoad(*app);
     MainForm& f = app->form;
     f.chkCal.value = 0;  // no loop-cable prompt
@@ -73,7 +73,7 @@ BENCHMARK(BM_TickParallel)->Arg(500)->Arg(32766)->Unit(benchmark::kMicrosecond);
 void BM_ComputeAndDraw(benchmark::State& state) {
   const auto champ = static_cast<int32_t>(state.range(0));
   Bench b(champ);
-  TakeSweep(*b.app);
+  TakeSweepWhole(*b.app);
   for (auto _ : state) {
     DrawSweep(*b.app, ShownResult(*b.app));
     benchmark::DoNotOptimize(b.app->form.picGraph1.drawing.data());

@@ -33,7 +33,7 @@
 #include "app/handlers.h"
 #include "app/tick.h"
 #include "core/control.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
 #include "model/settings.h"
@@ -103,7 +103,7 @@ class FastClock : public Clock {
 // window's timer runs them.
 void TickThrough(App& app) {
   Tick(app);
-  while (Link(app).SweepUnderWay()) {
+  while (Link(app).SweepUnderWay() || Link(app).Busy()) {
     app.io.clock->SleepMs(10);
     Tick(app);
   }
@@ -173,10 +173,10 @@ class Soak {
     WireHandlers(*app_);
     App& a = *app_;
     a.settings = s;
-    a.SweepStart = limits.SweepStart;
-    a.SweepStop = limits.SweepStop;
-    a.FullStart = limits.FullStart;
-    a.FullStop = limits.FullStop;
+    a.limits.SweepStart = limits.SweepStart;
+    a.limits.SweepStop = limits.SweepStop;
+    a.limits.FullStart = limits.FullStart;
+    a.limits.FullStop = limits.FullStop;
     a.ScreenWidth = 1920 * 15;
     a.ScreenHeight = 1080 * 15;
     FormLoad(a);
@@ -189,9 +189,10 @@ class Soak {
     const auto t0 = std::chrono::steady_clock::now();
     for (long t = 1; t <= ticks; ++t) {
       Tick(*app_);
-      // The window's timer: a look every 10 ms while a reply is under way,
-      // else a tick every 50 ms.
-      clock_.SleepMs(Link(*app_).SweepUnderWay() ? 10 : 50);
+      // The window's timer: a look every 10 ms while a reply or a restart is
+      // under way, else a tick every 50 ms.
+      const AnalyserLink& link = Link(*app_);
+      clock_.SleepMs(link.SweepUnderWay() || link.Busy() ? 10 : 50);
       ++fig.ticks;
       Act(t, fig);
       if (t == warmup) {

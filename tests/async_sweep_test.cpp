@@ -18,7 +18,7 @@
 #include "core/control.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
 #include "readouts/markers.h"
@@ -50,11 +50,11 @@ struct AsyncRig {
         std::make_unique<App>(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
     WireHandlers(*app);
     app->settings = s;
-    app->SweepStart = app->FullStart = 1000000;
-    app->SweepStop = app->FullStop = 30000000;
+    app->limits.SweepStart = app->limits.FullStart = 1000000;
+    app->limits.SweepStop = app->limits.FullStop = 30000000;
     FormLoad(*app);
     app->form.chkCal.value = 0;  // no loop-cable prompt
-    UserToggle(app->form.chkHold);
+    test::ReleaseHold(*app);
   }
   static Settings Make(int32_t champ) {
     Settings s = test::WorkingSettings();

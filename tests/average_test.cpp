@@ -21,7 +21,7 @@
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "model/app.h"
 #include "serial_sim.h"
 #include "sim/sim_switch.h"
@@ -44,7 +44,7 @@ struct AvgRig : test::SerialSim, test::LoadedRig {
   // One tick; the raw readings the link delivered in it.
   std::vector<float> Sweep() {
     test::TickThrough(*app);
-    return app->Adc_mag;
+    return Buffers(*app).Adc_mag;
   }
 };
 
@@ -227,7 +227,7 @@ TEST(Average, ASweepInFlightAtAChangeJoinsNoMean) {
     Tick(app);  // the command goes out
     ASSERT_TRUE(Link(app).SweepUnderWay());
     rig.Click(c.entry);
-    while (Link(app).SweepUnderWay()) {
+    while (Link(app).SweepUnderWay() || Link(app).Busy()) {
       app.io.clock->SleepMs(10);
       Tick(app);
     }

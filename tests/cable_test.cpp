@@ -35,8 +35,8 @@ void LevelFixture(App& app) {
   app.MagSign = 1;
   app.MagOffset = 0;
   app.settings.Champ = 10;
-  app.Adc_mag.assign(11, 512.0f);
-  app.Adc_ph.assign(11, 0.0f);
+  Buffers(app).Adc_mag.assign(11, 512.0f);
+  Buffers(app).Adc_ph.assign(11, 0.0f);
   app.loopCal.LoopCal.assign(11, 0.0f);
   app.form.txtRLoffset.caption = "0";
 }
@@ -78,8 +78,8 @@ TEST(CableLoss, FollowsTheReadingAndTheOperatorOffset) {
   LevelFixture(app);
   app.markers.Mkr1Point = 0;
   app.markers.Mkr2Point = 10;
-  app.Adc_mag[0] = 512 - 1024.0f / 60 * 8;  // -8 dB
-  app.form.txtRLoffset.caption = "-2";      // level rises by 2 dB
+  Buffers(app).Adc_mag[0] = 512 - 1024.0f / 60 * 8;  // -8 dB
+  app.form.txtRLoffset.caption = "-2";               // level rises by 2 dB
   test::ShowArrays(app);
   const CableLossReadout r = Loss(app);
   EXPECT_EQ(r.min, "-3");
@@ -183,8 +183,8 @@ struct CableWindow {
         bus(s, Config()),
         app(Ports{&bus, &serial, &clock, &dialogs, Locale{}}) {
     app.settings = s;
-    app.SweepStart = app.FullStart = 1e6;
-    app.SweepStop = app.FullStop = 30e6;
+    app.limits.SweepStart = app.limits.FullStart = 1e6;
+    app.limits.SweepStop = app.limits.FullStop = 30e6;
     FormLoad(app);
     test::TickThrough(
         app);  // on hold: the window's calibration request is passed over
@@ -236,7 +236,7 @@ TEST(CableOnTheVirtualAnalyser, LengthFromTwoMarkersOnePhasePeriodApart) {
   ASSERT_EQ(app.markers.Mkr1Point, minima[0]);
   ASSERT_EQ(app.markers.Mkr2Point, minima[1]);
   const double period = w.bus.analyser().model().CablePhasePeriod();
-  EXPECT_NEAR(app.markers.MkrBandwidth, period, 2 * app.FreqStep);
+  EXPECT_NEAR(app.markers.MkrBandwidth, period, 2 * app.limits.FreqStep);
   const double metres = w.Shown(app.form.txtMeters);
   EXPECT_NEAR(metres, 10, 0.3);
   // After the sweep the rule keeps both markers on in this mode.

@@ -38,8 +38,8 @@ constexpr float kW = 8835;  // and width
 struct ChartRig : test::LoadedRig {
   explicit ChartRig(int16_t vna = 0) : LoadedRig(Small(vna)) {
     for (Control* c : Traces()) c->value = 0;
-    app->Adc_mag.assign(kChamp + 1, 0);
-    app->Adc_ph.assign(kChamp + 1, 0);
+    Buffers(*app).Adc_mag.assign(kChamp + 1, 0);
+    Buffers(*app).Adc_ph.assign(kChamp + 1, 0);
   }
   static Settings Small(int16_t vna) {
     Settings s = test::WorkingSettings();
@@ -105,7 +105,7 @@ TEST(Chart, LevelReadingsMapToHeightAtEitherScale) {
     ASSERT_EQ(app.form.picGraph1.width, kW);
     app.form.chkRL.value = 1;
     app.form.chkRLx2.value = c.x2;
-    app.Adc_mag.assign(kChamp + 1, 256);
+    Buffers(app).Adc_mag.assign(kChamp + 1, 256);
     UpdateLevelScale(app.form, app.chart);
     rig.Draw();
     EXPECT_FLOAT_EQ(LevelY(ViewOf(app), -15), c.y);
@@ -145,7 +145,7 @@ TEST(Chart, LevelOffsetsMoveTheTraceByDetectorType) {
     app.settings.RL_b = 0.5f;
     app.RLOffset = 0.25f;
     app.loopCal.LoopCal.assign(kChamp + 1, 1.25f);
-    app.Adc_mag.assign(kChamp + 1, c.mag);
+    Buffers(app).Adc_mag.assign(kChamp + 1, c.mag);
     rig.Draw();
     ASSERT_EQ(rig.Drawing().size(), static_cast<size_t>(kChamp));
     EXPECT_NEAR(rig.Drawing()[3].y2, -c.levelDb * 126.5, 1e-3) << c.type;
@@ -261,8 +261,8 @@ TEST(Chart, NoTraceWithoutASweepMeasuredInThisMode) {
   ChartRig rig;
   App& app = *rig;
   for (Control* c : rig.Traces()) c->value = 1;
-  app.Adc_mag.assign(kChamp + 1, 256);
-  app.Adc_ph.assign(kChamp + 1, 256);
+  Buffers(app).Adc_mag.assign(kChamp + 1, 256);
+  Buffers(app).Adc_ph.assign(kChamp + 1, 256);
   ASSERT_EQ(app.sweep, nullptr);
   rig.Redraw();
   EXPECT_TRUE(rig.Drawing().empty());
@@ -292,12 +292,12 @@ TEST(Chart, EachTraceStartsAtTheSweepsFirstMeasuredPoint) {
     ChartRig rig;
     App& app = *rig;
     for (Control* c : rig.Traces()) c->value = 1;
-    app.Adc_mag.assign(kChamp + 1, 128);
-    app.Adc_ph.assign(kChamp + 1, 512);  // 90 degrees
+    Buffers(app).Adc_mag.assign(kChamp + 1, 128);
+    Buffers(app).Adc_ph.assign(kChamp + 1, 512);  // 90 degrees
     rig.Draw(first);
     // The next sweep reads otherwise.
-    app.Adc_mag.assign(kChamp + 1, 384);
-    app.Adc_ph.assign(kChamp + 1, 256);
+    Buffers(app).Adc_mag.assign(kChamp + 1, 384);
+    Buffers(app).Adc_ph.assign(kChamp + 1, 256);
     rig.Draw(first);
     const Result r = ShownResult(app);
     const ResultPoint& p = *r.At(first);
@@ -326,12 +326,12 @@ TEST(Chart, TracesAreDrawnWholeInTheirOrder) {
   ChartRig rig;
   App& app = *rig;
   for (Control* c : rig.Traces()) c->value = 1;
-  app.Adc_mag.assign(kChamp + 1, 200);
-  app.Adc_ph.assign(kChamp + 1, 300);
+  Buffers(app).Adc_mag.assign(kChamp + 1, 200);
+  Buffers(app).Adc_ph.assign(kChamp + 1, 300);
   test::ShowArrays(app);
   OnMemory(app);
   ASSERT_TRUE(app.chart.memory.held);
-  app.Adc_mag.assign(kChamp + 1, 300);
+  Buffers(app).Adc_mag.assign(kChamp + 1, 300);
   rig.Draw();
   const int32_t memory = KeptColoursOn(app.form.picGraph1.backColor).memory;
   std::vector<std::pair<int32_t, bool>> order = {{memory, true},
@@ -386,8 +386,8 @@ TEST(Chart, ImpedanceTracesAtTheirScalesOnTheirOwnPoints) {
   app.form.chkPH.value = 0;
   app.form.chkRL.value = 0;
   for (int i = 0; i <= kChamp; ++i) {
-    app.Adc_mag[i] = 100 + 30.0f * i;
-    app.Adc_ph[i] = 60.0f * i;
+    Buffers(app).Adc_mag[i] = 100 + 30.0f * i;
+    Buffers(app).Adc_ph[i] = 60.0f * i;
   }
   rig.Draw();
   const Result r = ShownResult(app);
@@ -431,8 +431,8 @@ TEST(Chart, StepFiveChainsEveryTraceThroughTheVisitedPoints) {
   app.form.chkPH.value = 1;
   app.form.chkZ.value = 1;
   for (int i = 0; i <= kChamp; ++i) {
-    app.Adc_mag[i] = 50.0f * i;
-    app.Adc_ph[i] = 40.0f * i;
+    Buffers(app).Adc_mag[i] = 50.0f * i;
+    Buffers(app).Adc_ph[i] = 40.0f * i;
   }
   rig.Draw(0, 5);
   const auto& d = rig.Drawing();
@@ -458,14 +458,14 @@ TEST(Chart, ValuesWithoutAFiniteResultAreBridged) {
   ChartRig rig;
   App& app = *rig;
   for (Control* c : rig.Traces()) c->value = 1;
-  app.Adc_ph.assign(kChamp + 1, 512);
-  app.Adc_mag.assign(kChamp + 1, 256);
-  app.Adc_ph[5] = nan;
-  app.Adc_mag[5] = inf;
-  app.Adc_ph[kChamp] = nan;
-  app.Adc_mag[kChamp] = nan;
-  app.Adc_mag[3] = 512;
-  app.Adc_ph[3] = 0;
+  Buffers(app).Adc_ph.assign(kChamp + 1, 512);
+  Buffers(app).Adc_mag.assign(kChamp + 1, 256);
+  Buffers(app).Adc_ph[5] = nan;
+  Buffers(app).Adc_mag[5] = inf;
+  Buffers(app).Adc_ph[kChamp] = nan;
+  Buffers(app).Adc_mag[kChamp] = nan;
+  Buffers(app).Adc_mag[3] = 512;
+  Buffers(app).Adc_ph[3] = 0;
   rig.Draw();
   for (const Segment& s : rig.Drawing())
     EXPECT_TRUE(std::isfinite(s.x1) && std::isfinite(s.y1) &&
@@ -524,8 +524,8 @@ TEST(Chart, PointsTheSynthesiserCannotMakeBreakTheChains) {
     App& app = *rig;
     for (Control* t : rig.Traces()) t->value = 1;
     for (int i = 0; i <= kChamp; ++i) {
-      app.Adc_mag[i] = 100 + 20.0f * i;
-      app.Adc_ph[i] = 50.0f * i;
+      Buffers(app).Adc_mag[i] = 100 + 20.0f * i;
+      Buffers(app).Adc_ph[i] = 50.0f * i;
     }
     test::ShowArrays(app);
     rig.Flag(c.cannot, kCannotMake);
@@ -561,12 +561,12 @@ TEST(Chart, HeldSweepKeepsItsFrequencies) {
   ChartRig rig;
   App& app = *rig;
   app.form.chkRL.value = 1;
-  app.Adc_mag.assign(kChamp + 1, 300);
+  Buffers(app).Adc_mag.assign(kChamp + 1, 300);
   test::ShowArrays(app);
   app.form.txtStart.caption = "20";
   app.form.txtStop.caption = "30";
   ReadSweepLimits(app);
-  ASSERT_EQ(app.SweepStart, 20e6f);
+  ASSERT_EQ(app.limits.SweepStart, 20e6f);
   rig.Redraw();
   const auto& d = rig.Drawing();
   ASSERT_EQ(d.size(), static_cast<size_t>(kChamp));
@@ -670,11 +670,12 @@ TEST(FrequencyAxis, LabelsFollowTheLimitBoxesInTheLocalesForm) {
     test::Rig rig(test::WorkingSettings(),
                   Locale{c.decimal, c.decimal == ',' ? '.' : ','});
     App& app = *rig;
-    app.GenFreqMax = 3e9;
+    app.gen.GenFreqMax = 3e9;
     app.form.txtStart.caption = c.start;
     app.form.txtStop.caption = c.stop;
     ReadSweepLimits(app);
-    UpdateFrequencyAxis(app.form, app.io.locale, app.SweepStart, app.SweepStop);
+    UpdateFrequencyAxis(app.form, app.io.locale, app.limits.SweepStart,
+                        app.limits.SweepStop);
     std::vector<std::string> shown;
     for (const Control& l : app.form.lblFreq) shown.push_back(l.caption);
     EXPECT_EQ(shown, c.labels) << c.start << " - " << c.stop;

@@ -66,9 +66,9 @@ TEST(CsvFile, SmallSweepExactText) {
   CsvRig r(4, 1000000, 2000000);
   App& a = *r;
   // Index 0 is never written.
-  a.Adc_mag = {7, 0, 512, 1023, 100};
-  a.Adc_ph = {7, 0, 512, 1023, 3};
-  a.FreqStep = 123;
+  Buffers(a).Adc_mag = {7, 0, 512, 1023, 100};
+  Buffers(a).Adc_ph = {7, 0, 512, 1023, 3};
+  a.limits.FreqStep = 123;
   // A longer file there before must not leave anything behind.
   r.dir.Write("sweep.csv", std::string(500, 'z'));
   a.form.CommonDialog1.FileName = "old.vec";
@@ -167,8 +167,8 @@ TEST(CsvFile, NumberFormOfThePointLine) {
 TEST(CsvFile, LoopCalibrationStaysOutOfTheReturnLoss) {
   CsvRig r(2, 1000000, 2000000);
   App& a = *r;
-  a.Adc_mag = {0, 512, 256};
-  a.Adc_ph = {0, 0, 0};
+  Buffers(a).Adc_mag = {0, 512, 256};
+  Buffers(a).Adc_ph = {0, 0, 0};
   a.loopCal.LoopCal = {0, 3, -4.5f};
   const auto lines = r.Export();
   ASSERT_EQ(lines.size(), 4u);

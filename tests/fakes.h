@@ -18,9 +18,14 @@
 #include "app/tick.h"
 #include "core/ports.h"
 #include "core/synth_range.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
+
+namespace kx {
+// The link's reading buffers, which a fixture fills as a sweep would.
+inline LinkBuffers& Buffers(App& a) { return Link(a).Buffers(); }
+}  // namespace kx
 
 namespace kx::test {
 
@@ -109,6 +114,9 @@ class ScriptedSerial : public SerialPort {
   std::function<void()> onOutput;
   // Called on each look at the bytes waiting, before they are counted.
   std::function<void(ScriptedSerial&)> onLook;
+  // Called for each short wait for more bytes (WaitForMore) with its length;
+  // unset, the port cannot wait so briefly.
+  std::function<void(ScriptedSerial&, double)> onWait;
 
   // One command of the four-line exchange, each line without its CR.
   using Command = std::vector<std::string>;
@@ -177,6 +185,12 @@ class ScriptedSerial : public SerialPort {
     return out;
   }
   void Expect(size_t bytes) override { expects.push_back(bytes); }
+  bool WaitForMore(double seconds) override {
+    if (!onWait) return false;
+    const size_t before = inbox.size();
+    onWait(*this, seconds);
+    return inbox.size() > before;
+  }
   std::vector<size_t> expects;  // every Expect, in order
   std::string DeviceName() const override { return "/dev/ttyUSB0"; }
 
@@ -296,10 +310,10 @@ struct Rig {
     app = std::make_unique<App>(p);
     WireHandlers(*app);
     app->settings = s;
-    app->SweepStart = start;
-    app->SweepStop = stop;
-    app->FullStart = start;
-    app->FullStop = stop;
+    app->limits.SweepStart = start;
+    app->limits.SweepStop = stop;
+    app->limits.FullStart = start;
+    app->limits.FullStop = stop;
   }
   // Forgets every port access, exchange, pause and box so far.
   void ForgetTraffic() {
@@ -341,8 +355,8 @@ struct LoadedRig : Rig {
 
 // The window's one mapping applied to the reading held in the link's
 // buffer at point i.
-inline double LevelDB(const App& a, int i, bool loopCal) {
-  return LevelOf(ReadCalibration(a), PointValue(a.Adc_mag, i),
+inline double LevelDB(App& a, int i, bool loopCal) {
+  return LevelOf(ReadCalibration(a), PointValue(Buffers(a).Adc_mag, i),
                  static_cast<size_t>(i), loopCal);
 }
 
@@ -352,34 +366,51 @@ inline double LevelDB(const App& a, int i, bool loopCal) {
 inline void ShowArrays(App& a, int first = 0, int by = 1) {
   auto s = std::make_shared<Sweep>();
   s->Reset(a.settings.Champ);
-  s->start = a.SweepStart;
-  s->stop = a.SweepStop;
+  s->start = a.limits.SweepStart;
+  s->stop = a.limits.SweepStop;
   s->path = a.TransmissionPath;
   s->mode = a.mode;
   const double step =
       a.settings.Champ > 0
-          ? (static_cast<double>(a.SweepStop) - a.SweepStart) / a.settings.Champ
+          ? (static_cast<double>(a.limits.SweepStop) - a.limits.SweepStart) /
+                a.settings.Champ
           : 0;
   for (size_t i = static_cast<size_t>(first); i < s->Size();
        i += static_cast<size_t>(by)) {
-    s->freq[i] = a.SweepStart + static_cast<double>(i) * step;
+    s->freq[i] = a.limits.SweepStart + static_cast<double>(i) * step;
     s->measured[i] =
         SynthCanMake(a.settings.DDS_PLL, a.settings.DDS_CLOCK, s->freq[i])
             ? kRead
             : kCannotMake;
-    s->mag[i] = i < a.Adc_mag.size() ? a.Adc_mag[i] : 0;
-    s->ph[i] = i < a.Adc_ph.size() ? a.Adc_ph[i] : 0;
-    s->word[i] = i < a.DdsWord.size() ? a.DdsWord[i] : 0;
+    s->mag[i] = i < Buffers(a).Adc_mag.size() ? Buffers(a).Adc_mag[i] : 0;
+    s->ph[i] = i < Buffers(a).Adc_ph.size() ? Buffers(a).Adc_ph[i] : 0;
+    s->word[i] = i < Buffers(a).DdsWord.size() ? Buffers(a).DdsWord[i] : 0;
   }
   a.sweep = std::move(s);
 }
 
+// The restart after a release of Hold carried through on the rig's clock, a
+// look every 10 ms as the window's timer makes them: the next tick sends a
+// sweep.
+inline void CarryRestart(App& app) {
+  while (Link(app).Busy()) {
+    app.io.clock->SleepMs(10);
+    Link(app).Quiet();
+  }
+}
+// Hold released as the user releases it, and the restart carried through.
+inline void ReleaseHold(App& app) {
+  UserToggle(app.form.chkHold);
+  CarryRestart(app);
+}
+
 // One sweep cycle as the window's timer runs it: the tick that sends the
 // command, then one tick per look at the reply, a poll interval apart on
-// the rig's clock, until the sweep is filed or its wait ends.
+// the rig's clock, until the sweep is filed or its wait ends. A restart
+// after Hold under way is carried on first, the same way.
 inline void TickThrough(App& app) {
   Tick(app);
-  while (Link(app).SweepUnderWay()) {
+  while (Link(app).SweepUnderWay() || Link(app).Busy()) {
     app.io.clock->SleepMs(10);
     Tick(app);
   }

@@ -54,7 +54,7 @@ TEST(FormLoad, SerialModeChecksHoldWithThePortClosed) {
   FormLoad(*rig);
   EXPECT_EQ(rig.serial.commPort, 3);
   EXPECT_EQ(rig->form.chkHold.value, 1);
-  EXPECT_EQ(rig->CommandPause, 1);
+  EXPECT_EQ(Link(*rig).CommandPause(), 1);
   EXPECT_FALSE(rig.serial.IsOpen());
   EXPECT_EQ(rig.serial.opens, 0);
   EXPECT_EQ(rig.serial.sent, "");
@@ -102,7 +102,7 @@ TEST(FormLoad, OtherPortTypesPulseTheControlRegister) {
                                                   {true, c.control, 0},
                                                   {true, c.control, 1}}));
     EXPECT_EQ(rig.clock.sleeps, (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ(rig->CommandPause, 0);
+    EXPECT_EQ(Link(*rig).CommandPause(), 0);
     EXPECT_EQ(rig->form.chkHold.value, 0);
     EXPECT_EQ(rig.serial.opens, 0);
     if (c.port != 1) {
@@ -129,9 +129,9 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   // Leftovers that Load must reset.
   app.TransmissionPath = 1;
   app.GeneratorMode = 1;
-  app.GeneratorOn = 1;
+  app.gen.GeneratorOn = 1;
   app.loopCal.LoopCalServed = 1;
-  app.Adc_mag.assign(3, 7.0f);
+  Buffers(app).Adc_mag.assign(3, 7.0f);
   app.loopCal.LoopCal.assign(900, 1.0f);
   app.form.txtRLoffset.caption = "5";
   FormLoad(app);
@@ -142,10 +142,10 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   EXPECT_EQ(app.form.cmdSaveSweep.backColor, 0xC000);
   EXPECT_EQ(app.loopCal.LoopCalCleared, 1);
   EXPECT_EQ(app.GeneratorMode, 0);
-  EXPECT_EQ(app.GeneratorOn, 0);
-  EXPECT_EQ(app.GenFreq, 10000000);
-  EXPECT_EQ(app.GenFreqBase, 10000000);
-  EXPECT_EQ(app.GenFreqSent, 10000000);
+  EXPECT_EQ(app.gen.GeneratorOn, 0);
+  EXPECT_EQ(app.gen.GenFreq, 10000000);
+  EXPECT_EQ(app.gen.GenFreqBase, 10000000);
+  EXPECT_EQ(app.gen.GenFreqSent, 10000000);
   EXPECT_EQ(app.form.picGraph1.backColor, 0);  // BackGround of the settings
   EXPECT_EQ(app.form.txt_VF.caption, "0.66");
   for (int k = 0; k < 10; ++k)
@@ -153,12 +153,13 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   EXPECT_EQ(app.form.txtRLoffset.caption, "0");
   EXPECT_EQ(app.RLOffset, 0);
   EXPECT_EQ(app.form.lblPoints.caption, "500");
-  for (const auto* v : {&app.Adc_ph, &app.Adc_mag, &app.loopCal.LoopCal}) {
+  for (const auto* v :
+       {&Buffers(app).Adc_ph, &Buffers(app).Adc_mag, &app.loopCal.LoopCal}) {
     ASSERT_EQ(v->size(), 501u);
     for (float x : *v) ASSERT_EQ(x, 0);
   }
-  ASSERT_EQ(app.DdsWord.size(), 501u);
-  for (double x : app.DdsWord) ASSERT_EQ(x, 0);
+  ASSERT_EQ(Buffers(app).DdsWord.size(), 501u);
+  for (double x : Buffers(app).DdsWord) ASSERT_EQ(x, 0);
   EXPECT_EQ(app.PointWidth, 17.67f);
   EXPECT_EQ(app.form.Timer1.interval, 50);
   EXPECT_TRUE(app.form.Timer1.enabled);
@@ -183,7 +184,7 @@ TEST(FormLoad, GeneratorLimitAndBoxesFollowThePll) {
     s.DDS_CLOCK = c.clock;
     Rig rig(s, {}, c.start, c.stop);
     FormLoad(*rig);
-    EXPECT_NEAR(rig->GenFreqMax, c.genMax, 1e-6);
+    EXPECT_NEAR(rig->gen.GenFreqMax, c.genMax, 1e-6);
     EXPECT_EQ(rig->form.txtStart.caption, c.startText);
     EXPECT_EQ(rig->form.txtStop.caption, c.stopText);
   }
@@ -402,8 +403,8 @@ TEST(FormLoad, PointCountBelowOneStillGivesUsableArrays) {
     s.Champ = champ;
     Rig rig(s);
     FormLoad(*rig);
-    EXPECT_EQ(rig->Adc_mag.size(), 1u);
-    EXPECT_EQ(rig->DdsWord.size(), 1u);
+    EXPECT_EQ(Buffers(*rig).Adc_mag.size(), 1u);
+    EXPECT_EQ(Buffers(*rig).DdsWord.size(), 1u);
     EXPECT_TRUE(std::isfinite(rig->PointWidth));
   }
 }

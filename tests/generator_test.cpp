@@ -46,24 +46,24 @@ TEST(GeneratorControls, StepSizeFollowsFirstSelectedOption) {
     GenRig r(2);
     r->form.Select(StepOption(r->form, step));
     GeneratorControls(*r);
-    EXPECT_EQ(r->GenStep, step);
+    EXPECT_EQ(r->gen.GenStep, step);
   }
 
   GenRig r(2);
   GeneratorControls(*r);
-  EXPECT_EQ(r->GenStep, 10000000) << "opt10MHz is selected at start-up";
+  EXPECT_EQ(r->gen.GenStep, 10000000) << "opt10MHz is selected at start-up";
   EXPECT_EQ(r->form.txtDisplay.caption, "10000000");
 
   // Two options set at once (only code can do that): table order wins.
   r->form.opt100kHz.value = 1;
   GeneratorControls(*r);
-  EXPECT_EQ(r->GenStep, 100000);
+  EXPECT_EQ(r->gen.GenStep, 100000);
 
   // None selected: the step is kept.
   for (int32_t s : {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000})
     StepOption(r->form, s).value = 0;
   GeneratorControls(*r);
-  EXPECT_EQ(r->GenStep, 100000);
+  EXPECT_EQ(r->gen.GenStep, 100000);
 }
 
 TEST(GeneratorControls, UpDownTable) {
@@ -94,11 +94,11 @@ TEST(GeneratorControls, UpDownTable) {
     GenRig r(2);
     r->form.Select(StepOption(r->form, c.step));
     GeneratorControls(*r);
-    r->GenFreq = c.start;
+    r->gen.GenFreq = c.start;
     r->form.SliderF.value = 5;
     for (int i = 0; i < c.clicks; ++i)
       (c.button == Up ? r->form.cmdUP : r->form.cmdDOWN).click();
-    EXPECT_DOUBLE_EQ(r->GenFreq, c.want);
+    EXPECT_DOUBLE_EQ(r->gen.GenFreq, c.want);
     EXPECT_EQ(r->form.cmdUP.enabled, c.upEnabled);
     EXPECT_EQ(r->form.cmdDOWN.enabled, c.downEnabled);
     EXPECT_EQ(r->form.SliderF.value, 0);
@@ -108,19 +108,19 @@ TEST(GeneratorControls, UpDownTable) {
 TEST(GeneratorControls, EachButtonReenablesTheOther) {
   GenRig r(2);
   GeneratorControls(*r);
-  r->GenFreq = r->GenFreqMax;
+  r->gen.GenFreq = r->gen.GenFreqMax;
   r->form.cmdUP.click();
   ASSERT_FALSE(r->form.cmdUP.enabled);
   r->form.cmdDOWN.click();
   EXPECT_TRUE(r->form.cmdUP.enabled);
-  EXPECT_DOUBLE_EQ(r->GenFreq, 81017999 - 10000000);
+  EXPECT_DOUBLE_EQ(r->gen.GenFreq, 81017999 - 10000000);
 
-  r->GenFreq = 1;
+  r->gen.GenFreq = 1;
   r->form.cmdDOWN.click();
   ASSERT_FALSE(r->form.cmdDOWN.enabled);
   r->form.cmdUP.click();
   EXPECT_TRUE(r->form.cmdDOWN.enabled);
-  EXPECT_DOUBLE_EQ(r->GenFreq, 10000001);
+  EXPECT_DOUBLE_EQ(r->gen.GenFreq, 10000001);
 }
 
 TEST(GeneratorControls, SliderTable) {
@@ -149,7 +149,7 @@ TEST(GeneratorControls, SliderTable) {
     GenRig r(2, c.pll);
     r->form.Select(StepOption(r->form, c.step));
     GeneratorControls(*r);
-    r->GenFreq = c.start;
+    r->gen.GenFreq = c.start;
     r->form.SliderF.value = c.position;
     GeneratorControls(*r);
     EXPECT_EQ(r->form.txtDisplay.caption, c.firstTick);
@@ -161,7 +161,7 @@ TEST(GeneratorControls, SliderTable) {
 
 TEST(GeneratorControls, SliderBeforeTheFirstStepFallsBack) {
   GenRig r(2);
-  ASSERT_EQ(r->GenStep, 0) << "no tick yet";
+  ASSERT_EQ(r->gen.GenStep, 0) << "no tick yet";
   r->form.SliderF.value = 3;
   GeneratorControls(*r);
   EXPECT_EQ(r->form.txtDisplay.caption, "10000000");
@@ -174,9 +174,9 @@ TEST(GeneratorControls, SliderUsesTheStepOfThePreviousTick) {
   r->form.Select(r->form.opt1MHz);
   r->form.SliderF.value = 3;
   GeneratorControls(*r);
-  EXPECT_DOUBLE_EQ(r->GenFreq, 30e6);
+  EXPECT_DOUBLE_EQ(r->gen.GenFreq, 30e6);
   GeneratorControls(*r);
-  EXPECT_DOUBLE_EQ(r->GenFreq, 3e6);
+  EXPECT_DOUBLE_EQ(r->gen.GenFreq, 3e6);
 
   // Up leaves the slider and steps from where the slider put the frequency.
   r->form.cmdUP.click();
@@ -193,7 +193,7 @@ TEST(GeneratorControls, ResetReturnsToBase) {
   r->form.SliderF.value = 4;
   r->form.cmd0.click();
   EXPECT_EQ(r->form.SliderF.value, 0);
-  EXPECT_DOUBLE_EQ(r->GenFreq, 10e6);
+  EXPECT_DOUBLE_EQ(r->gen.GenFreq, 10e6);
 }
 
 TEST(GeneratorControls, SliderClickShows100MHzOnlyWithPll) {
@@ -207,11 +207,11 @@ TEST(GeneratorControls, SliderClickShows100MHzOnlyWithPll) {
 TEST(GeneratorControls, StartButtonShowsState) {
   GenRig r(1);
   r->form.cmdStart.click();
-  EXPECT_EQ(r->GeneratorOn, 1);
+  EXPECT_EQ(r->gen.GeneratorOn, 1);
   EXPECT_EQ(r->form.cmdStart.caption, "&ON");
   EXPECT_EQ(r->form.cmdStart.backColor, kGreen);
   r->form.cmdStart.click();
-  EXPECT_EQ(r->GeneratorOn, 0);
+  EXPECT_EQ(r->gen.GeneratorOn, 0);
   EXPECT_EQ(r->form.cmdStart.caption, "&OFF");
   EXPECT_EQ(r->form.cmdStart.backColor, kRed);
 }
@@ -322,7 +322,7 @@ TEST(GeneratorLpt, FromStartUpTheFirstLoadIsTenMegahertz) {
   SelectMode(*r, "Generator");
   Tick(*r);
   EXPECT_EQ(r->form.txtDisplay.caption, "10000000");
-  EXPECT_EQ(r->GenStep, 10000000);
+  EXPECT_EQ(r->gen.GenStep, 10000000);
   r.lpt.log.clear();
 
   r->form.cmdStart.click();
@@ -349,8 +349,8 @@ TEST(GeneratorSerial, OneExchangePerTickWhileOn) {
   std::vector<std::string> want;
   for (int i = 0; i < 3; ++i) want.insert(want.end(), one.begin(), one.end());
   EXPECT_EQ(r.serial.Lines(), want);
-  EXPECT_FLOAT_EQ(r->Adc_mag[1], 500);
-  EXPECT_FLOAT_EQ(r->Adc_ph[1], 0x134);
+  EXPECT_FLOAT_EQ(Buffers(*r).Adc_mag[1], 500);
+  EXPECT_FLOAT_EQ(Buffers(*r).Adc_ph[1], 0x134);
   // VNA_type 0: the bar grows with the reading (it used to be 1024 - 500).
   EXPECT_EQ(r->form.volBar.value, 501) << "meter shows the last exchange";
   EXPECT_TRUE(r.dialogs.messages.empty());
@@ -367,7 +367,7 @@ TEST(GeneratorSerial, TimeOutSwitchesTheOutputOff) {
   EXPECT_EQ(r.dialogs.messages[0].icon, MsgIcon::Critical);
   EXPECT_TRUE(r.dialogs.messages[0].text.ends_with("Try again  :=)"));
   EXPECT_GE(r.clock.now - t0, 0.5);
-  EXPECT_EQ(r->GeneratorOn, 0);
+  EXPECT_EQ(r->gen.GeneratorOn, 0);
   EXPECT_EQ(r->form.cmdStart.caption, "&OFF");
   EXPECT_EQ(r->form.cmdStart.backColor, kRed);
 
@@ -403,17 +403,17 @@ TEST(GeneratorSerial, SwitchingOnAgainAfterABadReplyWorks) {
     r->form.cmdStart.click();
     r.Tick();
     ASSERT_EQ(r.dialogs.messages.size(), 1u);
-    ASSERT_EQ(r->GeneratorOn, 0);
+    ASSERT_EQ(r->gen.GeneratorOn, 0);
     r.serial.inbox += c.firstReply;  // arrived or was left after the wait
     ASSERT_TRUE(r.serial.open) << "the time-out leaves the port open";
 
     r->form.cmdStart.click();
     r.Tick();
     EXPECT_EQ(r.dialogs.messages.size(), 1u) << "the retry is answered";
-    EXPECT_EQ(r->GeneratorOn, 1);
+    EXPECT_EQ(r->gen.GeneratorOn, 1);
     EXPECT_EQ(r->form.cmdStart.caption, "&ON");
-    EXPECT_FLOAT_EQ(r->Adc_mag[1], 500);
-    EXPECT_FLOAT_EQ(r->Adc_ph[1], 0x134);
+    EXPECT_FLOAT_EQ(Buffers(*r).Adc_mag[1], 500);
+    EXPECT_FLOAT_EQ(Buffers(*r).Adc_ph[1], 0x134);
   }
 }
 
@@ -441,7 +441,7 @@ TEST(GeneratorSerial, PortThatCannotOpenLeavesTheOutputOff) {
   r.serial.failOpen = true;
   r->form.cmdStart.click();
   EXPECT_EQ(r.dialogs.messages.size(), 1u);
-  EXPECT_EQ(r->GeneratorOn, 0);
+  EXPECT_EQ(r->gen.GeneratorOn, 0);
   EXPECT_EQ(r->form.cmdStart.caption, "&OFF");
   EXPECT_EQ(r->form.cmdStart.backColor, kRed);
   r.Ticks(3);

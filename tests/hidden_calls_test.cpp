@@ -150,12 +150,6 @@ const std::regex kDirect(R"((\.|->)\s*click\s*\(\s*\))");
 const std::set<std::string> kDispatch = {"core/control.cpp",
                                          "model/main_form.cpp"};
 
-// Still there while the link's change that removes it is under way; each
-// entry must still be found, so a removed call leaves no stale excuse.
-const std::set<std::string> kBeingRemoved = {
-    "measure/take_sweep.cpp: chkHold",
-};
-
 TEST(HiddenCalls, NoLayerBelowTheHandlersSetsABoxThatHasAHandler) {
   const Controls controls = WiredControls();
   ASSERT_TRUE(controls.handled.count("chkHold"));
@@ -164,7 +158,6 @@ TEST(HiddenCalls, NoLayerBelowTheHandlersSetsABoxThatHasAHandler) {
 
   const fs::path src = fs::path(KORVEX_SOURCE_DIR) / "src";
   std::vector<std::string> found;
-  std::set<std::string> excused;
   size_t files = 0, writes = 0;
   for (const auto& layer : fs::directory_iterator(src)) {
     const std::string name = layer.path().filename().string();
@@ -200,10 +193,6 @@ TEST(HiddenCalls, NoLayerBelowTheHandlersSetsABoxThatHasAHandler) {
         }
         for (const std::string& t : targets) {
           if (!controls.handled.count(t)) continue;
-          if (kBeingRemoved.count(file + ": " + t)) {
-            excused.insert(file + ": " + t);
-            continue;
-          }
           found.push_back(where + ": " + (*it)[1].str() + " on " + t);
         }
       }
@@ -220,8 +209,6 @@ TEST(HiddenCalls, NoLayerBelowTheHandlersSetsABoxThatHasAHandler) {
   EXPECT_GT(files, 50u);
   EXPECT_GT(writes, 20u);
   for (const std::string& f : found) ADD_FAILURE() << f;
-  for (const std::string& e : kBeingRemoved)
-    EXPECT_TRUE(excused.count(e)) << e << " is gone: drop its entry";
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(LevelMeter, ReadingToBarAndDbm) {
     SCOPED_TRACE(testing::Message() << "VNA_type " << c.vnaType << " reading "
                                     << c.reading << " box " << c.offsetBox);
     MeterRig r(2, c.vnaType);
-    r->Adc_mag[1] = c.reading;
+    Buffers(*r).Adc_mag[1] = c.reading;
     r->form.txtRLoffset.caption = c.offsetBox;
     LevelMeter(*r);
     EXPECT_EQ(r->form.volBar.value, c.bar);
@@ -92,7 +92,7 @@ TEST(LevelMeter, BarStaysInRangeForAnyReading) {
                {1, nan, 0},     {1, inf, 0},    {1, -inf, 1024}};
   for (const Case& c : cases) {
     MeterRig r(2, c.vnaType);
-    r->Adc_mag[1] = c.reading;
+    Buffers(*r).Adc_mag[1] = c.reading;
     LevelMeter(*r);
     EXPECT_EQ(r->form.volBar.value, c.bar)
         << "VNA_type " << c.vnaType << " reading " << c.reading;
@@ -110,8 +110,8 @@ TEST(LevelMeter, ParallelPortTakesItsOwnReading) {
     return magRead && (500 >> (9 - k / 2) & 1) ? 0x20 : 0;
   };
   LevelMeter(*r);
-  EXPECT_FLOAT_EQ(r->Adc_mag[1], 500);
-  EXPECT_FLOAT_EQ(r->Adc_ph[1], 0);
+  EXPECT_FLOAT_EQ(Buffers(*r).Adc_mag[1], 500);
+  EXPECT_FLOAT_EQ(Buffers(*r).Adc_ph[1], 0);
   EXPECT_EQ(r->form.volBar.value, 501);
   EXPECT_EQ(r->form.lblvol.caption, "16.5");
 }
@@ -125,10 +125,10 @@ TEST(LevelMeter, OffUnlessOnInGeneratorMode) {
     SCOPED_TRACE(testing::Message()
                  << "on " << int{c.on} << " mode " << c.mode);
     MeterRig r(1, 0);
-    r->GeneratorOn = c.on;
+    r->gen.GeneratorOn = c.on;
     r->GeneratorMode = c.mode;
     r->form.volBar.value = 300;
-    r->Adc_mag[1] = 500;
+    Buffers(*r).Adc_mag[1] = 500;
     LevelMeter(*r);
     EXPECT_EQ(r->form.lblvol.caption, "OFF");
     EXPECT_EQ(r->form.lblvol.backColor, kRed);

@@ -48,8 +48,8 @@ TEST(LimitMemory, ZoomFromFreshStartStoresTheLimitsAndMovesTheMarkers) {
 
   EXPECT_EQ(r.Start(), "6.8");
   EXPECT_EQ(r.Stop(), "24.2");
-  EXPECT_EQ(a.SavedStart, 1.0f);
-  EXPECT_EQ(a.SavedStop, 30.0f);
+  EXPECT_EQ(a.limits.SavedStart, 1.0f);
+  EXPECT_EQ(a.limits.SavedStop, 30.0f);
   EXPECT_EQ(a.ZoomAutoSave, 1);
   EXPECT_EQ(f.cmdSaveSweep.backColor, kGreen);
 
@@ -82,8 +82,8 @@ TEST(LimitMemory, SavePinsTheLimitsUntilRecallThenZoomStoresAgain) {
   r.Tick();
   f.cmdZoomSweep.click();
   EXPECT_NE(r.Start(), "6.8");  // the second zoom narrowed further
-  EXPECT_EQ(a.SavedStart, 1.0f);
-  EXPECT_EQ(a.SavedStop, 30.0f);
+  EXPECT_EQ(a.limits.SavedStart, 1.0f);
+  EXPECT_EQ(a.limits.SavedStop, 30.0f);
 
   f.cmdRecallSweep.click();
   EXPECT_EQ(r.Start(), "1");
@@ -115,7 +115,7 @@ TEST(LimitMemory, BoxBeyondFloatRange) {
   LimitsRig r;
   r->form.txtStop.caption = "1e39";
   r->form.cmdSaveSweep.click();
-  EXPECT_EQ(r->SavedStop, std::numeric_limits<float>::infinity());
+  EXPECT_EQ(r->limits.SavedStop, std::numeric_limits<float>::infinity());
   r->form.cmdRecallSweep.click();
   EXPECT_EQ(r.Stop(), "---");
 }
@@ -127,7 +127,7 @@ TEST(LimitMemory, DecimalCommaLocaleWritesCommas) {
   EXPECT_EQ(r.Start(), "6,8");
   EXPECT_EQ(r.Stop(), "24,2");
   a.form.cmdSaveSweep.click();
-  EXPECT_EQ(a.SavedStart, 6.8f);
+  EXPECT_EQ(a.limits.SavedStart, 6.8f);
   a.form.cmdRecallSweep.click();
   EXPECT_EQ(r.Stop(), "24,2");
 }
@@ -169,8 +169,8 @@ TEST(FullSweep, RangePerMultiplierWithAndWithoutHold) {
       a.form.txtStart.caption = "5";
       a.form.txtStop.caption = "25";
       a.form.cmdFullSweep.click();
-      EXPECT_EQ(a.SweepStart, c.start);
-      EXPECT_EQ(a.SweepStop, c.stop);
+      EXPECT_EQ(a.limits.SweepStart, c.start);
+      EXPECT_EQ(a.limits.SweepStop, c.stop);
       EXPECT_EQ(r.Start(), hold ? "5" : c.startText);
       EXPECT_EQ(r.Stop(), hold ? "25" : c.stopText);
       EXPECT_EQ(r.holdClicks, 0);

@@ -18,7 +18,7 @@
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/reflection.h"
 #include "model/app.h"
 #include "readouts/markers.h"
@@ -53,8 +53,8 @@ void Analyser(test::ScriptedSerial& s, std::function<int(int)> mag) {
 struct CalRig : LoadedRig {
   CalRig() : LoadedRig(Small()) {
     App& a = *app;
-    a.Adc_mag[0] = 100;  // the serial link never writes index 0
-    a.FreqStep = kStep;
+    Buffers(a).Adc_mag[0] = 100;  // the serial link never writes index 0
+    a.limits.FreqStep = kStep;
     a.RLOffset = 10;
     a.TransmissionPath = 1;
     a.form.txtRLoffset.caption = "1";
@@ -128,7 +128,7 @@ TEST(LoopCal, HeldCalibrationIsSubtractedFromTheLevels) {
   EXPECT_NEAR(LevelDB(app, 5, false), CalRig::Level(205, 14), 1e-4);
   // A device 6 dB below the through reads -6 dB.
   app.form.txtRLoffset.caption = "1";
-  app.Adc_mag[5] -= 1024.0f / 60 * 6;
+  Buffers(app).Adc_mag[5] -= 1024.0f / 60 * 6;
   EXPECT_NEAR(LevelDB(app, 5, true), -6, 1e-3);
 }
 
@@ -139,11 +139,11 @@ TEST(LoopCal, WhatEndsOrKeepsAHeldCalibration) {
     bool kept;
   };
   const std::vector<Case> cases = {
-      {"stop moved", [](App& a) { a.FreqStep = kStep * 1.5; }, false},
+      {"stop moved", [](App& a) { a.limits.FreqStep = kStep * 1.5; }, false},
       {"both limits moved by 1 MHz",
        [](App& a) {
-         a.SweepStart += 1000000;
-         a.SweepStop += 1000000;
+         a.limits.SweepStart += 1000000;
+         a.limits.SweepStop += 1000000;
        },
        true},
       {"box unchecked", [](App& a) { UserToggle(a.form.chkCal); }, false},
@@ -172,7 +172,7 @@ TEST(LoopCal, CheckingAgainCalibratesAtTheNewStep) {
   CalRig rig;
   App& app = *rig;
   LoopCalState(app, ReadCalibration(app));
-  app.FreqStep = 2 * kStep;
+  app.limits.FreqStep = 2 * kStep;
   LoopCalState(app, ReadCalibration(app));  // cancelled
   ASSERT_EQ(app.form.chkCal.value, 0);
   UserToggle(app.form.chkCal);
@@ -243,7 +243,7 @@ TEST(LoopCal, ParallelSweepWithStepFourStoresTheMeasuredPointsOnly) {
   app.settings.Port_type = 1;
   app.settings.Step = 4;
   ChooseLink(app);  // as the Load event would for the parallel port
-  for (int n = 0; n <= kChamp; ++n) app.Adc_mag[n] = 300 + n;
+  for (int n = 0; n <= kChamp; ++n) Buffers(app).Adc_mag[n] = 300 + n;
   rig.lpt.reader = [](uint16_t) { return uint8_t{0}; };
   LoopCalState(app, ReadCalibration(app));
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
@@ -253,11 +253,12 @@ TEST(LoopCal, ParallelSweepWithStepFourStoresTheMeasuredPointsOnly) {
     // Points between the measured ones hold old readings, which are no
     // calibration: they get none.
     if (n % 4 != 0) {
-      EXPECT_EQ(app.Adc_mag[n], 300 + n) << n;
+      EXPECT_EQ(Buffers(app).Adc_mag[n], 300 + n) << n;
       EXPECT_EQ(app.loopCal.LoopCal[n], 0) << n;
       continue;
     }
-    EXPECT_NEAR(app.loopCal.LoopCal[n], CalRig::Level(app.Adc_mag[n], 11), 1e-4)
+    EXPECT_NEAR(app.loopCal.LoopCal[n],
+                CalRig::Level(Buffers(app).Adc_mag[n], 11), 1e-4)
         << n;
   }
 }
@@ -449,7 +450,7 @@ struct ThroughOnTheVirtualAnalyser : VirtualThrough, test::LoadedRig {
     return v.value_or(1e9);
   }
   double Through(int32_t point) {
-    const double f = point * app.FreqStep + app.SweepStart;
+    const double f = point * app.limits.FreqStep + app.limits.SweepStart;
     return sim::Detector::LevelDb(bus.analyser().model().Transmission(f));
   }
 };

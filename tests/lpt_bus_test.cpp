@@ -26,10 +26,15 @@ Settings Parallel() {
   return s;
 }
 
-struct BusRig : LoadedRig {
-  BusRig() : LoadedRig(Parallel()) {
-    app->Adc_mag.assign(11, -1.0f);
-    app->Adc_ph.assign(11, -1.0f);
+// The bus on a recording port at LPT_Address 888, and buffers of 11
+// readings from before.
+struct BusRig {
+  RecordingPort lpt;
+  LptBus bus{&lpt, 888};
+  LinkBuffers buffers;
+  BusRig() {
+    buffers.Adc_mag.assign(11, -1.0f);
+    buffers.Adc_ph.assign(11, -1.0f);
   }
   std::vector<uint8_t> Data() const { return lpt.WritesTo(888); }
 };
@@ -102,14 +107,14 @@ TEST(LptTuningWord, UndefinedOrHugeQuotientsCountAsOutOfRange) {
 
 TEST(LptBus, BitAndLatchPatterns) {
   struct Case {
-    void (*op)(App&);
+    void (*op)(LptBus&);
     std::vector<uint8_t> writes;
   };
   for (const Case& c :
        {Case{DdsBitZero, {24, 26}}, Case{DdsBitOne, {24, 25, 27}},
         Case{DdsLatch, {24, 28, 24}}}) {
     BusRig r;
-    c.op(*r);
+    c.op(r.bus);
     EXPECT_EQ(r.Data(), c.writes);
     EXPECT_EQ(r.lpt.log.size(), c.writes.size()) << "data register only";
   }
@@ -117,7 +122,7 @@ TEST(LptBus, BitAndLatchPatterns) {
 
 TEST(LptBus, LoadOfZeroIsTheFullFortyBitPattern) {
   BusRig r;
-  DdsLoad(*r, 0);
+  DdsLoad(r.bus, 0);
   std::vector<uint8_t> want;
   for (int k = 0; k < 32; ++k) want.insert(want.end(), {24, 26});
   want.insert(want.end(), {24, 25, 27});
@@ -131,7 +136,7 @@ TEST(LptBus, LoadSendsTheWordLeastSignificantBitFirstThenTheControlByte) {
   for (int64_t word : {int64_t{1}, int64_t{238609294}, int64_t{0x40000000},
                        int64_t{0x7FFFFFFF}}) {
     BusRig r;
-    DdsLoad(*r, word);
+    DdsLoad(r.bus, word);
     std::vector<int> want;
     for (int k = 0; k < 32; ++k) want.push_back((word >> k) & 1);
     want.push_back(1);  // bit 32: the control byte 0x01
@@ -146,7 +151,7 @@ TEST(LptBus, LoadSendsTheWordLeastSignificantBitFirstThenTheControlByte) {
 
 TEST(LptBus, IdleLoadOnlyOnTheParallelPort) {
   BusRig r;
-  DdsIdle(*r);
+  DdsIdle(r.bus);
   std::vector<int> want(40, 0);
   want[37] = 1;
   EXPECT_EQ(ClockedBits(r.Data()), want);
@@ -156,9 +161,10 @@ TEST(LptBus, IdleLoadOnlyOnTheParallelPort) {
 
   for (int16_t port : {0, 2, 3}) {
     BusRig other;
-    other->settings.Port_type = port;
-    ChooseLink(*other);  // as the Load event would for this port type
-    Link(*other).Park(*other);
+    VirtualClock clock;
+    Settings s = Parallel();
+    s.Port_type = port;
+    MakeLink(s, LinkPorts{&other.lpt, nullptr, &clock})->Park();
     EXPECT_TRUE(other.lpt.log.empty()) << port;
   }
 }
@@ -201,17 +207,17 @@ TEST(LptBus, ConverterReadTakesEachReadingFromItsOwnStatusRead) {
     BusRig r;
     int reads = 0;
     r.lpt.reader = [&](uint16_t) { return c.status(reads++); };
-    AdcRead(*r, 7);
-    EXPECT_EQ(r->Adc_ph[7], c.phase) << c.name;
-    EXPECT_EQ(r->Adc_mag[7], c.magnitude) << c.name;
-    EXPECT_EQ(r->Adc_ph[6], -1.0f) << c.name;
-    EXPECT_EQ(r->Adc_mag[8], -1.0f) << c.name;
+    AdcRead(r.bus, r.buffers, 7);
+    EXPECT_EQ(r.buffers.Adc_ph[7], c.phase) << c.name;
+    EXPECT_EQ(r.buffers.Adc_mag[7], c.magnitude) << c.name;
+    EXPECT_EQ(r.buffers.Adc_ph[6], -1.0f) << c.name;
+    EXPECT_EQ(r.buffers.Adc_mag[8], -1.0f) << c.name;
   }
 }
 
 TEST(LptBus, ConverterReadAccessPattern) {
   BusRig r;
-  AdcRead(*r, 1);
+  AdcRead(r.bus, r.buffers, 1);
   std::vector<Access> want = {{true, 888, 24}};
   for (int k = 0; k < 10; ++k) {
     want.push_back({true, 888, 0});
@@ -222,18 +228,18 @@ TEST(LptBus, ConverterReadAccessPattern) {
   }
   want.push_back({true, 888, 24});
   EXPECT_EQ(r.lpt.log, want);
-  EXPECT_EQ(r->Adc_ph[1], 0.0f) << "readings start from 0";
-  EXPECT_EQ(r->Adc_mag[1], 0.0f);
+  EXPECT_EQ(r.buffers.Adc_ph[1], 0.0f) << "readings start from 0";
+  EXPECT_EQ(r.buffers.Adc_mag[1], 0.0f);
 }
 
 TEST(LptBus, ConverterReadAtAnIndexOutsideTheArraysWritesNothing) {
   for (int16_t i : {int16_t{-1}, int16_t{11}, int16_t{32767}}) {
     BusRig r;
     r.lpt.reader = [](uint16_t) { return uint8_t{0x30}; };
-    AdcRead(*r, i);
+    AdcRead(r.bus, r.buffers, i);
     EXPECT_EQ(r.lpt.log.size(), 52u) << "the transfer still runs";
-    for (float v : r->Adc_ph) EXPECT_EQ(v, -1.0f) << i;
-    for (float v : r->Adc_mag) EXPECT_EQ(v, -1.0f) << i;
+    for (float v : r.buffers.Adc_ph) EXPECT_EQ(v, -1.0f) << i;
+    for (float v : r.buffers.Adc_mag) EXPECT_EQ(v, -1.0f) << i;
   }
 }
 
@@ -246,8 +252,7 @@ TEST(LptBus, PathLineFollowsTransmissionPath) {
   };
   for (const Case& c : {Case{0, 1}, Case{1, 0}, Case{2, 0}, Case{-1, 0}}) {
     BusRig r;
-    r->TransmissionPath = c.path;
-    LptSetPath(*r);
+    LptSetPath(r.bus, c.path);
     EXPECT_EQ(r.lpt.log,
               (std::vector<Access>{{true, 888, 0}, {true, 890, c.control}}))
         << c.path;
@@ -266,10 +271,10 @@ TEST(LptBus, RegistersSitAtTheBaseAndTheNextTwoAddresses) {
         Case{-1, 0xFFFF, 0x0000, 0x0001}, Case{-2, 0xFFFE, 0xFFFF, 0x0000},
         Case{32767, 0x7FFF, 0x8000, 0x8001}}) {
     BusRig r;
-    r->settings.LPT_Address = c.base;
-    DdsBitZero(*r);
-    AdcRead(*r, 0);
-    LptControl(*r, 1);
+    r.bus.base = c.base;
+    DdsBitZero(r.bus);
+    AdcRead(r.bus, r.buffers, 0);
+    LptControl(r.bus, 1);
     for (const Access& a : r.lpt.log) {
       if (a.write && a.address != c.control) {
         EXPECT_EQ(a.address, c.data);

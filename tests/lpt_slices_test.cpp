@@ -17,29 +17,38 @@
 #include "app/tick.h"
 #include "core/control.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
 #include "link/lpt_sweep.h"
+#include "measure/analyser.h"
+#include "measure/take_sweep.h"
 #include "model/app.h"
 #include "sim/virtual_bus.h"
 
 namespace kx {
 namespace {
 
-// The bus as the program drives it, every byte in and out in order.
+// The bus as the program drives it, every byte in and out in order. Each
+// access may take time on a clock, as on a real port.
 struct TappedBus : PortIo {
   sim::VirtualBus& bus;
   std::vector<uint32_t> log;  // out: address << 9 | 256 | value; in: ... | 0
   long ins = 0;               // status reads: 20 for each point read
+  test::VirtualClock* clock = nullptr;
+  double accessSeconds = 0;
   explicit TappedBus(sim::VirtualBus& b) : bus(b) {}
   void Out(uint16_t address, uint8_t value) override {
+    Spend();
     log.push_back(uint32_t{address} << 9 | 256U | value);
     bus.Out(address, value);
   }
   uint8_t In(uint16_t address) override {
+    Spend();
     const uint8_t v = bus.In(address);
     ++ins;
     log.push_back(uint32_t{address} << 9 | v);
     return v;
+  }
+  void Spend() {
+    if (clock != nullptr) clock->now += accessSeconds;
   }
 };
 
@@ -65,8 +74,8 @@ struct SliceRig {
     app = std::make_unique<App>(Ports{&tap, &serial, &clock, &dialogs, {}});
     WireHandlers(*app);
     app->settings = s;
-    app->SweepStart = app->FullStart = 1000000;
-    app->SweepStop = app->FullStop = 30000000;
+    app->limits.SweepStart = app->limits.FullStart = 1000000;
+    app->limits.SweepStop = app->limits.FullStop = 30000000;
     FormLoad(*app);
     app->form.chkCal.value = 0;  // no loop-cable prompt
     EXPECT_FALSE(app->form.chkHold.Checked());
@@ -88,21 +97,24 @@ struct SliceRig {
   }
 };
 
+// The parallel link's own parts on `port` and `clock`.
+LptLine LineOn(PortIo& port, Clock& clock, const Settings& s) {
+  return LptLine{LptBus{&port, s.LPT_Address}, &clock,
+                 LinkBuffers::For(s.Champ)};
+}
+
 // The sweep the blocking path files for the same settings and limits.
 Sweep Blocking(const SliceRig& rig, float start, float stop) {
   test::VirtualClock clock;
   sim::VirtualBus bus(rig.s, Quiet());
-  App app(Ports{&bus, nullptr, &clock, nullptr, {}});
-  app.settings = rig.s;
-  app.Adc_mag.assign(rig.s.Champ + 1, 0);
-  app.Adc_ph.assign(rig.s.Champ + 1, 0);
-  app.DdsWord.assign(rig.s.Champ + 1, 0);
-  app.SweepStart = start;
-  app.SweepStop = stop;
-  app.FreqStep =
+  LptLine line = LineOn(bus, clock, rig.s);
+  SweepLimits limits;
+  limits.SweepStart = start;
+  limits.SweepStop = stop;
+  limits.FreqStep =
       (static_cast<double>(stop) - static_cast<double>(start)) / rig.s.Champ;
   Sweep out;
-  LptSweep(app, true, out);
+  LptSweep(line, PlanOf(limits, rig.s, 0, Mode::Reflection), true, out);
   return out;
 }
 
@@ -144,8 +156,9 @@ TEST(LptSlices, LongSweepRunsOverTicksAndIsFiledWholeInItsFrame) {
     longest = std::max(longest, rig.TimedTick());
     ASSERT_LT(++ticks, 100);
   }
-  EXPECT_GE(ticks, 9);  // 0.51 s of pauses in slices of 50 ms
-  EXPECT_LE(longest, 60);
+  // 0.51 s of pauses in slices of 15 ms (they were 50 ms).
+  EXPECT_GE(ticks, 30);
+  EXPECT_LE(longest, 15.001);
   EXPECT_TRUE(grew);
   EXPECT_FALSE(app.form.prgSweep.visible);
   EXPECT_TRUE(rig.dialogs.messages.empty());
@@ -174,17 +187,19 @@ TEST(LptSlices, SlicesDriveTheBusByteForByteAsTheBlockingSweep) {
     SliceRig rig;
     App& app = *rig;
     app.settings.Step = step;
-    app.FreqStep = (30e6 - 1e6) / 500;
+    app.limits.FreqStep = (30e6 - 1e6) / 500;
     rig.tap.log.clear();
+    LptLine line = LineOn(rig.tap, rig.clock, app.settings);
+    const SweepPlan plan = PlanOf(app);
     Sweep blocking;
-    LptSweep(app, true, blocking);
+    LptSweep(line, plan, true, blocking);
     const std::vector<uint32_t> blockingLog = rig.tap.log;
 
     rig.tap.log.clear();
     LptRun run;
-    ASSERT_TRUE(LptRunStart(app, true, Sweep{}, run));
+    ASSERT_TRUE(LptRunStart(line, plan, true, run));
     int slices = 1;
-    while (!LptRunOn(app, run, rig.clock.now + 0.05)) ++slices;
+    while (!LptRunOn(line, run, rig.clock.now + 0.05)) ++slices;
     EXPECT_GT(slices, 3);
     EXPECT_EQ(rig.tap.log, blockingLog);
     ExpectSameReadings(run.sweep, blocking);
@@ -243,15 +258,16 @@ TEST(LptSlices, OnHoldTheWordsGoOutInSlicesUnread) {
     longest = std::max(longest, rig.TimedTick());
     ASSERT_LT(++ticks, 100);
   }
-  EXPECT_GE(ticks, 9);
-  EXPECT_LE(longest, 60);
+  EXPECT_GE(ticks, 30);
+  EXPECT_LE(longest, 15.001);
   EXPECT_EQ(rig.tap.ins, ins);
   EXPECT_EQ(app.sweep, last);
   // After the path the first tick selects, the bytes of the blocking sweep.
   const std::vector<uint32_t> sliced = rig.tap.log;
   rig.tap.log.clear();
   Sweep unread;
-  LptSweep(app, false, unread);
+  LptLine line = LineOn(rig.tap, rig.clock, app.settings);
+  LptSweep(line, PlanOf(app), false, unread);
   ASSERT_GE(sliced.size(), rig.tap.log.size());
   EXPECT_TRUE(std::equal(rig.tap.log.begin(), rig.tap.log.end(),
                          sliced.end() - static_cast<long>(rig.tap.log.size())));
@@ -272,14 +288,45 @@ TEST(LptSlices, OnHoldTheWordsGoOutInSlicesUnread) {
   ExpectSameReadings(*app.sweep, Blocking(rig, 1e6f, 30e6f));
 }
 
-TEST(LptSlices, OnlySweepsOfMoreThanATenthOfASecondOfPausesAreSliced) {
+// The port's own time counts in a slice: at a microsecond an access a
+// 500-point sweep is some 75 ms of port time and only its 10 ms start pause,
+// which used to run whole in one tick.
+TEST(LptSlices, ThePortsOwnTimeCountsInASlice) {
+  SliceRig rig(0);
+  App& app = *rig;
+  rig.tap.clock = &rig.clock;
+  rig.tap.accessSeconds = 1e-6;
+  const auto before = app.sweep;
+  double longest = rig.TimedTick();
+  int ticks = 1;
+  ASSERT_TRUE(rig.UnderWay());
+  while (rig.UnderWay()) {
+    rig.clock.SleepMs(10);
+    longest = std::max(longest, rig.TimedTick());
+    ASSERT_LT(++ticks, 100);
+  }
+  EXPECT_GE(ticks, 5);
+  // A slice, and the point under way when it ran out (some 150 accesses).
+  EXPECT_LE(longest, 15.2);
+  ASSERT_NE(app.sweep, before);
+  EXPECT_TRUE(rig.dialogs.messages.empty());
+  ExpectSameReadings(*app.sweep, Blocking(rig, 1e6f, 30e6f));
+}
+
+// Every sweep runs in slices on the clock; one that ends within its first
+// slice of 15 ms is read in the tick that starts it. (Only sweeps of more
+// than 100 ms of pauses were sliced, in slices of 50 ms, and the time the
+// port takes was not counted: a real port held the window for the whole
+// sweep.)
+TEST(LptSlices, SweepsLongerThanASliceRunOverTicks) {
   struct Case {
     int32_t stepPause, champ;
     bool sliced;
   } cases[] = {
       {0, 500, false},  // as shipped: the 10 ms start pause only
-      {1, 89, false},   // 10 + 90 × 1 ms
-      {1, 90, true},    // 10 + 91 × 1 ms
+      {1, 3, false},    // 10 + 4 × 1 ms
+      {1, 5, true},     // 10 + 6 × 1 ms
+      {1, 89, true},    // 10 + 90 × 1 ms
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stepPause) + " ms, " +

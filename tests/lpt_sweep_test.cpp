@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fakes.h"
+#include "link/analyser_link.h"
 #include "link/lpt_bus.h"
-#include "measure/take_sweep.h"
 
 namespace kx::test {
 namespace {
@@ -72,30 +72,38 @@ Settings SweepSettings(int32_t champ, int16_t step) {
   return s;
 }
 
-// The program after its Load event on the parallel port, then wired to the
-// analyser end above, which sees only the sweep.
-struct SweepRig : LoadedRig {
+// The parallel link on the analyser end above, its buffers holding the
+// readings of a sweep before; `->` reaches the buffers.
+struct SweepRig {
   Wire wire;
+  Settings s;
+  SweepLimits limits;
+  std::shared_ptr<AnalyserLink> link;
 
   SweepRig(int32_t champ, int16_t step, float start, double freqStep)
-      : LoadedRig(SweepSettings(champ, step)) {
-    app->io.lpt = &wire;
-    app->io.clock = &wire;
-    app->SweepStart = start;
-    app->FreqStep = freqStep;
-    app->Adc_mag.assign(champ + 1, kOld);
-    app->Adc_ph.assign(champ + 1, kOld);
-    app->DdsWord.assign(champ + 1, -1.0);
+      : s(SweepSettings(champ, step)),
+        link(MakeLink(s, LinkPorts{&wire, nullptr, &wire})) {
+    limits.SweepStart = start;
+    limits.FreqStep = freqStep;
+    LinkBuffers& b = link->Buffers();
+    b.Adc_mag.assign(champ + 1, kOld);
+    b.Adc_ph.assign(champ + 1, kOld);
+    b.DdsWord.assign(champ + 1, -1.0);
   }
+  // One whole sweep of the limits under the settings, as they stand.
+  SweepOutcome Sweep(bool hold = false) {
+    return link->RunSweep(PlanOf(limits, s, 0, Mode::Reflection), hold);
+  }
+  LinkBuffers* operator->() { return &link->Buffers(); }
   std::string Load(double f) const {
-    return "L" + std::to_string(TuningWord(app->settings, f));
+    return "L" + std::to_string(TuningWord(s, f));
   }
-  double Quotient(double f) const { return TuningQuotient(app->settings, f); }
+  double Quotient(double f) const { return TuningQuotient(s, f); }
 };
 
 TEST(LptSweep, StepThreeVisitsEveryThirdPoint) {
   SweepRig r(10, 3, 10000000, 50000);
-  TakeSweep(*r);
+  r.Sweep();
 
   const std::vector<std::string> want = {
       r.Load(10000000), "S7",  // pre-load
@@ -122,7 +130,7 @@ TEST(LptSweep, StepThreeVisitsEveryThirdPoint) {
 
 TEST(LptSweep, StepOneMeasuresEveryPoint) {
   SweepRig r(100, 1, 1000000, 290000);
-  TakeSweep(*r);
+  r.Sweep();
   int loads = 0, reads = 0;
   for (const std::string& e : r.wire.events) {
     loads += e[0] == 'L';
@@ -143,8 +151,8 @@ TEST(LptSweep, PointsOutOfRangeAreSkippedWithoutPause) {
   // 180 MHz clock: words reach 2^31 at 90 MHz.
   SweepRig up(5, 1, 60000000, 10000000);
   SweepRig down(3, 1, 100000000, -10000000);
-  TakeSweep(*up);
-  TakeSweep(*down);
+  up.Sweep();
+  down.Sweep();
 
   // Upper points: the lower ones are measured, the rest skipped silently.
   EXPECT_EQ(up.wire.events,
@@ -171,8 +179,7 @@ TEST(LptSweep, PointsOutOfRangeAreSkippedWithoutPause) {
 
 TEST(LptSweep, HoldStepsAndPausesButReadsNothing) {
   SweepRig r(4, 2, 10000000, 50000);
-  r->form.chkHold.value = 1;
-  TakeSweep(*r);
+  EXPECT_EQ(r.Sweep(true).result, SweepResult::Nothing);
   EXPECT_EQ(r.wire.events, (std::vector<std::string>{
                                r.Load(10e6), "S7", r.Load(10e6), "S3",
                                r.Load(10.1e6), "S3", r.Load(10.2e6), "S3"}));
@@ -184,8 +191,8 @@ TEST(LptSweep, HoldStepsAndPausesButReadsNothing) {
 
 TEST(LptSweep, UndefinedWordsLoadNothing) {
   SweepRig r(3, 1, 10000000, 50000);
-  r->settings.DDS_CLOCK = 0;
-  TakeSweep(*r);
+  r.s.DDS_CLOCK = 0;
+  r.Sweep();
   EXPECT_EQ(r.wire.events, (std::vector<std::string>{"S7"}));
   for (float v : r->Adc_mag) EXPECT_EQ(v, kOld);
 }
@@ -194,7 +201,7 @@ TEST(LptSweep, BadRecordNeverIndexesOutsideTheArrays) {
   // A step below 1 cannot make a sweep: nothing happens at all.
   for (int16_t step : {int16_t{0}, int16_t{-3}}) {
     SweepRig r(10, step, 10000000, 50000);
-    TakeSweep(*r);
+    r.Sweep();
     EXPECT_TRUE(r.wire.events.empty()) << step;
   }
   // Arrays shorter than the record says: the points that exist are measured.
@@ -202,7 +209,7 @@ TEST(LptSweep, BadRecordNeverIndexesOutsideTheArrays) {
   r->Adc_mag.assign(4, kOld);
   r->Adc_ph.assign(2, kOld);
   r->DdsWord.assign(1, -1.0);
-  TakeSweep(*r);
+  r.Sweep();
   EXPECT_EQ(r->Adc_mag, (std::vector<float>{200, kOld, kOld, 201}));
   EXPECT_EQ(r->Adc_ph, (std::vector<float>{100, kOld}));
   EXPECT_DOUBLE_EQ(r->DdsWord[0], r.Quotient(10000000));

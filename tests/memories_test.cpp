@@ -29,21 +29,21 @@ TEST(Memories, SetAcceptsOnlyValuesAboveZeroAndBelowTheLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     GenRig r(2);
-    r->GenFreq = 12345678;
+    r->gen.GenFreq = 12345678;
     r->form.SliderF.value = 5;
     r->form.cmdUP.enabled = false;
     r->form.cmdDOWN.enabled = false;
     r->form.txtM[3].caption = c.text;
     r->form.cmdM[3].click();
     if (c.accepted) {
-      EXPECT_DOUBLE_EQ(r->GenFreq, c.freq);
-      EXPECT_DOUBLE_EQ(r->GenFreqBase, c.freq);
+      EXPECT_DOUBLE_EQ(r->gen.GenFreq, c.freq);
+      EXPECT_DOUBLE_EQ(r->gen.GenFreqBase, c.freq);
       EXPECT_EQ(r->form.SliderF.value, 0);
       EXPECT_TRUE(r->form.cmdUP.enabled);
       EXPECT_TRUE(r->form.cmdDOWN.enabled);
     } else {
-      EXPECT_DOUBLE_EQ(r->GenFreq, 12345678);
-      EXPECT_DOUBLE_EQ(r->GenFreqBase, 10000000);
+      EXPECT_DOUBLE_EQ(r->gen.GenFreq, 12345678);
+      EXPECT_DOUBLE_EQ(r->gen.GenFreqBase, 10000000);
       EXPECT_EQ(r->form.SliderF.value, 5);
       EXPECT_FALSE(r->form.cmdUP.enabled);
       EXPECT_FALSE(r->form.cmdDOWN.enabled);
@@ -65,7 +65,7 @@ TEST(Memories, SetTunesTheOutputAtTheNextTickAndResetReturnsThere) {
 
   r->form.cmdUP.click();
   r->form.cmd0.click();
-  EXPECT_DOUBLE_EQ(r->GenFreq, 7050000);
+  EXPECT_DOUBLE_EQ(r->gen.GenFreq, 7050000);
 }
 
 TEST(Memories, EveryButtonSetsItsOwnBox) {
@@ -73,11 +73,11 @@ TEST(Memories, EveryButtonSetsItsOwnBox) {
   for (int k = 0; k < 10; ++k) r->form.txtM[k].caption = std::to_string(k + 1);
   for (int k = 0; k < 10; ++k) {
     r->form.cmdM[k].click();
-    EXPECT_DOUBLE_EQ(r->GenFreq, k + 1) << "cmdM" << k;
+    EXPECT_DOUBLE_EQ(r->gen.GenFreq, k + 1) << "cmdM" << k;
   }
   OnSetMemory(*r, 10);  // no such memory: ignored
   OnSetMemory(*r, -1);
-  EXPECT_DOUBLE_EQ(r->GenFreq, 10);
+  EXPECT_DOUBLE_EQ(r->gen.GenFreq, 10);
 }
 
 TEST(Memories, RecallRestoresPresetTextsAndLeavesTheGenerator) {
@@ -88,13 +88,13 @@ TEST(Memories, RecallRestoresPresetTextsAndLeavesTheGenerator) {
     s.F_M[9] = 1296200000;
     GenRig r(s, loc);
     for (Control& box : r->form.txtM) box.caption = "edited";
-    r->GenFreq = 4000000;
+    r->gen.GenFreq = 4000000;
     r->form.cmdRECAL.click();
     EXPECT_EQ(r->form.txtM[0].caption, std::string("1838") + loc.decimal + "5");
     for (int k = 1; k < 9; ++k)
       EXPECT_EQ(r->form.txtM[k].caption, std::to_string((k + 1) * 1000000));
     EXPECT_EQ(r->form.txtM[9].caption, "1296200000");
-    EXPECT_DOUBLE_EQ(r->GenFreq, 4000000);
+    EXPECT_DOUBLE_EQ(r->gen.GenFreq, 4000000);
   }
 }
 

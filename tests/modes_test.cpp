@@ -133,10 +133,10 @@ TEST(ModesTable, FlagsOffsetsAndHeight) {
     Preset(app, 0);
     app.TransmissionPath = kModes[m] == "Cable Loss" ? 1 : 0;
     app.GeneratorMode = 1;
-    app.GeneratorOn = 1;
+    app.gen.GeneratorOn = 1;
     app.RLOffset = -7;
-    app.GenFreq = 7050000;
-    app.GenFreqSent = 1;
+    app.gen.GenFreq = 7050000;
+    app.gen.GenFreqSent = 1;
     app.form.txtRLoffset.caption = "3";
     app.form.cmdStart.caption = "&ON";  // generator output on
     app.form.cmdStart.backColor = kGreen;
@@ -146,11 +146,11 @@ TEST(ModesTable, FlagsOffsetsAndHeight) {
     SCOPED_TRACE(kModes[m]);
     EXPECT_EQ(app.TransmissionPath, w.path);
     EXPECT_EQ(app.GeneratorMode, w.generator);
-    EXPECT_EQ(app.GeneratorOn, gen ? 0 : 1);
+    EXPECT_EQ(app.gen.GeneratorOn, gen ? 0 : 1);
     EXPECT_FLOAT_EQ(app.RLOffset, w.offset);
     EXPECT_EQ(app.form.txtRLoffset.caption, w.keepsOffsetText ? "3" : "0");
     EXPECT_EQ(app.form.outerHeight, w.height);
-    EXPECT_EQ(app.GenFreqSent, gen ? 7050000 : 1);
+    EXPECT_EQ(app.gen.GenFreqSent, gen ? 7050000 : 1);
     EXPECT_EQ(app.form.chkHold.value, gen ? 1 : 0);
     EXPECT_EQ(app.form.cmdStart.caption, gen ? "&OFF" : "&ON");
     EXPECT_EQ(app.form.cmdStart.backColor, gen ? kRed : kGreen);
@@ -227,7 +227,7 @@ TEST(ModesPairs, GeneratorAndBack) {
   EXPECT_EQ(app.form.outerHeight, 5165);
   EXPECT_EQ(app.form.chkHold.value, 1);
   EXPECT_FALSE(app.form.chkHold.visible);
-  EXPECT_EQ(app.GeneratorOn, 0);
+  EXPECT_EQ(app.gen.GeneratorOn, 0);
   // A second click on Generator keeps a valid height.
   SelectMode(app, "Generator");
   EXPECT_EQ(app.form.outerHeight, 5165);
@@ -358,7 +358,8 @@ TEST(ModesSerial, ParallelLinkNeverTouchesTheSerialPort) {
 
 TEST(ModesParallel, OnlyGeneratorLoadsTheIdleWord) {
   Rig reference(Parallel());
-  DdsIdle(*reference);
+  LptBus bus{&reference.lpt, reference->settings.LPT_Address};
+  DdsIdle(bus);
   ASSERT_FALSE(reference.lpt.log.empty());
   for (const std::string& mode : kModes) {
     Rig rig(Parallel());

@@ -162,7 +162,7 @@ TEST(OneTruth, BothPortsFindTheAntennaAtTheSameFrequency) {
         ParseLocale(v.form().lblMkr3Freq.caption, v.app().io.locale);
     ASSERT_TRUE(f3) << v.form().lblMkr3Freq.caption;
     found[port - 1] = *f3;
-    step = v.app().FreqStep;
+    step = v.app().limits.FreqStep;
     // The best point is a point the sweep measured.
     ASSERT_TRUE(v.app().sweep->Measured(v.app().markers.Mkr3Point));
     const sim::RfModel model(v.config);
@@ -186,8 +186,10 @@ TEST(OneTruth, SerialPointsStandWhereTheirWordsPutThem) {
   // step: the analyser steps by the rounded step word.
   const double unit =
       double{a.settings.DDS_CLOCK} * a.settings.DDS_PLL / 4294967296.0;
-  const int64_t step = std::llround(a.FreqStep / unit);  // the step word sent
-  const int64_t start = std::llround(a.SweepStart / unit);  // the start word
+  const int64_t step =
+      std::llround(a.limits.FreqStep / unit);  // the step word sent
+  const int64_t start =
+      std::llround(a.limits.SweepStart / unit);  // the start word
   for (int k = 1; k <= a.settings.Champ; ++k) {
     ASSERT_TRUE(a.sweep->Measured(k)) << k;
     EXPECT_DOUBLE_EQ(a.sweep->freq[k],

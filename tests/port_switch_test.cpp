@@ -46,7 +46,7 @@ TEST(PortSwitch, SerialToParallelParksTheOldPortAndStartsTheNewAsAtLoad) {
   FormLoad(*r);
   SetCheck(r->form.chkHold, 0);  // sweeping: the port is open
   ASSERT_TRUE(r.serial.open);
-  r->GeneratorOn = 1;
+  r->gen.GeneratorOn = 1;
   r.serial.sent.clear();
   const size_t oldLptAccesses = r.lpt.log.size();
 
@@ -65,11 +65,11 @@ TEST(PortSwitch, SerialToParallelParksTheOldPortAndStartsTheNewAsAtLoad) {
   EXPECT_EQ(r->io.lpt, &lpt);
   EXPECT_EQ(r->io.serial, &serial);
   EXPECT_EQ(r->settings.Port_type, 1);
-  EXPECT_EQ(r->CommandPause, 0);
+  EXPECT_EQ(Link(*r).CommandPause(), 0);
   EXPECT_TRUE(r->form.chkHold.Checked());
   EXPECT_EQ(r->form.chkHold.backColor, kRed);
   EXPECT_FALSE(r->form.cmdSaveSweep.visible);
-  EXPECT_EQ(r->GeneratorOn, 0);
+  EXPECT_EQ(r->gen.GeneratorOn, 0);
   EXPECT_EQ(r->form.cmdStart.caption, "&OFF");
   EXPECT_TRUE(r.dialogs.messages.empty());
 }
@@ -89,8 +89,8 @@ TEST(PortSwitch, TheWordOnUnreadableRepliesGoesWithTheOldPort) {
   unreadable(r.serial);
   FormLoad(*r);
   SetCheck(r->form.chkHold, 0);
-  TakeSweep(*r);
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
+  TakeSweepWhole(*r);
   ASSERT_TRUE(r->form.lblSweepStatus.visible);
 
   RecordingPort lpt;
@@ -100,9 +100,9 @@ TEST(PortSwitch, TheWordOnUnreadableRepliesGoesWithTheOldPort) {
   EXPECT_FALSE(r->form.lblSweepStatus.visible);
   EXPECT_TRUE(r->form.lblPortStatus.visible);
   SetCheck(r->form.chkHold, 0);
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   EXPECT_FALSE(r->form.lblSweepStatus.visible) << "one sweep on this port";
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   EXPECT_TRUE(r->form.lblSweepStatus.visible);
 }
 
@@ -125,7 +125,7 @@ TEST(PortSwitch, ParallelToSerialLeavesTheNewPortClosedUntilHoldIsReleased) {
   EXPECT_EQ(serial.commPort, 1);
   EXPECT_TRUE(r->form.chkHold.Checked());
   EXPECT_EQ(r->form.chkHold.backColor, kRed);
-  EXPECT_EQ(r->CommandPause, 1);
+  EXPECT_EQ(Link(*r).CommandPause(), 1);
 
   // Releasing Hold reaches the analyser on the new port only.
   SetCheck(r->form.chkHold, 0);
@@ -139,7 +139,7 @@ TEST(PortSwitch, TheNewSerialPortsOpenFailureIsReportedAgain) {
   r.serial.failOpen = true;
   FormLoad(*r);
   SetCheck(r->form.chkHold, 0);
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 1u);
 
   RecordingPort lpt;
@@ -147,7 +147,7 @@ TEST(PortSwitch, TheNewSerialPortsOpenFailureIsReportedAgain) {
   serial.failOpen = true;
   UsePort(*r, 2, &lpt, &serial);
   SetCheck(r->form.chkHold, 0);
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 2u);
   EXPECT_NE(r.dialogs.messages[1].text.find("Port menu"), std::string::npos);
   EXPECT_TRUE(r->form.chkHold.Checked());

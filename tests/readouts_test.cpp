@@ -43,12 +43,12 @@ struct ReadoutRig {
   // Points 0 .. champ at i * 100 kHz.
   void Span(int32_t champ) {
     app.settings.Champ = champ;
-    app.SweepStart = 0;
-    app.SweepStop = static_cast<float>(champ) * 100000;
-    app.FreqStep = 100000;
+    app.limits.SweepStart = 0;
+    app.limits.SweepStop = static_cast<float>(champ) * 100000;
+    app.limits.FreqStep = 100000;
     const auto n = static_cast<size_t>(champ) + 1;
-    app.Adc_mag.resize(n, 0.0f);
-    app.Adc_ph.resize(n, 0.0f);
+    Buffers(app).Adc_mag.resize(n, 0.0f);
+    Buffers(app).Adc_ph.resize(n, 0.0f);
     app.loopCal.LoopCal.resize(n, 0.0f);
   }
   // The readouts of the link's buffers as a sweep of points first, first +
@@ -70,8 +70,8 @@ struct ReadoutRig {
     return s;
   }
   void Point(int i, float level, float phase) {
-    app.Adc_mag[i] = level;
-    app.Adc_ph[i] = phase;
+    Buffers(app).Adc_mag[i] = level;
+    Buffers(app).Adc_ph[i] = phase;
   }
   void Markers(int32_t p1, int32_t p2, int32_t p3) {
     app.markers.Mkr1Point = p1;
@@ -355,7 +355,7 @@ TEST(MarkerReadouts, InductanceAndCapacitanceWithTheConstant628) {
 TEST(MarkerReadouts, ZeroFrequencyGuardReadsBackUnderEveryLocale) {
   for (Locale loc : {kDot, kComma}) {
     ReactanceRig r(loc);
-    r.app.SweepStop = 0;  // every point at 0 Hz
+    r.app.limits.SweepStop = 0;  // every point at 0 Hz
     r.Markers(1, 1, 1);
     r.Update();
     const std::string guard = loc.decimal == '.' ? "0.0001" : "0,0001";

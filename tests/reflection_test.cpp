@@ -26,19 +26,19 @@ constexpr int kChamp = 10;
 double OffsetDB(const App& a, int i, bool loopCal) {
   return OffsetDb(ReadCalibration(a), static_cast<size_t>(i), loopCal);
 }
-double LevelDB(const App& a, int i, bool loopCal) {
-  return LevelOf(ReadCalibration(a), PointValue(a.Adc_mag, i),
+double LevelDB(App& a, int i, bool loopCal) {
+  return LevelOf(ReadCalibration(a), PointValue(Buffers(a).Adc_mag, i),
                  static_cast<size_t>(i), loopCal);
 }
-double PhaseRad(const App& a, int i) {
-  return PhaseRadOf(ReadCalibration(a), PointValue(a.Adc_ph, i));
+double PhaseRad(App& a, int i) {
+  return PhaseRadOf(ReadCalibration(a), PointValue(Buffers(a).Adc_ph, i));
 }
-float PhaseDeg(const App& a, int i) {
-  return PhaseDegOf(ReadCalibration(a), PointValue(a.Adc_ph, i));
+float PhaseDeg(App& a, int i) {
+  return PhaseDegOf(ReadCalibration(a), PointValue(Buffers(a).Adc_ph, i));
 }
-PointResult ComputePoint(const App& a, int i) {
+PointResult ComputePoint(App& a, int i) {
   return PointOf(ReadCalibration(a), LevelDB(a, i, false),
-                 PointValue(a.Adc_ph, i));
+                 PointValue(Buffers(a).Adc_ph, i));
 }
 // The sweep on show drawn as the tick draws it.
 void Draw(App& a, int by = 1) {
@@ -63,7 +63,7 @@ struct PointRig : LoadedRig {
   // Point 0 at `level` dB (through RL_b, magnitude count 0) and `degrees`.
   void SetPoint(double level, double degrees) {
     app->settings.RL_b = static_cast<float>(level + 30);
-    app->Adc_ph[0] = static_cast<float>(degrees * 1024 / 180);
+    Buffers(*app).Adc_ph[0] = static_cast<float>(degrees * 1024 / 180);
   }
 };
 
@@ -88,7 +88,7 @@ TEST(Reflection, LevelFollowsTheDetectorFormula) {
     app.settings.RL_b = c.rlb;
     app.MagSign = c.sign;
     app.MagOffset = c.magOffset;
-    app.Adc_mag[3] = c.mag;
+    Buffers(app).Adc_mag[3] = c.mag;
     EXPECT_NEAR(LevelDB(app, 3, false), c.level, 1e-5) << c.mag << " " << c.rlb;
   }
 }
@@ -128,7 +128,7 @@ TEST(Reflection, OffsetFractionSurvivesTheTextRoundTripUnderBothLocales) {
 TEST(Reflection, PhaseInRadiansIsThePhaseInDegreesOverR2d) {
   PointRig rig;
   App& app = *rig;
-  app.Adc_ph[2] = 512;  // 90 degrees
+  Buffers(app).Adc_ph[2] = 512;  // 90 degrees
   EXPECT_NEAR(PhaseRad(app, 2), M_PI / 2, 1e-6);
   EXPECT_FLOAT_EQ(PhaseDeg(app, 2), 90);
   app.settings.PH_a = 2;
@@ -217,7 +217,7 @@ TEST(Reflection, PointsWithoutAFiniteResultComeBackAsSuch) {
 TEST(Reflection, IndexesBeyondTheArraysReadAsEmpty) {
   PointRig rig;
   App& app = *rig;
-  app.Adc_mag.assign(kChamp + 1, 512);
+  Buffers(app).Adc_mag.assign(kChamp + 1, 512);
   EXPECT_NEAR(LevelDB(app, kChamp, false), 0, 1e-9);
   EXPECT_NEAR(LevelDB(app, kChamp + 1, false), -30, 1e-9);
   EXPECT_NEAR(LevelDB(app, -1, false), -30, 1e-9);
@@ -268,10 +268,10 @@ TEST(Reflection, ImpedanceTracesBridgePointsWithoutAFiniteResult) {
   for (Control* c :
        {&app.form.chkZ, &app.form.chkXS, &app.form.chkRS, &app.form.chkSWR})
     c->value = 1;
-  app.Adc_mag.assign(kChamp + 1, 256);  // -15 dB
-  app.Adc_ph.assign(kChamp + 1, 256);   // 45 degrees
-  app.Adc_mag[4] = 512;
-  app.Adc_ph[4] = 0;
+  Buffers(app).Adc_mag.assign(kChamp + 1, 256);  // -15 dB
+  Buffers(app).Adc_ph.assign(kChamp + 1, 256);   // 45 degrees
+  Buffers(app).Adc_mag[4] = 512;
+  Buffers(app).Adc_ph[4] = 0;
   Draw(app);
 
   const auto& d = app.form.picGraph1.drawing;

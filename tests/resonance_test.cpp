@@ -76,7 +76,7 @@ TEST(BestSearch, FindsTheBestMeasuredReadingAndMovesMarkerThree) {
     app.settings.VNA_type = c.vna;
     app.settings.Step = static_cast<int16_t>(c.by);
     app.settings.Champ = 4;
-    app.Adc_mag = c.mag;
+    Buffers(app).Adc_mag = c.mag;
     test::ShowArrays(app, c.first, c.by);
     app.form.linM3.x1 = app.form.linM3.x2 = 555;
     const BestPoint best =
@@ -93,7 +93,7 @@ TEST(BestSearch, HoldKeepsTheLineButStillSearches) {
   Rig rig;
   App& app = *rig;
   app.settings.Champ = 4;
-  app.Adc_mag = {0, 700, 300, 300, 500};
+  Buffers(app).Adc_mag = {0, 700, 300, 300, 500};
   test::ShowArrays(app, 1);
   app.form.chkHold.value = 1;
   app.form.linM3.x1 = app.form.linM3.x2 = 555;
@@ -195,7 +195,7 @@ TEST(BestSearchOnTheVirtualAnalyser, MarkerThreeOnTheAntennaSwrMinimum) {
         modelRs);
     // On the minimum: within a few points of it, where the model's SWR is
     // no more than 1 % above its lowest value.
-    EXPECT_NEAR(f3, fMin, 5 * app.FreqStep);
+    EXPECT_NEAR(f3, fMin, 5 * app.limits.FreqStep);
     EXPECT_LT(modelSwr, model.Swr(fMin) * 1.01);
     EXPECT_NEAR(*swr, modelSwr, 0.03 * modelSwr);
     EXPECT_NEAR(*rs, modelRs, 0.03 * modelRs);
@@ -255,7 +255,7 @@ TEST(BestSearchOnTheVirtualAnalyser, StepTwoLandsOnTheBestMeasuredPoint) {
     }
     out.point = m3;
     out.freq = sw.freq[static_cast<size_t>(m3)];
-    out.step = app.FreqStep;
+    out.step = app.limits.FreqStep;
     out.swr = f.txtMkr3SWR.caption;
     EXPECT_EQ(ParseLocale(f.lblMkr3Freq.caption, app.io.locale),
               std::optional<double>(std::round(out.freq)));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The serial link from the wire: command lines byte for byte, where the
-// pauses fall, reply decoding, every way a wait can end and the Hold box.
+// pauses fall, reply decoding, every way a wait can end; and what the window
+// makes of it, the boxes and Hold.
 #include "link/serial_link.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "fakes.h"
 #include "gen/generator.h"
 #include "link/analyser_link.h"
+#include "link/tuning_word.h"
 #include "measure/take_sweep.h"
 
 namespace kx::test {
@@ -43,11 +45,57 @@ std::string Silent(const std::vector<std::string>&) { return {}; }
 // generator panel shows it.
 void GeneratorPoint(App& a) {
   a.GeneratorMode = 1;
-  a.GeneratorOn = 1;
-  a.form.txtDisplay.caption = FormatLocale(a.GenFreq, a.io.locale);
+  a.gen.GeneratorOn = 1;
+  a.form.txtDisplay.caption = FormatLocale(a.gen.GenFreq, a.io.locale);
   GeneratorOutput(a);
 }
 
+// The link's serial exchanges alone, on a scripted analyser and a virtual
+// clock: no window. The line is started (a command pause of 1 ms) and its
+// buffers hold readings from before.
+struct LineRig {
+  ScriptedSerial serial;
+  VirtualClock clock;
+  Settings s;
+  SweepLimits limits;
+  SerialLine line;
+  // Per Output: how many sleeps had been taken before it.
+  std::vector<size_t> stamps;
+
+  explicit LineRig(int32_t champ = 200, Answer answer = Working)
+      : s(WorkingSettings()) {
+    s.Champ = champ;
+    limits.SweepStart = 10000000;
+    limits.FreqStep = 50000;
+    line.port = &serial;
+    line.clock = &clock;
+    line.CommandPause = 1;
+    line.buffers.Adc_mag.assign(champ + 1, kOld);
+    line.buffers.Adc_ph.assign(champ + 1, kOld);
+    serial.open = true;
+    serial.onOutput = [this] { stamps.push_back(clock.sleeps.size()); };
+    serial.AnswerCommands(std::move(answer));
+  }
+  SweepPlan Plan(int16_t path = 0) const {
+    return PlanOf(limits, s, path, Mode::Reflection);
+  }
+  // The whole link as the window chooses it, on this analyser (and a
+  // parallel port beside, when given), started, its buffers as the line's.
+  std::shared_ptr<AnalyserLink> Link(PortIo* lpt = nullptr) {
+    auto link = MakeLink(s, LinkPorts{lpt, &serial, &clock});
+    link->Start();
+    link->Buffers() = line.buffers;
+    return link;
+  }
+  bool ReadingsUnchanged() const { return Unchanged(line.buffers); }
+  static bool Unchanged(const LinkBuffers& b) {
+    for (size_t i = 0; i < b.Adc_mag.size(); ++i)
+      if (b.Adc_mag[i] != kOld || b.Adc_ph[i] != kOld) return false;
+    return true;
+  }
+};
+
+// The window on that analyser, after its Load event, sweeping.
 struct LinkRig : LoadedRig {
   // Per Output: how many sleeps had been taken before it.
   std::vector<size_t> stamps;
@@ -56,10 +104,10 @@ struct LinkRig : LoadedRig {
   explicit LinkRig(int32_t champ = 200, Answer answer = Working)
       : LoadedRig(WithChamp(champ)) {
     App& a = *app;
-    a.Adc_mag.assign(champ + 1, kOld);
-    a.Adc_ph.assign(champ + 1, kOld);
-    a.SweepStart = 10000000;
-    a.FreqStep = 50000;
+    Buffers(a).Adc_mag.assign(champ + 1, kOld);
+    Buffers(a).Adc_ph.assign(champ + 1, kOld);
+    a.limits.SweepStart = 10000000;
+    a.limits.FreqStep = 50000;
     a.form.chkHold.value = 0;
     serial.open = true;
     Attach(std::move(answer));
@@ -76,9 +124,10 @@ struct LinkRig : LoadedRig {
     serial.onOutput = [this] { stamps.push_back(clock.sleeps.size()); };
     serial.AnswerCommands(std::move(answer));
   }
-  bool ReadingsUnchanged() const {
-    for (size_t i = 0; i < app->Adc_mag.size(); ++i)
-      if (app->Adc_mag[i] != kOld || app->Adc_ph[i] != kOld) return false;
+  bool ReadingsUnchanged() {
+    const LinkBuffers& b = Buffers(*app);
+    for (size_t i = 0; i < b.Adc_mag.size(); ++i)
+      if (b.Adc_mag[i] != kOld || b.Adc_ph[i] != kOld) return false;
     return true;
   }
   std::vector<std::string> LinesFrom(size_t first) const {
@@ -96,20 +145,26 @@ const char* const kSweepEnd =
     "Try again  :-)\nReleasing Hold tries again, without a restart.";
 const char* const kPointEnd = "Try again  :=)";
 
+void ExpectNoAnswer(const std::string& text, const char* end) {
+  EXPECT_EQ(text, std::string("No answer from VNA Hardware !!!\n"
+                              "1 - please start Hardware again \n"
+                              "2 - then start VNA software again \n") +
+                      end);
+}
 void ExpectNoAnswer(const ScriptedDialogs::Shown& m, const char* end) {
   EXPECT_EQ(m.title, "Problem?");
   EXPECT_EQ(m.icon, MsgIcon::Critical);
-  EXPECT_EQ(m.text, std::string("No answer from VNA Hardware !!!\n"
-                                "1 - please start Hardware again \n"
-                                "2 - then start VNA software again \n") +
-                        end);
+  ExpectNoAnswer(m.text, end);
 }
 
 // ---- Sweep: command and reply -------------------------------------------
 
 TEST(SerialSweep, SendsFourLinesAndDecodesTheReply) {
-  LinkRig r;
-  TakeSweep(*r);
+  // The link as the window chooses it, with a parallel port beside.
+  LineRig r;
+  RecordingPort lpt;
+  const auto link = r.Link(&lpt);
+  const SweepOutcome o = link->RunSweep(r.Plan(), false);
   // Line 2 is SweepStart's own word. It was once sent one step higher, to
   // suit an analyser reading at the start word itself; the analyser steps
   // before each reading, so that put every point one step low.
@@ -121,21 +176,21 @@ TEST(SerialSweep, SendsFourLinesAndDecodesTheReply) {
   EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1, 10}));
   // Group k is point k, labelled with the frequency of start word + k x
   // step word.
-  ASSERT_NE(r->sweep, nullptr);
+  ASSERT_EQ(o.result, SweepResult::Read);
+  const LinkBuffers& b = link->Buffers();
   for (int k = 1; k <= 200; ++k) {
-    EXPECT_EQ(r->Adc_ph[k], k) << k;
-    EXPECT_EQ(r->Adc_mag[k], 1000 - k) << k;
-    EXPECT_TRUE(r->sweep->Measured(k)) << k;
-    EXPECT_DOUBLE_EQ(r->sweep->freq[k],
+    EXPECT_EQ(b.Adc_ph[k], k) << k;
+    EXPECT_EQ(b.Adc_mag[k], 1000 - k) << k;
+    EXPECT_TRUE(o.sweep.Measured(k)) << k;
+    EXPECT_DOUBLE_EQ(o.sweep.freq[k],
                      (238609294.0 + 1193046.0 * k) * 180e6 / 4294967296.0)
         << k;
   }
-  EXPECT_FALSE(r->sweep->Measured(0));
-  EXPECT_EQ(r->Adc_ph[0], kOld) << "index 0 is never written";
-  EXPECT_EQ(r->Adc_mag[0], kOld);
-  EXPECT_TRUE(r.dialogs.messages.empty());
-  EXPECT_EQ(r->form.chkHold.value, 0);
-  EXPECT_TRUE(r.lpt.log.empty());
+  EXPECT_FALSE(o.sweep.Measured(0));
+  EXPECT_EQ(b.Adc_ph[0], kOld) << "index 0 is never written";
+  EXPECT_EQ(b.Adc_mag[0], kOld);
+  EXPECT_TRUE(link->TakeFaults().empty());
+  EXPECT_TRUE(lpt.log.empty());
   // The port is told the reply's length for the wait, and then that none
   // is expected any more.
   EXPECT_EQ(r.serial.expects, (std::vector<size_t>{800, 0}));
@@ -148,10 +203,10 @@ TEST(SerialSweep, PathLineAndPause) {
   };
   for (const Case& c : {Case{0, 1, " 0"}, Case{1, 1, " 1"}, Case{2, 1, " 0"},
                         Case{1, 5, " 1"}}) {
-    LinkRig r(3);
-    r->TransmissionPath = c.path;
-    r->CommandPause = c.pause;
-    TakeSweep(*r);
+    LineRig r(3);
+    r.line.CommandPause = c.pause;
+    Sweep out;
+    SerialSweep(r.line, r.Plan(c.path), out);
     ASSERT_EQ(r.serial.Lines().size(), 4u);
     EXPECT_EQ(r.serial.Lines()[0], c.line1) << c.path;
     EXPECT_EQ(r.clock.sleeps,
@@ -162,26 +217,30 @@ TEST(SerialSweep, PathLineAndPause) {
 TEST(SerialSweep, NothingIsSentOnHoldOrForWordsThatDoNotFit) {
   struct Case {
     const char* name;
-    std::function<void(App&)> set;
+    std::function<void(LineRig&)> set;
+    bool hold;
   };
   const std::vector<Case> cases = {
-      {"Hold checked", [](App& a) { a.form.chkHold.value = 1; }},
-      {"start word 2^31 or more", [](App& a) { a.SweepStart = 100000000; }},
-      {"step word 2^31 or more", [](App& a) { a.FreqStep = 1e9; }},
-      {"no clock", [](App& a) { a.settings.DDS_CLOCK = 0; }},
-      {"no multiplier", [](App& a) { a.settings.DDS_PLL = 0; }},
+      {"Hold checked", [](LineRig&) {}, true},
+      {"start word 2^31 or more",
+       [](LineRig& r) { r.limits.SweepStart = 100000000; }, false},
+      {"step word 2^31 or more", [](LineRig& r) { r.limits.FreqStep = 1e9; },
+       false},
+      {"no clock", [](LineRig& r) { r.s.DDS_CLOCK = 0; }, false},
+      {"no multiplier", [](LineRig& r) { r.s.DDS_PLL = 0; }, false},
   };
   for (const Case& c : cases) {
-    LinkRig r(3);
+    LineRig r(3);
     r.serial.open = false;
-    c.set(*r);
-    const int hold = r->form.chkHold.value;
-    TakeSweep(*r);
+    c.set(r);
+    const auto link = r.Link();
+    // Nothing, not no answer: the window's Hold stays as it is.
+    EXPECT_EQ(link->RunSweep(r.Plan(), c.hold).result, SweepResult::Nothing)
+        << c.name;
     EXPECT_TRUE(r.serial.sent.empty()) << c.name;
     EXPECT_EQ(r.serial.opens, 0) << c.name;
-    EXPECT_TRUE(r.dialogs.messages.empty()) << c.name;
-    EXPECT_TRUE(r.ReadingsUnchanged()) << c.name;
-    EXPECT_EQ(r->form.chkHold.value, hold) << c.name;
+    EXPECT_TRUE(link->TakeFaults().empty()) << c.name;
+    EXPECT_TRUE(LineRig::Unchanged(link->Buffers())) << c.name;
   }
 }
 
@@ -234,10 +293,12 @@ TEST(SerialReply, GroupsDecodeToTheirIndexAndBadHighBytesAreSkipped) {
        {kOld, 1023, 1023, 1023}},
   };
   for (const Case& c : cases) {
-    LinkRig r(3);
-    DecodeReply(*r, c.reply, c.groups);
-    EXPECT_EQ(r->Adc_ph, c.phase) << c.name;
-    EXPECT_EQ(r->Adc_mag, c.mag) << c.name;
+    LinkBuffers b;
+    b.Adc_mag.assign(4, kOld);
+    b.Adc_ph.assign(4, kOld);
+    DecodeReply(b, c.reply, c.groups);
+    EXPECT_EQ(b.Adc_ph, c.phase) << c.name;
+    EXPECT_EQ(b.Adc_mag, c.mag) << c.name;
   }
 }
 
@@ -265,7 +326,7 @@ TEST(SerialSweep, WrongOrMissingRepliesEndInTheMessageAndHold) {
         return idleAnswered ? Group(0, 0) : std::string();
       return sweepAnswer(cmd);
     });
-    TakeSweep(*r);
+    TakeSweepWhole(*r);
 
     ASSERT_GE(r.dialogs.messages.size(), 1u);
     ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
@@ -293,7 +354,7 @@ TEST(SerialSweep, WrongOrMissingRepliesEndInTheMessageAndHold) {
 
     // Held now: the next tick's sweep sends nothing.
     const size_t sent = r.serial.sent.size();
-    TakeSweep(*r);
+    TakeSweepWhole(*r);
     EXPECT_EQ(r.serial.sent.size(), sent);
   }
 }
@@ -306,12 +367,49 @@ TEST(SerialSweep, AByteJustAfterTheReplyMakesItTooLong) {
   r.serial.onLook = [&](ScriptedSerial& s) {
     if (++looks == 2) s.inbox += '\1';
   };
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   ASSERT_GE(r.dialogs.messages.size(), 1u);
   ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
   EXPECT_GT(r.shownAt - 1000.0, SweepLimit(200));
   EXPECT_TRUE(r.ReadingsUnchanged());
   EXPECT_EQ(r->form.chkHold.value, 1);
+}
+
+// A port that can wait a fraction of a millisecond takes a reply whole in
+// the look that finds it, once the reply has held its count for one reading
+// group's time; a byte more within that time still makes it too long.
+TEST(SerialSweep, AReplyIsWholeOnceItHeldItsCountForAGroupsTime) {
+  struct Case {
+    const char* name;
+    bool byteMore;
+    SweepResult result;
+    std::vector<int> sleeps;  // the command's pauses, then any polls
+  };
+  const double group = 4 * 10.0 / 115200;
+  for (const Case& c :
+       {Case{"nothing more", false, SweepResult::Read, {1, 1, 1}},
+        Case{"a byte more", true, SweepResult::NoAnswer, {}}}) {
+    SCOPED_TRACE(c.name);
+    LineRig r;
+    std::vector<double> waits;
+    r.serial.onWait = [&](ScriptedSerial& s, double seconds) {
+      waits.push_back(seconds);
+      r.clock.now += seconds;
+      if (c.byteMore) s.inbox += '\1';
+    };
+    Sweep out;
+    EXPECT_EQ(SerialSweep(r.line, r.Plan(), out), c.result);
+    ASSERT_FALSE(waits.empty());
+    EXPECT_NEAR(waits[0], group, 1e-9);
+    if (c.result == SweepResult::Read) {
+      EXPECT_EQ(r.clock.sleeps, c.sleeps) << "no poll after the count";
+      EXPECT_EQ(waits.size(), 1u);
+      EXPECT_TRUE(out.Measured(200));
+    } else {
+      ExpectNoAnswer(r.line.faults.at(0), kSweepEnd);
+      EXPECT_TRUE(r.ReadingsUnchanged());
+    }
+  }
 }
 
 TEST(SerialSweep, StartMarkIsRoundedToAWholeSecond) {
@@ -322,14 +420,17 @@ TEST(SerialSweep, StartMarkIsRoundedToAWholeSecond) {
   // to the even second.
   for (const Case& c : {Case{1000.4, 1000}, Case{1000.6, 1001},
                         Case{1000.5, 1000}, Case{1001.5, 1002}}) {
-    LinkRig r(2, Silent);
-    r->CommandPause = 0;
+    LineRig r(2, Silent);
+    r.line.CommandPause = 0;
     r.clock.now = c.start;
-    TakeSweep(*r);
-    ASSERT_FALSE(r.dialogs.messages.empty());
-    // The first 10 ms poll past the mark plus the time-out.
-    EXPECT_GT(r.shownAt, c.mark + SweepLimit(2)) << c.start;
-    EXPECT_LE(r.shownAt, c.mark + SweepLimit(2) + 0.0101) << c.start;
+    Sweep out;
+    EXPECT_EQ(SerialSweep(r.line, r.Plan(), out), SweepResult::NoAnswer);
+    ASSERT_FALSE(r.line.faults.empty());
+    // The first 10 ms poll past the mark plus the time-out, where the wait
+    // gives up and the message is owed.
+    const double shownAt = r.clock.now;
+    EXPECT_GT(shownAt, c.mark + SweepLimit(2)) << c.start;
+    EXPECT_LE(shownAt, c.mark + SweepLimit(2) + 0.0101) << c.start;
   }
 }
 
@@ -337,13 +438,14 @@ TEST(SerialSweep, TimeOutAllowsForTheReplysTimeOnTheWire) {
   // 12000 points need 4.17 s on the wire, 32766 points 11.4 s: a fixed 4 s
   // could never see them.
   for (int32_t champ : {200, 12000, 32766}) {
-    LinkRig r(champ, Silent);
+    LineRig r(champ, Silent);
     Sweep out;
-    SerialSweep(*r, out);
-    ASSERT_FALSE(r.dialogs.messages.empty()) << champ;
-    ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
-    EXPECT_GT(r.shownAt - 1000.0, SweepLimit(champ)) << champ;
-    EXPECT_LE(r.shownAt - 1000.0, SweepLimit(champ) + 0.0101) << champ;
+    SerialSweep(r.line, r.Plan(), out);
+    ASSERT_FALSE(r.line.faults.empty()) << champ;
+    ExpectNoAnswer(r.line.faults[0], kSweepEnd);
+    const double shownAt = r.clock.now;
+    EXPECT_GT(shownAt - 1000.0, SweepLimit(champ)) << champ;
+    EXPECT_LE(shownAt - 1000.0, SweepLimit(champ) + 0.0101) << champ;
   }
 }
 
@@ -354,7 +456,7 @@ TEST(SerialSweep, PortThatClosesDuringTheWaitEndsItAtOnce) {
   r.serial.device = [](ScriptedSerial& s, const std::string&) {
     if (s.outputs.size() == 4) s.open = false;
   };
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 1u) << "no reopen, no idle message";
   ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
   EXPECT_LT(r.shownAt - 1000.0, 0.05);
@@ -399,7 +501,7 @@ TEST(SerialSweep, UnreadableRepliesAreSaidAfterTwoWholeSweepsInARow) {
     std::string first;
     for (size_t n = 0; n < kinds.size(); ++n) {
       SCOPED_TRACE(n);
-      TakeSweep(*r);
+      TakeSweepWhole(*r);
       const bool said = c.said[n] == '+';
       EXPECT_EQ(f.lblSweepStatus.visible, said);
       EXPECT_EQ(f.lblPortStatus.visible, !said);
@@ -432,9 +534,9 @@ TEST(SerialGenerator, OnePointAtTheGeneratorFrequency) {
     // The first look at the opened port listens four polls for the tail
     // of an old reply, then the command lines and one poll.
     EXPECT_EQ(r.clock.sleeps, (std::vector<int>{10, 10, 10, 10, 1, 1, 1, 10}));
-    EXPECT_EQ(r->Adc_ph[1], 0x134) << pll;
-    EXPECT_EQ(r->Adc_mag[1], 500) << pll;
-    EXPECT_EQ(r->Adc_mag[2], kOld);
+    EXPECT_EQ(Buffers(*r).Adc_ph[1], 0x134) << pll;
+    EXPECT_EQ(Buffers(*r).Adc_mag[1], 500) << pll;
+    EXPECT_EQ(Buffers(*r).Adc_mag[2], kOld);
     EXPECT_TRUE(r.dialogs.messages.empty());
   }
 }
@@ -459,14 +561,14 @@ TEST(SerialGenerator, NoProperReplySwitchesTheOutputOff) {
         if (s.outputs.size() == 4) s.open = false;
       };
     }
-    r->GeneratorOn = 1;
+    r->gen.GeneratorOn = 1;
     r->form.cmdStart.caption = "&ON";
     r->form.cmdStart.backColor = kGreen;
     GeneratorPoint(*r);
     ASSERT_EQ(r.dialogs.messages.size(), 1u) << c.name;
     ExpectNoAnswer(r.dialogs.messages[0], kPointEnd);
     EXPECT_NEAR(r.shownAt - 1000.0, c.shownAfter, 0.002) << c.name;
-    EXPECT_EQ(r->GeneratorOn, 0) << c.name;
+    EXPECT_EQ(r->gen.GeneratorOn, 0) << c.name;
     EXPECT_EQ(r->form.cmdStart.caption, "&OFF") << c.name;
     EXPECT_EQ(r->form.cmdStart.backColor, kRed) << c.name;
     EXPECT_TRUE(r.ReadingsUnchanged()) << c.name;
@@ -476,23 +578,24 @@ TEST(SerialGenerator, NoProperReplySwitchesTheOutputOff) {
 }
 
 TEST(SerialIdle, SendsTheStartInGigahertzAndThrowsTheReplyAway) {
-  LinkRig r;
-  SerialIdle(*r);
+  LineRig r;
+  EXPECT_TRUE(SerialIdle(r.line, r.limits.SweepStart));
   EXPECT_EQ(r.serial.sent, " 1\r .01\r 1\r 0\r");
   EXPECT_EQ(r.stamps, (std::vector<size_t>{0, 1, 2, 3}));
   EXPECT_EQ(r.clock.sleeps, (std::vector<int>{1, 1, 1, 1, 10}));
   EXPECT_TRUE(r.serial.inbox.empty()) << "the reply was read";
   EXPECT_TRUE(r.ReadingsUnchanged());
-  EXPECT_TRUE(r.dialogs.messages.empty());
+  EXPECT_TRUE(r.line.faults.empty());
 }
 
+// The message is owed once the wait gives up; the link holds nothing of the
+// window (no Hold), and leaves the port as it is.
 TEST(SerialIdle, NoReplyShowsTheMessageOnly) {
-  LinkRig r(200, Silent);
-  SerialIdle(*r);
-  ASSERT_EQ(r.dialogs.messages.size(), 1u);
-  ExpectNoAnswer(r.dialogs.messages[0], kPointEnd);
-  EXPECT_NEAR(r.shownAt - 1000.0, 1.004, 0.002);
-  EXPECT_EQ(r->form.chkHold.value, 0);
+  LineRig r(200, Silent);
+  EXPECT_FALSE(SerialIdle(r.line, r.limits.SweepStart));
+  ASSERT_EQ(r.line.faults.size(), 1u);
+  ExpectNoAnswer(r.line.faults[0], kPointEnd);
+  EXPECT_NEAR(r.clock.now - 1000.0, 1.004, 0.002);
   EXPECT_EQ(r.serial.closes, 0);
   EXPECT_EQ(r.serial.Lines(), kIdleLines) << "not repeated";
 }
@@ -501,9 +604,9 @@ TEST(SerialIdle, NoReplyShowsTheMessageOnly) {
 
 TEST(SerialResume, TwelveLinesWithLongPausesAfterEachFourth) {
   for (bool wasOpen : {false, true}) {
-    LinkRig r(200, [](auto&) { return std::string("junk"); });
+    LineRig r(200, [](auto&) { return std::string("junk"); });
     r.serial.open = wasOpen;
-    SerialResume(*r);
+    SerialResume(r.line);
     EXPECT_TRUE(r.serial.open);
     EXPECT_EQ(r.serial.opens, wasOpen ? 0 : 1);
     EXPECT_EQ(r.serial.clears, wasOpen ? 0 : 1) << "input emptied on opening";
@@ -515,7 +618,7 @@ TEST(SerialResume, TwelveLinesWithLongPausesAfterEachFourth) {
     EXPECT_EQ(r.stamps,
               (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(r.serial.inbox, "junkjunkjunk") << "nothing is read";
-    EXPECT_TRUE(r.dialogs.messages.empty());
+    EXPECT_TRUE(r.line.faults.empty());
   }
 }
 
@@ -546,7 +649,32 @@ TEST(SerialHold, ClickInBothStates) {
     for (Control* x :
          {&f.cmdSaveSweep, &f.cmdRecallSweep, &f.cmdZoomSweep, &f.cmdFullSweep})
       x->visible = c.to == 1;
+    std::vector<double> sentAt;
+    r.serial.onOutput = [&] { sentAt.push_back(r.clock.now); };
+    const double clicked = r.clock.now;
     SetCheck(f.chkHold, c.to);
+    // A release sends the restart's first command at once and returns: the
+    // other two follow as the ticks carry the restart on (it used to hold
+    // the window for all three and their pauses, 159 ms).
+    if (c.to == 0) {
+      // The first look at the newly opened port listens 40 ms, once.
+      EXPECT_LT(r.clock.now - clicked, 0.044) << "the click's own wait";
+      EXPECT_EQ(r.serial.Lines(),
+                std::vector<std::string>(c.lines.begin(), c.lines.begin() + 4));
+      EXPECT_TRUE(Link(*r).Busy());
+      while (Link(*r).Busy()) {
+        r.clock.SleepMs(10);
+        Link(*r).Quiet();
+      }
+      ASSERT_EQ(sentAt.size(), 12u);
+      // Each command's lines a millisecond apart, at least 50 ms between
+      // commands, and 50 ms after the last before anything else goes.
+      for (size_t k = 1; k < 12; ++k)
+        EXPECT_NEAR(sentAt[k] - sentAt[k - 1], k % 4 == 0 ? 0.05 : 0.001,
+                    k % 4 == 0 ? 0.0101 : 1e-9)
+            << k;
+      EXPECT_GE(r.clock.now - sentAt[11], 0.05 - 1e-9);
+    }
 
     EXPECT_EQ(f.chkHold.backColor, c.to ? kRed : kButtonFace);
     for (Control* x : {&f.txtStart, &f.txtStop, &f.chkBands, &f.fraHFAmateur,
@@ -562,6 +690,29 @@ TEST(SerialHold, ClickInBothStates) {
   }
 }
 
+// Hold again while the restart runs: no more of its commands go, and the
+// idle exchange waits out the analyser's pause after the one sent.
+TEST(SerialHold, HoldDuringTheRestartEndsItAfterItsPause) {
+  LinkRig r;
+  SetCheck(r->form.chkHold, 1);
+  r.serial.open = true;
+  r.serial.sent.clear();
+  std::vector<double> sentAt;
+  r.serial.onOutput = [&] { sentAt.push_back(r.clock.now); };
+  SetCheck(r->form.chkHold, 0);
+  ASSERT_TRUE(Link(*r).Busy());
+  r.clock.SleepMs(20);
+  SetCheck(r->form.chkHold, 1);
+  EXPECT_FALSE(Link(*r).Busy());
+  const std::vector<std::string> lines = r.serial.Lines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+            (std::vector<std::string>{" 1", " 0", " 0", " 0"}));
+  EXPECT_EQ(r.LinesFrom(4), kIdleLines);
+  EXPECT_GE(sentAt[4] - sentAt[3], 0.05 - 1e-9) << "the restart's pause";
+  EXPECT_TRUE(r.dialogs.messages.empty());
+}
+
 // ---- Other port types and ports that will not open -------------------------
 
 TEST(SerialLink, OtherPortTypesNeverTouchTheSerialPort) {
@@ -571,23 +722,23 @@ TEST(SerialLink, OtherPortTypesNeverTouchTheSerialPort) {
       r->settings.Port_type = port;
       ChooseLink(*r);  // as the Load event would for this port type
       r.serial.open = open;
-      r->GeneratorOn = 1;
+      r->gen.GeneratorOn = 1;
       AnalyserLink& link = Link(*r);
-      EXPECT_FALSE(link.Connected(*r));
-      link.Open(*r);
-      link.Point(*r, false);
-      link.Idle(*r);
-      link.Resume(*r);
+      EXPECT_FALSE(link.Connected());
+      link.Open();
+      link.Point(TuningWord(r->settings, r->gen.GenFreq), false);
+      link.Idle(r->limits.SweepStart);
+      link.Resume();
       SetCheck(r->form.chkHold, 1);
       SetCheck(r->form.chkHold, 0);
       EXPECT_TRUE(r.lpt.log.empty()) << port;
       // The parallel sweep has the bus to itself.
-      Sweep out;
-      link.RunSweep(*r, true, out);
+      link.RunSweep(PlanOf(*r), false);
+      ShowLinkFaults(*r);
       EXPECT_EQ(r.serial.opens + r.serial.closes + r.serial.clears, 0) << port;
       EXPECT_TRUE(r.serial.sent.empty()) << port;
       EXPECT_TRUE(r.dialogs.messages.empty()) << port;
-      EXPECT_EQ(r->GeneratorOn, 1) << port;
+      EXPECT_EQ(r->gen.GeneratorOn, 1) << port;
     }
   }
 }
@@ -600,23 +751,21 @@ TEST(SerialOpen, FailureNamesTheDeviceTheReasonAndTheRemedy) {
   for (const Case& c : {Case{"Permission denied", "dialout"},
                         Case{"Device or resource busy", "modem manager"},
                         Case{"No such file or directory", nullptr}}) {
-    LinkRig r;
+    LineRig r;
     r.serial.open = false;
     r.serial.failOpen = true;
     r.serial.failReason = c.reason;
-    EXPECT_FALSE(SerialEnsureOpen(*r));
-    ASSERT_EQ(r.dialogs.messages.size(), 1u) << c.reason;
-    const ScriptedDialogs::Shown& m = r.dialogs.messages[0];
-    EXPECT_EQ(m.icon, MsgIcon::Critical);
-    EXPECT_EQ(m.title, "Problem?");
-    EXPECT_NE(m.text.find("/dev/ttyUSB0"), std::string::npos) << m.text;
-    EXPECT_NE(m.text.find(c.reason), std::string::npos) << m.text;
+    EXPECT_FALSE(SerialEnsureOpen(r.line));
+    ASSERT_EQ(r.line.faults.size(), 1u) << c.reason;
+    const std::string& m = r.line.faults[0];
+    EXPECT_NE(m.find("/dev/ttyUSB0"), std::string::npos) << m;
+    EXPECT_NE(m.find(c.reason), std::string::npos) << m;
     for (const char* any : {"dialout", "modem manager"}) {
-      const bool offered = m.text.find(any) != std::string::npos;
+      const bool offered = m.find(any) != std::string::npos;
       EXPECT_EQ(offered, c.remedy != nullptr && std::string(c.remedy) == any)
-          << m.text;
+          << m;
     }
-    EXPECT_TRUE(r->serialOpenReported);
+    EXPECT_TRUE(r.line.serialOpenReported);
   }
 }
 
@@ -625,21 +774,24 @@ TEST(SerialOpen, FailureIsReportedOnceAndExchangesActAsTimedOut) {
   r.serial.open = false;
   r.serial.failOpen = true;
 
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 1u) << "the open failure only";
+  EXPECT_EQ(r.dialogs.messages[0].title, "Problem?");
+  EXPECT_EQ(r.dialogs.messages[0].icon, MsgIcon::Critical);
   EXPECT_EQ(r->form.chkHold.value, 1) << "sweeping stops as after a time-out";
   EXPECT_EQ(r->form.chkHold.backColor, kRed);
 
   r->form.chkHold.value = 0;
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   EXPECT_EQ(r->form.chkHold.value, 1);
-  r->GeneratorOn = 1;
+  r->gen.GeneratorOn = 1;
   r->form.cmdStart.caption = "&ON";
   GeneratorPoint(*r);
-  EXPECT_EQ(r->GeneratorOn, 0);
+  EXPECT_EQ(r->gen.GeneratorOn, 0);
   EXPECT_EQ(r->form.cmdStart.caption, "&OFF");
   EXPECT_EQ(r->form.cmdStart.backColor, kRed);
-  SerialIdle(*r);
+  Link(*r).Idle(r->limits.SweepStart);
+  ShowLinkFaults(*r);
   EXPECT_EQ(r.dialogs.messages.size(), 1u) << "exchanges stay quiet";
   EXPECT_TRUE(r.serial.sent.empty());
   EXPECT_TRUE(r.ReadingsUnchanged());
@@ -652,18 +804,20 @@ TEST(SerialOpen, FailureIsReportedOnceAndExchangesActAsTimedOut) {
     EXPECT_EQ(r.dialogs.messages.size(), 1 + release);
     EXPECT_NE(r.dialogs.messages.back().text.find("cannot be opened"),
               std::string::npos);
-    TakeSweep(*r);
+    TakeSweepWhole(*r);
     EXPECT_EQ(r->form.chkHold.value, 1);
     EXPECT_EQ(r.dialogs.messages.size(), 1 + release);
   }
 
   // Once it opens, the next failure is news again.
+  AnalyserLink& link = Link(*r);
   r.serial.failOpen = false;
-  EXPECT_TRUE(SerialEnsureOpen(*r));
-  EXPECT_FALSE(r->serialOpenReported);
-  SerialClose(*r);
+  EXPECT_TRUE(link.Open());
+  link.Park();
+  EXPECT_FALSE(r.serial.open);
   r.serial.failOpen = true;
-  EXPECT_FALSE(SerialEnsureOpen(*r));
+  EXPECT_FALSE(link.Open());
+  ShowLinkFaults(*r);
   EXPECT_EQ(r.dialogs.messages.size(), 4u);
 }
 
@@ -672,7 +826,7 @@ TEST(SerialOpen, ReopenFailingAfterASweepTimeOutSkipsTheIdleExchange) {
   r.serial.device = [](ScriptedSerial& s, const std::string&) {
     if (s.outputs.size() == 4) s.failOpen = true;  // gone after the command
   };
-  TakeSweep(*r);
+  TakeSweepWhole(*r);
   ASSERT_EQ(r.dialogs.messages.size(), 2u);
   ExpectNoAnswer(r.dialogs.messages[0], kSweepEnd);
   EXPECT_NE(r.dialogs.messages[1].text.find("cannot be opened"),

@@ -30,8 +30,8 @@ struct Program {
   test::Rig rig;
   explicit Program(const Settings& s, Path path) : rig(s) {
     App& app = *rig;
-    app.Adc_mag.assign(2, 0);
-    app.Adc_ph.assign(2, 0);
+    Buffers(app).Adc_mag.assign(2, 0);
+    Buffers(app).Adc_ph.assign(2, 0);
     app.loopCal.LoopCal.assign(2, 0);
     app.MagSign = s.VNA_type == 1 ? -1 : 1;
     app.MagOffset = s.VNA_type == 1 ? -9.84f : 0;
@@ -40,15 +40,17 @@ struct Program {
     app.form.txtRLoffset.caption = "0";
   }
   void Hold(Reading r) {
-    rig->Adc_ph[1] = r.ph;
-    rig->Adc_mag[1] = r.mag;
+    Buffers(*rig).Adc_ph[1] = r.ph;
+    Buffers(*rig).Adc_mag[1] = r.mag;
   }
   double Level() { return LevelDB(*rig, 1, false); }
   double Phase() {
-    return PhaseDegOf(ReadCalibration(*rig), PointValue(rig->Adc_ph, 1));
+    return PhaseDegOf(ReadCalibration(*rig),
+                      PointValue(Buffers(*rig).Adc_ph, 1));
   }
   PointResult Point() {
-    return PointOf(ReadCalibration(*rig), Level(), PointValue(rig->Adc_ph, 1));
+    return PointOf(ReadCalibration(*rig), Level(),
+                   PointValue(Buffers(*rig).Adc_ph, 1));
   }
 };
 

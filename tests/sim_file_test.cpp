@@ -404,7 +404,7 @@ TEST(SimFile, MenuEntriesConnectFilesAndTheCapacitorThroughTheWholeProgram) {
   app.form.txtStart.caption = "5.1";
   app.form.txtStop.caption = "8.9";
   test::TickThrough(app);
-  EXPECT_NEAR(app.SweepStart, 5.1e6, 1);
+  EXPECT_NEAR(app.limits.SweepStart, 5.1e6, 1);
   // Outside the file no signal passes.
   auto filter = [&](double f) {
     return m.Truth("filter.s2p", f).value_or(Complex(0, 0));

@@ -14,10 +14,8 @@
 #include "core/numbers.h"
 #include "fakes.h"
 #include "gen/level_meter.h"
-#include "link/lpt_bus.h"
-#include "link/lpt_sweep.h"
-#include "link/serial_link.h"
-#include "measure/take_sweep.h"
+#include "link/analyser_link.h"
+#include "link/tuning_word.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
 
@@ -33,35 +31,29 @@ SimConfig Quiet(ReflectionLoad load = ReflectionLoad::OpenCable,
   return c;
 }
 
-// The program wired to the virtual analyser on both ports.
-struct SimApp {
+// The link alone on the virtual analyser, both ports wired, started as the
+// Load event starts it, with a plan of 1 to 30 MHz: no window, no form.
+struct SimDevice {
   Settings s;
   test::VirtualClock clock;
-  test::ScriptedDialogs dialogs;
   VirtualBus bus;
   VirtualSerial serial;
-  std::unique_ptr<App> app;
+  SweepLimits limits;
+  std::shared_ptr<AnalyserLink> link;
 
-  SimApp(int16_t portType, const SimConfig& config, int32_t champ = 100,
-         int16_t step = 1)
+  SimDevice(int16_t portType, const SimConfig& config, int32_t champ = 100,
+            int16_t step = 1)
       : s(Make(portType, champ, step)),
         bus(s, config),
-        serial(s, config, clock) {
-    app =
-        std::make_unique<App>(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
-    WireHandlers(*app);
-    App& a = *app;
-    a.settings = s;
-    a.Adc_mag.assign(champ + 1, -1);
-    a.Adc_ph.assign(champ + 1, -1);
-    a.loopCal.LoopCal.assign(champ + 1, 0);
-    a.DdsWord.assign(champ + 1, 0);
-    a.SweepStart = 1000000;
-    a.SweepStop = 30000000;
-    a.FreqStep = (a.SweepStop - a.SweepStart) / champ;
-    a.CommandPause = 1;
-    a.MagSign = 1;
-    a.form.chkHold.value = 0;
+        serial(s, config, clock),
+        link(MakeLink(s, LinkPorts{&bus, &serial, &clock})) {
+    link->Start();
+    LinkBuffers& b = link->Buffers();
+    b.Adc_mag.assign(champ + 1, -1);
+    b.Adc_ph.assign(champ + 1, -1);
+    limits.SweepStart = 1000000;
+    limits.SweepStop = 30000000;
+    limits.FreqStep = (limits.SweepStop - limits.SweepStart) / champ;
   }
   static Settings Make(int16_t portType, int32_t champ, int16_t step) {
     Settings s = test::WorkingSettings();
@@ -71,17 +63,84 @@ struct SimApp {
     s.START_PAUSE = 0;
     return s;
   }
-  App& operator*() { return *app; }
+  SweepPlan Plan(int16_t path = 0) const {
+    return PlanOf(limits, s, path,
+                  path == 1 ? Mode::Transmission : Mode::Reflection);
+  }
   // What the analyser reads at point index i for the word it was sent.
   Reading Expected(int64_t word, Path path) {
     VirtualAnalyser& a = bus.analyser();
     return a.Expected(a.OutputFrequency(static_cast<uint32_t>(word)), path);
   }
   Reading At(int i) {
-    return {static_cast<uint16_t>(app->Adc_ph[i]),
-            static_cast<uint16_t>(app->Adc_mag[i])};
+    const LinkBuffers& b = link->Buffers();
+    return {static_cast<uint16_t>(b.Adc_ph[i]),
+            static_cast<uint16_t>(b.Adc_mag[i])};
   }
 };
+
+// The program on that link: the window's state with its handlers.
+struct SimApp : SimDevice {
+  test::ScriptedDialogs dialogs;
+  std::unique_ptr<App> app;
+
+  SimApp(int16_t portType, const SimConfig& config, int32_t champ = 100,
+         int16_t step = 1)
+      : SimDevice(portType, config, champ, step) {
+    app =
+        std::make_unique<App>(Ports{&bus, &serial, &clock, &dialogs, Locale{}});
+    WireHandlers(*app);
+    App& a = *app;
+    a.settings = s;
+    a.link = link;
+    a.loopCal.LoopCal.assign(champ + 1, 0);
+    a.limits = limits;
+    a.MagSign = 1;
+    a.form.chkHold.value = 0;
+  }
+  App& operator*() { return *app; }
+};
+
+// A plan in, a sweep out, on each path: the device alone carries a whole
+// sweep, and every point read holds the analyser's reading at the frequency
+// its words make.
+TEST(SimLink, APlanBecomesASweepOnBothPaths) {
+  for (int16_t port : {1, 2}) {
+    SCOPED_TRACE(port == 1 ? "parallel" : "serial");
+    SimDevice d(port, Quiet(), 50);
+    const SweepPlan plan = d.Plan();
+    const SweepOutcome o = d.link->RunSweep(plan, false);
+    ASSERT_EQ(o.result, SweepResult::Read);
+    EXPECT_TRUE(d.link->TakeFaults().empty());
+    const Sweep& sw = o.sweep;
+    EXPECT_FLOAT_EQ(sw.start, 1e6f);
+    EXPECT_FLOAT_EQ(sw.stop, 30e6f);
+    EXPECT_EQ(sw.champ, 50);
+    EXPECT_EQ(sw.mode, Mode::Reflection);
+    EXPECT_EQ(sw.source,
+              port == 1 ? SweepSource::Parallel : SweepSource::Serial);
+    ASSERT_EQ(sw.Size(), 51u);
+    // The serial analyser steps before its first reading: point 0 is not
+    // read there.
+    for (size_t i = port == 1 ? 0 : 1; i < sw.Size(); ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_TRUE(sw.Measured(i));
+      const int64_t word =
+          port == 1
+              ? TuningWord(d.s, d.limits.SweepStart +
+                                    static_cast<double>(i) * d.limits.FreqStep)
+              : plan.startWord + static_cast<int64_t>(i) * plan.stepWord;
+      EXPECT_DOUBLE_EQ(sw.freq[i],
+                       WordFrequency(d.s, static_cast<double>(word)));
+      const Reading want = d.Expected(word, Path::Reflection);
+      EXPECT_EQ(sw.mag[i], want.mag);
+      EXPECT_EQ(sw.ph[i], want.ph);
+    }
+    EXPECT_EQ(sw.Measured(0), port == 1);
+    // On Hold the same plan reads nothing.
+    EXPECT_EQ(d.link->RunSweep(plan, true).result, SweepResult::Nothing);
+  }
+}
 
 TEST(SimLink, ParallelSweepReadingsLandAtTheirFrequencies) {
   struct Case {
@@ -91,17 +150,15 @@ TEST(SimLink, ParallelSweepReadingsLandAtTheirFrequencies) {
   for (const Case& c : cases) {
     SCOPED_TRACE("Step " + std::to_string(c.step) + ", path " +
                  std::to_string(c.path));
-    SimApp r(1, Quiet(), 100, c.step);
-    App& app = *r;
-    app.TransmissionPath = c.path;
+    SimDevice r(1, Quiet(), 100, c.step);
     std::vector<uint32_t> latched;
     r.bus.onLatch = [&](uint32_t w, uint8_t ctl, int bits) {
       EXPECT_EQ(ctl, 1);
       EXPECT_EQ(bits, 40);
       latched.push_back(w);
     };
-    LptSetPath(app);
-    TakeSweep(app);
+    r.link->SelectPath(c.path);
+    r.link->RunSweep(r.Plan(c.path), false);
     const Path path = c.path ? Path::Transmission : Path::Reflection;
     EXPECT_EQ(r.bus.path(), path);
     // The pre-load, then every visited point once.
@@ -109,14 +166,14 @@ TEST(SimLink, ParallelSweepReadingsLandAtTheirFrequencies) {
     int changes = 0;
     for (int i = 0; i <= 100; ++i) {
       if (i % c.step != 0) {
-        EXPECT_EQ(app.Adc_mag[i], -1) << i;  // not visited, not touched
+        EXPECT_EQ(r.link->Buffers().Adc_mag[i], -1) << i;  // not touched
         continue;
       }
       const int64_t word =
-          TuningWord(app.settings, app.SweepStart + i * app.FreqStep);
+          TuningWord(r.s, r.limits.SweepStart + i * r.limits.FreqStep);
       EXPECT_EQ(latched[1 + i / c.step], word);
       EXPECT_NEAR(r.bus.analyser().FrequencyOf(static_cast<uint32_t>(word)),
-                  app.SweepStart + i * app.FreqStep, 0.05);
+                  r.limits.SweepStart + i * r.limits.FreqStep, 0.05);
       EXPECT_EQ(r.At(i), r.Expected(word, path)) << i;
       if (i >= c.step && !(r.At(i) == r.At(i - c.step))) ++changes;
     }
@@ -127,24 +184,23 @@ TEST(SimLink, ParallelSweepReadingsLandAtTheirFrequencies) {
 }
 
 TEST(SimLink, SerialSweepReadingsLandAtTheirFrequencies) {
-  SimApp r(2, Quiet(), 200);
-  App& app = *r;
+  SimDevice r(2, Quiet(), 200);
   std::string reason;
   ASSERT_TRUE(r.serial.Open(reason));
   const double t0 = r.clock.Seconds();
-  TakeSweep(app);
-  EXPECT_TRUE(r.dialogs.messages.empty());
+  const SweepOutcome o = r.link->RunSweep(r.Plan(), false);
+  EXPECT_TRUE(r.link->TakeFaults().empty());
   // 800 bytes take 69 ms at 115200 bit/s; the program polls every 10 ms.
   EXPECT_NEAR(r.clock.Seconds() - t0, 0.08, 0.015);
   // The analyser steps from SweepStart's word before each reading: group i
   // is measured at point i's frequency.
-  const int64_t start = TuningWord(app.settings, app.SweepStart);
-  const int64_t step = TuningWord(app.settings, app.FreqStep);
-  EXPECT_EQ(app.Adc_mag[0], -1);  // the serial link never writes index 0
+  const int64_t start = TuningWord(r.s, r.limits.SweepStart);
+  const int64_t step = TuningWord(r.s, r.limits.FreqStep);
+  EXPECT_EQ(r.link->Buffers().Adc_mag[0], -1);  // index 0 is never written
   for (int i = 1; i <= 200; ++i) {
     EXPECT_EQ(r.At(i), r.Expected(start + i * step, Path::Reflection)) << i;
     // Within the step word's rounding, at most half a word per step.
-    EXPECT_NEAR(app.sweep->freq[i], app.SweepStart + i * app.FreqStep,
+    EXPECT_NEAR(o.sweep.freq[i], r.limits.SweepStart + i * r.limits.FreqStep,
                 0.03 * (i + 1))
         << i;
   }
@@ -156,26 +212,26 @@ TEST(SimLink, GeneratorReadsTheTransmissionLoadOnBothPorts) {
     SCOPED_TRACE(port);
     SimApp r(port, Quiet(), 10);
     App& app = *r;
-    app.GenFreq = 10000000;
+    app.gen.GenFreq = 10000000;
     app.TransmissionPath = 1;
-    const int64_t word = TuningWord(app.settings, app.GenFreq);
+    const int64_t word = TuningWord(app.settings, app.gen.GenFreq);
     if (port == 1) {
-      LptSetPath(app);
-      DdsLoad(app, word);
-      AdcRead(app, 1);
+      r.link->SelectPath(1);
+      r.link->Point(word, true);
+      r.link->ReadPoint();
     } else {
       std::string reason;
       ASSERT_TRUE(r.serial.Open(reason));
-      SerialGenerator(app);
-      EXPECT_TRUE(r.dialogs.messages.empty());
+      r.link->Point(word, true);
+      EXPECT_TRUE(r.link->TakeFaults().empty());
     }
     EXPECT_EQ(r.At(1), r.Expected(word, Path::Transmission));
     // The level meter shows it in dBm: 6.5 dB above the level, as its
     // constant is 23.5 where the level's is 30.
-    app.GeneratorOn = 1;
+    app.gen.GeneratorOn = 1;
     app.GeneratorMode = 1;
     app.form.txtRLoffset.caption = "0";
-    if (port == 1) app.Adc_mag[1] = -1;  // the meter reads it itself
+    if (port == 1) r.link->Buffers().Adc_mag[1] = -1;  // the meter reads it
     LevelMeter(app);
     const auto dbm = ParseLocale(app.form.lblvol.caption, Locale{});
     ASSERT_TRUE(dbm) << app.form.lblvol.caption;
@@ -205,10 +261,11 @@ TEST(SimLink, FaultyAnalyserTakesTheNoAnswerPath) {
     ASSERT_TRUE(r.serial.Open(reason));
     c.set(r.serial.faults());
     const double t0 = r.clock.Seconds();
-    TakeSweep(app);
+    TakeSweepWhole(app);
     EXPECT_TRUE(app.form.chkHold.Checked());
     EXPECT_LT(r.clock.Seconds() - t0, 6.0);  // bounded by the time-outs
-    for (int i = 0; i <= 50; ++i) ASSERT_EQ(app.Adc_mag[i], -1) << i;
+    for (int i = 0; i <= 50; ++i)
+      ASSERT_EQ(r.link->Buffers().Adc_mag[i], -1) << i;
     if (c.messages == 0) {
       // The open that the Hold handler tries fails: reported, not waited on.
       ASSERT_FALSE(r.dialogs.messages.empty());
@@ -224,21 +281,21 @@ TEST(SimLink, FaultyAnalyserTakesTheNoAnswerPath) {
 }
 
 TEST(SimLink, HighByteLeavesOnlyThatReading) {
-  SimApp r(2, Quiet(), 20);
-  App& app = *r;
+  SimDevice r(2, Quiet(), 20);
   std::string reason;
   ASSERT_TRUE(r.serial.Open(reason));
   r.serial.faults().highByte = true;
-  TakeSweep(app);
-  EXPECT_TRUE(r.dialogs.messages.empty());
-  EXPECT_EQ(app.Adc_ph[1], -1);
-  const int64_t point1 = TuningWord(app.settings, app.SweepStart) +
-                         TuningWord(app.settings, app.FreqStep);
-  EXPECT_EQ(app.Adc_mag[1], r.Expected(point1, Path::Reflection).mag);
-  EXPECT_NE(app.Adc_ph[2], -1);
+  const SweepOutcome o = r.link->RunSweep(r.Plan(), false);
+  EXPECT_TRUE(r.link->TakeFaults().empty());
+  const LinkBuffers& b = r.link->Buffers();
+  EXPECT_EQ(b.Adc_ph[1], -1);
+  const int64_t point1 =
+      TuningWord(r.s, r.limits.SweepStart) + TuningWord(r.s, r.limits.FreqStep);
+  EXPECT_EQ(b.Adc_mag[1], r.Expected(point1, Path::Reflection).mag);
+  EXPECT_NE(b.Adc_ph[2], -1);
   // A point with a reading it could not store is no measurement.
-  EXPECT_FALSE(app.sweep->Measured(1));
-  EXPECT_TRUE(app.sweep->Measured(2));
+  EXPECT_FALSE(o.sweep.Measured(1));
+  EXPECT_TRUE(o.sweep.Measured(2));
 }
 
 TEST(SimLink, WholeProgramFindsTheAntennasBestMatch) {
@@ -252,8 +309,8 @@ TEST(SimLink, WholeProgramFindsTheAntennasBestMatch) {
   App app(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
   WireHandlers(app);
   app.settings = s;
-  app.SweepStart = app.FullStart = 1000000;
-  app.SweepStop = app.FullStop = 30000000;
+  app.limits.SweepStart = app.limits.FullStart = 1000000;
+  app.limits.SweepStop = app.limits.FullStop = 30000000;
   FormLoad(app);
   test::TickThrough(app);
   // Released Hold, as a user does after start-up; then a few sweeps.
@@ -295,11 +352,11 @@ TEST(SimLink, LongSerialSweepsAreAnsweredThroughTheWholeProgram) {
     App app(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
     WireHandlers(app);
     app.settings = s;
-    app.SweepStart = app.FullStart = 1000000;
-    app.SweepStop = app.FullStop = 30000000;
+    app.limits.SweepStart = app.limits.FullStart = 1000000;
+    app.limits.SweepStop = app.limits.FullStop = 30000000;
     FormLoad(app);
     test::TickThrough(app);
-    UserToggle(app.form.chkHold);
+    test::ReleaseHold(app);
     const double t0 = clock.Seconds();
     test::TickThrough(app);
     const double took = clock.Seconds() - t0;
@@ -308,14 +365,14 @@ TEST(SimLink, LongSerialSweepsAreAnsweredThroughTheWholeProgram) {
     const double wire = champ * 4 * kByteSeconds;
     EXPECT_GT(took, wire);
     EXPECT_LT(took, wire + 0.1);
-    const int64_t start = TuningWord(app.settings, app.SweepStart);
-    const int64_t step = TuningWord(app.settings, app.FreqStep);
+    const int64_t start = TuningWord(app.settings, app.limits.SweepStart);
+    const int64_t step = TuningWord(app.settings, app.limits.FreqStep);
     for (int i : {1, champ / 2, champ}) {
       const auto word = static_cast<uint32_t>(start + i * step);
       const Reading want =
           reference.Expected(reference.FrequencyOf(word), Path::Reflection);
-      EXPECT_EQ(app.Adc_ph[i], want.ph) << i;
-      EXPECT_EQ(app.Adc_mag[i], want.mag) << i;
+      EXPECT_EQ(Buffers(app).Adc_ph[i], want.ph) << i;
+      EXPECT_EQ(Buffers(app).Adc_mag[i], want.mag) << i;
     }
   }
 }

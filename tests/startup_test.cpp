@@ -147,10 +147,10 @@ TEST_F(StartupTest, SequenceFromSplashToMainWindow) {
   EXPECT_EQ(dialogs.beeps, 0);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(app->settings.Champ, 200);
-  EXPECT_EQ(app->SweepStart, 100000);
-  EXPECT_EQ(app->FullStart, 100000);
-  EXPECT_EQ(app->SweepStop, 30000000);
-  EXPECT_EQ(app->FullStop, 30000000);
+  EXPECT_EQ(app->limits.SweepStart, 100000);
+  EXPECT_EQ(app->limits.FullStart, 100000);
+  EXPECT_EQ(app->limits.SweepStop, 30000000);
+  EXPECT_EQ(app->limits.FullStop, 30000000);
   EXPECT_EQ(app->form.lblPoints.caption, "200");
   EXPECT_EQ(app->form.txtStart.caption, "0.1");
   EXPECT_TRUE(app->form.Timer1.enabled);
@@ -205,7 +205,7 @@ TEST_F(StartupTest, SettingsWarningsInOneBoxBeforeTheMainWindow) {
             "Setting Champ = 0 is below 1; using 500.");
   EXPECT_EQ(dialogs.messages[1].text.rfind("At least a monitor", 0), 0u);
   EXPECT_EQ(app->settings.Champ, 500);
-  EXPECT_EQ(app->Adc_mag.size(), 501u);
+  EXPECT_EQ(Buffers(*app).Adc_mag.size(), 501u);
   EXPECT_EQ(serial.commPort, 1);
 }
 
@@ -221,9 +221,9 @@ TEST_F(StartupTest, FullRangeBeyondTheSynthesiserStopsAtItsHighestFrequency) {
   EXPECT_EQ(dialogs.messages[0].text,
             "Setting FMax = 180000000 is at or above the synthesiser's highest "
             "frequency; using 81017000.");
-  EXPECT_EQ(app->FullStop, 81017000.0f);
-  EXPECT_EQ(app->SweepStop, 81017000.0f);
-  EXPECT_EQ(app->FullStart, 100000.0f);
+  EXPECT_EQ(app->limits.FullStop, 81017000.0f);
+  EXPECT_EQ(app->limits.SweepStop, 81017000.0f);
+  EXPECT_EQ(app->limits.FullStart, 100000.0f);
   EXPECT_EQ(app->form.txtStop.caption, "81.017");
 }
 

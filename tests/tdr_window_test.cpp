@@ -5,6 +5,8 @@
 // cursor, the threshold, the span and the velocity factor; the harmonic
 // grid button and low pass; the window without a signed sweep; and a chart
 // whose every point is one of the response's.
+#include "app/tdr_window.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/tdr_window.h"
 #include "chart/tdr_chart.h"
 #include "core/numbers.h"
 #include "measure/time_domain.h"
@@ -122,13 +123,13 @@ TEST(TdrWindow, TextsAndFaultTableAgreeWithTheCoreAndScikitRf) {
                   0.005)
           << f.lblTdrCursor.caption;
 
-      const Curve truth(
-          Rows(dir.path() / (std::string(device) + "_" +
-                             (k == 0   ? "rect"
-                              : k == 1 ? "hann"
-                                       : "kaiser6") +
-                             ".bp")));
-      for (const auto& row : Rows(dir.path() / (std::string(device) + ".faults"))) {
+      const Curve truth(Rows(dir.path() / (std::string(device) + "_" +
+                                           (k == 0   ? "rect"
+                                            : k == 1 ? "hann"
+                                                     : "kaiser6") +
+                                           ".bp")));
+      for (const auto& row :
+           Rows(dir.path() / (std::string(device) + ".faults"))) {
         const double d = row[0], tol = std::max(0.02 * d, core.resolutionM / 2);
         const auto shown =
             std::find_if(f.cells.begin(), f.cells.end(), [&](const auto& c) {
@@ -239,7 +240,7 @@ TEST(TdrWindow, HarmonicGridButtonThenLowPassReadsTheLine) {
   EXPECT_NEAR(ParseDot(m.txtStop.caption, Locale{}) * 1e6, g.stop, 0.5);
   EXPECT_EQ(g.step, 161676);
   test::TickThrough(app);
-  EXPECT_EQ(app.SweepStart, static_cast<float>(g.start));
+  EXPECT_EQ(app.limits.SweepStart, static_cast<float>(g.start));
   EXPECT_FALSE(app.signCheck.signedSweep.Held());
   EXPECT_EQ(f.lblTdrHelp.caption.find(TdrOutcomeText(TdrOutcome::NotSigned)),
             0u);
@@ -357,8 +358,8 @@ TEST(TdrChart, EveryPointDrawnIsOneOfTheResponsesAndNoPeakIsLost) {
         if (y <= p.top || y >= p.bottom) continue;  // cut at the plot's edge
         // The sample at this distance, within a float's rounding of it.
         const double d = 100 * (x - p.left) / w;
-        const auto i = static_cast<size_t>(std::lround(
-            d / 100 * static_cast<double>(c.samples)));
+        const auto i = static_cast<size_t>(
+            std::lround(d / 100 * static_cast<double>(c.samples)));
         ASSERT_LT(i, c.samples);
         const double v = TdrViewValue(r, c.view, i);
         const double top = c.view == TdrCurve::Step ? 100 : 0;

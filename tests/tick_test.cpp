@@ -82,16 +82,16 @@ TEST(Tick, LimitCorrections) {
   for (const Case& c : cases) {
     TickRig rig;
     App& app = *rig;
-    ASSERT_DOUBLE_EQ(app.GenFreqMax, 81017999);
+    ASSERT_DOUBLE_EQ(app.gen.GenFreqMax, 81017999);
     rig.Form().txtStart.caption = c.start;
     rig.Form().txtStop.caption = c.stop;
     ReadSweepLimits(app);
     const std::string at = std::string(c.start) + "/" + c.stop;
-    EXPECT_EQ(app.SweepStart, c.wantStart) << at;
-    EXPECT_EQ(app.SweepStop, c.wantStop) << at;
+    EXPECT_EQ(app.limits.SweepStart, c.wantStart) << at;
+    EXPECT_EQ(app.limits.SweepStop, c.wantStop) << at;
     EXPECT_EQ(rig.Form().txtStart.caption, c.startBox) << at;
     EXPECT_EQ(rig.Form().txtStop.caption, c.stopBox) << at;
-    EXPECT_DOUBLE_EQ(app.FreqStep,
+    EXPECT_DOUBLE_EQ(app.limits.FreqStep,
                      (double{c.wantStop} - double{c.wantStart}) / kChamp)
         << at;
   }
@@ -108,23 +108,23 @@ TEST(Tick, LimitWrittenUnderADecimalCommaReadsBackWhole) {
   for (const Case& c : cases) {
     TickRig rig(2, Locale{c.decimal, c.decimal == ',' ? '.' : ','});
     App& app = *rig;
-    app.GenFreqMax = 1e9;
-    app.FullStart = 144.5e6f;
-    app.FullStop = 146e6f;
+    app.gen.GenFreqMax = 1e9;
+    app.limits.FullStart = 144.5e6f;
+    app.limits.FullStop = 146e6f;
     rig.Form().txtStart.caption = "10";
     rig.Form().txtStop.caption = "10";
     ReadSweepLimits(app);
     EXPECT_EQ(rig.Form().txtStart.caption, c.box);
-    app.SweepStart = 0;
+    app.limits.SweepStart = 0;
     ReadSweepLimits(app);
-    EXPECT_EQ(app.SweepStart, c.start) << c.decimal;
+    EXPECT_EQ(app.limits.SweepStart, c.start) << c.decimal;
   }
   TickRig rig;
-  rig->GenFreqMax = 1e9;
+  rig->gen.GenFreqMax = 1e9;
   rig.Form().txtStart.caption = "144,5";
   rig.Form().txtStop.caption = "146";
   ReadSweepLimits(*rig);
-  EXPECT_EQ(rig->SweepStart, 144e6f);
+  EXPECT_EQ(rig->limits.SweepStart, 144e6f);
 }
 
 TEST(Tick, OperatorBoxesAreKeptInRange) {
@@ -350,14 +350,14 @@ TEST(Tick, NoFrequencyStepLeavesTheOldPicture) {
   TickRig rig;
   App& app = *rig;
   MainForm& f = rig.Form();
-  app.FullStart = app.FullStop = 5e6f;
+  app.limits.FullStart = app.limits.FullStop = 5e6f;
   f.txtStart.caption = "5";
   f.txtStop.caption = "5";
   f.txtSpeed.caption = "old";
   rig.OldPicture();
   const uint64_t gen = f.picGraph1.drawingGeneration;
   Tick(app);
-  EXPECT_EQ(app.FreqStep, 0);
+  EXPECT_EQ(app.limits.FreqStep, 0);
   EXPECT_TRUE(rig.OldPictureKept());
   EXPECT_EQ(f.picGraph1.drawingGeneration, gen);
   EXPECT_EQ(f.txtSpeed.caption, "old");
@@ -406,7 +406,7 @@ TEST(Tick, FileNameAndMinimumMarkerFollowHold) {
     f.chkMinSWR.value = c.minSwr;
     f.CommonDialog1.FileName = c.file;
     f.chkPH.value = 1;
-    app.Adc_ph.assign(kChamp + 1, 512);
+    Buffers(app).Adc_ph.assign(kChamp + 1, 512);
     if (c.hold) test::ShowArrays(app);  // the sweep held on show
     if (c.opened) {
       auto opened = std::make_shared<Sweep>(*app.sweep);
@@ -470,7 +470,7 @@ TEST(Tick, SwrTraceDipsAtTheAntennaMinimumOnTheVirtualAnalyser) {
     const double middle = (at.front() + at.back()) / 2.0;
     const sim::RfModel model(config);
     const double fMin = model.SwrMinimumFrequency(10e6, 20e6);
-    const double want = (fMin - app.SweepStart) / app.FreqStep;
+    const double want = (fMin - app.limits.SweepStart) / app.limits.FreqStep;
     EXPECT_NEAR(middle, want, 1.0) << at.front() << ".." << at.back();
     // And the trace there shows the model's SWR.
     const double shown = 10 * (1 - bottom / f.picGraph1.height);

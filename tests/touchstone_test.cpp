@@ -69,10 +69,10 @@ struct S1pRig : test::LoadedRig {
   S1pRig(float start, float stop, Locale loc = {})
       : LoadedRig(Four(), loc, start, stop) {
     App& a = *app;
-    a.Adc_mag = {7, 0, 256, 1023, 601};
-    a.Adc_ph = {7, 0, 512, 1023, 3};
+    Buffers(a).Adc_mag = {7, 0, 256, 1023, 601};
+    Buffers(a).Adc_ph = {7, 0, 512, 1023, 3};
     a.loopCal.LoopCal = {0, 0, 0, 2, 0};
-    a.DdsWord.assign(5, 0);
+    Buffers(a).DdsWord.assign(5, 0);
     a.form.chkHold.value = 0;
     a.form.chkHold.click = [this] { ++holdClicks; };
     path = (dir.path() / "sweep.s1p").string();

@@ -177,6 +177,8 @@ TEST(TraceMemory, KeptSweepIsDrawnDashedInItsOwnColourUnderTheLiveOne) {
 
   // Another load on the analyser, and a new sweep of it.
   a.io.serial = &r.dummy;
+  ChooseLink(a);  // the link on that port, started as the Load event does
+  Link(a).Start();
   test::TickThrough(a);
   ASSERT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
   ASSERT_NE(a.sweep, kept);

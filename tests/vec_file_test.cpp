@@ -84,10 +84,10 @@ struct VecRig : LoadedRig {
   // A recognisable sweep: every value differs from its neighbours.
   void Fill() {
     App& a = *app;
-    for (size_t i = 0; i < a.Adc_mag.size(); ++i) {
-      a.Adc_mag[i] = static_cast<float>(i % 1024);
-      a.Adc_ph[i] = static_cast<float>(1023 - i % 1024);
-      a.DdsWord[i] = 23860929.0 + 1383.5 * static_cast<double>(i);
+    for (size_t i = 0; i < Buffers(a).Adc_mag.size(); ++i) {
+      Buffers(a).Adc_mag[i] = static_cast<float>(i % 1024);
+      Buffers(a).Adc_ph[i] = static_cast<float>(1023 - i % 1024);
+      Buffers(a).DdsWord[i] = 23860929.0 + 1383.5 * static_cast<double>(i);
     }
   }
   // Saves the buffers as a sweep the tick took at the limits the boxes
@@ -125,8 +125,8 @@ TEST(VecFile, SaveWritesFiveLittleEndianBlocksThenOpenReadsThemBack) {
   App& a = *r;
   r.Fill();
   // The words of a parallel sweep over the limits saved: 14 to 14.35 MHz.
-  for (size_t i = 0; i < a.DdsWord.size(); ++i)
-    a.DdsWord[i] =
+  for (size_t i = 0; i < Buffers(a).DdsWord.size(); ++i)
+    Buffers(a).DdsWord[i] =
         (14e6 + 700.0 * static_cast<double>(i)) * 4294967296.0 / 180e6 + 0.3;
   a.form.txtStart.caption = "14";
   a.form.txtStop.caption = "14.35";
@@ -142,19 +142,19 @@ TEST(VecFile, SaveWritesFiveLittleEndianBlocksThenOpenReadsThemBack) {
 
   const std::string b = TempDir::Read(path);
   ASSERT_EQ(b.size(), 8024u);
-  EXPECT_EQ(F32(b, 0), a.Adc_mag[0]);
-  EXPECT_EQ(F32(b, 4 * 500), a.Adc_mag[500]);
-  EXPECT_EQ(F32(b, 2004), a.Adc_ph[0]);
-  EXPECT_EQ(F32(b, 2004 + 4 * 7), a.Adc_ph[7]);
-  EXPECT_EQ(F64(b, 4008), a.DdsWord[0]);
-  EXPECT_EQ(F64(b, 4008 + 8 * 500), a.DdsWord[500]);
+  EXPECT_EQ(F32(b, 0), Buffers(a).Adc_mag[0]);
+  EXPECT_EQ(F32(b, 4 * 500), Buffers(a).Adc_mag[500]);
+  EXPECT_EQ(F32(b, 2004), Buffers(a).Adc_ph[0]);
+  EXPECT_EQ(F32(b, 2004 + 4 * 7), Buffers(a).Adc_ph[7]);
+  EXPECT_EQ(F64(b, 4008), Buffers(a).DdsWord[0]);
+  EXPECT_EQ(F64(b, 4008 + 8 * 500), Buffers(a).DdsWord[500]);
   EXPECT_EQ(F32(b, 8016), 14.0f);
   EXPECT_EQ(F32(b, 8020), 14.35f);
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 
-  const std::vector<float> mag = a.Adc_mag, ph = a.Adc_ph;
-  const std::vector<double> dds = a.DdsWord;
+  const std::vector<float> mag = Buffers(a).Adc_mag, ph = Buffers(a).Adc_ph;
+  const std::vector<double> dds = Buffers(a).DdsWord;
   a.sweep.reset();
   a.form.txtStart.caption = "1";
   a.form.txtStop.caption = "30";
@@ -255,12 +255,12 @@ TEST(VecFile, FileOfAnotherPointCountIsRefused) {
     r.Fill();
     a.form.txtStart.caption = "1";
     a.form.txtStop.caption = "30";
-    const std::vector<float> mag = a.Adc_mag, ph = a.Adc_ph;
-    const std::vector<double> dds = a.DdsWord;
+    const std::vector<float> mag = Buffers(a).Adc_mag, ph = Buffers(a).Adc_ph;
+    const std::vector<double> dds = Buffers(a).DdsWord;
     r.Open(path);
-    EXPECT_EQ(a.Adc_mag, mag);
-    EXPECT_EQ(a.Adc_ph, ph);
-    EXPECT_EQ(a.DdsWord, dds);
+    EXPECT_EQ(Buffers(a).Adc_mag, mag);
+    EXPECT_EQ(Buffers(a).Adc_ph, ph);
+    EXPECT_EQ(Buffers(a).DdsWord, dds);
     r.ExpectRefused(path, c.reason);
   }
 }
@@ -291,12 +291,12 @@ TEST(VecFile, MissingOrShortFileChangesNothingAndWarns) {
     r.Fill();
     a.form.txtStart.caption = "1";
     a.form.txtStop.caption = "30";
-    const std::vector<float> mag = a.Adc_mag, ph = a.Adc_ph;
-    const std::vector<double> dds = a.DdsWord;
+    const std::vector<float> mag = Buffers(a).Adc_mag, ph = Buffers(a).Adc_ph;
+    const std::vector<double> dds = Buffers(a).DdsWord;
     r.Open(c.path);
-    EXPECT_EQ(a.Adc_mag, mag);
-    EXPECT_EQ(a.Adc_ph, ph);
-    EXPECT_EQ(a.DdsWord, dds);
+    EXPECT_EQ(Buffers(a).Adc_mag, mag);
+    EXPECT_EQ(Buffers(a).Adc_ph, ph);
+    EXPECT_EQ(Buffers(a).DdsWord, dds);
     EXPECT_EQ(a.form.txtStart.caption, "1");
     EXPECT_EQ(a.form.txtStop.caption, "30");
     ASSERT_EQ(r.dialogs.messages.size(), 1u);
@@ -536,13 +536,13 @@ TEST(VecFile, CancelledDialogsStaySilent) {
   VecRig r;
   App& a = *r;
   r.Fill();
-  const std::vector<float> mag = a.Adc_mag;
+  const std::vector<float> mag = Buffers(a).Adc_mag;
   r.dialogs.fileAnswers.push_back(std::nullopt);
   OnSaveVec(a);
   EXPECT_EQ(a.form.CommonDialog1.FileName, "");
   r.Open(std::nullopt);  // nothing held: nothing read
   EXPECT_TRUE(r.dialogs.messages.empty());
-  EXPECT_EQ(a.Adc_mag, mag);
+  EXPECT_EQ(Buffers(a).Adc_mag, mag);
   EXPECT_EQ(a.form.chkHold.value, 1);
 }
 
@@ -666,7 +666,7 @@ TEST(VecFile, WritableFileInAClosedFolderIsWrittenInPlace) {
   EXPECT_TRUE(r.dialogs.messages.empty()) << r.Message();
   const std::string b = TempDir::Read(path);
   ASSERT_EQ(b.size(), 8024u);  // the longer old file is cut to the sweep
-  EXPECT_EQ(F32(b, 4 * 7), r->Adc_mag[7]);
+  EXPECT_EQ(F32(b, 4 * 7), Buffers(*r).Adc_mag[7]);
   EXPECT_EQ(F32(b, 8020), 30.0f);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
 }

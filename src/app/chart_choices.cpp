@@ -31,8 +31,8 @@ ChartView ViewOf(const App& app) {
 }
 
 std::vector<LegendEntry> LegendOf(const App& app) {
-  const double start = app.sweep ? app.sweep->start : app.SweepStart;
-  const double stop = app.sweep ? app.sweep->stop : app.SweepStop;
+  const double start = app.sweep ? app.sweep->start : app.limits.SweepStart;
+  const double stop = app.sweep ? app.sweep->stop : app.limits.SweepStop;
   return LegendOf(app.form, ViewOf(app), app.chart, app.GeneratorMode != 0,
                   start, stop);
 }

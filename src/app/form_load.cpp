@@ -14,7 +14,7 @@
 #include "core/numbers.h"
 #include "core/synth_range.h"
 #include "limits/limits.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "model/app.h"
 
 namespace kx {
@@ -96,13 +96,9 @@ void Colours(App& app) {
 }  // namespace
 
 void PortStartUp(App& app) {
-  // The link for the port type, and its start-up. The Hold click runs
-  // nested, before CommandPause is set.
+  // The link for the port type, and its start-up.
   ChooseLink(app);
-  if (Link(app).Start(app)) {
-    SetCheck(app.form.chkHold, 1);
-    app.CommandPause = 1;
-  }
+  if (Link(app).Start()) SetCheck(app.form.chkHold, 1);
 }
 
 void FormLoad(App& app) {
@@ -146,14 +142,14 @@ void FormLoad(App& app) {
   f.picGraph1.backColor = App::Colour(s.BackGround);
 
   // Generator.
-  app.GenFreqSent = app.GenFreq = app.GenFreqBase = 10000000;
-  app.GeneratorOn = 0;
+  app.gen.GenFreqSent = app.gen.GenFreq = app.gen.GenFreqBase = 10000000;
+  app.gen.GeneratorOn = 0;
 
   // Cable velocity factor.
   SetText(f.txt_VF, FormatLocale(s.InputVelFactor, loc));
 
   // The highest frequency the generator may be set to.
-  app.GenFreqMax = SynthCeilingHz(s.DDS_PLL, s.DDS_CLOCK);
+  app.gen.GenFreqMax = SynthCeilingHz(s.DDS_PLL, s.DDS_CLOCK);
   DisableUnreachablePresets(app);
 
   // Memories.
@@ -176,9 +172,6 @@ void FormLoad(App& app) {
   // settings put in place otherwise still get at least one element.
   const size_t points =
       s.Champ > 0 ? static_cast<size_t>(s.Champ) + 1 : size_t{1};
-  app.Adc_ph.assign(points, 0.0f);
-  app.Adc_mag.assign(points, 0.0f);
-  app.DdsWord.assign(points, 0.0);
   app.loopCal.LoopCal.assign(points, 0.0f);
 
   // A Champ below 1 counts as one point per chart width.
@@ -190,10 +183,12 @@ void FormLoad(App& app) {
   f.Timer1.enabled = true;
 
   // Limits in MHz.
-  SetText(f.txtStart,
-          FormatLocale(static_cast<double>(app.SweepStart) / 1000000, loc));
-  SetText(f.txtStop,
-          FormatLocale(static_cast<double>(app.SweepStop) / 1000000, loc));
+  SetText(
+      f.txtStart,
+      FormatLocale(static_cast<double>(app.limits.SweepStart) / 1000000, loc));
+  SetText(
+      f.txtStop,
+      FormatLocale(static_cast<double>(app.limits.SweepStop) / 1000000, loc));
 
   // Not one of the original steps: the Virtual analyser menu, shown while
   // the virtual analyser is the port in use.

@@ -2,7 +2,7 @@
 #include "app/hold.h"
 
 #include "core/control.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "model/app.h"
 
 namespace kx {
@@ -20,17 +20,21 @@ void OnHoldClick(App& app) {
 
   AnalyserLink& link = Link(app);
   if (!held) {
-    // Each release is the user trying again: a port that still will not
-    // open is news to them, though a tick's retry never is.
-    app.serialOpenReported = false;
-    link.Resume(app);
+    // Each release is the user trying again.
+    link.Resume();
   } else {
     // Closed and reopened, dropping any partial reply, then idled. A reply
     // under way ends at once, even on a port that went away under it.
-    const bool connected = link.Connected(app);
-    if (connected || link.SweepUnderWay()) link.Park(app);
-    if (connected) link.Idle(app);
+    const bool connected = link.Connected();
+    if (connected || link.SweepUnderWay()) link.Park();
+    if (connected) link.Idle(app.limits.SweepStart);
   }
+  ShowLinkFaults(app);
+}
+
+void ActOnSweep(App& app, SweepResult result) {
+  ShowLinkFaults(app);
+  if (result == SweepResult::NoAnswer) SetCheck(app.form.chkHold, 1);
 }
 
 }  // namespace kx

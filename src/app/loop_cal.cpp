@@ -2,6 +2,7 @@
 #include "app/loop_cal.h"
 
 #include "app/averaging.h"
+#include "app/hold.h"
 #include "core/control.h"
 #include "measure/average.h"
 #include "measure/loop_cal.h"
@@ -13,7 +14,7 @@ namespace kx {
 void LoopCalState(App& app, const Calibration& cal) {
   MainForm& f = app.form;
   LoopCalibration& c = app.loopCal;
-  if (LoopCalStale(c, app.FreqStep)) {
+  if (LoopCalStale(c, app.limits.FreqStep)) {
     SetCheck(f.chkCal, 0);
     ClearLoopCal(c);
   }
@@ -25,13 +26,16 @@ void LoopCalState(App& app, const Calibration& cal) {
     // The through is another device than the sweeps before and after it:
     // it joins no mean of theirs.
     RestartAverage(app);
-    if (!TakeSweep(app)) {
-      // No answer: what is on show is the last sweep, not the through. Keep
-      // the levels uncalibrated and show the request as not served.
+    const SweepResult taken = TakeSweep(app, PlanOf(app), false);
+    if (taken != SweepResult::Read) {
+      // No answer: what is on show is the last sweep, not the through. The
+      // window acts on it as on any sweep (the box, Hold); the levels stay
+      // uncalibrated and the request shows as not served.
+      ActOnSweep(app, taken);
       SetCheck(f.chkCal, 0);
       return;
     }
-    StoreLoopCal(c, app.sweep.get(), cal, app.FreqStep);
+    StoreLoopCal(c, app.sweep.get(), cal, app.limits.FreqStep);
     RestartAverage(app);
   }
   f.chkCal.backColor = kBrightGreen;

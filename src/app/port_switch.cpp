@@ -5,7 +5,8 @@
 #include "app/loop_cal.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
+#include "measure/loop_cal.h"
 #include "model/app.h"
 
 namespace kx {
@@ -25,14 +26,14 @@ void LeavePort(App& app) {
   DropSignCheck(app);
   DiscardLoopCal(app);
   // A newly chosen analyser does not start sending on its own.
-  app.GeneratorOn = 0;
+  app.gen.GeneratorOn = 0;
   f.cmdStart.caption = "&OFF";
   f.cmdStart.backColor = kRed;
 
   // The synthesiser gets its idle load or the serial port closes; the
   // control lines rest.
-  Link(app).Park(app);
-  Link(app).Release(app);
+  Link(app).Park();
+  Link(app).Release();
   // What was said of the old analyser's replies does not hold for the new.
   app.unreadSweeps = 0;
   app.unreadGroups = 0;
@@ -43,11 +44,8 @@ void EnterPort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {
   app.io.lpt = lpt;
   app.io.serial = serial;
   app.settings.Port_type = portType;
-  // The new port's first failure to open is reported again.
-  app.serialOpenReported = false;
   app.io.serial->SetCommPort(app.settings.RS_Address);
-  // At Load the parallel pulses come before any serial pause was set.
-  if (PathOf(app.settings) != PortPath::Serial) app.CommandPause = 0;
+  // A new link: the new port's first failure to open is reported again.
   PortStartUp(app);
   SyncSimulatorMenu(app);
 }

@@ -76,8 +76,8 @@ void OnXtalRef(App& app) {
 }
 
 void DropStaleXtalRef(App& app) {
-  if (!XtalReferenceStale(app.crystal.reference, app.SweepStart, app.SweepStop,
-                          app.settings.Champ))
+  if (!XtalReferenceStale(app.crystal.reference, app.limits.SweepStart,
+                          app.limits.SweepStop, app.settings.Champ))
     return;
   app.crystal.reference = XtalReference{};
   app.form.cmdXtalRef.backColor = kButtonFace;

@@ -2,7 +2,7 @@
 // Exit and the main window's unload: park the hardware, then end.
 #include "app/shutdown.h"
 
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "model/app.h"
 
 namespace kx {
@@ -16,13 +16,13 @@ void OnExit(App& app) {
     OnUnload(app);
     return;
   }
-  link.Release(app);
-  if (!link.Quiet(app)) {
+  link.Release();
+  if (!link.Quiet()) {
     // An analyser still sending hears no idle command: a reply under way
     // ends here, its rest is given its time on the wire (a drain already
     // under way goes on listening), and the ticks go on meanwhile until
     // ExitWhenQuiet idles the analyser and ends the program.
-    if (link.SweepUnderWay()) link.Park(app);
+    if (link.SweepUnderWay()) link.Park();
     app.exiting = true;
     app.form.SweepStatus(
         "Closing once the analyser has sent the rest of its reply",
@@ -30,17 +30,19 @@ void OnExit(App& app) {
         "again to end at once, leaving its output on.");
     return;
   }
-  // A port that cannot be opened has been reported by the link; the idle
-  // exchange is skipped and the program still ends.
-  link.Idle(app);
+  // A port that cannot be opened is reported; the idle exchange is skipped
+  // and the program still ends.
+  link.Idle(app.limits.SweepStart);
+  ShowLinkFaults(app);
   OnUnload(app);
 }
 
 bool ExitWhenQuiet(App& app) {
   if (!app.exiting || app.ended) return app.ended;
   AnalyserLink& link = Link(app);
-  if (!link.Quiet(app)) return false;
-  link.Idle(app);
+  if (!link.Quiet()) return false;
+  link.Idle(app.limits.SweepStart);
+  ShowLinkFaults(app);
   OnUnload(app);
   return true;
 }
@@ -50,8 +52,8 @@ void OnUnload(App& app) {
   // unloaded: park the hardware once only.
   if (app.ended) return;
   AnalyserLink& link = Link(app);
-  link.Park(app);
-  link.Release(app);
+  link.Park();
+  link.Release();
   app.form.Timer1.enabled = false;
   // The view closes every window (the About box included) and quits.
   app.ended = true;

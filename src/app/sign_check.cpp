@@ -113,8 +113,8 @@ void SignCheckState(App& app) {
   app.form.cmdSignCheck.visible = InReflection(app);
   SignCheckRun& run = app.signCheck.run;
   auto fits = [&app](float start, float stop, int32_t champ) {
-    return InReflection(app) && start == app.SweepStart &&
-           stop == app.SweepStop && champ == app.settings.Champ;
+    return InReflection(app) && start == app.limits.SweepStart &&
+           stop == app.limits.SweepStop && champ == app.settings.Champ;
   };
   if (run.a && !fits(run.a->start, run.a->stop, run.a->champ)) {
     ResetRun(app);
@@ -140,7 +140,7 @@ void ServeSignCheck(App& app, const Calibration& cal) {
   const Sweep& s = *app.sweep;
   // Only a sweep measured now, in this mode, over the limits in force.
   if (s.mode != Mode::Reflection || s.source == SweepSource::File || !s.Any() ||
-      s.start != app.SweepStart || s.stop != app.SweepStop ||
+      s.start != app.limits.SweepStart || s.stop != app.limits.SweepStop ||
       s.champ != app.settings.Champ)
     return;
   if (run.step == SignCheckRun::Step::WaitA) {

@@ -81,8 +81,9 @@ std::string ShortName(const std::string& path) {
 // words may land just beyond a limit.
 bool ReachesOutside(const App& app, bool through, double lo, double hi) {
   const auto outside = [&](double f) { return f < lo || f > hi; };
-  if (app.GeneratorMode != 0) return outside(app.GenFreq);
-  if (outside(app.SweepStart) || outside(app.SweepStop)) return true;
+  if (app.GeneratorMode != 0) return outside(app.gen.GenFreq);
+  if (outside(app.limits.SweepStart) || outside(app.limits.SweepStop))
+    return true;
   const Sweep* s = app.sweep.get();
   if (!s || s->source == SweepSource::File || (s->path != 0) != through)
     return false;

@@ -40,10 +40,10 @@ bool StartProgram(App& app, Shell& shell, const std::string& iniPath,
   SweepLimits limits;
   std::string warnings;
   LoadSettings(iniPath, app.io.locale, app.settings, limits, &warnings);
-  app.SweepStart = limits.SweepStart;
-  app.SweepStop = limits.SweepStop;
-  app.FullStart = limits.FullStart;
-  app.FullStop = limits.FullStop;
+  app.limits.SweepStart = limits.SweepStart;
+  app.limits.SweepStop = limits.SweepStop;
+  app.limits.FullStart = limits.FullStart;
+  app.limits.FullStop = limits.FullStop;
   if (!warnings.empty()) {
     if (warnings.back() == '\n') warnings.pop_back();
     dialogs.Message(warnings, "Warning", MsgIcon::Exclamation);

@@ -100,7 +100,7 @@ std::string LimitFault(const App& app, const char* which, float mhz) {
   const float hz = StoreFloat(double{mhz} * 1000000);
   if (hz <= 0) return value + " is not positive";
   if (hz < 1) return value + " lies below 1 Hz";
-  if (hz >= StoreFloat(app.GenFreqMax))
+  if (hz >= StoreFloat(app.gen.GenFreqMax))
     return value + " is out of reach: this synthesiser goes up to " +
            FormatLocale(SynthHighestHz(static_cast<float>(app.settings.DDS_PLL),
                                        app.settings.DDS_CLOCK) /

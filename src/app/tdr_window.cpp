@@ -46,7 +46,8 @@ TdrCache& CacheOf(App& app) {
 template <class T>
 bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+         (a.empty() ||
+          std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 bool SameTrace(const ComplexTrace& a, const ComplexTrace& b) {
@@ -135,8 +136,8 @@ void WireTdr(App& a) {
     e->click = [&a] { OnTdrOpen(a); };
   TdrForm& f = a.tdrForm;
   f.cmdTdrHarmonic.click = [&a] { OnTdrHarmonic(a); };
-  for (Control* c : {&f.cboTdrWindow, &f.optTdrBandPass, &f.optTdrImpulse,
-                     &f.optTdrStep})
+  for (Control* c :
+       {&f.cboTdrWindow, &f.optTdrBandPass, &f.optTdrImpulse, &f.optTdrStep})
     c->click = [&a] { UpdateTdr(a); };
   f.txtTdrThreshold.click = [&a] { OnThreshold(a); };
   f.txtTdrSpan.click = [&a] { OnSpan(a); };
@@ -151,7 +152,7 @@ void OnTdrOpen(App& app) {
 
 void OnTdrHarmonic(App& app) {
   const HarmonicGrid g =
-      NearestHarmonicGrid(app.SweepStop, app.settings.Champ);
+      NearestHarmonicGrid(app.limits.SweepStop, app.settings.Champ);
   if (!(g.step > 0)) return;
   const Locale& loc = app.io.locale;
   SetText(app.form.txtStart, FormatLocale(g.start / 1e6, loc));
@@ -192,8 +193,8 @@ void UpdateTdr(App& app) {
   const TdrWindow window = WindowOf(f);
 
   TdrOptions options;
-  options.mode = view == TdrCurve::ReturnLoss ? TdrMode::BandPass
-                                             : TdrMode::LowPass;
+  options.mode =
+      view == TdrCurve::ReturnLoss ? TdrMode::BandPass : TdrMode::LowPass;
   options.window = window;
   options.velocityFactor = ParseDot(app.form.txt_VF.caption, loc);
   options.z0 = s.Held() ? s.z0 : app.settings.Z_value;
@@ -210,12 +211,11 @@ void UpdateTdr(App& app) {
   TdrLook look;
   look.background = app.form.picGraph1.backColor;
   look.trace = App::Colour(view == TdrCurve::ReturnLoss ? app.settings.colorS2
-                                                       : app.settings.colorS5);
+                                                        : app.settings.colorS5);
   look.cursor = app.form.linM1.borderColor;
   look.view = view;
   const double whole = r.distance.empty() ? 0 : r.distance.back();
-  look.toM = f.spanM > 0 ? std::min(f.spanM, whole)
-                         : TdrAutoSpanM(r, c.faults);
+  look.toM = f.spanM > 0 ? std::min(f.spanM, whole) : TdrAutoSpanM(r, c.faults);
   look.thresholdDb = f.thresholdDb;
   double cursor = f.cursorM;
   if (!std::isfinite(cursor))

@@ -13,6 +13,7 @@
 
 #include "app/calibration.h"
 #include "app/chart_choices.h"
+#include "app/hold.h"
 #include "app/loop_cal.h"
 #include "app/marker_readouts.h"
 #include "app/result_frames.h"
@@ -25,7 +26,7 @@
 #include "core/numbers.h"
 #include "gen/generator.h"
 #include "gen/level_meter.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/crystal.h"
 #include "measure/group_delay.h"
 #include "measure/reflection.h"
@@ -445,21 +446,28 @@ void ReadSweepLimits(App& app) {
     std::string text = FormatLocale(static_cast<double>(value) / 1000000, loc);
     if (text != box.caption) SetText(box, std::move(text));
   };
-  const auto top = StoreFloat(app.GenFreqMax);
-  if (stop >= top) replace(f.txtStop, stop, app.FullStop);
-  if (start >= top) replace(f.txtStart, start, app.FullStop);
-  if (stop < 1) replace(f.txtStop, stop, app.FullStart);
-  if (start < 1) replace(f.txtStart, start, app.FullStart);
+  const auto top = StoreFloat(app.gen.GenFreqMax);
+  if (stop >= top) replace(f.txtStop, stop, app.limits.FullStop);
+  if (start >= top) replace(f.txtStart, start, app.limits.FullStop);
+  if (stop < 1) replace(f.txtStop, stop, app.limits.FullStart);
+  if (start < 1) replace(f.txtStart, start, app.limits.FullStart);
   if (start == stop) {
-    replace(f.txtStop, stop, app.FullStop);
-    replace(f.txtStart, start, app.FullStart);
+    replace(f.txtStop, stop, app.limits.FullStop);
+    replace(f.txtStart, start, app.limits.FullStart);
   }
 
-  app.SweepStart = start;
-  app.SweepStop = stop;
+  app.limits.SweepStart = start;
+  app.limits.SweepStop = stop;
   // A start above the stop stands: a descending sweep.
-  app.FreqStep = (static_cast<double>(stop) - static_cast<double>(start)) /
-                 app.settings.Champ;
+  app.limits.FreqStep =
+      (static_cast<double>(stop) - static_cast<double>(start)) /
+      app.settings.Champ;
+}
+
+bool TakeSweepWhole(App& app) {
+  const SweepResult r = TakeSweep(app, PlanOf(app), app.form.chkHold.Checked());
+  ActOnSweep(app, r);
+  return r == SweepResult::Read;
 }
 
 void DrawSweep(App& app, const Result& result) {
@@ -553,12 +561,12 @@ void Cycle(App& app) {
     m.BestMag = start.mag;
     m.BestIndex = start.index;
   }
-  if (!underWay) link.SelectPath(app);
+  if (!underWay) link.SelectPath(app.TransmissionPath);
   GeneratorControls(app);
   if (!underWay) LevelMeter(app);  // runs only in Generator mode, output on
   ReadSweepLimits(app);
-  DropStaleMemory(app.chart.memory, app.form.cmdMemory, app.SweepStart,
-                  app.SweepStop, app.settings.Champ);
+  DropStaleMemory(app.chart.memory, app.form.cmdMemory, app.limits.SweepStart,
+                  app.limits.SweepStop, app.settings.Champ);
   DropStaleXtalRef(app);
   SignCheckState(app);
   OperatorBoxes(app, true);
@@ -578,8 +586,8 @@ void Cycle(App& app) {
       UpdateFrequencyAxis(app.form, app.io.locale, shown->sweep->start,
                           shown->sweep->stop);
     else
-      UpdateFrequencyAxis(app.form, app.io.locale, app.SweepStart,
-                          app.SweepStop);
+      UpdateFrequencyAxis(app.form, app.io.locale, app.limits.SweepStart,
+                          app.limits.SweepStop);
     Readouts(app, *shown, app.form.txt_VF.caption);
   }
   SyncSimulatorMenu(app);
@@ -589,7 +597,8 @@ void Cycle(App& app) {
   // the generator's ticks, whose frames read nothing, may have changed).
   const auto undrawn = [&] { Frames(app, Shown(app, cal), cal, false); };
   if (underWay) {
-    taken = ContinueTakingSweep(app);
+    taken = ContinueTakingSweep(app, app.form.chkHold.Checked());
+    ActOnSweep(app, taken);
     // A sweep filed after a switch to the generator is not drawn: the
     // generator's ticks draw nothing.
     if (app.GeneratorMode != 0) return undrawn();
@@ -599,8 +608,10 @@ void Cycle(App& app) {
       return undrawn();
     }
     // FreqStep 0 (a full range of one frequency): the old picture stays.
-    if (app.FreqStep == 0) return undrawn();
-    taken = StartTakingSweep(app);
+    if (app.limits.FreqStep == 0) return undrawn();
+    // The form, read into the limits above, as a plan.
+    taken = StartTakingSweep(app, PlanOf(app), app.form.chkHold.Checked());
+    ActOnSweep(app, taken);
   } else if (app.GeneratorMode != 0) {
     return undrawn();  // closing: nothing more is sent
   }

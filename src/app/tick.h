@@ -16,4 +16,8 @@ void ReadSweepLimits(App& app);
 // The drawing of a swept tick: the memory and every trace of `result`, the
 // cable frames' marker rule, the frequency axis of what was drawn.
 void DrawSweep(App& app, const Result& result);
+// One sweep of the limits in place, taken whole while the caller waits and
+// acted on as the tick acts on one (the link's faults shown, Hold set after
+// no answer); true when it brought readings.
+bool TakeSweepWhole(App& app);
 }  // namespace kx

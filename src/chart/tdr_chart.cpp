@@ -143,14 +143,13 @@ void DrawTdr(Control& pic, const TimeResponse& r, const TdrLook& look) {
   const Scale s = ScaleOf(r, look, toM);
   const Locale& loc = look.locale;
   const float w = p.right - p.left, h = p.bottom - p.top;
-  auto X = [&](double d) {
-    return static_cast<float>(p.left + w * d / toM);
-  };
+  auto X = [&](double d) { return static_cast<float>(p.left + w * d / toM); };
   // Values beyond the scale (an open's infinite step) stay finite, off the
   // plot, so that their segments are cut at its edge.
   auto Y = [&](double v) {
     const double y = p.top + h * (s.top - v) / (s.top - s.bottom);
-    return static_cast<float>(std::clamp(y, p.top - double{h}, p.bottom + double{h}));
+    return static_cast<float>(
+        std::clamp(y, p.top - double{h}, p.bottom + double{h}));
   };
 
   // The grid and its values: distance along the bottom, the view's scale
@@ -162,8 +161,9 @@ void DrawTdr(Control& pic, const TimeResponse& r, const TdrLook& look) {
     const float x = X(d);
     DrawSegment(pic, x, p.top, x, p.bottom, look.grid, k > 0);
     const bool last = (k + 1) * dStep > toM * (1 + 1e-9);
-    DrawText(pic, {x, p.bottom, FormatUpTo(d, dDecimals, loc) + (last ? " m" : ""),
-                   look.gridText, TextSide::Below, 30, false});
+    DrawText(pic,
+             {x, p.bottom, FormatUpTo(d, dDecimals, loc) + (last ? " m" : ""),
+              look.gridText, TextSide::Below, 30, false});
   }
   const int levels = static_cast<int>(std::lround((s.top - s.bottom) / s.step));
   for (int k = 0; k <= levels; ++k) {
@@ -220,8 +220,8 @@ void DrawTdr(Control& pic, const TimeResponse& r, const TdrLook& look) {
       curve.To(X(r.distance[i]), Y(v));
       continue;
     }
-    const long c = static_cast<long>(static_cast<double>(columns) *
-                                     r.distance[i] / toM);
+    const long c =
+        static_cast<long>(static_cast<double>(columns) * r.distance[i] / toM);
     if (c != column) {
       flush();
       column = c;
@@ -247,10 +247,11 @@ void DrawTdr(Control& pic, const TimeResponse& r, const TdrLook& look) {
     const TdrValue at = TdrValueAt(r, f.distanceM);
     const double v = look.view == TdrCurve::ReturnLoss ? at.db
                      : look.view == TdrCurve::Impulse  ? at.impulseOhm
-                                                      : at.stepOhm;
+                                                       : at.stepOhm;
     const float x = X(f.distanceM), y = std::clamp(Y(v), p.top, p.bottom);
     for (float side : {-1.0f, 1.0f}) {
-      float x1 = x, y1 = y - 2 * mark, x2 = x + side * mark, y2 = y - 3.5f * mark;
+      float x1 = x, y1 = y - 2 * mark, x2 = x + side * mark,
+            y2 = y - 3.5f * mark;
       if (ClipToBox(p.left, p.top, p.right, p.bottom, x1, y1, x2, y2))
         DrawSegment(pic, x1, y1, x2, y2, look.fault);
     }
@@ -260,8 +261,9 @@ void DrawTdr(Control& pic, const TimeResponse& r, const TdrLook& look) {
   if (look.cursorM >= 0 && look.cursorM <= toM) {
     const float x = X(look.cursorM);
     DrawSegment(pic, x, p.top, x, p.bottom, look.cursor, true);
-    DrawText(pic, {x, p.top, FormatUpTo(look.cursorM, dDecimals + 1, loc) + " m",
-                   look.cursor, TextSide::AboveRight, 0, false});
+    DrawText(pic,
+             {x, p.top, FormatUpTo(look.cursorM, dDecimals + 1, loc) + " m",
+              look.cursor, TextSide::AboveRight, 0, false});
   }
 }
 

@@ -24,8 +24,8 @@ struct TdrLook {
   TdrCurve view = TdrCurve::ReturnLoss;
   double toM = 0;  // the distance at the plot's right edge
   double thresholdDb = kTdrThresholdDb;
-  double cursorM = -1;  // m; negative for none
-  double z0 = 50;       // the Ω views' reference
+  double cursorM = -1;           // m; negative for none
+  double z0 = 50;                // the Ω views' reference
   std::vector<TdrFault> faults;  // numbered from 1 in this order
   Locale locale;
   bool operator==(const TdrLook&) const = default;
@@ -47,9 +47,9 @@ double TdrViewValue(const TimeResponse& r, TdrCurve view, size_t i);
 
 // Clears the picture and draws the grid with its values, the response from
 // 0 to look.toM, the threshold (return loss), the reference impedance (ohm
-// views), the nine largest faults and the cursor. Every point of the curve is a point of
-// the response's own grid; nothing lies outside the plot. A response that
-// is not done draws nothing at all.
+// views), the nine largest faults and the cursor. Every point of the curve is a
+// point of the response's own grid; nothing lies outside the plot. A response
+// that is not done draws nothing at all.
 void DrawTdr(Control& pic, const TimeResponse& r, const TdrLook& look);
 
 // The distance under x (the picture's twips) on a chart drawn with `look`;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,6 +52,14 @@ class SerialPort {
   // before sending) and put it back to 0 when the exchange ends, answered
   // or timed out.
   virtual void Expect(size_t bytes) = 0;
+  // Waits at most `seconds` for bytes beyond those the input holds and says
+  // whether any came (InBufferCount then counts them). A port that cannot
+  // wait so briefly says no at once.
+  virtual bool WaitForMore(double /*seconds*/) { return false; }
+  // `ready` runs from the event loop, once for each Expect, when the input
+  // comes to hold the bytes expected. A port without an event loop never
+  // runs it.
+  virtual void WhenReplyIn(std::function<void()> /*ready*/) {}
   // Name of the device for messages (for example /dev/ttyUSB0).
   virtual std::string DeviceName() const = 0;
 };

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "core/numbers.h"
-#include "link/analyser_link.h"
 #include "link/tuning_word.h"
+#include "measure/analyser.h"
 #include "model/app.h"
 
 namespace kx {
@@ -35,7 +35,7 @@ int32_t SliderProduct(int position, int32_t step) {
 }
 
 void ShowOff(App& app) {
-  app.GeneratorOn = 0;
+  app.gen.GeneratorOn = 0;
   app.form.cmdStart.caption = "&OFF";
   app.form.cmdStart.backColor = kRed;
 }
@@ -49,88 +49,92 @@ void GeneratorControls(App& app) {
   // above the synthesiser's ceiling is ever shown or loaded, not even for
   // one tick.
   if (f.SliderF.value != 0) {
-    const int32_t wanted = SliderProduct(f.SliderF.value, app.GenStep);
-    if (wanted > 1 && wanted <= app.GenFreqMax) {
-      app.GenFreq = wanted;
+    const int32_t wanted = SliderProduct(f.SliderF.value, app.gen.GenStep);
+    if (wanted > 1 && wanted <= app.gen.GenFreqMax) {
+      app.gen.GenFreq = wanted;
     } else {
-      app.GenFreq = app.GenFreqBase;
+      app.gen.GenFreq = app.gen.GenFreqBase;
       f.SliderF.value = 0;
     }
   }
 
   for (const StepOption& s : kSteps)
     if ((f.*s.option).Checked()) {
-      app.GenStep = s.step;
+      app.gen.GenStep = s.step;
       break;
     }
 
-  f.txtDisplay.caption = FormatLocale(app.GenFreq, app.io.locale);
+  f.txtDisplay.caption = FormatLocale(app.gen.GenFreq, app.io.locale);
 }
 
 void GeneratorOutput(App& app) {
-  if (app.GeneratorMode != 1 || app.GeneratorOn != 1) return;
+  if (app.GeneratorMode != 1 || app.gen.GeneratorOn != 1) return;
   AnalyserLink& link = Link(app);
   const std::string& shown = app.form.txtDisplay.caption;
 
-  const bool retuned = app.GenFreqSent != app.GenFreq;
+  const bool retuned = app.gen.GenFreqSent != app.gen.GenFreq;
   if (retuned) {
-    app.GenFreqSent = app.GenFreq;
-    app.GenFreq = ParseDot(shown, app.io.locale);
+    app.gen.GenFreqSent = app.gen.GenFreq;
+    app.gen.GenFreq = ParseDot(shown, app.io.locale);
   }
   // An analyser that answers is sent the point on every tick, at the
   // frequency on show.
   if (link.PointAnswers()) {
-    app.GenFreq = ParseDot(shown, app.io.locale);
-    if (!WordFits(TuningWord(app.settings, app.GenFreq))) return;
+    app.gen.GenFreq = ParseDot(shown, app.io.locale);
+    if (!WordFits(TuningWord(app.settings, app.gen.GenFreq))) return;
     if (app.settings.DDS_PLL > 1) app.form.opt100Mhz.visible = true;
   }
-  if (!link.Point(app, retuned)) ShowOff(app);
+  if (!link.Point(TuningWord(app.settings, app.gen.GenFreq), retuned))
+    ShowOff(app);
+  ShowLinkFaults(app);
 }
 
 void OnStartClick(App& app) {
   MainForm& f = app.form;
   AnalyserLink& link = Link(app);
 
-  if (app.GeneratorOn == 1) {
+  if (app.gen.GeneratorOn == 1) {
     // Parked first: a serial port is closed and reopened so the idle
     // exchange starts with empty buffers.
-    link.Park(app);
+    link.Park();
     ShowOff(app);
-    link.Idle(app);
+    link.Idle(app.limits.SweepStart);
+    ShowLinkFaults(app);
     return;
   }
 
   f.cmdStart.backColor = kGreen;
   f.cmdStart.caption = "&ON";
-  app.GeneratorOn = 1;
+  app.gen.GeneratorOn = 1;
   // Forces a load on the next tick even at an unchanged frequency.
-  app.GenFreqSent = app.GenFreqSent - 1;
+  app.gen.GenFreqSent = app.gen.GenFreqSent - 1;
   // The input is emptied on an open port too: a generator time-out leaves
   // the port open with what the bad reply left, and those bytes would spoil
   // every retry. With no port to talk through the output cannot be on: the
-  // failure was reported once by the link; the switch stays off instead of
-  // attempting an exchange on every tick.
-  if (!link.Open(app)) ShowOff(app);
+  // failure is reported once; the switch stays off instead of attempting an
+  // exchange on every tick.
+  if (!link.Open()) ShowOff(app);
+  ShowLinkFaults(app);
 }
 
 void OnUpClick(App& app) {
   MainForm& f = app.form;
   f.SliderF.value = 0;
-  if (app.GenFreq >= app.GenFreqMax) {
+  if (app.gen.GenFreq >= app.gen.GenFreqMax) {
     f.cmdUP.enabled = false;
     return;
   }
-  app.GenFreq += app.GenStep;
-  if (app.GenFreq > app.GenFreqMax) app.GenFreq -= app.GenStep;
+  app.gen.GenFreq += app.gen.GenStep;
+  if (app.gen.GenFreq > app.gen.GenFreqMax) app.gen.GenFreq -= app.gen.GenStep;
   f.cmdDOWN.enabled = true;
 }
 
 void OnDownClick(App& app) {
   MainForm& f = app.form;
   f.SliderF.value = 0;
-  if (app.GenFreq > 1) {
-    app.GenFreq -= app.GenStep;
-    if (app.GenFreq < 1) app.GenFreq += app.GenStep;
+  if (app.gen.GenFreq > 1) {
+    app.gen.GenFreq -= app.gen.GenStep;
+    if (app.gen.GenFreq < 1) app.gen.GenFreq += app.gen.GenStep;
     f.cmdDOWN.enabled = true;
     f.cmdUP.enabled = true;
   } else {
@@ -140,7 +144,7 @@ void OnDownClick(App& app) {
 
 void OnResetClick(App& app) {
   app.form.SliderF.value = 0;
-  app.GenFreq = app.GenFreqBase;
+  app.gen.GenFreq = app.gen.GenFreqBase;
 }
 
 void OnSliderClick(App& app) {

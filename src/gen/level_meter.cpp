@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
 
@@ -52,7 +52,7 @@ void LevelMeter(App& app) {
   f.lblVolTop.caption = FormatHash2(rises ? atHighest : atLowest, loc);
   f.lblVolBottom.caption = FormatHash2(rises ? atLowest : atHighest, loc);
 
-  const bool on = app.GeneratorOn == 1 && app.GeneratorMode == 1;
+  const bool on = app.gen.GeneratorOn == 1 && app.GeneratorMode == 1;
   for (Control* c : {&f.lblVolTop, &f.lblVolBottom})
     c->foreColor = on ? kBlack : MainForm::kMeterScaleOff;
 
@@ -64,8 +64,7 @@ void LevelMeter(App& app) {
   }
 
   f.fraVol.enabled = true;
-  Link(app).ReadPoint(app);
-  const double reading = app.Adc_mag.size() > 1 ? app.Adc_mag[1] : 0.0;
+  const double reading = Link(app).ReadPoint().mag;
   f.lblvol.backColor = kButtonFace;
   f.lblvol.caption = FormatHash2(levelAt(reading), loc);
   f.volBar.value = BarValue(reading, rises);

@@ -13,10 +13,10 @@ void OnSetMemory(App& app, int k) {
   MainForm& f = app.form;
   double v = ParseDot(f.txtM[k].caption, app.io.locale);
   // Refused silently: nothing above 0, or not below the synthesiser's limit.
-  if (!(v > 0 && v < app.GenFreqMax)) return;
+  if (!(v > 0 && v < app.gen.GenFreqMax)) return;
   f.SliderF.value = 0;
-  app.GenFreq = v;
-  app.GenFreqBase = v;
+  app.gen.GenFreq = v;
+  app.gen.GenFreqBase = v;
   f.cmdDOWN.enabled = true;
   f.cmdUP.enabled = true;
 }

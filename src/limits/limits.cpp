@@ -22,15 +22,16 @@ namespace {
 // The limits being stored: the boxes as the tick would read them.
 void StoreBoxes(App& app) {
   const MainForm& f = app.form;
-  app.SavedStart = StoreFloat(ParseDot(f.txtStart.caption, app.io.locale));
-  app.SavedStop = StoreFloat(ParseDot(f.txtStop.caption, app.io.locale));
+  app.limits.SavedStart =
+      StoreFloat(ParseDot(f.txtStart.caption, app.io.locale));
+  app.limits.SavedStop = StoreFloat(ParseDot(f.txtStop.caption, app.io.locale));
 }
 
 // Frequency of a marker's point at the last tick, in MHz, on the sweep the
 // markers stand on: the one on show, whose axis and readouts stay while a
 // sweep over newly applied limits is under way.
 double MarkerMHz(const App& app, int32_t point) {
-  double start = app.SweepStart, step = app.FreqStep;
+  double start = app.limits.SweepStart, step = app.limits.FreqStep;
   if (const std::shared_ptr<const Sweep> shown =
           SweepInMode(app.sweep, app.mode);
       shown && shown->Any() && shown->champ > 0) {
@@ -93,8 +94,8 @@ void OnSaveSweep(App& app) {
 void OnRecallSweep(App& app) {
   MainForm& f = app.form;
   app.ZoomAutoSave = 1;
-  SetText(f.txtStart, FormatLocale(app.SavedStart, app.io.locale));
-  SetText(f.txtStop, FormatLocale(app.SavedStop, app.io.locale));
+  SetText(f.txtStart, FormatLocale(app.limits.SavedStart, app.io.locale));
+  SetText(f.txtStop, FormatLocale(app.limits.SavedStop, app.io.locale));
   f.cmdSaveSweep.backColor = kGreen;
 }
 
@@ -120,17 +121,18 @@ void OnFullSweep(App& app) {
   MainForm& f = app.form;
   const int16_t pll = app.settings.DDS_PLL;
   if (pll == 1) {
-    app.SweepStart = 100000;
-    app.SweepStop = 180000000;
+    app.limits.SweepStart = 100000;
+    app.limits.SweepStop = 180000000;
   }
-  if (pll > 1) app.SweepStart = 160000000;
-  if (pll == 8) app.SweepStop = 1440000000;
-  if (pll == 16) app.SweepStop = 2880000000.0f;
+  if (pll > 1) app.limits.SweepStart = 160000000;
+  if (pll == 8) app.limits.SweepStop = 1440000000;
+  if (pll == 16) app.limits.SweepStop = 2880000000.0f;
   if (f.chkHold.Checked()) return;
-  SetText(f.txtStop, FormatLocale(static_cast<double>(app.SweepStop) / 1000000,
-                                  app.io.locale));
+  SetText(f.txtStop,
+          FormatLocale(static_cast<double>(app.limits.SweepStop) / 1000000,
+                       app.io.locale));
   SetText(f.txtStart,
-          FormatLocale(static_cast<double>(app.SweepStart) / 1000000,
+          FormatLocale(static_cast<double>(app.limits.SweepStart) / 1000000,
                        app.io.locale));
 }
 
@@ -152,8 +154,8 @@ std::optional<BandEdges> BandInUse(const App& app) {
     if (!o.Checked() || !o.visible || !o.enabled) continue;
     if (o.parent != nullptr && !o.parent->visible) continue;
     const Preset& p = kPresets[k];
-    if (app.SweepStart != PresetHz(app, p.start) ||
-        app.SweepStop != PresetHz(app, p.stop))
+    if (app.limits.SweepStart != PresetHz(app, p.start) ||
+        app.limits.SweepStop != PresetHz(app, p.stop))
       continue;
     return BandEdges{p.bandLowMHz * 1e6, p.bandHighMHz * 1e6};
   }
@@ -162,7 +164,7 @@ std::optional<BandEdges> BandInUse(const App& app) {
 
 void DisableUnreachablePresets(App& app) {
   MainForm& f = app.form;
-  const auto top = StoreFloat(app.GenFreqMax);
+  const auto top = StoreFloat(app.gen.GenFreqMax);
   const std::string reason =
       "Out of reach: this synthesiser goes up to " +
       FormatLocale(SynthHighestHz(static_cast<float>(app.settings.DDS_PLL),

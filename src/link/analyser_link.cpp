@@ -2,55 +2,72 @@
 #include "link/analyser_link.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "link/lpt_bus.h"
 #include "link/lpt_sweep.h"
 #include "link/serial_link.h"
 #include "link/tuning_word.h"
-#include "model/app.h"
 
 namespace kx {
 
 namespace {
 
+// The reading at index i of the buffers; 0 where there is none.
+PointReading ReadingAt(const LinkBuffers& b, size_t i) {
+  PointReading r;
+  if (i < b.Adc_mag.size()) r.mag = b.Adc_mag[i];
+  if (i < b.Adc_ph.size()) r.ph = b.Adc_ph[i];
+  return r;
+}
+
 // Nothing on the parallel path answers: the program clocks every word out
 // and every reading in.
 class ParallelLink : public AnalyserLink {
  public:
-  bool Start(App& app) override {
-    LptWake(app);
-    LptClearLoad(app);
+  ParallelLink(const Settings& settings, const LinkPorts& ports) {
+    line_.bus = LptBus{ports.lpt, settings.LPT_Address};
+    line_.clock = ports.clock;
+    line_.buffers = LinkBuffers::For(settings.Champ);
+  }
+  // Nothing on this path needs a command pause.
+  bool Start() override {
+    LptWake(line_.bus, line_.clock, 0);
+    LptClearLoad(line_.bus);
     return false;
   }
-  void SelectPath(App& app) override { LptSetPath(app); }
-  SweepResult RunSweep(App& app, bool measure, Sweep& out) override {
+  void SelectPath(int16_t path) override { LptSetPath(line_.bus, path); }
+  SweepOutcome RunSweep(const SweepPlan& plan, bool hold) override {
     run_ = LptRun{};
-    LptSweep(app, measure, out);
-    return measure ? SweepResult::Read : SweepResult::Nothing;
+    SweepOutcome o;
+    o.sweep = plan.Frame();
+    LptSweep(line_, plan, !hold, o.sweep);
+    o.result = hold ? SweepResult::Nothing : SweepResult::Read;
+    return o;
   }
-  // A sweep whose pauses alone would hold the window longer than
-  // kSliceFromMs runs in slices of kSliceMs, one a tick; a short one at
-  // once, as RunSweep does. The sweep is filed whole, in the frame it
+  // A sweep runs in slices of kSliceMs on the clock, port time and pauses
+  // alike, one a tick; a sweep that ends within its first slice is read at
+  // once, as RunSweep reads it. The sweep is filed whole, in the frame it
   // started with. On Hold the words go out with their pauses in the same
   // slices, and nothing is read.
-  SweepResult StartSweep(App& app, bool measure, Sweep& out) override {
-    if (app.io.clock == nullptr || LptPauseMs(app.settings) <= kSliceFromMs)
-      return AnalyserLink::StartSweep(app, measure, out);
-    const double begun = app.io.clock->Seconds();
-    if (!LptRunStart(app, measure, out, run_)) return SweepResult::Nothing;
-    return Slice(app, begun, out);
+  SweepOutcome StartSweep(const SweepPlan& plan, bool hold) override {
+    if (line_.clock == nullptr) return RunSweep(plan, hold);
+    const double begun = line_.clock->Seconds();
+    if (!LptRunStart(line_, plan, !hold, run_)) return {};
+    return Slice(begun);
   }
-  SweepResult ContinueSweep(App& app, Sweep& out) override {
-    if (!run_.active) return SweepResult::Nothing;
+  SweepOutcome ContinueSweep(bool hold) override {
+    if (!run_.active) return {};
     // Hold set or released by other means than its click: the sweep under
     // way no longer is the one wanted, and the next starts afresh.
-    if (app.form.chkHold.Checked() == run_.measure) {
+    if (hold == run_.measure) {
       run_ = LptRun{};
-      return SweepResult::Nothing;
+      return {};
     }
-    return Slice(app, app.io.clock->Seconds(), out);
+    return Slice(line_.clock->Seconds());
   }
   bool SweepUnderWay() const override { return run_.active; }
+  bool SweepInSlices() const override { return run_.active; }
   double SweepShare() const override { return run_.Share(); }
   int32_t SweepSoFar(Sweep& out) const override {
     if (!run_.active || !run_.measure) return -1;
@@ -61,43 +78,52 @@ class ParallelLink : public AnalyserLink {
   double SweepWireSeconds() const override {
     return run_.active && run_.measure ? run_.PauseSeconds() : 0;
   }
-  bool Point(App& app, bool retuned) override {
+  bool Point(int64_t word, bool retuned) override {
     if (!retuned) return true;
     // A word that does not fit leaves the synthesiser on its old word.
-    const int64_t w = TuningWord(app.settings, app.GenFreq);
-    if (WordFits(w)) DdsLoad(app, w);
+    if (WordFits(word)) DdsLoad(line_.bus, word);
     return true;
   }
   bool PointAnswers() const override { return false; }
-  void ReadPoint(App& app) override { AdcRead(app, 1); }
-  bool Open(App&) override { return true; }
-  bool Connected(App&) override { return false; }
-  // Ends a sweep under way at once: none of it is filed.
-  void Park(App& app) override {
-    run_ = LptRun{};
-    DdsIdle(app);
+  PointReading ReadPoint() override {
+    AdcRead(line_.bus, line_.buffers, 1);
+    return ReadingAt(line_.buffers, 1);
   }
-  void Idle(App&) override {}
+  bool Open() override { return true; }
+  bool Connected() override { return false; }
+  // Ends a sweep under way at once: none of it is filed.
+  void Park() override {
+    run_ = LptRun{};
+    DdsIdle(line_.bus);
+  }
+  void Idle(float) override {}
   // Released from Hold: the words still going out unread give way to a
   // measured sweep at the next tick.
-  void Resume(App&) override {
+  void Resume() override {
     if (run_.active && !run_.measure) run_ = LptRun{};
   }
-  void Release(App& app) override { LptControl(app, 1); }
+  void Release() override { LptControl(line_.bus, 1); }
+  LinkBuffers& Buffers() override { return line_.buffers; }
 
  private:
-  SweepResult Slice(App& app, double begun, Sweep& out) {
-    if (!LptRunOn(app, run_, begun + kSliceMs / 1000.0))
-      return SweepResult::Pending;
-    const bool measured = run_.measure;
-    if (measured) out = std::move(run_.sweep);
+  SweepOutcome Slice(double begun) {
+    SweepOutcome o;
+    if (!LptRunOn(line_, run_, begun + kSliceMs / 1000.0)) {
+      o.result = SweepResult::Pending;
+      return o;
+    }
+    if (run_.measure) {
+      o.result = SweepResult::Read;
+      o.sweep = std::move(run_.sweep);
+    }
     run_ = LptRun{};
-    return measured ? SweepResult::Read : SweepResult::Nothing;
+    return o;
   }
 
-  static constexpr double kSliceFromMs = 100;
-  static constexpr double kSliceMs = 50;
+  // The work a tick may do on the bus: the window answers between slices.
+  static constexpr double kSliceMs = 15;
 
+  LptLine line_;
   LptRun run_;  // a sweep in slices under way
 };
 
@@ -110,40 +136,58 @@ class ParallelLink : public AnalyserLink {
 // sending, which the first look at the open port hears.
 class SerialLink : public AnalyserLink {
  public:
-  bool Start(App&) override { return true; }
-  void SelectPath(App&) override {}  // the path travels with each command
-  SweepResult RunSweep(App& app, bool measure, Sweep& out) override {
-    End(app);
-    if (!measure) return SweepResult::Nothing;
-    // A sweep that must wait for the analyser holds the caller anyway.
-    for (int k = 0; Draining(app) && k < kDrainPolls; ++k)
-      app.io.clock->SleepMs(10);
-    Drained(app);
-    return Noted(SerialSweep(app, out));
+  SerialLink(const Settings& settings, const LinkPorts& ports) {
+    line_.port = ports.serial;
+    line_.clock = ports.clock;
+    line_.buffers = LinkBuffers::For(settings.Champ);
   }
-  SweepResult StartSweep(App& app, bool measure, Sweep& out) override {
-    End(app);
-    if (measure && Listening(app)) return SweepResult::Nothing;
-    if (Draining(app)) return SweepResult::Nothing;
-    Drained(app);
+  // The analyser takes a command line by line, a millisecond apart.
+  bool Start() override {
+    line_.CommandPause = 1;
+    return true;
+  }
+  void SelectPath(int16_t) override {}  // the path travels with each command
+  SweepOutcome RunSweep(const SweepPlan& plan, bool hold) override {
+    End();
+    SweepOutcome o;
+    o.sweep = plan.Frame();
+    if (hold) return o;
+    // A sweep that must wait for the analyser holds the caller anyway.
+    while (CarryRestart()) line_.clock->SleepMs(1);
+    for (int k = 0; Draining() && k < kDrainPolls; ++k)
+      line_.clock->SleepMs(10);
+    Drained();
+    o.result = Noted(SerialSweep(line_, plan, o.sweep));
+    return o;
+  }
+  SweepOutcome StartSweep(const SweepPlan& plan, bool hold) override {
+    End();
+    if (CarryRestart()) return {};
+    if (!hold && Listening()) return {};
+    if (Draining()) return {};
+    Drained();
     if (resumeOwed_) {
       resumeOwed_ = false;
-      SerialResume(app);
+      Restart();
+      if (CarryRestart()) return {};
     }
     if (idleOwed_) {
       idleOwed_ = false;
-      Idled(app);
+      Idled(plan.start);
     }
-    if (!measure) return SweepResult::Nothing;
-    const SweepResult r = SerialSweepStart(app, exchange_, out);
-    if (r != SweepResult::Pending) return Noted(r);
+    if (hold) return {};
+    SweepOutcome o;
+    o.result = SerialSweepStart(line_, exchange_, plan);
+    if (o.result != SweepResult::Pending) {
+      Noted(o.result);
+      return o;
+    }
     // The first look at once, as a sweep that holds the caller makes it.
-    return Noted(SerialSweepLook(app, exchange_, out));
+    return Look();
   }
-  SweepResult ContinueSweep(App& app, Sweep& out) override {
-    return Noted(SerialSweepLook(app, exchange_, out));
-  }
+  SweepOutcome ContinueSweep(bool) override { return Look(); }
   bool SweepUnderWay() const override { return exchange_.active; }
+  bool Busy() const override { return restartNext_ >= 0; }
   double SweepShare() const override {
     return exchange_.active ? exchange_.Share() : 0;
   }
@@ -163,63 +207,114 @@ class SerialLink : public AnalyserLink {
     const double whole = EndedReplySeconds(now);
     return whole > 0 ? std::clamp((now - endedAt_) / whole, 0.0, 1.0) : 0;
   }
-  bool Quiet(App& app) override { return !exchange_.active && !Draining(app); }
-  bool Point(App& app, bool) override {
-    End(app);
+  bool Quiet() override {
+    return !exchange_.active && !CarryRestart() && !Draining();
+  }
+  bool Point(int64_t word, bool) override {
+    End();
     // The point goes out with a later tick, once the analyser listens.
-    if (Listening(app) || Draining(app)) return true;
-    Drained(app);
-    if (!WordFits(TuningWord(app.settings, app.GenFreq))) return true;
-    const bool answered = SerialGenerator(app);
+    if (CarryRestart() || Listening() || Draining()) return true;
+    Drained();
+    if (!WordFits(word)) return true;
+    const bool answered = SerialGenerator(line_, word);
     unanswered_ = !answered;
     return answered;
   }
   bool PointAnswers() const override { return true; }
-  void ReadPoint(App&) override {}  // the reading came with the last point
+  // The reading came with the last point.
+  PointReading ReadPoint() override { return ReadingAt(line_.buffers, 1); }
   // The output switched on is the user trying again.
-  bool Open(App& app) override {
+  bool Open() override {
     unanswered_ = false;
-    if (!SerialEnsureOpen(app)) return false;
-    app.io.serial->ClearInput();
+    if (!SerialEnsureOpen(line_)) return false;
+    line_.port->ClearInput();
     return true;
   }
-  bool Connected(App& app) override {
-    return app.io.serial != nullptr && app.io.serial->IsOpen();
+  bool Connected() override {
+    return line_.port != nullptr && line_.port->IsOpen();
   }
-  void Park(App& app) override {
-    End(app);
+  // A restart under way sends no more commands, though the analyser still
+  // has its pause after the last one sent.
+  void Park() override {
+    End();
+    if (Busy()) restartNext_ = kResumeCommands;
     // A park after the idle exchange was put off: the port stays closed.
     idleOwed_ = false;
-    if (Connected(app)) SerialClose(app);
+    if (Connected()) SerialClose(line_);
   }
   // Put off while a reply is under way (it is filed first, as a mode
   // switch between sweeps idles before the next command) or still drains.
-  void Idle(App& app) override {
-    if (exchange_.active || Draining(app)) {
+  // It ends a restart under way: no more of its commands go, and the
+  // analyser has the rest of its pause after the last one first.
+  void Idle(float sweepStart) override {
+    if (Busy()) {
+      const double left = restartDue_ - line_.clock->Seconds();
+      if (left > 0)
+        line_.clock->SleepMs(static_cast<int>(std::ceil(left * 1000)));
+      restartNext_ = -1;
+    }
+    if (exchange_.active || Draining()) {
       idleOwed_ = true;
       return;
     }
-    Drained(app);
-    Idled(app);
+    Drained();
+    Idled(sweepStart);
   }
-  // Put off, as the idle exchange is, while the line still carries a reply.
-  // After a fault it is the user trying again: whatever the analyser may
-  // still be sending is listened for first, as at the first opening.
-  void Resume(App& app) override {
+  // Put off, as the idle exchange is, while the line still carries a reply
+  // or an earlier restart's pause. After a fault it is the user trying
+  // again: whatever the analyser may still be sending is listened for
+  // first, as at the first opening; and a port that still will not open is
+  // news to them, though a tick's retry never is.
+  void Resume() override {
+    line_.serialOpenReported = false;
     if (unanswered_) {
       unanswered_ = false;
       heard_ = false;
     }
-    if (Listening(app) || Draining(app)) {
+    if (CarryRestart() || Listening() || Draining()) {
       resumeOwed_ = true;
       return;
     }
-    Drained(app);
-    SerialResume(app);
+    Drained();
+    Restart();
   }
-  void Release(App&) override {}
+  void Release() override {}
+  LinkBuffers& Buffers() override { return line_.buffers; }
+  int16_t CommandPause() const override { return line_.CommandPause; }
+  std::vector<std::string> TakeFaults() override {
+    std::vector<std::string> out;
+    out.swap(line_.faults);
+    return out;
+  }
 
  private:
+  // The restart runs one command a step, the first at once: the window
+  // runs during the analyser's pauses, which the clock keeps.
+  void Restart() {
+    if (line_.port == nullptr || line_.clock == nullptr) return;
+    restartNext_ = 0;
+    restartDue_ = -1;
+    CarryRestart();
+  }
+  // Sends the restart's next command when its pause is over; true while the
+  // restart, its last pause included, is under way.
+  bool CarryRestart() {
+    if (restartNext_ < 0) return false;
+    if (line_.clock->Seconds() < restartDue_) return true;
+    if (restartNext_ >= kResumeCommands ||
+        !SerialResumeCommand(line_, restartNext_)) {
+      restartNext_ = -1;
+      return false;
+    }
+    ++restartNext_;
+    restartDue_ = line_.clock->Seconds() + kResumePauseMs / 1000.0;
+    return true;
+  }
+  SweepOutcome Look() {
+    SweepOutcome o;
+    o.result = Noted(SerialSweepLook(line_, exchange_, o.sweep));
+    return o;
+  }
   // A fault reported once is not reported again by the idle exchange that
   // parks the analyser after it (the Hold a failed sweep sets, Exit, a mode
   // switch): one fault, one box, and no second wait for an analyser that
@@ -229,8 +324,8 @@ class SerialLink : public AnalyserLink {
     if (r == SweepResult::Read) unanswered_ = false;
     return r;
   }
-  void Idled(App& app) {
-    if (SerialIdle(app, !unanswered_)) {
+  void Idled(float sweepStart) {
+    if (SerialIdle(line_, sweepStart, !unanswered_)) {
       unanswered_ = false;
       return;
     }
@@ -240,24 +335,24 @@ class SerialLink : public AnalyserLink {
   }
   // Ends a sweep under way: the port closes, dropping what of the reply
   // has come, and the rest is given its time on the wire.
-  void End(App& app) {
+  void End() {
     if (!exchange_.active) return;
     const ReplyWait& w = exchange_.wait;
     const size_t left = w.bytes > w.got.size() ? w.bytes - w.got.size() : 0;
-    endedAt_ = app.io.clock->Seconds();
+    endedAt_ = line_.clock->Seconds();
     quietAt_ = endedAt_ + static_cast<double>(left) * kReplyByteSeconds +
                kQuietMarginS;
     drainEnd_ = quietAt_ + kLongestReplyS;
     exchange_ = SerialExchange{};
-    SerialClose(app);
+    SerialClose(line_);
   }
   // Bytes still coming put the end of the drain off, up to the longest
   // reply's time from its start.
-  bool Draining(App& app) {
+  bool Draining() {
     if (quietAt_ < 0) return false;
-    const double now = app.io.clock->Seconds();
-    if (Connected(app) && app.io.serial->InBufferCount() > 0) {
-      app.io.serial->ClearInput();
+    const double now = line_.clock->Seconds();
+    if (Connected() && line_.port->InBufferCount() > 0) {
+      line_.port->ClearInput();
       if (now < drainEnd_)
         quietAt_ = std::max(quietAt_, std::min(drainEnd_, now + kQuietMarginS));
     }
@@ -266,29 +361,28 @@ class SerialLink : public AnalyserLink {
   // Once, before the first exchange: the port opened, anything arriving
   // within kListenPolls polls is the rest of a reply nobody here asked for,
   // drained as an ended one is. A quiet line costs those 40 ms once.
-  bool Listening(App& app) {
-    if (heard_ || app.io.serial == nullptr || app.io.clock == nullptr)
-      return false;
-    if (!SerialEnsureOpen(app)) return false;  // the exchange reports it
+  bool Listening() {
+    if (heard_ || line_.port == nullptr || line_.clock == nullptr) return false;
+    if (!SerialEnsureOpen(line_)) return false;  // the exchange reports it
     heard_ = true;
     // A few polls: an adapter passes bytes on in bursts some ms apart.
-    for (int k = 0; app.io.serial->InBufferCount() == 0; ++k) {
+    for (int k = 0; line_.port->InBufferCount() == 0; ++k) {
       if (k == kListenPolls) return false;
-      app.io.clock->SleepMs(10);
+      line_.clock->SleepMs(10);
     }
-    app.io.serial->ClearInput();
-    const double now = app.io.clock->Seconds();
+    line_.port->ClearInput();
+    const double now = line_.clock->Seconds();
     endedAt_ = -1;  // a reply of unknown length
     quietAt_ = now + kQuietMarginS;
     drainEnd_ = now + kLongestReplyS;
     return true;
   }
   // After a drain, what came of the ended reply is thrown away.
-  void Drained(App& app) {
+  void Drained() {
     if (quietAt_ < 0) return;
     quietAt_ = -1;
     endedAt_ = -1;
-    if (Connected(app)) app.io.serial->ClearInput();
+    if (Connected()) line_.port->ClearInput();
   }
 
   // Seconds one byte takes on the wire at 115200 bit/s, ten bits a byte,
@@ -301,6 +395,7 @@ class SerialLink : public AnalyserLink {
   // How long the first look at an opened port listens, in 10 ms polls.
   static constexpr int kListenPolls = 4;
 
+  SerialLine line_;
   SerialExchange exchange_;
   double endedAt_ = -1;      // when the reply under way was ended
   double quietAt_ = -1;      // the ended reply's last byte is through by then
@@ -308,6 +403,8 @@ class SerialLink : public AnalyserLink {
   bool heard_ = false;       // the open port was looked at once
   bool idleOwed_ = false;    // an idle exchange waits for the reply or drain
   bool resumeOwed_ = false;  // so does the restart after Hold
+  int restartNext_ = -1;     // the restart's next command; -1: none runs
+  double restartDue_ = -1;   // when it, or what follows the last, may go
   bool unanswered_ = false;  // a no-answer was shown; not tried again since
 };
 
@@ -315,44 +412,50 @@ class SerialLink : public AnalyserLink {
 // the parallel control lines, as on every path but the serial one.
 class NoLink : public AnalyserLink {
  public:
-  bool Start(App& app) override {
-    LptWake(app);
+  NoLink(const Settings& settings, const LinkPorts& ports)
+      : bus_{ports.lpt, settings.LPT_Address},
+        clock_(ports.clock),
+        buffers_(LinkBuffers::For(settings.Champ)) {}
+  bool Start() override {
+    LptWake(bus_, clock_, 0);
     return false;
   }
-  void SelectPath(App&) override {}
-  SweepResult RunSweep(App&, bool, Sweep&) override {
-    return SweepResult::Nothing;
+  void SelectPath(int16_t) override {}
+  SweepOutcome RunSweep(const SweepPlan& plan, bool) override {
+    SweepOutcome o;
+    o.sweep = plan.Frame();
+    return o;
   }
-  bool Point(App&, bool) override { return true; }
+  bool Point(int64_t, bool) override { return true; }
   bool PointAnswers() const override { return false; }
-  void ReadPoint(App&) override {}
-  bool Open(App&) override { return true; }
-  bool Connected(App&) override { return false; }
-  void Park(App&) override {}
-  void Idle(App&) override {}
-  void Resume(App&) override {}
-  void Release(App&) override {}
+  PointReading ReadPoint() override { return ReadingAt(buffers_, 1); }
+  bool Open() override { return true; }
+  bool Connected() override { return false; }
+  void Park() override {}
+  void Idle(float) override {}
+  void Resume() override {}
+  void Release() override {}
+  LinkBuffers& Buffers() override { return buffers_; }
+
+ private:
+  LptBus bus_;
+  Clock* clock_;
+  LinkBuffers buffers_;
 };
 
 }  // namespace
 
-std::shared_ptr<AnalyserLink> MakeLink(const Settings& settings) {
+std::shared_ptr<AnalyserLink> MakeLink(const Settings& settings,
+                                       const LinkPorts& ports) {
   switch (PathOf(settings)) {
     case PortPath::Parallel:
-      return std::make_shared<ParallelLink>();
+      return std::make_shared<ParallelLink>(settings, ports);
     case PortPath::Serial:
-      return std::make_shared<SerialLink>();
+      return std::make_shared<SerialLink>(settings, ports);
     case PortPath::None:
       break;
   }
-  return std::make_shared<NoLink>();
-}
-
-void ChooseLink(App& app) { app.link = MakeLink(app.settings); }
-
-AnalyserLink& Link(App& app) {
-  if (!app.link) ChooseLink(app);
-  return *app.link;
+  return std::make_shared<NoLink>(settings, ports);
 }
 
 }  // namespace kx

@@ -1,24 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The analyser as the program talks to it, whichever port it hangs on. The
-// link is chosen once, at the Load event, from the settings' port type; it
-// knows no window: the effects of a hold or of a lost output on the
-// controls belong to the callers.
+// The analyser as the program talks to it, whichever port it hangs on: a
+// device that takes values and gives values. A link is built from its ports,
+// its clock and what it needs of the settings; it knows no window. It is
+// handed a plan and Hold, and gives an outcome; the effects of a hold or of
+// a lost output on the controls, and the boxes that tell of its faults,
+// belong to the caller.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "core/ports.h"
+#include "link/sweep_plan.h"
+#include "model/settings.h"
 #include "model/sweep.h"
 
 namespace kx {
-struct App;
-struct Settings;
 
-// What a sweep brought: readings; nothing (on Hold, no port to talk
-// through, words the synthesiser cannot take); no answer, reported
-// already, after which the caller holds the sweep; or, for a sweep taken
-// in steps, a reply still under way.
-enum class SweepResult { Read, Nothing, NoAnswer, Pending };
+// What a link talks through. A port it does not use may be null.
+struct LinkPorts {
+  PortIo* lpt = nullptr;
+  SerialPort* serial = nullptr;
+  Clock* clock = nullptr;
+};
 
 class AnalyserLink {
  public:
@@ -26,34 +32,31 @@ class AnalyserLink {
 
   // Load event: wakes the port. True when the path starts on Hold, which
   // the operator releases once the analyser is connected.
-  virtual bool Start(App& app) = 0;
-  // The detector path (reflection or transmission) for the next readings.
-  virtual void SelectPath(App& app) = 0;
-  // One sweep of SweepStart, FreqStep and Champ. With `measure` false (on
-  // Hold) nothing is read. When it brings readings, `out` holds them: each
-  // point's frequency as its tuning words produced it and whether it was
-  // read (limits, path and mode are the caller's to fill).
-  virtual SweepResult RunSweep(App& app, bool measure, Sweep& out) = 0;
+  virtual bool Start() = 0;
+  // The detector path (TransmissionPath) for the next readings.
+  virtual void SelectPath(int16_t path) = 0;
+  // One sweep of `plan`, holding the caller until it ends. On Hold nothing
+  // is read.
+  virtual SweepOutcome RunSweep(const SweepPlan& plan, bool hold) = 0;
   // The same sweep beside the window: a link whose analyser answers sends
   // the command and returns Pending; ContinueSweep then looks at the reply
   // once per call (the caller lets a poll interval pass between calls)
-  // until it brings the sweep or no answer. `out` carries in the limits,
-  // path and mode the sweep is filed with. Other links sweep at once.
-  virtual SweepResult StartSweep(App& app, bool measure, Sweep& out) {
-    const Sweep frame = out;
-    const SweepResult r = RunSweep(app, measure, out);
-    out.start = frame.start;
-    out.stop = frame.stop;
-    out.path = frame.path;
-    out.mode = frame.mode;
-    out.source = frame.source;
-    return r;
+  // until it brings the sweep or no answer. Other links sweep at once.
+  virtual SweepOutcome StartSweep(const SweepPlan& plan, bool hold) {
+    return RunSweep(plan, hold);
   }
-  virtual SweepResult ContinueSweep(App&, Sweep&) {
-    return SweepResult::Nothing;
-  }
+  virtual SweepOutcome ContinueSweep(bool /*hold*/) { return {}; }
   // Whether a reply is under way, and the share of it received (0..1).
   virtual bool SweepUnderWay() const { return false; }
+  // Whether the sweep under way runs in slices of work, which wait for
+  // nothing: the caller lets the window run its events, then goes on.
+  virtual bool SweepInSlices() const { return false; }
+  // Whether the link is busy on the clock with steps of its own: the restart
+  // after Hold, whose commands and the analyser's pauses after them run
+  // while the window does. The next calls carry it on (a sweep, the
+  // generator's point, Quiet), which the caller makes soon; nothing else is
+  // sent meanwhile.
+  virtual bool Busy() const { return false; }
   virtual double SweepShare() const { return 0; }
   // The readings of the reply under way so far (see SerialSweepSoFar).
   virtual int32_t SweepSoFar(Sweep&) const { return -1; }
@@ -66,42 +69,47 @@ class AnalyserLink {
   virtual double EndedReplyShare(double) const { return 0; }
   // Whether the analyser listens: no reply under way and none still coming
   // down the wire (an idle exchange now is answered, not mixed with a tail).
-  virtual bool Quiet(App&) { return true; }
+  virtual bool Quiet() { return true; }
 
-  // The generator's point at GenFreq. `retuned`: the frequency changed
-  // since the last point. False when the output cannot stay on (no port, no
-  // answer).
-  virtual bool Point(App& app, bool retuned) = 0;
+  // The generator's point at tuning word `word`. `retuned`: the frequency
+  // changed since the last point. False when the output cannot stay on (no
+  // port, no answer).
+  virtual bool Point(int64_t word, bool retuned) = 0;
   // Whether the analyser answers every point with a reading (and so is sent
   // the point on every tick); otherwise ReadPoint reads it.
   virtual bool PointAnswers() const = 0;
-  // Reads the detector at the generator's point into index 1.
-  virtual void ReadPoint(App& app) = 0;
+  // The detector's reading at the generator's point.
+  virtual PointReading ReadPoint() = 0;
   // Readies the generator's output with an empty input; false when the
   // port will not open.
-  virtual bool Open(App& app) = 0;
+  virtual bool Open() = 0;
 
   // Whether a connection is open that a hold would drop.
-  virtual bool Connected(App& app) = 0;
+  virtual bool Connected() = 0;
   // Stops the output: the synthesiser gets its idle load, or the serial
   // port closes, which ends a reply under way at once.
-  virtual void Park(App& app) = 0;
+  virtual void Park() = 0;
   // The idle exchange of an analyser that answers, opening its port if
-  // needed.
-  virtual void Idle(App& app) = 0;
-  // Restarts a sweep released from Hold.
-  virtual void Resume(App& app) = 0;
+  // needed; its command carries `sweepStart`.
+  virtual void Idle(float sweepStart) = 0;
+  // Restarts a sweep released from Hold: the user trying again.
+  virtual void Resume() = 0;
   // Hands the port's control lines back in their resting state.
-  virtual void Release(App& app) = 0;
+  virtual void Release() = 0;
+
+  // The reading buffers (see LinkBuffers).
+  virtual LinkBuffers& Buffers() = 0;
+  // The pause after each of a command's first three lines, ms.
+  virtual int16_t CommandPause() const { return 0; }
+  // What the user is to be told of the link's faults since the last call,
+  // in order: each text is one "Problem?" box.
+  virtual std::vector<std::string> TakeFaults() { return {}; }
 };
 
 // The link for the settings' port type: parallel, serial, or one that
-// touches nothing for any other type.
-std::shared_ptr<AnalyserLink> MakeLink(const Settings& settings);
-// Chooses the link for the current settings (the Load event does).
-void ChooseLink(App& app);
-// The link chosen at Load; a window that never ran the Load event chooses
-// it here, on first use.
-AnalyserLink& Link(App& app);
+// touches nothing for any other type. The parallel registers sit at
+// LPT_Address, and the buffers hold Champ + 1 points.
+std::shared_ptr<AnalyserLink> MakeLink(const Settings& settings,
+                                       const LinkPorts& ports);
 
 }  // namespace kx

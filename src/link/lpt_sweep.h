@@ -4,25 +4,32 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/settings.h"
+#include "link/lpt_bus.h"
+#include "link/sweep_plan.h"
 #include "model/sweep.h"
 
 namespace kx {
-struct App;
-// One whole sweep over the parallel port into Adc_mag / Adc_ph, and into
-// `out` the points read, at the frequencies their words make; with `measure`
-// false the words are loaded but nothing is read.
-void LptSweep(App& app, bool measure, Sweep& out);
+
+// What a parallel sweep runs on: the bus, the clock of its pauses and the
+// link's buffers.
+struct LptLine {
+  LptBus bus;
+  Clock* clock = nullptr;
+  LinkBuffers buffers;
+};
+
+// One whole sweep of `plan` over the parallel port into the buffers, and
+// into `out` the points read, at the frequencies their words make; with
+// `measure` false the words are loaded but nothing is read.
+void LptSweep(LptLine& line, const SweepPlan& plan, bool measure, Sweep& out);
 
 // The same sweep in slices, so that the window runs between them. The run
-// keeps the settings, start and step it began with, so that later changes
-// take effect from the next sweep; its pauses are split between slices
-// (each is a least settling time, and nothing touches the bus between
-// slices).
+// keeps its plan, so that later changes take effect from the next sweep; its
+// pauses are split between slices (each is a least settling time, and
+// nothing touches the bus between slices).
 struct LptRun {
   bool active = false;
-  Settings settings;
-  double sweepStart = 0, freqStep = 0;
+  SweepPlan plan;
   int32_t champ = 0, step = 1;
   bool measure = false;
   int32_t next = 0;       // the point to load, or the one loaded
@@ -31,7 +38,7 @@ struct LptRun {
   int32_t pauseLeft = 0;  // of it, ms
   int64_t word = 0;       // the loaded point's word and quotient
   double quotient = 0;
-  Sweep sweep;  // the readings so far, in the caller's frame
+  Sweep sweep;  // the readings so far, in the plan's frame
 
   // Share of the points passed, 0..1.
   double Share() const;
@@ -39,13 +46,13 @@ struct LptRun {
   double PauseSeconds() const;
 };
 
-// The whole sweep's pauses, ms, for the current settings.
-double LptPauseMs(const Settings& s);
-// Loads the start word; `frame` carries the limits, path and mode the
-// sweep is filed with. False when the settings allow no sweep.
-bool LptRunStart(App& app, bool measure, const Sweep& frame, LptRun& run);
+// The whole sweep's pauses, ms.
+double LptPauseMs(const SweepPlan& plan);
+// Loads the start word. False when the plan allows no sweep.
+bool LptRunStart(LptLine& line, const SweepPlan& plan, bool measure,
+                 LptRun& run);
 // Runs points until the clock reaches `until` (seconds) or the sweep ends;
 // true when it ended. A pause is slept whole when `until` is infinite.
-bool LptRunOn(App& app, LptRun& run,
+bool LptRunOn(LptLine& line, LptRun& run,
               double until = std::numeric_limits<double>::infinity());
 }  // namespace kx

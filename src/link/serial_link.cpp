@@ -12,7 +12,6 @@
 #include "core/numbers.h"
 #include "core/shown_text.h"
 #include "link/tuning_word.h"
-#include "model/app.h"
 
 namespace kx {
 
@@ -29,16 +28,11 @@ constexpr int kPollMs = 10;
 constexpr int kFirstLookPasses = 120000;
 
 // An exchange needs the port and the clock that bounds its wait.
-bool Wired(const App& app) {
-  return app.io.serial != nullptr && app.io.clock != nullptr;
+bool Wired(const SerialLine& line) {
+  return line.port != nullptr && line.clock != nullptr;
 }
 
-void Show(App& app, const std::string& text) {
-  if (app.io.dialogs != nullptr)
-    app.io.dialogs->Message(text, "Problem?", MsgIcon::Critical);
-}
-
-void Sleep(App& app, int ms) { app.io.clock->SleepMs(ms); }
+void Sleep(SerialLine& line, int ms) { line.clock->SleepMs(ms); }
 
 // A short busy pause before the first look at the input buffer. The volatile
 // counter keeps the optimiser from removing it.
@@ -49,22 +43,23 @@ void EmptyCount(int passes) {
 
 // Sends the four lines of a command: `pause` ms after each of the first
 // three, `tail` ms after the fourth (none when 0).
-void SendCommand(App& app, const double (&values)[4], int pause, int tail) {
-  SerialPort& port = *app.io.serial;
+void SendCommand(SerialLine& line, const double (&values)[4], int pause,
+                 int tail) {
+  SerialPort& port = *line.port;
   for (int k = 0; k < 4; ++k) {
     port.Output(CommandLine(values[k]));
     if (k < 3)
-      Sleep(app, pause);
+      Sleep(line, pause);
     else if (tail > 0)
-      Sleep(app, tail);
+      Sleep(line, tail);
   }
   EmptyCount(kFirstLookPasses);
 }
 
 }  // namespace
 
-ReplyWait::Look ReplyWait::Step(App& app) {
-  SerialPort& port = *app.io.serial;
+ReplyWait::Look ReplyWait::Step(SerialLine& line) {
+  SerialPort& port = *line.port;
   // Once the wait ends either way, the port's input is bounded again.
   auto end = [&port](Look look) {
     port.Expect(0);
@@ -72,30 +67,40 @@ ReplyWait::Look ReplyWait::Step(App& app) {
   };
   if (!port.IsOpen()) return end(Look::Failed);
   if (port.InBufferCount() > 0) got += port.Input();
+  double now = line.clock->Seconds();
+  if (got.size() == bytes && !settling) {
+    settling = true;
+    countAt = now;
+  }
+  if (got.size() == bytes && now - countAt < kReplyGuardS &&
+      port.WaitForMore(kReplyGuardS - (now - countAt))) {
+    got += port.Input();
+    now = line.clock->Seconds();
+  }
   if (got.size() != bytes) {
     settling = false;
-  } else if (settling) {
-    return end(Look::Whole);
   } else {
-    settling = true;
+    now = std::max(now, line.clock->Seconds());
+    // Within a tenth of a microsecond: the clock's seconds are rounded.
+    if (now - countAt >= kReplyGuardS - 1e-7) return end(Look::Whole);
   }
   // The time-out is judged on what has come: a reply that came whole while
   // nobody looked (the window was busy) gets its last look.
-  if (!settling && app.io.clock->Seconds() - mark > limit)
-    return end(Look::Failed);
+  if (!settling && now - mark > limit) return end(Look::Failed);
   return Look::Waiting;
 }
 
 namespace {
 
-ReplyWait StartWait(App& app, size_t bytes, double limit, bool rounded = true) {
+ReplyWait StartWait(SerialLine& line, size_t bytes, double limit,
+                    bool rounded = true) {
   // The port takes the reply whole however fast it comes, until the wait
   // ends either way (a closed port forgets it too).
-  app.io.serial->Expect(bytes);
+  line.port->Expect(bytes);
   ReplyWait w;
   w.bytes = bytes;
   w.limit = limit;
-  const double now = app.io.clock->Seconds();
+  const double now = line.clock->Seconds();
   w.mark = rounded ? RoundEven(now) : now;
   return w;
 }
@@ -105,11 +110,11 @@ ReplyWait StartWait(App& app, size_t bytes, double limit, bool rounded = true) {
 // when the port has closed under us (a device that went away sends nothing
 // more). What has come is taken in at every look, since a long reply does
 // not fit the port's input buffer.
-std::optional<std::string> AwaitReply(App& app, size_t bytes, double limit,
-                                      bool rounded = true) {
-  ReplyWait w = StartWait(app, bytes, limit, rounded);
+std::optional<std::string> AwaitReply(SerialLine& line, size_t bytes,
+                                      double limit, bool rounded = true) {
+  ReplyWait w = StartWait(line, bytes, limit, rounded);
   for (;;) {
-    switch (w.Step(app)) {
+    switch (w.Step(line)) {
       case ReplyWait::Look::Whole:
         return std::move(w.got);
       case ReplyWait::Look::Failed:
@@ -117,7 +122,7 @@ std::optional<std::string> AwaitReply(App& app, size_t bytes, double limit,
       case ReplyWait::Look::Waiting:
         break;
     }
-    Sleep(app, kPollMs);
+    Sleep(line, kPollMs);
   }
 }
 
@@ -153,7 +158,7 @@ std::string OpenFailureText(const std::string& device,
 
 std::string CommandLine(double value) { return CommandText(value) + "\r"; }
 
-void DecodeReply(App& app, const std::string& reply, int groups,
+void DecodeReply(LinkBuffers& buffers, const std::string& reply, int groups,
                  std::vector<uint8_t>* fresh) {
   if (fresh) fresh->assign(groups > 0 ? static_cast<size_t>(groups) + 1 : 1, 0);
   for (int k = 1; k <= groups; ++k) {
@@ -163,33 +168,33 @@ void DecodeReply(App& app, const std::string& reply, int groups,
       return static_cast<unsigned>(static_cast<unsigned char>(reply[at + n]));
     };
     const size_t index = static_cast<size_t>(k);
-    const bool ph = byte(1) <= 3 && index < app.Adc_ph.size();
-    const bool mag = byte(3) <= 3 && index < app.Adc_mag.size();
-    if (ph) app.Adc_ph[index] = static_cast<float>(byte(0) + 256 * byte(1));
-    if (mag) app.Adc_mag[index] = static_cast<float>(byte(2) + 256 * byte(3));
+    const bool ph = byte(1) <= 3 && index < buffers.Adc_ph.size();
+    const bool mag = byte(3) <= 3 && index < buffers.Adc_mag.size();
+    if (ph) buffers.Adc_ph[index] = static_cast<float>(byte(0) + 256 * byte(1));
+    if (mag)
+      buffers.Adc_mag[index] = static_cast<float>(byte(2) + 256 * byte(3));
     if (fresh) (*fresh)[index] = ph && mag;
   }
 }
 
-bool SerialEnsureOpen(App& app) {
-  SerialPort* port = app.io.serial;
+bool SerialEnsureOpen(SerialLine& line) {
+  SerialPort* port = line.port;
   if (port == nullptr) return false;
   if (port->IsOpen()) return true;
   std::string reason;
   if (port->Open(reason)) {
-    app.serialOpenReported = false;
+    line.serialOpenReported = false;
     return true;
   }
-  if (!app.serialOpenReported) {
-    // Set first: the box may run a nested event loop.
-    app.serialOpenReported = true;
-    Show(app, OpenFailureText(port->DeviceName(), reason));
+  if (!line.serialOpenReported) {
+    line.serialOpenReported = true;
+    line.faults.push_back(OpenFailureText(port->DeviceName(), reason));
   }
   return false;
 }
 
-void SerialClose(App& app) {
-  if (app.io.serial != nullptr) app.io.serial->Close();
+void SerialClose(SerialLine& line) {
+  if (line.port != nullptr) line.port->Close();
 }
 
 namespace {
@@ -216,7 +221,7 @@ void FilePoints(const SerialExchange& ex, const std::string& reply,
     if (byte(1) > 3 || byte(3) > 3) continue;
     sweep.measured[at] = kRead;
     sweep.word[at] = static_cast<double>(word);
-    sweep.freq[at] = WordFrequency(ex.settings, static_cast<double>(word));
+    sweep.freq[at] = WordFrequency(ex.wordClock, static_cast<double>(word));
     sweep.mag[at] = static_cast<float>(byte(2) + 256 * byte(3));
     sweep.ph[at] = static_cast<float>(byte(0) + 256 * byte(1));
   }
@@ -224,46 +229,46 @@ void FilePoints(const SerialExchange& ex, const std::string& reply,
 
 }  // namespace
 
-SweepResult SerialSweepStart(App& app, SerialExchange& ex, const Sweep& frame) {
+SweepResult SerialSweepStart(SerialLine& line, SerialExchange& ex,
+                             const SweepPlan& plan) {
   ex = SerialExchange{};
-  if (!Wired(app)) return SweepResult::Nothing;
-  const Settings& s = app.settings;
-  const int64_t start = TuningWord(s, static_cast<double>(app.SweepStart));
-  const int64_t step = TuningWord(s, app.FreqStep);
+  if (!Wired(line)) return SweepResult::Nothing;
+  const int64_t start = plan.startWord;
+  const int64_t step = plan.stepWord;
   if (!WordFits(start) || !WordFits(step)) return SweepResult::Nothing;
   // A port that will not open has been reported (once): the caller stops
   // sweeping as after a time-out.
-  if (!SerialEnsureOpen(app)) return SweepResult::NoAnswer;
+  if (!SerialEnsureOpen(line)) return SweepResult::NoAnswer;
   const double lines[4] = {
-      app.TransmissionPath == 1 ? 1.0 : 0.0, static_cast<double>(start),
-      static_cast<double>(s.Champ), static_cast<double>(step)};
-  SendCommand(app, lines, app.CommandPause, 0);
+      plan.path == 1 ? 1.0 : 0.0, static_cast<double>(start),
+      static_cast<double>(plan.champ), static_cast<double>(step)};
+  SendCommand(line, lines, line.CommandPause, 0);
   // The analyser needs the reply's own time on the wire on top of the
   // fixed wait, or a long sweep could never be answered in time.
-  const size_t bytes = static_cast<size_t>(s.Champ) * 4;
+  const size_t bytes = static_cast<size_t>(plan.champ) * 4;
   ex.wait = StartWait(
-      app, bytes, kSweepTimeoutS + static_cast<double>(bytes) * kByteSeconds);
+      line, bytes, kSweepTimeoutS + static_cast<double>(bytes) * kByteSeconds);
   ex.active = true;
-  ex.settings = s;
+  ex.wordClock = plan.wordClock;
   ex.start = start;
   ex.step = step;
-  ex.sweep = frame;
-  ex.sweep.Reset(s.Champ);
+  ex.sweep = plan.Frame();
+  ex.sweep.Reset(plan.champ);
   return SweepResult::Pending;
 }
 
-SweepResult SerialSweepLook(App& app, SerialExchange& ex, Sweep& out) {
+SweepResult SerialSweepLook(SerialLine& line, SerialExchange& ex, Sweep& out) {
   if (!ex.active) return SweepResult::Nothing;
-  const ReplyWait::Look look = ex.wait.Step(app);
+  const ReplyWait::Look look = ex.wait.Step(line);
   if (look == ReplyWait::Look::Waiting) return SweepResult::Pending;
   ex.active = false;
   if (look == ReplyWait::Look::Failed) {
-    NoAnswerMessage(app, true);
+    line.faults.push_back(NoAnswerText(true));
     return SweepResult::NoAnswer;
   }
   // The reply is filed in one go, for the point count its command asked
   // for, whatever has changed since.
-  DecodeReply(app, ex.wait.got, ex.sweep.champ);
+  DecodeReply(line.buffers, ex.wait.got, ex.sweep.champ);
   FilePoints(ex, ex.wait.got, ex.sweep.champ, ex.sweep);
   ex.sweep.unreadable = UnreadableGroups(ex.wait.got, ex.sweep.champ);
   out = std::move(ex.sweep);
@@ -281,54 +286,64 @@ int32_t SerialSweepSoFar(const SerialExchange& ex, Sweep& out) {
   return upTo;
 }
 
-SweepResult SerialSweep(App& app, Sweep& out) {
+SweepResult SerialSweep(SerialLine& line, const SweepPlan& plan, Sweep& out) {
   SerialExchange ex;
-  SweepResult r = SerialSweepStart(app, ex, out);
+  SweepResult r = SerialSweepStart(line, ex, plan);
   while (r == SweepResult::Pending) {
-    r = SerialSweepLook(app, ex, out);
-    if (r == SweepResult::Pending) Sleep(app, kPollMs);
+    r = SerialSweepLook(line, ex, out);
+    if (r == SweepResult::Pending) Sleep(line, kPollMs);
   }
   return r;
 }
 
-bool SerialGenerator(App& app) {
-  if (!Wired(app)) return true;
-  const int64_t word = TuningWord(app.settings, app.GenFreq);
+bool SerialGenerator(SerialLine& line, int64_t word) {
+  if (!Wired(line)) return true;
   if (!WordFits(word)) return true;
-  if (!SerialEnsureOpen(app)) return false;
+  if (!SerialEnsureOpen(line)) return false;
   const double lines[4] = {1, static_cast<double>(word), 1, 0};
-  SendCommand(app, lines, app.CommandPause, 0);
-  if (const auto reply = AwaitReply(app, 4, kPointTimeoutS)) {
-    DecodeReply(app, *reply, 1);
+  SendCommand(line, lines, line.CommandPause, 0);
+  if (const auto reply = AwaitReply(line, 4, kPointTimeoutS)) {
+    DecodeReply(line.buffers, *reply, 1);
     return true;
   }
-  NoAnswerMessage(app, false);
+  line.faults.push_back(NoAnswerText(false));
   return false;
 }
 
-bool SerialIdle(App& app, bool report) {
-  if (!Wired(app)) return true;
-  if (!SerialEnsureOpen(app)) return false;
+bool SerialIdle(SerialLine& line, float sweepStart, bool report) {
+  if (!Wired(line)) return true;
+  if (!SerialEnsureOpen(line)) return false;
   // Line 2 is the sweep start in gigahertz, not a tuning word; only the
   // four-byte reply matters to us.
-  const double lines[4] = {1, static_cast<double>(app.SweepStart) * 1e-9, 1, 0};
-  SendCommand(app, lines, 1, 1);
-  if (!report) return AwaitReply(app, 4, kQuietIdleS, false).has_value();
-  if (AwaitReply(app, 4, kPointTimeoutS)) return true;
-  NoAnswerMessage(app, false);
+  const double lines[4] = {1, static_cast<double>(sweepStart) * 1e-9, 1, 0};
+  SendCommand(line, lines, 1, 1);
+  if (!report) return AwaitReply(line, 4, kQuietIdleS, false).has_value();
+  if (AwaitReply(line, 4, kPointTimeoutS)) return true;
+  line.faults.push_back(NoAnswerText(false));
   return false;
 }
 
-void SerialResume(App& app) {
-  if (!Wired(app)) return;
-  SerialPort* port = app.io.serial;
+bool SerialResumeCommand(SerialLine& line, int k) {
+  if (!Wired(line)) return false;
+  SerialPort* port = line.port;
+  // The first command opens the port; one that closed since ends the
+  // restart.
   if (!port->IsOpen()) {
-    if (!SerialEnsureOpen(app)) return;
+    if (k > 0 || !SerialEnsureOpen(line)) return false;
     port->ClearInput();
   }
-  for (int k = 1; k <= 12; ++k) {
-    port->Output(CommandLine(k == 1 || k == 9 ? 1 : 0));
-    Sleep(app, k % 4 == 0 ? 50 : 1);
+  // The first and the last command say 1, the one between 0.
+  for (int n = 0; n < 4; ++n) {
+    port->Output(CommandLine(n == 0 && k != 1 ? 1 : 0));
+    if (n < 3) Sleep(line, 1);
+  }
+  return true;
+}
+
+void SerialResume(SerialLine& line) {
+  for (int k = 0; k < kResumeCommands; ++k) {
+    if (!SerialResumeCommand(line, k)) return;
+    Sleep(line, kResumePauseMs);
   }
 }
 
@@ -344,7 +359,7 @@ int32_t UnreadableGroups(const std::string& reply, int32_t groups) {
   return bad;
 }
 
-void NoAnswerMessage(App& app, bool sweep) {
+std::string NoAnswerText(bool sweep) {
   std::string text =
       "No answer from VNA Hardware !!!\n"
       "1 - please start Hardware again \n"
@@ -353,7 +368,7 @@ void NoAnswerMessage(App& app, bool sweep) {
   text += sweep
               ? "Try again  :-)\nReleasing Hold tries again, without a restart."
               : "Try again  :=)";
-  Show(app, text);
+  return text;
 }
 
 }  // namespace kx

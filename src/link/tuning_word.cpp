@@ -5,10 +5,16 @@
 
 namespace kx {
 
+double WordClock(const Settings& s) {
+  return static_cast<double>(s.DDS_PLL) * static_cast<double>(s.DDS_CLOCK);
+}
+
+double TuningQuotient(double wordClock, double f) {
+  return 4294967296.0 * f / wordClock;
+}
+
 double TuningQuotient(const Settings& s, double f) {
-  const double clock =
-      static_cast<double>(s.DDS_PLL) * static_cast<double>(s.DDS_CLOCK);
-  return 4294967296.0 * f / clock;
+  return TuningQuotient(WordClock(s), f);
 }
 
 int64_t RoundWord(double quotient) {
@@ -25,8 +31,12 @@ int64_t TuningWord(const Settings& s, double f) {
   return RoundWord(TuningQuotient(s, f));
 }
 
+double WordFrequency(double wordClock, double word) {
+  return word * wordClock / 4294967296.0;
+}
+
 double WordFrequency(const Settings& s, double word) {
-  return word * (static_cast<double>(s.DDS_PLL) * s.DDS_CLOCK) / 4294967296.0;
+  return WordFrequency(WordClock(s), word);
 }
 
 }  // namespace kx

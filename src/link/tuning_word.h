@@ -12,8 +12,11 @@ namespace kx {
 // Any word at or above this is never loaded or sent.
 constexpr int64_t kWordLimit = int64_t{1} << 31;
 
+// The clock the words divide, DDS_PLL * DDS_CLOCK, Hz.
+double WordClock(const Settings& s);
 // The unrounded quotient 2^32 * f / (DDS_PLL * DDS_CLOCK).
 double TuningQuotient(const Settings& s, double f);
+double TuningQuotient(double wordClock, double f);
 // The quotient rounded to nearest, ties to even. A quotient that is not
 // finite (a zero PLL factor or clock) or lies outside the 64-bit range comes
 // back as kWordLimit, so that it counts as out of range everywhere.
@@ -22,6 +25,7 @@ int64_t TuningWord(const Settings& s, double f);
 int64_t RoundWord(double quotient);
 // The frequency, Hz, that the synthesiser makes from a word.
 double WordFrequency(const Settings& s, double word);
+double WordFrequency(double wordClock, double word);
 // Whether a rounded word may reach the hardware as a signed 32-bit value.
 inline bool WordFits(int64_t w) { return w < kWordLimit && w >= -kWordLimit; }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/control.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/average.h"
 #include "model/app.h"
 
@@ -14,20 +14,6 @@ namespace kx {
 namespace {
 
 constexpr int32_t kUnreadSweeps = 2;
-
-// What a sweep is filed with: the limits, path and mode it was started at.
-Sweep Frame(const App& app) {
-  Sweep out;
-  out.start = app.SweepStart;
-  out.stop = app.SweepStop;
-  out.champ = app.settings.Champ;
-  out.path = app.TransmissionPath;
-  out.mode = app.mode;
-  out.source = PathOf(app.settings) == PortPath::Parallel
-                   ? SweepSource::Parallel
-                   : SweepSource::Serial;
-  return out;
-}
 
 // See UnreadableText: said once, at the second such sweep in a row.
 void WatchReadings(App& app, SweepResult result, const Sweep& out) {
@@ -52,13 +38,13 @@ void WatchReadings(App& app, SweepResult result, const Sweep& out) {
       "the first point read.");
 }
 
-SweepResult File(App& app, SweepResult result, Sweep& out) {
-  WatchReadings(app, result, out);
-  if (result == SweepResult::NoAnswer) SetCheck(app.form.chkHold, 1);
+SweepResult File(App& app, SweepOutcome outcome) {
+  const SweepResult result = outcome.result;
+  WatchReadings(app, result, outcome.sweep);
   if (result != SweepResult::Read) return result;
   // Every reader sees the mean where one is kept; a sweep measured before
   // the mean restarted is dropped, and the one on show stays.
-  auto fresh = std::make_shared<const Sweep>(std::move(out));
+  auto fresh = std::make_shared<const Sweep>(std::move(outcome.sweep));
   std::shared_ptr<const Sweep> shown =
       AverageSweep(app.average, app.form.lblAverage,
                    AverageKey(*fresh, app.settings, app.io), fresh);
@@ -75,23 +61,22 @@ std::string UnreadableText(int64_t groups) {
          std::to_string(groups) + " bad groups)";
 }
 
-bool TakeSweep(App& app) {
-  Sweep out = Frame(app);
-  NoteSweepCommand(app.average, AverageKey(out, app.settings, app.io));
-  return File(app, Link(app).RunSweep(app, !app.form.chkHold.Checked(), out),
-              out) == SweepResult::Read;
+SweepPlan PlanOf(const App& app) {
+  return PlanOf(app.limits, app.settings, app.TransmissionPath, app.mode);
 }
 
-SweepResult StartTakingSweep(App& app) {
-  Sweep out = Frame(app);
-  NoteSweepCommand(app.average, AverageKey(out, app.settings, app.io));
-  return File(app, Link(app).StartSweep(app, !app.form.chkHold.Checked(), out),
-              out);
+SweepResult TakeSweep(App& app, const SweepPlan& plan, bool hold) {
+  NoteSweepCommand(app.average, AverageKey(plan.Frame(), app.settings, app.io));
+  return File(app, Link(app).RunSweep(plan, hold));
 }
 
-SweepResult ContinueTakingSweep(App& app) {
-  Sweep out;
-  return File(app, Link(app).ContinueSweep(app, out), out);
+SweepResult StartTakingSweep(App& app, const SweepPlan& plan, bool hold) {
+  NoteSweepCommand(app.average, AverageKey(plan.Frame(), app.settings, app.io));
+  return File(app, Link(app).StartSweep(plan, hold));
+}
+
+SweepResult ContinueTakingSweep(App& app, bool hold) {
+  return File(app, Link(app).ContinueSweep(hold));
 }
 
 }  // namespace kx

@@ -70,6 +70,14 @@ struct SweepAverage {
   uint64_t commandedRestarts = 0;
 };
 
+// The signal generator: its output switch, the frequency shown, its base
+// for Reset, the one last sent, the synthesiser's ceiling and the step.
+struct Generator {
+  uint8_t GeneratorOn = 0;
+  double GenFreq = 0, GenFreqBase = 0, GenFreqSent = 0, GenFreqMax = 0;
+  int32_t GenStep = 0;
+};
+
 struct App {
   explicit App(const Ports& ports);
   App(const App&) = delete;
@@ -78,18 +86,12 @@ struct App {
   Ports io;
   Settings settings;
   MainForm form;
-  // The analyser's link, chosen at the Load event from the port type.
+  // The analyser's link, chosen at the Load event from the port type. It
+  // keeps its own buffers, pauses and flags.
   std::shared_ptr<AnalyserLink> link;
 
-  // Sweep limits (Hz) and step.
-  float SweepStart = 0, SweepStop = 0, FullStart = 0, FullStop = 0;
-  double FreqStep = 0;
-
-  // The link's reading buffers, indexes 0..Champ: what the port last
-  // delivered, read by nothing but the link. Every reader works from
-  // `sweep`.
-  std::vector<float> Adc_mag, Adc_ph;
-  std::vector<double> DdsWord;
+  // Sweep limits (Hz), step and limit memory.
+  SweepLimits limits;
 
   // The sweep on show: the last one measured or opened, handed over whole.
   // Null until there is one.
@@ -100,18 +102,12 @@ struct App {
   // Main-window state.
   int16_t TransmissionPath = 0;
   int16_t GeneratorMode = 0;
-  uint8_t GeneratorOn = 0;
+  Generator gen;
   uint8_t ZoomAutoSave = 0;
-  int16_t CommandPause = 0;
   float RLOffset = 0;
   float MagOffset = 0;
   int16_t MagSign = 0;
   float PointWidth = 0;
-  double GenFreq = 0, GenFreqBase = 0, GenFreqSent = 0, GenFreqMax = 0;
-  int32_t GenStep = 0;
-
-  // Limit memory.
-  float SavedStart = 0, SavedStop = 0;
 
   // The owners of the window's state beside the controls.
   MarkerState markers;
@@ -149,8 +145,6 @@ struct App {
   // Screen size in twips, set by the start-up before the Load event centres
   // the window on it.
   float ScreenWidth = 0, ScreenHeight = 0;
-  // The serial port failed to open: reported once, then quiet until it opens.
-  bool serialOpenReported = false;
   // Whole sweeps in a row that read no point because no reply group could
   // be read, and how many groups those were.
   int32_t unreadSweeps = 0;

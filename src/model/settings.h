@@ -48,9 +48,12 @@ struct Settings {
 enum class PortPath { None, Parallel, Serial };
 PortPath PathOf(const Settings& settings);
 
-// The four frequency limits LoadSettings fills besides Settings.
+// The sweep's limits, Hz: the four LoadSettings fills besides Settings, the
+// step the tick derives from them, and the limit memory.
 struct SweepLimits {
   float SweepStart = 0, SweepStop = 0, FullStart = 0, FullStop = 0;
+  double FreqStep = 0;
+  float SavedStart = 0, SavedStop = 0;
 };
 
 // Reads Korvex.ini at `iniPath`. A value a field cannot hold (outside the

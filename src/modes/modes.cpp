@@ -9,7 +9,7 @@
 
 #include "core/control.h"
 #include "core/numbers.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
 #include "modes/xtal_frame.h"
@@ -131,12 +131,12 @@ void EnterGenerator(App& app) {
   MainForm& f = app.form;
   // The Hold, checked before, idled a serial analyser; its port closes. The
   // synthesiser of the parallel path gets the idle load.
-  Link(app).Park(app);
+  Link(app).Park();
   Show({&f.fraGEN, &f.fraVol}, true);
   app.GeneratorMode = 1;
   app.TransmissionPath = 1;
-  app.GeneratorOn = 0;
-  app.GenFreqSent = app.GenFreq;
+  app.gen.GeneratorOn = 0;
+  app.gen.GenFreqSent = app.gen.GenFreq;
   f.cmdStart.caption = "&OFF";
   f.cmdStart.backColor = kRed;
   // Set, not subtracted: a second click on Generator keeps the height.
@@ -149,7 +149,8 @@ void EnterAnalyser(App& app) {
   MainForm& f = app.form;
   // A port that will not open has been reported by the link; an idle
   // exchange on it could only add a no-answer box.
-  Link(app).Idle(app);
+  Link(app).Idle(app.limits.SweepStart);
+  ShowLinkFaults(app);
   Show({&f.fraGEN, &f.fraVol}, false);
   app.GeneratorMode = 0;
   f.outerHeight = kAnalyserHeight;

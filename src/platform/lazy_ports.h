@@ -43,6 +43,12 @@ class LazySerialPort : public SerialPort {
   void ClearInput() override { Get().ClearInput(); }
   std::string Input() override { return Get().Input(); }
   void Expect(size_t bytes) override { Get().Expect(bytes); }
+  bool WaitForMore(double seconds) override {
+    return real_ && real_->WaitForMore(seconds);
+  }
+  void WhenReplyIn(std::function<void()> ready) override {
+    Get().WhenReplyIn(std::move(ready));
+  }
   std::string DeviceName() const override {
     return real_ ? real_->DeviceName() : std::string();
   }

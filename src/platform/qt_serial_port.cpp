@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt_serial_port.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <QByteArrayView>
 #include <QSerialPort>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 #include "core/errno_text.h"
@@ -21,7 +23,26 @@ int WriteBudgetMs(size_t bytes) {
   return 100 + static_cast<int>(bytes * 10 * 1000 / 115200);
 }
 
+// Whether the device behind a port has gone: closed, its other end closed,
+// or removed.
+bool DeviceGone(QSerialPort& port) {
+  pollfd p{static_cast<int>(port.handle()), POLLIN, 0};
+  if (p.fd < 0) return true;
+  return ::poll(&p, 1, 0) < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
+bool Lasting(QSerialPort& port, QSerialPort::SerialPortError e) {
+  return QtSerialPort::ErrorLasts(port, static_cast<int>(e));
+}
+
 }  // namespace
+
+bool QtSerialPort::ErrorLasts(QSerialPort& port, int error) {
+  const auto e = static_cast<QSerialPort::SerialPortError>(error);
+  if (e == QSerialPort::ResourceError) return true;
+  return (e == QSerialPort::ReadError || e == QSerialPort::WriteError) &&
+         DeviceGone(port);
+}
 
 std::string SerialDeviceForNumber(int number) {
   if (number < 1) return {};
@@ -39,15 +60,24 @@ QtSerialPort::QtSerialPort(std::string device)
   QObject::connect(
       port, &QSerialPort::errorOccurred, port,
       [port](QSerialPort::SerialPortError e) {
-        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError ||
-             e == QSerialPort::WriteError) &&
-            port->isOpen())
+        if (!port->isOpen()) return;
+        if (Lasting(*port, e))
           port->close();
+        else if (e == QSerialPort::ReadError || e == QSerialPort::WriteError)
+          port->clearError();
       });
   // While no exchange runs (on Hold with the port open) the event loop
   // reads the device into QSerialPort's own buffer, which has no bound: take
-  // it into ours at once, where what overflows is dropped.
-  QObject::connect(port, &QSerialPort::readyRead, port, [this] { Absorb(); });
+  // it into ours at once, where what overflows is dropped. While one runs,
+  // the bytes that complete its reply are told at once, so that the reply
+  // is taken when it is in, not at the next look.
+  QObject::connect(port, &QSerialPort::readyRead, port, [this] {
+    Absorb();
+    if (expected_ > 0 && !told_ && received_ >= expected_ && ready_) {
+      told_ = true;
+      ready_();
+    }
+  });
 }
 
 // The port goes first: nothing it emits on its way out may reach a buffer
@@ -134,20 +164,14 @@ bool QtSerialPort::IsOpen() const { return port_->isOpen(); }
 // closed reports ReadError on every wait, for ever and at full speed. Either
 // way the port is of no more use: close it, and the exchange times out.
 bool QtSerialPort::Fatal() {
-  switch (port_->error()) {
-    case QSerialPort::NoError:
-      return false;
-    case QSerialPort::ResourceError:
-    case QSerialPort::ReadError:
-    case QSerialPort::WriteError:
-      Close();
-      port_->clearError();
-      return true;
-    default:
-      // A timed-out wait and the like are no fault of the port.
-      port_->clearError();
-      return false;
-  }
+  const QSerialPort::SerialPortError e = port_->error();
+  if (e == QSerialPort::NoError) return false;
+  // A timed-out wait and the like are no fault of the port, nor is a read
+  // that found nothing on a device still there.
+  const bool lasting = Lasting(*port_, e);
+  if (lasting) Close();
+  port_->clearError();
+  return lasting;
 }
 
 void QtSerialPort::Output(const std::string& bytes) {
@@ -184,12 +208,39 @@ void QtSerialPort::Absorb() {
   const QByteArray got = port_->readAll();
   const size_t bound = kSerialInputBuffer + expected_;
   const size_t room = bound - std::min(bound, buffer_.size());
-  buffer_.append(got.constData(),
-                 std::min(room, static_cast<size_t>(got.size())));
+  const size_t kept = std::min(room, static_cast<size_t>(got.size()));
+  buffer_.append(got.constData(), kept);
+  received_ += kept;
+}
+
+bool QtSerialPort::WaitForMore(double seconds) {
+  if (!IsOpen()) return false;
+  const size_t before = buffer_.size();
+  Absorb();
+  if (buffer_.size() > before) return true;
+  // Waits on the device itself, to the microsecond: QSerialPort waits in
+  // whole milliseconds.
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::duration<double>(std::max(0.0, seconds));
+  const int fd = static_cast<int>(port_->handle());
+  for (;;) {
+    const auto left = end - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) break;
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    timespec t{static_cast<time_t>(ns / 1000000000),
+               static_cast<long>(ns % 1000000000)};
+    pollfd p{fd, POLLIN, 0};
+    if (::ppoll(&p, 1, &t, nullptr) > 0) break;
+  }
+  Pump(0);
+  return buffer_.size() > before;
 }
 
 int QtSerialPort::InBufferCount() {
-  Pump(1);
+  // A short wait lets bytes in; bytes the event loop has taken in already
+  // are counted at once.
+  Pump(buffer_.empty() ? 1 : 0);
   return static_cast<int>(buffer_.size());
 }
 

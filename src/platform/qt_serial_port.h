@@ -29,8 +29,23 @@ class QtSerialPort : public SerialPort {
   int InBufferCount() override;
   void ClearInput() override;
   std::string Input() override;
-  void Expect(size_t bytes) override { expected_ = bytes; }
+  void Expect(size_t bytes) override {
+    expected_ = bytes;
+    received_ = 0;
+    told_ = false;
+  }
+  bool WaitForMore(double seconds) override;
+  void WhenReplyIn(std::function<void()> ready) override {
+    ready_ = std::move(ready);
+  }
   std::string DeviceName() const override { return device_; }
+
+  // Whether an error of `port` (a QSerialPort::SerialPortError) leaves it of
+  // no more use. A read the toolkit makes after the bytes were taken in
+  // already (by a wait between the device becoming readable and the event
+  // loop getting to it) finds nothing and reports a read error as a vanished
+  // device does: only the device itself tells them apart.
+  static bool ErrorLasts(QSerialPort& port, int error);
 
  private:
   // Takes in whatever has arrived, waiting up to `waitMs` for the first
@@ -48,6 +63,9 @@ class QtSerialPort : public SerialPort {
   bool fixed_;
   std::string buffer_;
   size_t expected_ = 0;  // see SerialPort::Expect
+  size_t received_ = 0;  // taken in since the last Expect
+  std::function<void()> ready_;
+  bool told_ = false;  // ready_ ran for the bytes expected
 };
 
 // The device file of port number N on this system.

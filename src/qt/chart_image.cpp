@@ -133,7 +133,7 @@ std::string ChartCaption(const App& app) {
   std::string mode;
   for (const ToolButton& b : f.toolbar)
     if (b.checked) mode = b.key;
-  double start = app.SweepStart, stop = app.SweepStop;
+  double start = app.limits.SweepStart, stop = app.limits.SweepStop;
   long points = static_cast<long>(app.settings.Champ) + 1;
   if (app.sweep) {
     start = app.sweep->start;

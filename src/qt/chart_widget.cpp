@@ -64,7 +64,7 @@ ChartOverlay OverlayOf(const App& app) {
   if (app.GeneratorMode != 0) return o;
   const MainForm& f = app.form;
   if (app.chart.choices.legend) o.legend = LegendOf(app);
-  const double start = app.SweepStart, stop = app.SweepStop;
+  const double start = app.limits.SweepStart, stop = app.limits.SweepStop;
   if (const auto band = BandInUse(app); band && stop != start) {
     const double w = f.picGraph1.width;
     o.band = true;

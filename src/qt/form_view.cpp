@@ -28,7 +28,7 @@
 #include "app/sign_check.h"
 #include "app/tdr_window.h"
 #include "app/tick.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "platform/manual_location.h"
 #include "qt/about_box.h"
 #include "qt/caption_label.h"
@@ -865,16 +865,32 @@ void FormView::RunTick() {
   PaceTimer(underWay);
 }
 
-// While a reply is under way the timer looks at it every poll interval;
-// once it is filed the next command goes out at once, as the next tick came
-// at once after a sweep that held the window.
+// While a reply is under way the timer looks at it every poll interval, and
+// the port tells when the reply is in, which is looked at at once; once it is
+// filed the next command goes out at once, as the next tick came at once
+// after a sweep that held the window. A restart after Hold is carried on at
+// the same pace, so that the analyser's pauses take little more than their
+// due. A sweep in slices goes on once the window has run its events.
 void FormView::PaceTimer(bool wasUnderWay) {
   if (closing_ || !timer_->isActive()) return;
-  const bool underWay = Link(app_).SweepUnderWay();
-  const int interval = underWay ? kLookMs : app_.form.Timer1.interval;
+  const AnalyserLink& link = Link(app_);
+  const bool underWay = link.SweepUnderWay();
+  const int interval = link.SweepInSlices()      ? kSliceGapMs
+                       : underWay || link.Busy() ? kLookMs
+                                                 : app_.form.Timer1.interval;
   if (timer_->interval() != interval) timer_->start(interval);
-  if (wasUnderWay && !underWay)
-    QTimer::singleShot(0, this, [this] { RunTick(); });
+  if (underWay && app_.io.serial != nullptr)
+    app_.io.serial->WhenReplyIn([this] { LookSoon(); });
+  if (wasUnderWay && !underWay) LookSoon();
+}
+
+void FormView::LookSoon() {
+  if (lookSoon_) return;
+  lookSoon_ = true;
+  QTimer::singleShot(0, this, [this] {
+    lookSoon_ = false;
+    RunTick();
+  });
 }
 
 void FormView::OpenManual(const QString& chapter) {
@@ -902,6 +918,8 @@ void FormView::Handle(const std::function<void()>& handler) {
   if (handlerDepth_ == 0) RefreshReadouts(app_);
   Sync();
   CheckEnded();
+  // A release of Hold starts the restart, which the ticks carry on.
+  if (handlerDepth_ == 0) PaceTimer(false);
 }
 
 void FormView::CheckEnded() {

@@ -135,7 +135,11 @@ class FormView : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   // After a tick: the timer's pace for a reply under way or not.
   void PaceTimer(bool wasUnderWay);
+  // A tick as soon as the event loop gets to it (once however often asked).
+  void LookSoon();
   static constexpr int kLookMs = 10;
+  static constexpr int kSliceGapMs = 1;
+  bool lookSoon_ = false;
   QTimer* timer_ = nullptr;
   std::vector<Bound> bound_;
   std::vector<std::pair<const Menu*, QMenu*>> menus_;

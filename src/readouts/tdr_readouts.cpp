@@ -62,8 +62,8 @@ TdrTexts TdrTextsOf(const TimeResponse& r, TdrWindow window, TdrCurve view,
         "again.";
   t.help += " Click the chart to move the cursor.";
   t.range = "Range without aliasing: " + Metres(r.rangeM, loc);
-  t.resolution =
-      "Resolution (" + TdrWindowName(window) + "): " + Metres(r.resolutionM, loc);
+  t.resolution = "Resolution (" + TdrWindowName(window) +
+                 "): " + Metres(r.resolutionM, loc);
   TdrValue at = TdrValueAt(r, cursorM);
   // On a fault of the table it reads the peak as the table does, placed
   // between the grid's points rather than along the line joining them.

@@ -18,9 +18,9 @@ inline constexpr TdrWindow kTdrWindows[] = {
 std::string TdrWindowName(TdrWindow window);
 
 struct TdrTexts {
-  std::string help;                  // lblTdrHelp
-  std::string range, resolution;     // lblTdrRange, lblTdrResolution
-  std::string cursor;                // lblTdrCursor
+  std::string help;                            // lblTdrHelp
+  std::string range, resolution;               // lblTdrRange, lblTdrResolution
+  std::string cursor;                          // lblTdrCursor
   std::vector<std::vector<std::string>> rows;  // tblTdrFaults
 };
 

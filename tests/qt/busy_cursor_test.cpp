@@ -12,7 +12,7 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "qt/busy_clock.h"
 #include "qt/form_view.h"
 #include "qt_app.h"
@@ -106,8 +106,8 @@ TEST(BusyCursor, NotShownWhileASweepWaitsBesideTheWindow) {
   test::ScriptedDialogs dialogs;
   App app(Ports{&lpt, &serial, &busy, &dialogs, Locale{}});
   app.settings = test::WorkingSettings();
-  app.SweepStart = app.FullStart = 1e6;
-  app.SweepStop = app.FullStop = 30e6;
+  app.limits.SweepStart = app.limits.FullStart = 1e6;
+  app.limits.SweepStop = app.limits.FullStop = 30e6;
   WireHandlers(app);
   FormLoad(app);
   FormView view(app);
@@ -115,6 +115,7 @@ TEST(BusyCursor, NotShownWhileASweepWaitsBesideTheWindow) {
   QTest::mouseClick(view.WidgetFor(app.form.chkHold), Qt::LeftButton);
   QTest::qWait(20);
   ASSERT_FALSE(WaitCursorShown());
+  test::CarryRestart(app);
 
   bool busyAtTimeOut = true;
   dialogs.onMessage = [&] {

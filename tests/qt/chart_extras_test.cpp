@@ -32,7 +32,7 @@
 #include "core/version.h"
 #include "fakes.h"
 #include "files/reference_file.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/result.h"
 #include "platform/user_state.h"
 #include "qt/chart_image.h"
@@ -68,8 +68,8 @@ struct SweptWindow {
     app =
         std::make_unique<App>(Ports{&lpt, serial.get(), &clock, &dialogs, loc});
     app->settings = s;
-    app->SweepStart = app->FullStart = 1000000;
-    app->SweepStop = app->FullStop = 30000000;
+    app->limits.SweepStart = app->limits.FullStart = 1000000;
+    app->limits.SweepStop = app->limits.FullStop = 30000000;
     WireHandlers(*app);
     AttachChartCommands(*app, state);
     if (state) RestoreChartChoices(*app, *state);
@@ -88,7 +88,7 @@ struct SweptWindow {
   void Ticks(int n) {
     for (int k = 0; k < n; ++k) {
       view->RunTick();
-      while (Link(*app).SweepUnderWay()) {
+      while (Link(*app).SweepUnderWay() || Link(*app).Busy()) {
         clock.SleepMs(10);
         view->RunTick();
       }

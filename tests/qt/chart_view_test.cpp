@@ -207,9 +207,9 @@ TEST(ChartView, AClicksReadoutShowsWithTheClick) {
     App& app = *w.rig;
     MainForm& f = w.Form();
     ASSERT_TRUE(f.chkHold.Checked());
-    for (size_t i = 0; i < app.Adc_mag.size(); ++i) {
-      app.Adc_mag[i] = static_cast<float>(200 + 3 * i % 500);
-      app.Adc_ph[i] = static_cast<float>(100 + 7 * i % 800);
+    for (size_t i = 0; i < Buffers(app).Adc_mag.size(); ++i) {
+      Buffers(app).Adc_mag[i] = static_cast<float>(200 + 3 * i % 500);
+      Buffers(app).Adc_ph[i] = static_cast<float>(100 + 7 * i % 800);
     }
     test::ShowArrays(app);
     w.view->RunTick();

@@ -12,7 +12,7 @@
 #include "core/control.h"
 #include "fakes.h"
 #include "gen_rig.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "platform/steady_clock.h"
 #include "qt/form_view.h"
 #include "qt_app.h"
@@ -88,8 +88,8 @@ struct SweepingWindow {
   SweepingWindow() {
     test::EnsureQtApp();
     app.settings = s;
-    app.SweepStart = app.FullStart = 1000000;
-    app.SweepStop = app.FullStop = 30000000;
+    app.limits.SweepStart = app.limits.FullStart = 1000000;
+    app.limits.SweepStop = app.limits.FullStop = 30000000;
     WireHandlers(app);
     FormLoad(app);
     app.form.chkCal.value = 0;  // no loop-cable prompt

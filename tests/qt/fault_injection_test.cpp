@@ -31,7 +31,7 @@
 #include "app/tick.h"
 #include "core/control.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/take_sweep.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
@@ -140,8 +140,8 @@ struct Program {
     WireHandlers(*app);
     App& a = *app;
     a.settings = s;
-    a.SweepStart = a.FullStart = 1000000;
-    a.SweepStop = a.FullStop = 30000000;
+    a.limits.SweepStart = a.limits.FullStart = 1000000;
+    a.limits.SweepStop = a.limits.FullStop = 30000000;
     dialogs.onMessage = [this] { shownAt.push_back(clock.Seconds()); };
     FormLoad(a);
     // The loop-cable prompt of the first free-running tick is not what
@@ -166,7 +166,7 @@ struct Program {
   double ClockedTick() {
     const double t0 = clock.Seconds();
     Tick(*app);
-    while (Link(*app).SweepUnderWay()) {
+    while (Link(*app).SweepUnderWay() || Link(*app).Busy()) {
       clock.SleepMs(10);
       Tick(*app);
     }
@@ -176,7 +176,7 @@ struct Program {
 
 struct Readings {
   std::vector<float> mag, ph;
-  explicit Readings(const App& a) : mag(a.Adc_mag), ph(a.Adc_ph) {}
+  explicit Readings(App& a) : mag(Buffers(a).Adc_mag), ph(Buffers(a).Adc_ph) {}
   bool operator==(const Readings&) const = default;
 };
 
@@ -205,7 +205,7 @@ void GoodSweep(Program& p) {
   // The readings came from the analyser (the Load event left zeros).
   int filled = 0;
   for (int k = 1; k <= p.s.Champ; ++k)
-    if (p.app->Adc_mag[k] != 0) ++filled;
+    if (Buffers(*p.app).Adc_mag[k] != 0) ++filled;
   EXPECT_GT(filled, p.s.Champ - 5);
 }
 
@@ -284,7 +284,7 @@ TEST(FaultInjection, AnalyserThatAnswersAgainSweepsAfterHoldIsReleased) {
   // the port the Hold handler reopened.
   p.server().SetFaults({});
   p.Release();
-  p.app->Adc_mag.assign(p.app->Adc_mag.size(), 0);
+  Buffers(*p.app).Adc_mag.assign(Buffers(*p.app).Adc_mag.size(), 0);
   EXPECT_LT(p.TimedTick(), 1.0);
   EXPECT_EQ(p.dialogs.messages.size(), 1u);
   EXPECT_FALSE(p.Held());
@@ -299,19 +299,19 @@ TEST(FaultInjection, HighByteAboveThreeKeepsOnlyThatReading) {
   App& a = *p;
   // Marks that no reading can have, to see which ones the faulty sweep
   // overwrote.
-  a.Adc_ph.assign(a.Adc_ph.size(), -1);
-  a.Adc_mag.assign(a.Adc_mag.size(), -1);
+  Buffers(a).Adc_ph.assign(Buffers(a).Adc_ph.size(), -1);
+  Buffers(a).Adc_mag.assign(Buffers(a).Adc_mag.size(), -1);
   p.server().SetFaults({.highByte = true});
   EXPECT_LT(p.TimedTick(), 1.0);
   EXPECT_TRUE(p.dialogs.messages.empty());
   EXPECT_FALSE(p.Held());
-  EXPECT_EQ(a.Adc_ph[1], -1);  // group 1's phase high byte read 4
-  EXPECT_GE(a.Adc_mag[1], 0);
+  EXPECT_EQ(Buffers(a).Adc_ph[1], -1);  // group 1's phase high byte read 4
+  EXPECT_GE(Buffers(a).Adc_mag[1], 0);
   for (int k = 2; k <= p.s.Champ; ++k) {
-    EXPECT_GE(a.Adc_ph[k], 0) << k;
-    EXPECT_GE(a.Adc_mag[k], 0) << k;
+    EXPECT_GE(Buffers(a).Adc_ph[k], 0) << k;
+    EXPECT_GE(Buffers(a).Adc_mag[k], 0) << k;
   }
-  EXPECT_EQ(a.Adc_ph[0], -1);  // the serial link never writes index 0
+  EXPECT_EQ(Buffers(a).Adc_ph[0], -1);  // the serial link never writes index 0
 }
 
 // A peer whose every reply comes whole but cannot be read: one byte late
@@ -391,12 +391,12 @@ void GeneratorOn(Program& p) {
   SelectMode(*p, "Generator");
   ASSERT_EQ(p.app->GeneratorMode, 1);
   p.form().cmdStart.click();
-  ASSERT_EQ(p.app->GeneratorOn, 1);
+  ASSERT_EQ(p.app->gen.GeneratorOn, 1);
   ASSERT_TRUE(p.ports.serial->IsOpen());
 }
 
 void ExpectGeneratorOff(Program& p) {
-  EXPECT_EQ(p.app->GeneratorOn, 0);
+  EXPECT_EQ(p.app->gen.GeneratorOn, 0);
   EXPECT_EQ(p.form().cmdStart.caption, "&OFF");
   EXPECT_EQ(p.form().cmdStart.backColor, kRed);
 }
@@ -407,9 +407,9 @@ TEST(FaultInjection, DeviceVanishingMidGeneratorExchangeSwitchesTheOutputOff) {
   GeneratorOn(p);
   EXPECT_LT(p.TimedTick(), 0.5);
   ASSERT_TRUE(p.dialogs.messages.empty()) << p.dialogs.messages[0].text;
-  ASSERT_EQ(p.app->GeneratorOn, 1);
+  ASSERT_EQ(p.app->gen.GeneratorOn, 1);
   const Readings before(*p);
-  EXPECT_GT(p.app->Adc_mag[1], 0);
+  EXPECT_GT(Buffers(*p.app).Adc_mag[1], 0);
 
   // Two of the four reply bytes, then the device is gone.
   const double took = p.ClockedTick();
@@ -471,14 +471,14 @@ TEST(FaultInjection, GeneratorHighByteKeepsThePhaseAndStaysOn) {
   p.TimedTick();
   ASSERT_TRUE(p.dialogs.messages.empty());
   App& a = *p;
-  a.Adc_ph[1] = -1;
-  a.Adc_mag[1] = -1;
+  Buffers(a).Adc_ph[1] = -1;
+  Buffers(a).Adc_mag[1] = -1;
   p.server().SetFaults({.highByte = true});
   EXPECT_LT(p.TimedTick(), 0.5);
   EXPECT_TRUE(p.dialogs.messages.empty());
-  EXPECT_EQ(a.GeneratorOn, 1);
-  EXPECT_EQ(a.Adc_ph[1], -1);
-  EXPECT_GE(a.Adc_mag[1], 0);
+  EXPECT_EQ(a.gen.GeneratorOn, 1);
+  EXPECT_EQ(Buffers(a).Adc_ph[1], -1);
+  EXPECT_GE(Buffers(a).Adc_mag[1], 0);
 }
 
 TEST(FaultInjection, BusyPortIsReportedOnceAndWorksWhenFreed) {

@@ -56,8 +56,8 @@ Settings OnVirtual(int16_t type) {
 }
 
 void Limits(App& a) {
-  a.SweepStart = a.FullStart = 1000000;
-  a.SweepStop = a.FullStop = 30000000;
+  a.limits.SweepStart = a.limits.FullStart = 1000000;
+  a.limits.SweepStop = a.limits.FullStop = 30000000;
 }
 
 // One sweep of a program started on the virtual analyser of `type` and run
@@ -76,8 +76,9 @@ std::vector<float> ReferenceSweep(
   FormLoad(a);
   SetCheck(a.form.chkHold, 0);
   test::TickThrough(a);
-  std::vector<float> out(a.Adc_mag.begin() + 1, a.Adc_mag.end());
-  out.insert(out.end(), a.Adc_ph.begin() + 1, a.Adc_ph.end());
+  std::vector<float> out(Buffers(a).Adc_mag.begin() + 1,
+                         Buffers(a).Adc_mag.end());
+  out.insert(out.end(), Buffers(a).Adc_ph.begin() + 1, Buffers(a).Adc_ph.end());
   return out;
 }
 
@@ -148,12 +149,14 @@ struct MenuRig {
     view->RunHandler([this] { SetCheck(app->form.chkHold, 0); });
     // The tick that sends the command, then one per look at the reply.
     view->RunTick();
-    while (Link(*app).SweepUnderWay()) {
+    while (Link(*app).SweepUnderWay() || Link(*app).Busy()) {
       app->io.clock->SleepMs(10);
       view->RunTick();
     }
-    std::vector<float> out(app->Adc_mag.begin() + 1, app->Adc_mag.end());
-    out.insert(out.end(), app->Adc_ph.begin() + 1, app->Adc_ph.end());
+    std::vector<float> out(Buffers(*app).Adc_mag.begin() + 1,
+                           Buffers(*app).Adc_mag.end());
+    out.insert(out.end(), Buffers(*app).Adc_ph.begin() + 1,
+               Buffers(*app).Adc_ph.end());
     return out;
   }
 };

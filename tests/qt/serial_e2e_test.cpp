@@ -6,6 +6,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QSerialPort>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "platform/qt_serial_port.h"
 #include "platform/steady_clock.h"
 #include "pty_check.h"
+#include "qt/form_view.h"
 #include "qt_app.h"
 #include "sim/pty_server.h"
 #include "sim/virtual_serial.h"
@@ -134,11 +137,11 @@ struct Sweeper {
   Sweeper(PtyRig& rig, double step) : port(rig.server.DevicePath()) {
     WireHandlers(app);
     app.settings = rig.s;
-    app.Adc_mag.assign(rig.s.Champ + 1, -1);
-    app.Adc_ph.assign(rig.s.Champ + 1, -1);
-    app.SweepStart = 1000000;
-    app.FreqStep = step;
-    app.CommandPause = 1;
+    Buffers(app).Adc_mag.assign(rig.s.Champ + 1, -1);
+    Buffers(app).Adc_ph.assign(rig.s.Champ + 1, -1);
+    app.limits.SweepStart = 1000000;
+    app.limits.FreqStep = step;
+    Link(app).Start();  // as the Load event starts it
     app.form.chkHold.value = 0;
   }
 };
@@ -154,25 +157,25 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
   test::ScriptedDialogs& dialogs = sweeper.dialogs;
   const int champ = rig.s.Champ;  // 500 points
 
-  TakeSweep(app);
+  TakeSweepWhole(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
   // The command starts at SweepStart's word and the analyser steps before
   // each reading: point k is labelled at start word + k x step word.
-  const int64_t start = TuningWord(app.settings, app.SweepStart);
-  const int64_t step = TuningWord(app.settings, app.FreqStep);
+  const int64_t start = TuningWord(app.settings, app.limits.SweepStart);
+  const int64_t step = TuningWord(app.settings, app.limits.FreqStep);
   ASSERT_NE(app.sweep, nullptr);
   EXPECT_FALSE(app.sweep->Measured(0));
   for (int i = 1; i <= champ; ++i) {
     const auto word = static_cast<uint32_t>(start + i * step);
     const double f = rig.reference.FrequencyOf(word);
     const sim::Reading want = rig.reference.Expected(f, sim::Path::Reflection);
-    ASSERT_EQ(app.Adc_ph[i], want.ph) << i;
-    ASSERT_EQ(app.Adc_mag[i], want.mag) << i;
+    ASSERT_EQ(Buffers(app).Adc_ph[i], want.ph) << i;
+    ASSERT_EQ(Buffers(app).Adc_mag[i], want.mag) << i;
     ASSERT_TRUE(app.sweep->Measured(i)) << i;
     ASSERT_NEAR(app.sweep->freq[i], f, 1e-6) << i;
     // Within the step word's rounding, half a word (0.021 Hz) per step.
-    ASSERT_NEAR(app.sweep->freq[i], app.SweepStart + i * app.FreqStep,
-                0.03 * (i + 1))
+    ASSERT_NEAR(app.sweep->freq[i],
+                app.limits.SweepStart + i * app.limits.FreqStep, 0.03 * (i + 1))
         << i;
   }
 
@@ -184,7 +187,7 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
   // sleeps take on a loaded machine.
   rig.server.SetFaults({.silent = true});
   const double t0 = clock.Seconds();
-  TakeSweep(app);
+  TakeSweepWhole(app);
   EXPECT_LT(clock.Seconds() - t0, 5.0);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);
@@ -207,20 +210,20 @@ TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
   test::ScriptedDialogs& dialogs = sweeper.dialogs;
   const int champ = rig.s.Champ;
 
-  TakeSweep(app);
+  TakeSweepWhole(app);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
-  const int64_t start = TuningWord(app.settings, app.SweepStart);
-  const int64_t step = TuningWord(app.settings, app.FreqStep);
+  const int64_t start = TuningWord(app.settings, app.limits.SweepStart);
+  const int64_t step = TuningWord(app.settings, app.limits.FreqStep);
   for (int i = 1; i <= champ; ++i) {
     const auto word = static_cast<uint32_t>(start + i * step);
     const sim::Reading want = rig.reference.Expected(
         rig.reference.FrequencyOf(word), sim::Path::Reflection);
-    ASSERT_EQ(app.Adc_ph[i], want.ph) << i;
-    ASSERT_EQ(app.Adc_mag[i], want.mag) << i;
+    ASSERT_EQ(Buffers(app).Adc_ph[i], want.ph) << i;
+    ASSERT_EQ(Buffers(app).Adc_mag[i], want.mag) << i;
   }
 
   rig.server.SetFaults({.longReply = true});
-  TakeSweep(app);
+  TakeSweepWhole(app);
   ASSERT_GE(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);
   EXPECT_TRUE(app.form.chkHold.Checked());
@@ -251,8 +254,8 @@ struct Program {
     WireHandlers(app);
     app.settings = rig.s;
     app.settings.Port_type = 2;
-    app.SweepStart = app.FullStart = 1000000;
-    app.SweepStop = app.FullStop = 30000000;
+    app.limits.SweepStart = app.limits.FullStart = 1000000;
+    app.limits.SweepStop = app.limits.FullStop = 30000000;
     FormLoad(app);
     app.form.chkCal.value = 0;  // no loop-cable prompt
     UserToggle(app.form.chkHold);
@@ -457,6 +460,103 @@ TEST(SerialEndToEnd, FaultyRepliesShowAsWrongCounts) {
     port.ClearInput();
     EXPECT_EQ(port.InBufferCount(), 0);
   }
+}
+
+// The port tells once, from the event loop, when the reply it was told to
+// expect is in, and waits a fraction of a millisecond for more: bytes that
+// are there end the wait at once, none end it when it runs out.
+TEST(SerialEndToEnd, ThePortTellsWhenTheReplyIsInAndWaitsBrieflyForMore) {
+  KX_SKIP_WITHOUT_PTY();
+  PtyRig rig;
+  rig.Start();
+  QtSerialPort port(rig.server.DevicePath());
+  std::string reason;
+  ASSERT_TRUE(port.Open(reason)) << reason;
+  int told = 0;
+  int countWhenTold = -1;
+  port.WhenReplyIn([&] {
+    ++told;
+    countWhenTold = static_cast<int>(port.Input().size());
+  });
+  port.Expect(2000);
+  SendCommand(port, 0, 23860929, 500, 1383934);
+  const auto end = Clock::now() + std::chrono::seconds(4);
+  while (told == 0 && Clock::now() < end)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(countWhenTold, 2000) << "the reply whole, in the event loop";
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(told, 1) << "once for each expectation";
+
+  // Nothing more comes: the wait runs out.
+  const auto t0 = Clock::now();
+  EXPECT_FALSE(port.WaitForMore(0.002));
+  EXPECT_GE(Clock::now() - t0, std::chrono::microseconds(2000));
+  // A reply already at the device ends it at once.
+  SendCommand(port, 1, .01, 1, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto t1 = Clock::now();
+  EXPECT_TRUE(port.WaitForMore(0.5));
+  EXPECT_LT(Clock::now() - t1, std::chrono::milliseconds(100));
+  EXPECT_EQ(port.InBufferCount(), 4);
+  port.Expect(0);
+}
+
+// In its window the program takes a reply when it is in, not at the next
+// look: 500 points (2000 bytes, 174 ms on the wire) come one after the
+// other with little more than the command between. Each reply used to cost
+// some 20 ms more, a look to find it whole and a second to settle it.
+TEST(SerialEndToEnd, TheWindowSweepsAtTheWiresPace) {
+  KX_SKIP_WITHOUT_PTY();
+  PtyRig rig;
+  rig.Start();
+  Program program(rig);
+  App& app = program.app;
+  FormView view(app);
+  view.show();
+  view.StartTimer();
+  std::vector<double> filed;
+  std::shared_ptr<const Sweep> last = app.sweep;
+  const auto t0 = Clock::now();
+  const auto end = t0 + std::chrono::seconds(10);
+  while (filed.size() < 6 && Clock::now() < end) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    if (app.sweep != last) {
+      last = app.sweep;
+      filed.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+  }
+  EXPECT_TRUE(program.dialogs.messages.empty())
+      << program.dialogs.messages[0].text;
+  ASSERT_EQ(filed.size(), 6u);
+  std::vector<double> periods;
+  for (size_t k = 2; k < filed.size(); ++k)
+    periods.push_back(filed[k] - filed[k - 1]);
+  std::sort(periods.begin(), periods.end());
+  const double wire = 500 * 4 * 10 / 115200.0;
+  // The median period: the wire, the command's 3 ms of pauses and the
+  // reply's guard leave room for a busy machine's wake-ups.
+  EXPECT_LT(periods[periods.size() / 2] / wire, 1.07)
+      << periods[periods.size() / 2] / wire;
+}
+
+// A read error of a device still there (a read that came after the bytes
+// were taken in) leaves the port open; one of a device gone closes it, as
+// does a removed device.
+TEST(SerialEndToEnd, OnlyAnErrorOfADeviceGoneEndsThePort) {
+  KX_SKIP_WITHOUT_PTY();
+  auto rig = std::make_unique<PtyRig>();
+  rig->Start();
+  QSerialPort port(QString::fromStdString(rig->server.DevicePath()));
+  ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+  using E = QSerialPort::SerialPortError;
+  for (E e : {E::ReadError, E::WriteError, E::TimeoutError})
+    EXPECT_FALSE(QtSerialPort::ErrorLasts(port, e)) << e;
+  EXPECT_TRUE(QtSerialPort::ErrorLasts(port, E::ResourceError));
+  rig.reset();  // the analyser's end of the pty closes
+  for (E e : {E::ReadError, E::WriteError, E::ResourceError})
+    EXPECT_TRUE(QtSerialPort::ErrorLasts(port, e)) << e;
+  EXPECT_FALSE(QtSerialPort::ErrorLasts(port, E::TimeoutError));
 }
 
 TEST(SerialEndToEnd, DeviceGoneMidReplyClosesThePortWithoutHanging) {

@@ -25,7 +25,7 @@
 #include "chart/tdr_chart.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/time_domain.h"
 #include "model/app.h"
 #include "platform/system_locale.h"
@@ -57,8 +57,8 @@ struct SignWindow {
     ApplyLook();
     simSwitch.Attach(serial.firmware().analyser());
     app.settings = s;
-    app.SweepStart = app.FullStart = 1000000;
-    app.SweepStop = app.FullStop = 30000000;
+    app.limits.SweepStart = app.limits.FullStart = 1000000;
+    app.limits.SweepStop = app.limits.FullStop = 30000000;
     WireHandlers(app);
     FormLoad(app);
     view = std::make_unique<FormView>(app);
@@ -68,7 +68,7 @@ struct SignWindow {
   // A whole sweep cycle: a tick, then one tick per look at the reply.
   void Cycle() {
     view->RunTick();
-    while (Link(app).SweepUnderWay()) {
+    while (Link(app).SweepUnderWay() || Link(app).Busy()) {
       clock.SleepMs(10);
       view->RunTick();
     }

@@ -179,7 +179,7 @@ TEST(ViewTruth, EveryWidgetShowsItsControlWhileTypingAndAfterApplying) {
     Control* box = rig->form.Find(c.box);
     ASSERT_NE(box, nullptr);
     const std::string applied = box->caption;
-    const float start = rig->SweepStart, stop = rig->SweepStop;
+    const float start = rig->limits.SweepStart, stop = rig->limits.SweepStop;
     Type(view, *box, c.text);
     // Typed text stays in the box, marked, while the program keeps using
     // the applied text.
@@ -189,8 +189,8 @@ TEST(ViewTruth, EveryWidgetShowsItsControlWhileTypingAndAfterApplying) {
       EXPECT_EQ(Box(view, *box)->text(), c.text) << "tick " << k;
       EXPECT_EQ(Join(Differences(view, rig->form)), "") << "tick " << k;
     }
-    EXPECT_EQ(rig->SweepStart, start);
-    EXPECT_EQ(rig->SweepStop, stop);
+    EXPECT_EQ(rig->limits.SweepStart, start);
+    EXPECT_EQ(rig->limits.SweepStop, stop);
 
     Finish(view, Box(view, *box), c.how, rig->form);
     EXPECT_EQ(box->caption, c.text) << "applied";
@@ -215,21 +215,21 @@ TEST(ViewTruth, HalfTypedLimitsAreNotSwept) {
   Type(view, f.txtStart, "13");
   QTest::keyClick(Box(view, f.txtStart), Qt::Key_Return);
   view.RunTick();
-  ASSERT_EQ(rig->SweepStart, 13e6f);
-  ASSERT_EQ(rig->SweepStop, 30e6f);
+  ASSERT_EQ(rig->limits.SweepStart, 13e6f);
+  ASSERT_EQ(rig->limits.SweepStop, 30e6f);
 
   Type(view, f.txtStop, "1");
   view.RunTick();
-  EXPECT_EQ(rig->SweepStop, 30e6f);
-  EXPECT_GT(rig->FreqStep, 0) << "a downward sweep after the \"1\"";
+  EXPECT_EQ(rig->limits.SweepStop, 30e6f);
+  EXPECT_GT(rig->limits.FreqStep, 0) << "a downward sweep after the \"1\"";
   QTest::keyClicks(Box(view, f.txtStop), "5");
   view.RunTick();
-  EXPECT_EQ(rig->SweepStop, 30e6f);
+  EXPECT_EQ(rig->limits.SweepStop, 30e6f);
   EXPECT_EQ(f.txtStop.caption, "30");
   QTest::keyClick(Box(view, f.txtStop), Qt::Key_Enter);
   view.RunTick();
-  EXPECT_EQ(rig->SweepStop, 15e6f);
-  EXPECT_GT(rig->FreqStep, 0);
+  EXPECT_EQ(rig->limits.SweepStop, 15e6f);
+  EXPECT_GT(rig->limits.FreqStep, 0);
   EXPECT_EQ(Join(Differences(view, f)), "");
 
   // Escape: the box shows the stop in use again, unmarked.
@@ -238,7 +238,7 @@ TEST(ViewTruth, HalfTypedLimitsAreNotSwept) {
   EXPECT_EQ(Box(view, f.txtStop)->text(), "15");
   EXPECT_EQ(Join(Differences(view, f)), "");
   view.RunTick();
-  EXPECT_EQ(rig->SweepStop, 15e6f);
+  EXPECT_EQ(rig->limits.SweepStop, 15e6f);
 
   // A handler's write to a box being typed in wins, and the typed text
   // goes: leaving the box puts nothing unseen in use. (The write used to
@@ -449,8 +449,8 @@ TEST(ViewTruth, StartWordOnTheWireMatchesTheStartBox) {
   sim::VirtualSerial serial(s, config, clock);
   App app(Ports{&lpt, &serial, &clock, &dialogs, Locale{}});
   app.settings = s;
-  app.SweepStart = app.FullStart = 100000;
-  app.SweepStop = app.FullStop = 180000000;
+  app.limits.SweepStart = app.limits.FullStart = 100000;
+  app.limits.SweepStop = app.limits.FullStop = 180000000;
   WireHandlers(app);
   FormLoad(app);
   FormView view(app);
@@ -459,6 +459,7 @@ TEST(ViewTruth, StartWordOnTheWireMatchesTheStartBox) {
   view.RunTick();
   QTest::mouseClick(view.WidgetFor(app.form.chkHold), Qt::LeftButton);
   ASSERT_FALSE(app.form.chkHold.Checked());
+  test::CarryRestart(app);
 
   auto* start = qobject_cast<QLineEdit*>(view.WidgetFor(app.form.txtStart));
   Type(view, app.form.txtStart, "100");

@@ -29,7 +29,7 @@
 #include "chart/tdr_chart.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "measure/sign_check.h"
 #include "measure/take_sweep.h"
 #include "measure/time_domain.h"
@@ -250,8 +250,8 @@ struct FitWindow {
     test::EnsureQtApp();
     ApplyLook();
     app.settings = s;
-    app.SweepStart = app.FullStart = 100000;
-    app.SweepStop = app.FullStop = 60000000;
+    app.limits.SweepStart = app.limits.FullStart = 100000;
+    app.limits.SweepStop = app.limits.FullStop = 60000000;
     WireHandlers(app);
     FormLoad(app);
     view = std::make_unique<FormView>(app);
@@ -327,6 +327,7 @@ TEST(WindowFit, SweepStatusAtItsWidest) {
   EXPECT_TRUE(NoProblems(*w.view, f)) << f.lblSweepStatus.caption;
   // Exit while a reply arrives.
   w.Click(f.chkHold);
+  test::CarryRestart(w.app);
   w.Ticks(1);
   ASSERT_TRUE(Link(w.app).SweepUnderWay());
   w.view->RunHandler([&w] { OnExit(w.app); });
@@ -500,8 +501,8 @@ TEST(WindowFit, TimeDomainWindow) {
   });
   w.Ticks(2);
   SignedSweep s;
-  s.start = app.SweepStart;
-  s.stop = app.SweepStop;
+  s.start = app.limits.SweepStart;
+  s.stop = app.limits.SweepStop;
   s.champ = app.settings.Champ;
   s.z0 = 50;
   for (int32_t k = 0; k <= s.champ; ++k) {

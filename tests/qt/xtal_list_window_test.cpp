@@ -20,7 +20,7 @@
 #include "app/xtal_list.h"
 #include "fakes.h"
 #include "files/xtal_list_file.h"
-#include "link/analyser_link.h"
+#include "measure/analyser.h"
 #include "qt/form_view.h"
 #include "qt/xtal_list_view.h"
 #include "qt_app.h"
@@ -56,7 +56,7 @@ struct ListWindow : test::SerialSim, test::LoadedRig {
   // A whole sweep cycle: a tick, then one tick per look at the reply.
   void Cycle() {
     view->RunTick();
-    while (Link(*app).SweepUnderWay()) {
+    while (Link(*app).SweepUnderWay() || Link(*app).Busy()) {
       SerialSim::clock.SleepMs(10);
       view->RunTick();
     }
