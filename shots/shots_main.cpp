@@ -322,6 +322,19 @@ std::string FeedLineFile(const std::string& folder) {
   return path;
 }
 
+// The sign check as SignChecked makes it, on the limits in use, and the
+// dialog closed.
+void SignAndClose(Run& r) {
+  r.Click("cmdSignCheck");
+  r.Click("cmdSignA");
+  r.Sweeps(2);
+  r.Menu("mnuSimSeriesC");
+  r.Click("cmdSignB");
+  r.Sweeps(2);
+  r.Menu("mnuSimSeriesC");
+  r.Click("cmdSignClose");
+}
+
 // The pictures, in the order the manual shows them.
 std::vector<Shot> Shots() {
   return {
@@ -417,15 +430,27 @@ std::vector<Shot> Shots() {
          if (!r.Ok()) return QImage();
          r.LoadFile(FeedLineFile(c.work));
          Sweeping(r, nullptr, "1", "61", 2);
-         r.Click("cmdSignCheck");
-         r.Click("cmdSignA");
-         r.Sweeps(2);
-         r.Menu("mnuSimSeriesC");
-         r.Click("cmdSignB");
-         r.Sweeps(2);
-         r.Menu("mnuSimSeriesC");
-         r.Click("cmdSignClose");
+         SignAndClose(r);
          r.Menu("mnuTdr");
+         r.Ticks(2);
+         return r.Ok() ? Run::Grab(r.view().TdrWindow()) : QImage();
+       }},
+      {"time-domain-step", nullptr,
+       [](const Context& c) {
+         // The same line on the harmonic grid the window's button sets for
+         // the stop, signed with 220 pF (100 pF swamps the line at its
+         // lowest points), read as the step's impedance.
+         Run r(c.settings, c.list);
+         if (!r.Ok()) return QImage();
+         r.LoadFile(FeedLineFile(c.work));
+         Sweeping(r, nullptr, "1", "61", 1);
+         r.Menu("mnuTdr");
+         r.Click("cmdTdrHarmonic");
+         r.Sweeps(2);
+         r.Click("cmdSignCheck");
+         r.Type("txtSignC", "220");
+         SignAndClose(r);
+         r.Click("optTdrStep");
          r.Ticks(2);
          return r.Ok() ? Run::Grab(r.view().TdrWindow()) : QImage();
        }},

@@ -52,10 +52,12 @@ const std::map<QString, QString>& HelpChapters() {
       {"fraXtal", "A crystal and the crystal list"},
       {"frmXtalList", "A crystal and the crystal list"},
       {"fraFilter", "A filter"},
+      {"fraGD", "Group delay"},
       {"fraBWandQ", "Bandwidth and Q between two markers"},
       {"chkCal", "The through calibration (T.L.Cal)"},
       {"dlgSignCheck", "The sign check"},
       {"frmSmith", "The Smith chart and the matching network"},
+      {"frmTdr", "The time domain"},
       {"fraGEN", "The generator and the meter"},
       {"fraVol", "The generator and the meter"},
   };
