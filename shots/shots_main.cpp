@@ -281,16 +281,21 @@ void CrystalOnAWire(Run& r, const QString& start, const QString& stop) {
   r.Sweeps(3);
 }
 
-// The sign check over 1 to 30 MHz, the virtual analyser's series capacitor
-// in for sweep B.
-void SignChecked(Run& r) {
-  Sweeping(r, nullptr, "1", "30", 2);
+// The sign check's two steps on the limits in use, the virtual analyser's
+// series capacitor in for sweep B.
+void SignSteps(Run& r) {
   r.Click("cmdSignCheck");
   r.Click("cmdSignA");
   r.Sweeps(2);
   r.Menu("mnuSimSeriesC");
   r.Click("cmdSignB");
   r.Sweeps(2);
+}
+
+// The sign check over 1 to 30 MHz.
+void SignChecked(Run& r) {
+  Sweeping(r, nullptr, "1", "30", 2);
+  SignSteps(r);
 }
 
 // A feed line as a ham finds it: 8 m of 50 ohm coax, a 4 m jumper of
@@ -322,15 +327,15 @@ std::string FeedLineFile(const std::string& folder) {
   return path;
 }
 
-// The sign check as SignChecked makes it, on the limits in use, and the
-// dialog closed.
+// The feed line connected and swept over 1 to 61 MHz.
+void OnTheFeedLine(Run& r, const Context& c, int sweeps) {
+  r.LoadFile(FeedLineFile(c.work));
+  Sweeping(r, nullptr, "1", "61", sweeps);
+}
+
+// The sign check, then the capacitor out and the dialog closed.
 void SignAndClose(Run& r) {
-  r.Click("cmdSignCheck");
-  r.Click("cmdSignA");
-  r.Sweeps(2);
-  r.Menu("mnuSimSeriesC");
-  r.Click("cmdSignB");
-  r.Sweeps(2);
+  SignSteps(r);
   r.Menu("mnuSimSeriesC");
   r.Click("cmdSignClose");
 }
@@ -428,8 +433,7 @@ std::vector<Shot> Shots() {
          // The feed line swept and signed, then the time domain of it.
          Run r(c.settings, c.list);
          if (!r.Ok()) return QImage();
-         r.LoadFile(FeedLineFile(c.work));
-         Sweeping(r, nullptr, "1", "61", 2);
+         OnTheFeedLine(r, c, 2);
          SignAndClose(r);
          r.Menu("mnuTdr");
          r.Ticks(2);
@@ -442,8 +446,7 @@ std::vector<Shot> Shots() {
          // lowest points), read as the step's impedance.
          Run r(c.settings, c.list);
          if (!r.Ok()) return QImage();
-         r.LoadFile(FeedLineFile(c.work));
-         Sweeping(r, nullptr, "1", "61", 1);
+         OnTheFeedLine(r, c, 1);
          r.Menu("mnuTdr");
          r.Click("cmdTdrHarmonic");
          r.Sweeps(2);

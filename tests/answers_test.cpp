@@ -240,6 +240,18 @@ struct SimRig : test::LoadedRig {
     for (MenuEntry& e : Form().FindMenu("mnuSimulator")->entries)
       if (e.name == entry) e.click();
   }
+  // Transmission with Hold off and the through read from `file` through
+  // the menu; what its box said, now forgotten.
+  std::string TransmissionThrough(const std::string& file) {
+    SelectMode(*app, "Transmission");
+    if (Form().chkHold.Checked()) UserToggle(Form().chkHold);
+    parts->dialogs.fileAnswers.push_back(file);
+    Menu("mnuSimThroughFile");
+    const auto& said = parts->dialogs.messages;
+    const std::string text = said.size() == 1 ? said[0].text : "";
+    parts->dialogs.messages.clear();
+    return text;
+  }
   void Sweep(const char* start, const char* stop, int ticks = 2) {
     Form().txtStart.caption = start;
     Form().txtStop.caption = stop;
@@ -427,16 +439,11 @@ TEST(Answers, FilterFileFromTheMenuAgreesWithScikitRf) {
   SimRig rig;
   App& app = *rig.app;
   MainForm& f = rig.Form();
-  SelectMode(app, "Transmission");
-  if (f.chkHold.Checked()) UserToggle(f.chkHold);
-  rig.parts->dialogs.fileAnswers.push_back(file);
-  rig.Menu("mnuSimThroughFile");
-  ASSERT_EQ(rig.parts->dialogs.messages.size(), 1u);
-  EXPECT_EQ(rig.parts->dialogs.messages[0].text.rfind(
-                "The virtual analyser's through is now read from " + file, 0),
-            0u)
-      << rig.parts->dialogs.messages[0].text;
-  rig.parts->dialogs.messages.clear();
+  const std::string said = rig.TransmissionThrough(file);
+  EXPECT_EQ(
+      said.rfind("The virtual analyser's through is now read from " + file, 0),
+      0u)
+      << said;
   rig.Sweep("6", "8");
   for (int sweep = 0; sweep < 12; ++sweep) {
     SCOPED_TRACE(sweep);
@@ -540,11 +547,7 @@ TEST(Answers, GroupDelayTraceAndBoxesAgreeWithScikitRf) {
     SimRig rig;
     App& app = *rig.app;
     MainForm& f = rig.Form();
-    SelectMode(app, "Transmission");
-    if (f.chkHold.Checked()) UserToggle(f.chkHold);
-    rig.parts->dialogs.fileAnswers.push_back(file);
-    rig.Menu("mnuSimThroughFile");
-    rig.parts->dialogs.messages.clear();
+    rig.TransmissionThrough(file);
     rig.Sweep("6", "8");
     ASSERT_TRUE(f.chkGD.visible);
     UserToggle(f.chkGD);

@@ -77,21 +77,32 @@ bool HasText(const Control& pic, const std::string& text) {
                      [&](const PictureText& t) { return t.text == text; });
 }
 
-TEST(TdrWindow, TextsAndFaultTableAgreeWithTheCoreAndScikitRf) {
+// The program on the virtual analyser, with scikit-rf's lines for 1 to
+// 81 MHz and 501 points written on first use.
+class TdrWindowTest : public testing::Test {
+ protected:
+  SignedRig rig;
+  App& app = *rig.app;
+  TdrForm& f = app.tdrForm;
+  test::TempDir dir;
+  // One of the lines signed over 1 to 81 MHz, then the window opened.
+  void SignedAndOpen(const std::string& device) {
+    if (!std::filesystem::exists(dir.path() / "steps.s1p"))
+      WriteTruth(dir, 1e6, 81e6, 501, 3);
+    rig.Sign(dir.path() / (device + ".s1p"), 1e6, 81e6);
+    OpenTdr(app);
+  }
+};
+
+TEST_F(TdrWindowTest, TextsAndFaultTableAgreeWithTheCoreAndScikitRf) {
   // 1 to 81 MHz, 501 points: 160 kHz steps (the serial link reads points
   // 1 to 500). For each window the range, the resolution and every row as
   // the core gives them, the cursor on the largest fault, and each of
   // scikit-rf's faults in a row of its own within 2 % or half the
   // resolution and 1.5 dB.
-  SignedRig rig;
-  App& app = *rig.app;
-  TdrForm& f = app.tdrForm;
-  test::TempDir dir;
-  WriteTruth(dir, 1e6, 81e6, 501, 3);
   for (const char* device : {"steps", "close"}) {
     SCOPED_TRACE(device);
-    rig.Sign(dir.path() / (std::string(device) + ".s1p"), 1e6, 81e6);
-    OpenTdr(app);
+    SignedAndOpen(device);
     for (int k = 0; k < 3; ++k) {
       const TdrWindow w = kTdrWindows[k];
       SCOPED_TRACE(TdrWindowName(w));
@@ -144,14 +155,8 @@ TEST(TdrWindow, TextsAndFaultTableAgreeWithTheCoreAndScikitRf) {
   }
 }
 
-TEST(TdrWindow, CursorThresholdSpanAndVelocityFactorFollowTheUser) {
-  SignedRig rig;
-  App& app = *rig.app;
-  TdrForm& f = app.tdrForm;
-  test::TempDir dir;
-  WriteTruth(dir, 1e6, 81e6, 501, 3);
-  rig.Sign(dir.path() / "steps.s1p", 1e6, 81e6);
-  OpenTdr(app);
+TEST_F(TdrWindowTest, CursorThresholdSpanAndVelocityFactorFollowTheUser) {
+  SignedAndOpen("steps");
   const TimeResponse core = CoreOf(app, TdrWindow::Kaiser6, TdrMode::BandPass);
 
   // The span: as far as asked, back to the text in use for none the chart
@@ -212,15 +217,12 @@ TEST(TdrWindow, CursorThresholdSpanAndVelocityFactorFollowTheUser) {
   EXPECT_EQ(app.form.txt_VF.caption, "0.33");
 }
 
-TEST(TdrWindow, HarmonicGridButtonThenLowPassReadsTheLine) {
+TEST_F(TdrWindowTest, HarmonicGridButtonThenLowPassReadsTheLine) {
   // The steps line: 50 ohm to 5 m, 75 ohm to 10 m, 50 ohm to 16 m, then
   // 150 ohm.
-  SignedRig rig;
-  App& app = *rig.app;
-  TdrForm& f = app.tdrForm;
   MainForm& m = app.form;
   const HarmonicGrid g = NearestHarmonicGrid(81e6, app.settings.Champ);
-  test::TempDir dir;
+  // The lines on the grid, from 0 to 81 MHz: they serve both sweeps.
   WriteTruth(dir, g.start, g.stop, 501, 3);
   rig.Sign(dir.path() / "steps.s1p", 1e6, 81e6);
   OpenTdr(app);
@@ -276,13 +278,8 @@ TEST(TdrWindow, HarmonicGridButtonThenLowPassReadsTheLine) {
   EXPECT_NE(f.lblTdrCursor.caption.find(" dB"), std::string::npos);
 }
 
-TEST(TdrWindow, WithoutASignedSweepItSaysSoAndShowsNothing) {
-  SignedRig rig;
-  App& app = *rig.app;
-  TdrForm& f = app.tdrForm;
-  test::TempDir dir;
-  WriteTruth(dir, 1e6, 81e6, 501, 3);
-  auto nothing = [&f](const char* when) {
+TEST_F(TdrWindowTest, WithoutASignedSweepItSaysSoAndShowsNothing) {
+  auto nothing = [this](const char* when) {
     SCOPED_TRACE(when);
     EXPECT_EQ(f.lblTdrHelp.caption.find(TdrOutcomeText(TdrOutcome::NotSigned)),
               0u)
@@ -299,8 +296,7 @@ TEST(TdrWindow, WithoutASignedSweepItSaysSoAndShowsNothing) {
   OpenTdr(app);
   nothing("before a sign check");
   // Signed, then the mode changed, which drops the signed sweep.
-  rig.Sign(dir.path() / "close.s1p", 1e6, 81e6);
-  test::TickThrough(app);
+  SignedAndOpen("close");
   ASSERT_FALSE(f.cells.empty());
   ASSERT_FALSE(f.picTdr.drawing.empty());
   app.form.toolbar[1].click();  // Cable Loss

@@ -73,6 +73,7 @@ class DialogView : public QWidget {
   QRect Placed(const Control& c) const;
 
  protected:
+  const DialogForm& form() const { return form_; }
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
