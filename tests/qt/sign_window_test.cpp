@@ -494,6 +494,14 @@ TEST(TimeDomainWindow, WorkedThroughItsWidgets) {
   EXPECT_EQ(shownCells(), f.cells);
   EXPECT_EQ(threshold->palette().color(QPalette::Base),
             QApplication::palette().color(QPalette::Base));
+  // Escape puts the text in use back.
+  QTest::keyClicks(threshold, "0");
+  EXPECT_EQ(threshold->text(), "-450");
+  QTest::keyClick(threshold, Qt::Key_Escape);
+  EXPECT_EQ(threshold->text(), "-45");
+  EXPECT_EQ(f.txtTdrThreshold.caption, "-45");
+  EXPECT_EQ(threshold->palette().color(QPalette::Base),
+            QApplication::palette().color(QPalette::Base));
 
   // Up to 20 m; a click at 5 m puts the cursor there.
   auto* span = w.In<QLineEdit>(v, f.txtTdrSpan);
