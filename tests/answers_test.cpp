@@ -612,7 +612,7 @@ TEST(Answers, GroupDelayOfALongThroughHasAGapAtEachFold) {
   UserToggle(f.chkGD);
   test::TickThrough(app);
   EXPECT_EQ(f.lblPH_XRZ.caption, "X-R-Z");
-  EXPECT_EQ(f.lbl0ohm2.caption, "0 ohm");
+  EXPECT_EQ(f.lbl0ohm2.caption, "0 \u03a9");
   UserToggle(f.chkGD);
   test::TickThrough(app);
   EXPECT_EQ(f.lblPH_XRZ.caption, "GD ns");

@@ -9,6 +9,7 @@
 
 #include "app/calibration.h"
 #include "app/sweep_files.h"
+#include "core/tr.h"
 #include "core/version.h"
 #include "files/file_write.h"
 #include "files/touchstone.h"
@@ -19,7 +20,9 @@ namespace kx {
 
 namespace {
 
-const char kFilter[] = "Touchstone files (*.s1p)|*.s1p|";
+std::string Filter() {
+  return Tr("Files", "Touchstone files") + " (*.s1p)|*.s1p|";
+}
 
 std::string LocalTimeText() {
   const std::time_t now = std::time(nullptr);
@@ -42,12 +45,12 @@ bool WriteS1pFile(App& app, std::string& reason) {
   const Result shown = withSign ? Measure(signedSweep.a, ReadCalibration(app))
                                 : ShownResult(app);
   if (!shown.Any()) {
-    reason = "There is no sweep to save";
+    reason = Tr("Files", "There is no sweep to save");
     return false;
   }
   const Sweep& s = *shown.sweep;
   if (s.start == s.stop) {
-    reason = "The sweep spans no frequencies";
+    reason = Tr("Files", "The sweep spans no frequencies");
     return false;
   }
   // The option line names the reference every S11 is taken against: none
@@ -58,9 +61,9 @@ bool WriteS1pFile(App& app, std::string& reason) {
                         ? set.Z_valueExact
                         : double{set.Z_value};
   if (!(z0 > 0)) {
-    reason =
-        "The reference impedance Z_value is not positive; set it in "
-        "Korvex.ini";
+    reason = Tr("Files",
+                "The reference impedance Z_value is not positive; set it in "
+                "Korvex.ini");
     return false;
   }
 
@@ -118,8 +121,8 @@ bool WriteS1pFile(App& app, std::string& reason) {
 void OnSaveS1p(App& app) {
   const MenuEntry* entry = app.form.FindMenuEntry("mnuSaveS1p");
   if (entry && !entry->enabled) return;
-  SaveThroughDialog(app, kFilter, WriteS1pFile,
-                    "The sweep could not be exported to");
+  SaveThroughDialog(app, Filter(), WriteS1pFile,
+                    Tr("Files", "The sweep could not be exported to"));
 }
 
 }  // namespace kx

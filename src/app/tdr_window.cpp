@@ -12,6 +12,7 @@
 
 #include "chart/tdr_chart.h"
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "measure/time_domain.h"
 #include "model/app.h"
 #include "readouts/tdr_readouts.h"
@@ -181,8 +182,9 @@ void UpdateTdr(App& app) {
   for (Control* o : {&f.optTdrImpulse, &f.optTdrStep}) {
     o->enabled = harmonic;
     o->tooltip = harmonic ? ""
-                          : "Low pass needs a sweep on a harmonic grid: "
-                            "\"Harmonic grid\" sets its limits";
+                          : Tr("Time domain",
+                               "Low pass needs a sweep on a harmonic grid: "
+                               "\"Harmonic grid\" sets its limits");
     // A choice that can no longer be made gives way to band pass.
     if (!harmonic && o->Checked()) {
       o->value = 0;

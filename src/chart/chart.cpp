@@ -12,6 +12,7 @@
 #include "chart/memory_trace.h"
 #include "core/control.h"
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "measure/group_delay.h"
 #include "measure/reflection.h"
 #include "measure/result.h"
@@ -237,11 +238,11 @@ void UpdateGroupDelayScale(MainForm& f, bool on, double topNs,
                        &f.lbl300ohm2};
   if (!on) {
     if (f.lblPH_XRZ.caption == "X-R-Z") return;
-    static const char* const kOhms[] = {"0 ohm", "75 ohm", "150 ohm", "225 ohm",
-                                        "300 ohm"};
+    static const char* const kOhms[] = {"0 \u03a9", "75 \u03a9", "150 \u03a9",
+                                        "225 \u03a9", "300 \u03a9"};
     for (size_t k = 0; k < std::size(labels); ++k)
       labels[k]->caption = kOhms[k];
-    f.lbl50ohm.caption = "50 ohm";
+    f.lbl50ohm.caption = "50 \u03a9";
     f.lblPH_XRZ.caption = "X-R-Z";
     f.Line50ohm.visible = f.lbl50ohm.visible;
     return;
@@ -254,7 +255,7 @@ void UpdateGroupDelayScale(MainForm& f, bool on, double topNs,
     labels[k]->caption =
         FormatUpTo(top * static_cast<double>(4 - k) / 4, 3, loc);
   f.lbl50ohm.caption = "";
-  f.lblPH_XRZ.caption = us ? "GD \u00b5s" : "GD ns";
+  f.lblPH_XRZ.caption = us ? Tr("Chart", "GD \u00b5s") : Tr("Chart", "GD ns");
   f.Line50ohm.visible = false;
 }
 
@@ -330,20 +331,22 @@ std::vector<LegendEntry> LegendOf(const MainForm& f, const ChartView& v,
   add(v.rs, f.lblRS, v.rsColour);
   add(v.xs, f.lblXS, v.xsColour);
   // Its unit stands on its scale, which turns to us for long delays.
-  if (v.gd) out.push_back({"Group delay", v.gdColour, false, kDashGrid});
+  if (v.gd)
+    out.push_back({Tr("Chart", "Group delay"), v.gdColour, false, kDashGrid});
   if (c.memory.held && c.memory.sweep && !generator) {
     if (v.rl)
-      out.push_back(
-          {"Memory " + name(f.lblRL), v.kept.memory, true, kDashMemory});
+      out.push_back({Fill(Tr("Chart", "Memory %1"), {name(f.lblRL)}),
+                     v.kept.memory, true, kDashMemory});
     if (v.swr)
-      out.push_back(
-          {"Memory " + name(f.lblSWR), v.kept.memory, true, kDashMemory});
+      out.push_back({Fill(Tr("Chart", "Memory %1"), {name(f.lblSWR)}),
+                     v.kept.memory, true, kDashMemory});
   }
   if (generator) return out;
   for (size_t k = 0; k < c.references.size() && k < kMaxReferences; ++k) {
     const ReferenceTrace& ref = c.references[k];
     std::string text = ref.name;
-    if (!AnyWithin(ref, start, stop)) text += " (no point in this sweep)";
+    if (!AnyWithin(ref, start, stop))
+      text += " " + Tr("Chart", "(no point in this sweep)");
     out.push_back({text, v.kept.references[k], true,
                    static_cast<uint8_t>(kDashReference + k)});
   }

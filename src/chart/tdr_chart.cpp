@@ -171,7 +171,7 @@ void DrawTdr(Control& pic, const TimeResponse& r, const TdrLook& look) {
     const float y = Y(v);
     DrawSegment(pic, p.left, y, p.right, y, look.grid, k > 0 && k < levels);
     std::string text = FormatUpTo(v, DecimalsOf(s.step), loc);
-    if (k == 0) text += OhmView(look.view) ? " ohm" : " dB";
+    if (k == 0) text += OhmView(look.view) ? " \u03a9" : " dB";
     DrawText(pic, {p.left, y, text, look.gridText, TextSide::Left, 45, false});
   }
   DrawSegment(pic, p.right, p.top, p.right, p.bottom, look.grid);

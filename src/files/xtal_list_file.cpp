@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/tr.h"
+
 namespace kx {
 
 namespace {
@@ -74,48 +76,52 @@ bool ParseXtalList(std::string_view text, std::vector<XtalEntry>& entries,
     size_t nl = text.find('\n', at);
     if (nl == std::string_view::npos) {
       // Every line the program writes ends with one: a cut-off file.
-      reason = "Line " + std::to_string(lineNo) + " is cut off";
+      reason =
+          Fill(Tr("Files", "Line %1 is cut off"), {std::to_string(lineNo)});
       return false;
     }
     std::string_view line = text.substr(at, nl - at);
     at = nl + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string where = "Line " + std::to_string(lineNo) + ": ";
+    const std::string line1 = std::to_string(lineNo);
     if (lineNo == 1) {
       if (line != kHeading) {
-        reason = where + "not the heading of a crystal list";
+        reason = Fill(Tr("Files", "Line %1: not the heading of a crystal list"),
+                      {line1});
         return false;
       }
       continue;
     }
     const std::vector<std::string_view> f = Fields(line);
     if (f.size() != 2 + kXtalFields) {
-      reason = where + "holds " + std::to_string(f.size()) +
-               " fields instead of " + std::to_string(2 + kXtalFields);
+      reason = Fill(
+          Tr("Files", "Line %1: holds %2 fields instead of %3"),
+          {line1, std::to_string(f.size()), std::to_string(2 + kXtalFields)});
       return false;
     }
     XtalEntry e;
     if (!Read(f[0], e.number) || e.number <= 0 ||
         !numbers.insert(e.number).second) {
-      reason = where + "no running number of its own";
+      reason =
+          Fill(Tr("Files", "Line %1: no running number of its own"), {line1});
       return false;
     }
     if (!TimeText(f[1])) {
-      reason = where + "no time";
+      reason = Fill(Tr("Files", "Line %1: no time"), {line1});
       return false;
     }
     e.time = std::string(f[1]);
     for (int k = 0; k < kXtalFields; ++k)
       if (!Read(f[2 + k], e.values.v[k]) || !std::isfinite(e.values.v[k]) ||
           e.values.v[k] <= 0) {
-        reason =
-            where + "field " + std::to_string(3 + k) + " is no positive number";
+        reason = Fill(Tr("Files", "Line %1: field %2 is no positive number"),
+                      {line1, std::to_string(3 + k)});
         return false;
       }
     read.push_back(std::move(e));
   }
   if (at == 0) {
-    reason = "The file is empty";
+    reason = Tr("Files", "The file is empty");
     return false;
   }
   entries = std::move(read);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/dialog_forms.h"
 
+#include "core/tr.h"
+
 namespace kx {
 
 namespace {
@@ -44,49 +46,64 @@ Control& DialogForm::Add(Control& c, const char* controlName, Kind kind,
 }
 
 SignCheckForm::SignCheckForm()
-    : DialogForm("dlgSignCheck", "Sign check", 7200, 3900) {
-  Add(lblSignC, "lblSignC", Kind::Label, nullptr, "Series capacitor", 150, 180,
-      1800, kRow);
+    : DialogForm("dlgSignCheck", Tr("Sign check", "Sign check"), 7200, 4800) {
+  Add(lblSignC, "lblSignC", Kind::Label, nullptr,
+      Tr("Sign check", "Series capacitor"), 150, 180, 1800, kRow);
   Add(txtSignC, "txtSignC", Kind::TextBox, nullptr, "100", 1950, 150, 900,
       kRow);
-  txtSignC.accessibleName = "Series capacitor in pF";
+  txtSignC.accessibleName = Tr("Sign check", "Series capacitor in pF");
   txtSignC.align = Control::Align::Right;
   Add(lblSignCUnit, "lblSignCUnit", Kind::Label, nullptr, "pF", 2940, 180, 450,
       kRow);
   Add(lblSignStepA, "lblSignStepA", Kind::Label, nullptr,
-      "1. Connect the load as it is, then press Measure A", 150, 630, 5200,
-      kRow);
-  Add(cmdSignA, "cmdSignA", Kind::Button, nullptr, "Measure A", 5550, 570, 1500,
-      390);
+      Tr("Sign check", "1. Connect the load as it is, then press Measure A"),
+      150, 630, 5200, kRow);
+  Add(cmdSignA, "cmdSignA", Kind::Button, nullptr,
+      Tr("Sign check", "Measure A"), 5550, 570, 1500, 390);
   Add(lblSignStepB, "lblSignStepB", Kind::Label, nullptr,
-      "2. Insert the capacitor in series between the analyser and the load, "
-      "then press Measure B",
+      Tr("Sign check",
+         "2. Insert the capacitor in series between the analyser and the "
+         "load, then press Measure B"),
       150, 1080, 5200, 2 * kRow);
-  Add(cmdSignB, "cmdSignB", Kind::Button, nullptr, "Measure B", 5550, 1080,
-      1500, 390);
+  Add(cmdSignB, "cmdSignB", Kind::Button, nullptr,
+      Tr("Sign check", "Measure B"), 5550, 1080, 1500, 390);
   cmdSignB.enabled = false;
-  Add(lblSignResult, "lblSignResult", Kind::Label, nullptr, "", 150, 1800, 6900,
+  // After B: the capacitor comes out again, and the live sweep shows
+  // whether it has.
+  Add(lblSignStepC, "lblSignStepC", Kind::Label, nullptr,
+      Tr("Sign check",
+         "3. Take the capacitor out again and connect the load as in step 1"),
+      150, 1710, 6900, kRow);
+  lblSignStepC.enabled = false;
+  Add(lblSignRemoved, "lblSignRemoved", Kind::Label, nullptr, "", 150, 2040,
+      6900, 2 * kRow);
+  lblSignRemoved.accessibleName =
+      Tr("Sign check", "Whether the capacitor is out again");
+  Add(lblSignResult, "lblSignResult", Kind::Label, nullptr, "", 150, 2700, 6900,
       1500);
   lblSignResult.border = true;
   lblSignResult.transparent = false;
   lblSignResult.backColor = kWindowBack;
-  lblSignResult.accessibleName = "Outcome of the sign check";
-  Add(cmdSignClose, "cmdSignClose", Kind::Button, nullptr, "Close", 5550, 3420,
-      1500, 390);
+  lblSignResult.accessibleName = Tr("Sign check", "Outcome of the sign check");
+  Add(cmdSignClose, "cmdSignClose", Kind::Button, nullptr,
+      Tr("Sign check", "Close"), 5550, 4320, 1500, 390);
 }
 
-SmithForm::SmithForm() : DialogForm("frmSmith", "Smith Chart", 10500, 6600) {
+SmithForm::SmithForm()
+    : DialogForm("frmSmith", Tr("Smith chart", "Smith Chart"), 10500, 6600) {
   Add(picSmith, "picSmith", Kind::Picture, nullptr, "", 120, 120, kChartSize,
       kChartSize);
   picSmith.backColor = kBlack;
-  picSmith.accessibleName = "Smith chart of the signed sweep";
+  picSmith.accessibleName =
+      Tr("Smith chart", "Smith chart of the signed sweep");
   Add(lblSmithHelp, "lblSmithHelp", Kind::Label, nullptr, "", 6300, 120, 4080,
       1500);
   Add(lblSmithReadout, "lblSmithReadout", Kind::Label, nullptr, "", 6300, 1700,
       4080, 900);
-  lblSmithReadout.accessibleName = "The point under the mouse";
-  Add(fraMatch, "fraMatch", Kind::Frame, nullptr, "Matching network (marker 1)",
-      6300, 2700, 4080, 3420);
+  lblSmithReadout.accessibleName =
+      Tr("Smith chart", "The point under the mouse");
+  Add(fraMatch, "fraMatch", Kind::Frame, nullptr,
+      Tr("Smith chart", "Matching network (marker 1)"), 6300, 2700, 4080, 3420);
   Add(lblMatchHead, "lblMatchHead", Kind::Label, &fraMatch, "", 120, 270, 3840,
       600);
   for (int k = 0; k < kNetworks; ++k) {
@@ -97,10 +114,12 @@ SmithForm::SmithForm() : DialogForm("frmSmith", "Smith Chart", 10500, 6600) {
   }
 }
 
-TdrForm::TdrForm() : DialogForm("frmTdr", "Time domain", 11940, 6600) {
+TdrForm::TdrForm()
+    : DialogForm("frmTdr", Tr("Time domain", "Time domain"), 11940, 6600) {
   Add(picTdr, "picTdr", Kind::Picture, nullptr, "", 120, 120, 8100, 5400);
   picTdr.backColor = kBlack;
-  picTdr.accessibleName = "Response of the signed sweep against distance";
+  picTdr.accessibleName =
+      Tr("Time domain", "Response of the signed sweep against distance");
   // The row under the chart: what the sweep allows and the cursor.
   Add(lblTdrRange, "lblTdrRange", Kind::Label, nullptr, "", 120, 5640, 4000,
       kRow);
@@ -108,80 +127,100 @@ TdrForm::TdrForm() : DialogForm("frmTdr", "Time domain", 11940, 6600) {
       5640, 4000, kRow);
   Add(lblTdrCursor, "lblTdrCursor", Kind::Label, nullptr, "", 120, 6000, 8100,
       kRow);
-  lblTdrRange.accessibleName = "Range without aliasing";
-  lblTdrResolution.accessibleName = "Resolution";
-  lblTdrCursor.accessibleName = "The cursor's distance and value";
+  lblTdrRange.accessibleName = Tr("Time domain", "Range without aliasing");
+  lblTdrResolution.accessibleName = Tr("Time domain", "Resolution");
+  lblTdrCursor.accessibleName =
+      Tr("Time domain", "The cursor's distance and value");
 
   const float x = 8400, w = 3420, box = 1020, boxX = x + w - box - 600;
   Add(lblTdrHelp, "lblTdrHelp", Kind::Label, nullptr, "", x, 120, w, 1380);
-  lblTdrHelp.accessibleName = "What the chart shows";
-  Add(fraTdrView, "fraTdrView", Kind::Frame, nullptr, "Response", x, 1560, w,
-      1110);
+  lblTdrHelp.accessibleName = Tr("Time domain", "What the chart shows");
+  Add(fraTdrView, "fraTdrView", Kind::Frame, nullptr,
+      Tr("Time domain", "Response"), x, 1560, w, 1110);
   Add(optTdrBandPass, "optTdrBandPass", Kind::Option, &fraTdrView,
-      "Band pass: return loss", 120, 270, w - 240, kRow);
+      Tr("Time domain", "Band pass: return loss"), 120, 270, w - 240, kRow);
   Add(optTdrImpulse, "optTdrImpulse", Kind::Option, &fraTdrView,
-      "Low pass: impulse (ohm)", 120, 540, w - 240, kRow);
+      Tr("Time domain", "Low pass: impulse (\u03a9)"), 120, 540, w - 240, kRow);
   Add(optTdrStep, "optTdrStep", Kind::Option, &fraTdrView,
-      "Low pass: step (ohm)", 120, 810, w - 240, kRow);
+      Tr("Time domain", "Low pass: step (\u03a9)"), 120, 810, w - 240, kRow);
   optTdrBandPass.value = 1;
-  Add(lblTdrWindow, "lblTdrWindow", Kind::Label, nullptr, "Window", x, 2820,
-      900, kRow);
+  Add(lblTdrWindow, "lblTdrWindow", Kind::Label, nullptr,
+      Tr("Time domain", "Window"), x, 2820, 900, kRow);
   Add(cboTdrWindow, "cboTdrWindow", Kind::ComboBox, nullptr, "", boxX - 600,
       2760, box + 1200, 330);
-  cboTdrWindow.items = {"Rectangular", "Hann", "Kaiser \u03b2 6"};
+  cboTdrWindow.items = {Tr("Time domain", "Rectangular"),
+                        Tr("Time domain", "Hann"),
+                        Tr("Time domain", "Kaiser \u03b2 6")};
   cboTdrWindow.value = 2;
-  cboTdrWindow.accessibleName = "Window function";
-  Add(cmdTdrHarmonic, "cmdTdrHarmonic", Kind::Button, nullptr, "Harmonic grid",
-      x, 3180, w, 390);
+  cboTdrWindow.accessibleName = Tr("Time domain", "Window function");
+  Add(cmdTdrHarmonic, "cmdTdrHarmonic", Kind::Button, nullptr,
+      Tr("Time domain", "Harmonic grid"), x, 3180, w, 390);
   cmdTdrHarmonic.tooltip =
-      "Set the limits to the nearest harmonic grid (start = step) for "
-      "today's stop and points, which low pass needs";
+      Tr("Time domain",
+         "Set the limits to the nearest harmonic grid (start = step) for "
+         "today's stop and points, which low pass needs");
   struct Row {
     Control *label, *box, *unit;
     const char *labelName, *boxName, *unitName, *caption, *unitText, *what;
   } rows[] = {
       {&lblTdrVF, &txtTdrVF, nullptr, "lblTdrVF", "txtTdrVF", nullptr,
-       "Velocity factor", "", "Velocity factor"},
+       KX_TR_NOOP("Time domain", "Velocity factor"), "",
+       KX_TR_NOOP("Time domain", "Velocity factor")},
       {&lblTdrThreshold, &txtTdrThreshold, &lblTdrThresholdUnit,
        "lblTdrThreshold", "txtTdrThreshold", "lblTdrThresholdUnit",
-       "Faults above", "dB", "Threshold of the fault table in dB"},
+       KX_TR_NOOP("Time domain", "Faults above"), "dB",
+       KX_TR_NOOP("Time domain", "Threshold of the fault table in dB")},
       {&lblTdrSpan, &txtTdrSpan, &lblTdrSpanUnit, "lblTdrSpan", "txtTdrSpan",
-       "lblTdrSpanUnit", "Show up to", "m", "Distance shown in metres"},
+       "lblTdrSpanUnit", KX_TR_NOOP("Time domain", "Show up to"), "m",
+       KX_TR_NOOP("Time domain", "Distance shown in metres")},
   };
   float y = 3690;
   for (const Row& r : rows) {
-    Add(*r.label, r.labelName, Kind::Label, nullptr, r.caption, x, y + 45,
-        boxX - x - 60, kRow);
+    Add(*r.label, r.labelName, Kind::Label, nullptr,
+        Tr("Time domain", r.caption), x, y + 45, boxX - x - 60, kRow);
     Add(*r.box, r.boxName, Kind::TextBox, nullptr, "", boxX, y, box, kRow + 30);
     r.box->align = Control::Align::Right;
-    r.box->accessibleName = r.what;
+    r.box->accessibleName = Tr("Time domain", r.what);
     if (r.unit)
       Add(*r.unit, r.unitName, Kind::Label, nullptr, r.unitText,
           boxX + box + 90, y + 45, 510, kRow);
     y += 360;
   }
   txtTdrThreshold.caption = "-30";
-  txtTdrThreshold.tooltip =
-      "The table lists the peaks at or above this return loss";
+  txtTdrThreshold.tooltip = Tr(
+      "Time domain", "The table lists the peaks at or above this return loss");
   txtTdrSpan.tooltip =
-      "Empty: up to half as far again as the farthest fault in the table";
+      Tr("Time domain",
+         "Empty: up to half as far again as the farthest fault in the table");
   Add(tblTdrFaults, "tblTdrFaults", Kind::Table, nullptr, "", x, 4830, w, 1650);
-  tblTdrFaults.accessibleName = "Faults found, largest first";
-  headings = {"No.", "Distance m", "Return loss dB"};
+  tblTdrFaults.accessibleName =
+      Tr("Time domain", "Faults found, largest first");
+  headings = {Tr("Time domain", "No."), Tr("Time domain", "Distance m"),
+              Tr("Time domain", "Return loss dB")};
 }
 
 XtalListForm::XtalListForm()
-    : DialogForm("frmXtalList", "Crystal List", 10500, 4800) {
-  Add(cmdXtalExport, "cmdXtalExport", Kind::Button, nullptr, "Export CSV", 120,
-      120, 1500, 390);
-  Add(cmdXtalDelete, "cmdXtalDelete", Kind::Button, nullptr, "Delete", 1740,
-      120, 1200, 390);
+    : DialogForm("frmXtalList", Tr("Crystal list", "Crystal List"), 10500,
+                 4800) {
+  Add(cmdXtalExport, "cmdXtalExport", Kind::Button, nullptr,
+      Tr("Crystal list", "Export CSV"), 120, 120, 1500, 390);
+  Add(cmdXtalDelete, "cmdXtalDelete", Kind::Button, nullptr,
+      Tr("Crystal list", "Delete"), 1740, 120, 1200, 390);
   Add(lblXtalSpread, "lblXtalSpread", Kind::Label, nullptr, "", 3120, 180, 7260,
       kRow);
-  lblXtalSpread.accessibleName = "Spread of fs of the selected crystals";
+  lblXtalSpread.accessibleName =
+      Tr("Crystal list", "Spread of fs of the selected crystals");
   Add(tblXtal, "tblXtal", Kind::Table, nullptr, "", 120, 630, 10260, 4050);
-  tblXtal.accessibleName = "Crystals added";
-  headings = {"No.", "Time", "fs Hz", "Rm", "Lm", "Cm", "fp Hz", "C0", "Q"};
+  tblXtal.accessibleName = Tr("Crystal list", "Crystals added");
+  headings = {Tr("Crystal list", "No."),
+              Tr("Crystal list", "Time"),
+              "fs Hz",
+              "Rm",
+              "Lm",
+              "Cm",
+              "fp Hz",
+              "C0",
+              "Q"};
 }
 
 }  // namespace kx

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "core/tr.h"
 
 namespace kx {
 
@@ -17,9 +18,9 @@ std::string Metres(double m, const Locale& loc) {
 std::string Db(double db, const Locale& loc) { return FormatFixed(db, loc); }
 
 std::string Ohm(double ohm, const Locale& loc) {
-  if (std::isinf(ohm)) return "open";
+  if (std::isinf(ohm)) return Tr("Time domain", "open");
   if (!std::isfinite(ohm)) return "---";
-  return FormatUpTo(ohm, 1, loc) + " ohm";
+  return FormatUpTo(ohm, 1, loc) + " \u03a9";
 }
 
 }  // namespace
@@ -27,13 +28,13 @@ std::string Ohm(double ohm, const Locale& loc) {
 std::string TdrWindowName(TdrWindow window) {
   switch (window) {
     case TdrWindow::Rectangular:
-      return "rectangular";
+      return Tr("Time domain", "rectangular");
     case TdrWindow::Hann:
-      return "Hann";
+      return Tr("Time domain", "Hann");
     case TdrWindow::Kaiser6:
       break;
   }
-  return "Kaiser \u03b2 6";
+  return Tr("Time domain", "Kaiser \u03b2 6");
 }
 
 TdrTexts TdrTextsOf(const TimeResponse& r, TdrWindow window, TdrCurve view,
@@ -43,44 +44,50 @@ TdrTexts TdrTextsOf(const TimeResponse& r, TdrWindow window, TdrCurve view,
   if (r.outcome != TdrOutcome::Done) {
     t.help = TdrOutcomeText(r.outcome);
     if (r.outcome == TdrOutcome::NotSigned)
-      t.help +=
-          " In Reflection mode press \"Sign check\u2026\" and follow its two "
-          "steps; the sweep it signs is shown here.";
+      t.help += Tr("Time domain",
+                   " In Reflection mode press \"Sign check\u2026\" and "
+                   "follow its steps; the sweep it signs is shown here.");
     return t;
   }
   t.help = r.mode == TdrMode::LowPass
-               ? "Low pass, \u0393 at DC " + FormatUpTo(r.dcGamma, 3, loc) +
-                     " from the lowest points."
-               : "Band pass: a lone fault peaks at its return loss.";
-  if (r.bridged > 0)
-    t.help += " " + std::to_string(r.bridged) +
-              (r.bridged == 1 ? " point" : " points") +
-              " without a sign bridged.";
+               ? Fill(Tr("Time domain",
+                         "Low pass, \u0393 at DC %1 from the lowest points."),
+                      {FormatUpTo(r.dcGamma, 3, loc)})
+               : Tr("Time domain",
+                    "Band pass: a lone fault peaks at its return loss.");
+  if (r.bridged == 1)
+    t.help += Tr("Time domain", " One point without a sign bridged.");
+  else if (r.bridged > 1)
+    t.help += Fill(Tr("Time domain", " %1 points without a sign bridged."),
+                   {std::to_string(r.bridged)});
   if (!harmonic)
-    t.help +=
-        " Low pass needs a harmonic grid: press \"Harmonic grid\" and sign "
-        "again.";
-  t.help += " Click the chart to move the cursor.";
-  t.range = "Range without aliasing: " + Metres(r.rangeM, loc);
-  t.resolution = "Resolution (" + TdrWindowName(window) +
-                 "): " + Metres(r.resolutionM, loc);
+    t.help += Tr("Time domain",
+                 " Low pass needs a harmonic grid: press \"Harmonic grid\" "
+                 "and sign again.");
+  t.help += Tr("Time domain", " Click the chart to move the cursor.");
+  t.range = Fill(Tr("Time domain", "Range without aliasing: %1"),
+                 {Metres(r.rangeM, loc)});
+  t.resolution = Fill(Tr("Time domain", "Resolution (%1): %2"),
+                      {TdrWindowName(window), Metres(r.resolutionM, loc)});
   TdrValue at = TdrValueAt(r, cursorM);
   // On a fault of the table it reads the peak as the table does, placed
   // between the grid's points rather than along the line joining them.
   for (const TdrFault& f : faults)
     if (f.distanceM == cursorM) at.db = f.db;
   if (std::isfinite(cursorM)) {
-    t.cursor = "Cursor at " + Metres(cursorM, loc) + ": ";
+    const std::string where = Metres(cursorM, loc);
     switch (view) {
       case TdrCurve::ReturnLoss:
-        t.cursor += Db(at.db, loc) + " dB";
+        t.cursor = Fill(Tr("Time domain", "Cursor at %1: %2 dB"),
+                        {where, Db(at.db, loc)});
         break;
       case TdrCurve::Impulse:
-        t.cursor += "impulse " + Ohm(at.impulseOhm, loc) + ", " +
-                    Db(at.db, loc) + " dB";
+        t.cursor = Fill(Tr("Time domain", "Cursor at %1: impulse %2, %3 dB"),
+                        {where, Ohm(at.impulseOhm, loc), Db(at.db, loc)});
         break;
       case TdrCurve::Step:
-        t.cursor += "step " + Ohm(at.stepOhm, loc);
+        t.cursor = Fill(Tr("Time domain", "Cursor at %1: step %2"),
+                        {where, Ohm(at.stepOhm, loc)});
         break;
     }
   }
