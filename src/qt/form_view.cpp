@@ -792,7 +792,7 @@ QRect FormView::Placed(const Control& c) const {
 bool FormView::AppliedOnEnter(const Control& c) const {
   const MainForm& f = app_.form;
   return &c == &f.txtStart || &c == &f.txtStop || &c == &f.txt_VF ||
-         &c == &f.txtRLoffset;
+         &c == &f.txtRLoffset || &c == &f.txtGDAperture;
 }
 
 bool FormView::Pending(const Control& c) const {
