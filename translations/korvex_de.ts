@@ -1844,8 +1844,8 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Cursor bei %1: Sprung %2</translation>
     </message>
     <message>
-        <source>Set the limits to the nearest harmonic grid (start = step) for today&apos;s stop and points, which low pass needs</source>
-        <translation>Setzt die Grenzen auf das nächste harmonische Raster (Start = Schrittweite) für das jetzige Ende und die Punktzahl, wie Tiefpass es braucht</translation>
+        <source>Set the limits to the nearest harmonic grid (start = step) for the stop and the points in use, which low pass needs</source>
+        <translation>Setzt die Grenzen auf das nächste harmonische Raster (Start = Schrittweite) für das eingestellte Ende und die eingestellte Punktzahl, wie Tiefpass es braucht</translation>
     </message>
     <message>
         <source>Empty: up to half as far again as the farthest fault in the table</source>

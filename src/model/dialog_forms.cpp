@@ -158,7 +158,7 @@ TdrForm::TdrForm()
   cmdTdrHarmonic.tooltip =
       Tr("Time domain",
          "Set the limits to the nearest harmonic grid (start = step) for "
-         "today's stop and points, which low pass needs");
+         "the stop and the points in use, which low pass needs");
   struct Row {
     Control *label, *box, *unit;
     const char *labelName, *boxName, *unitName, *caption, *unitText, *what;
