@@ -34,7 +34,7 @@ struct TdrCache {
 
 namespace {
 
-// The smallest and largest threshold and span a box takes.
+// The deepest threshold the box takes, as deep as the chart's scale goes.
 constexpr double kLowestThresholdDb = -200;
 
 TdrCache& CacheOf(App& app) {
@@ -80,8 +80,9 @@ bool Harmonic(const SignedSweep& s) {
   return IsHarmonicGrid(lo, (hi - lo) / s.champ);
 }
 
-// The threshold and the span in use: a box's applied text when it holds
-// one the window can use, else the text in use goes back into it.
+// The number a box holds, none where it holds no finite one. The boxes'
+// handlers take it when the window can use it, and else put the value in
+// use back into the box.
 std::optional<double> Number(const Control& box, const Locale& loc) {
   const auto v = ParseLocale(box.caption, loc);
   if (!v || !std::isfinite(*v)) return std::nullopt;

@@ -20,9 +20,9 @@ constexpr double kOhmTops[] = {100, 150, 200, 300, 500, 1000};
 // The return loss scale reaches at least this far down, and 10 dB below
 // the threshold.
 constexpr double kLowestDb = -60, kDeepestDb = -200;
-// More samples than this many a plot twip are thinned to each column's
-// lowest and highest: at two columns a pixel of the designed size, no
-// peak is lost.
+// A curve of more than four samples a column, a column this many twips
+// wide (two a pixel at the designed size), is thinned to each column's
+// lowest and highest sample: no peak is lost.
 constexpr float kColumnTwips = 7.5f;
 // The faults marked on the chart, largest first.
 constexpr size_t kMarkedFaults = 9;
@@ -140,6 +140,7 @@ void DrawTdr(Control& pic, const TimeResponse& r, const TdrLook& look) {
   if (OhmView(look.view) && r.stepOhm.empty()) return;
   const TdrPlot p = TdrPlotOf(pic);
   const double toM = look.toM > 0 ? look.toM : r.distance.back();
+  if (!(toM > 0)) return;
   const Scale s = ScaleOf(r, look, toM);
   const Locale& loc = look.locale;
   const float w = p.right - p.left, h = p.bottom - p.top;
