@@ -8,7 +8,9 @@
 #include <ctime>
 
 #include "app/calibration.h"
+#include "app/sign_check.h"
 #include "app/sweep_files.h"
+#include "core/time_text.h"
 #include "core/tr.h"
 #include "core/version.h"
 #include "files/file_write.h"
@@ -39,11 +41,12 @@ std::string LocalTimeText() {
 bool WriteS1pFile(App& app, std::string& reason) {
   // A signed sweep describes its sweep A, the load as it was: that is what
   // is written, with the angle's sign from the check.
-  const SignedSweep& signedSweep = app.signCheck.signedSweep;
+  const Calibration cal = ReadCalibration(app);
+  const SignedSweep& signedSweep = SignedInForce(app, cal);
   const bool withSign =
       signedSweep.Held() && signedSweep.a && app.mode == Mode::Reflection;
-  const Result shown = withSign ? Measure(signedSweep.a, ReadCalibration(app))
-                                : ShownResult(app);
+  const Result shown =
+      withSign ? Measure(signedSweep.a, cal) : Measure(ShownSweep(app), cal);
   if (!shown.Any()) {
     reason = Tr("Files", "There is no sweep to save");
     return false;
@@ -77,7 +80,24 @@ bool WriteS1pFile(App& app, std::string& reason) {
       "Detector: VNA_type " + std::to_string(app.settings.VNA_type),
       "S11 dB: the return loss shown, as a loss (loop calibration included)",
   };
-  if (withSign) {
+  if (shown.corrected) {
+    const CalTaken& held = *app.bridgeCal.held;
+    out.comments.push_back(
+        "Corrected by the bridge calibration taken " +
+        LocalTimeText(held.takenAt, "%Y-%m-%d %H:%M:%S") +
+        " (open, short, load and load + " + ExactNumber(held.seriesPf) +
+        " pF); S11 as the corrected Gamma, with the port extension of " +
+        app.calForm.txtPortExt.caption + " m");
+    out.comments.push_back(
+        withSign ? "Angle: full angle (-180 to 180 degrees), its sign from a "
+                   "sign check through the calibration with a " +
+                       ExactNumber(signedSweep.seriesPf) +
+                       " pF series capacitor; the points are its sweep A, "
+                       "the load without the capacitor; points whose sign it "
+                       "could not tell are left out"
+                 : "Angle: full angle (-180 to 180 degrees); only the points "
+                   "whose sign is known without a sign check are written");
+  } else if (withSign) {
     out.comments.push_back(
         "Angle: full angle (-180 to 180 degrees), its sign from a sign check "
         "with a " +
@@ -98,7 +118,7 @@ bool WriteS1pFile(App& app, std::string& reason) {
     // The readouts take a level of either sign as a loss of that size.
     const double db = -std::fabs(p.level);
     double angle = p.phaseDeg;
-    if (withSign) {
+    if (withSign && !shown.corrected) {
       const SignedPoint* sp = signedSweep.At(&p - shown.points.data());
       if (!sp) continue;  // not measured in both sweeps: no sign to give
       if (sp->x < 0) angle = -std::fabs(angle);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
+#include "app/sign_check.h"
 #include "chart/tdr_chart.h"
 #include "core/numbers.h"
 #include "core/tr.h"
@@ -170,12 +172,14 @@ void OnTdrChartClick(App& app, float x, float) {
   UpdateTdr(app);
 }
 
-void UpdateTdr(App& app) {
+void UpdateTdr(App& app) { UpdateTdr(app, ReadCalibration(app)); }
+
+void UpdateTdr(App& app, const Calibration& cal) {
   TdrForm& f = app.tdrForm;
   if (!f.visible) return;  // made when shown
   TdrCache& c = CacheOf(app);
   const Locale& loc = app.io.locale;
-  const SignedSweep& s = app.signCheck.signedSweep;
+  const SignedSweep& s = SignedInForce(app, cal);
   // The main window's velocity factor, while no typing waits in this box.
   f.txtTdrVF.caption = app.form.txt_VF.caption;
 

@@ -5,6 +5,7 @@
 
 namespace kx {
 struct App;
+struct Calibration;
 
 // Wires mnuTdr and the window's controls.
 void WireTdr(App& app);
@@ -17,8 +18,12 @@ void OnTdrHarmonic(App& app);
 // to the distance under it.
 void OnTdrChartClick(App& app, float x, float y);
 
-// The window from the signed sweep the Smith chart draws: the response, its
-// chart, the texts and the fault table. Nothing is made while it is hidden.
+// The window from the signed sweep the Smith chart draws under the
+// calibration `cal` (the corrected one while a bridge calibration covers
+// it): the response, its chart, the texts and the fault table. Nothing is
+// made while it is hidden.
+void UpdateTdr(App& app, const Calibration& cal);
+// The same under the window's calibration as it stands.
 void UpdateTdr(App& app);
 
 }  // namespace kx

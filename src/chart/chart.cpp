@@ -24,7 +24,8 @@ namespace {
 
 // A chain of segments through a trace's points. A point without a finite
 // height is left out and the chain bridges it; Break starts the chain
-// afresh, where the synthesiser could not make a point.
+// afresh, where the synthesiser could not make a point or a corrected
+// point has no value.
 class Chain {
  public:
   Chain(Control& pic, int32_t colour, bool dashed, uint8_t pattern)
@@ -62,6 +63,9 @@ void DrawTrace(Control& pic, const ChartView& v, const Result& r,
         static_cast<long>(i) == s.joinedAt)
       chain.Break();
     const ResultPoint* p = r.At(static_cast<long>(i));
+    // A corrected point measured without an established sign has no value:
+    // a gap, not a line to the next one that has.
+    if (p == nullptr && r.corrected && s.Measured(i)) chain.Break();
     if (p == nullptr) continue;
     chain.To(FreqX(v, r, p->freq), y(*p));
   }
@@ -196,8 +200,10 @@ void DrawTraces(Control& pic, const ChartView& v, const Result& result,
     }
   }
   if (v.ph)
-    DrawTrace(pic, v, result, v.phColour, false,
-              [&](const ResultPoint& p) { return PhaseY(v, p.phaseDeg); });
+    DrawTrace(pic, v, result, v.phColour, false, [&](const ResultPoint& p) {
+      // A corrected angle has its sign; the axis holds its size.
+      return PhaseY(v, result.corrected ? std::fabs(p.phaseDeg) : p.phaseDeg);
+    });
   if (v.rl)
     DrawTrace(pic, v, result, v.rlColour, false,
               [&](const ResultPoint& p) { return LevelY(v, p.level); });

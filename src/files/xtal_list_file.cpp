@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/tr.h"
+#include "files/file_names.h"
 
 namespace kx {
 
@@ -148,17 +149,6 @@ std::vector<XtalEntry> MergeXtalLists(const std::vector<XtalEntry>& base,
   return out;
 }
 
-std::string XtalListPath() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::string folder;
-  if (data && data[0] == '/') {
-    folder = data;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return {};
-    folder = std::string(home) + "/.local/share";
-  }
-  return folder + "/Korvex/crystals.csv";
-}
+std::string XtalListPath() { return UserDataPath("crystals.csv"); }
 
 }  // namespace kx

@@ -2,6 +2,7 @@
 #include "qt/dialog_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -326,6 +327,18 @@ QWidget* DialogView::Create(Control& c, QWidget* parent) {
       });
       return b;
     }
+    case Kind::CheckBox: {
+      auto* b = new QCheckBox(parent);
+      Control* m = &c;
+      connect(b, &QCheckBox::clicked, this, [this, m](bool checked) {
+        if (syncing_) return;
+        handle_([m, checked] {
+          m->value = checked ? 1 : 0;
+          if (m->click) m->click();
+        });
+      });
+      return b;
+    }
     case Kind::Frame:
       return new QGroupBox(parent);
     case Kind::Picture: {
@@ -427,6 +440,9 @@ void DialogView::Sync() {
         box->addItems(items);
       }
       if (box->currentIndex() != c->value) box->setCurrentIndex(c->value);
+    } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+      if (k->text() != text) k->setText(text);
+      if (k->isChecked() != c->Checked()) k->setChecked(c->Checked());
     } else if (auto* f = qobject_cast<QGroupBox*>(w)) {
       if (f->title() != text) f->setTitle(text);
     }

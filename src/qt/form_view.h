@@ -58,6 +58,7 @@ class FormView : public QMainWindow {
   DialogView* SmithView() const { return smithView_; }
   // The time domain window.
   TdrView* TdrWindow() const { return tdrView_; }
+  DialogView* CalView() const { return calView_; }
   // The crystal list window.
   XtalListView* XtalListWindow() const { return xtalView_; }
   // The manual (opened at `chapter`, a heading; the top when empty) and the
@@ -154,6 +155,7 @@ class FormView : public QMainWindow {
   DialogView* signView_ = nullptr;
   DialogView* smithView_ = nullptr;
   TdrView* tdrView_ = nullptr;
+  DialogView* calView_ = nullptr;
   XtalListView* xtalView_ = nullptr;
   HelpWindow* help_ = nullptr;
   ShortcutsWindow* shortcuts_ = nullptr;

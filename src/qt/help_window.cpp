@@ -58,6 +58,7 @@ const std::map<QString, QString>& HelpChapters() {
       {"dlgSignCheck", "The sign check"},
       {"frmSmith", "The Smith chart and the matching network"},
       {"frmTdr", "The time domain"},
+      {"frmCal", "Calibration"},
       {"fraGEN", "The generator and the meter"},
       {"fraVol", "The generator and the meter"},
   };
