@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/memory_trace.h"
+#include "core/drawing.h"
 #include "core/ports.h"
 
 namespace kx {
@@ -68,6 +69,16 @@ double FreqX(const ChartView& v, const Result& r, double freqHz);
 void DrawTraces(Control& pic, const ChartView& v, const Result& result,
                 const Result* memory,
                 const std::vector<ReferenceTrace>* references = nullptr,
+                const GroupDelay* groupDelay = nullptr);
+// The memory's traces as DrawTraces draws them: a drawing kept for as long
+// as the memory, its calibration and the view stand needs no result of the
+// memory beside it.
+Drawing MemoryTraces(const ChartView& v, const Result& memory);
+// DrawTraces with the memory's traces drawn already (MemoryTraces): the
+// same drawing.
+void DrawTraces(Control& pic, const ChartView& v, const Result& result,
+                const Drawing& memoryTraces,
+                const std::vector<ReferenceTrace>* references,
                 const GroupDelay* groupDelay = nullptr);
 
 // The outer right scale: the group delay's from 0 at the bottom to `topNs`
