@@ -2178,6 +2178,10 @@ Soll die Datei ersetzt werden?</translation>
         <source>Empty: up to half as far again as the farthest fault in the table</source>
         <translation>Leer: bis anderthalbmal so weit wie die fernste Fehlstelle der Tabelle</translation>
     </message>
+    <message>
+        <source>Signed sweep (cal), corrected by the calibration. </source>
+        <translation>Durchlauf mit Vorzeichen (cal), durch die Kalibrierung korrigiert. </translation>
+    </message>
 </context>
 <context>
     <name>Toolbar</name>

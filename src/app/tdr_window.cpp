@@ -240,7 +240,7 @@ void UpdateTdr(App& app, const Calibration& cal) {
   }
 
   const TdrTexts t =
-      TdrTextsOf(r, window, view, c.faults, harmonic,
+      TdrTextsOf(r, window, view, c.faults, harmonic, s.corrected,
                  look.cursorM >= 0 ? look.cursorM
                                    : std::numeric_limits<double>::quiet_NaN(),
                  loc);

@@ -39,7 +39,7 @@ std::string TdrWindowName(TdrWindow window) {
 
 TdrTexts TdrTextsOf(const TimeResponse& r, TdrWindow window, TdrCurve view,
                     const std::vector<TdrFault>& faults, bool harmonic,
-                    double cursorM, const Locale& loc) {
+                    bool corrected, double cursorM, const Locale& loc) {
   TdrTexts t;
   if (r.outcome != TdrOutcome::Done) {
     t.help = TdrOutcomeText(r.outcome);
@@ -49,12 +49,18 @@ TdrTexts TdrTextsOf(const TimeResponse& r, TdrWindow window, TdrCurve view,
                    "follow its steps; the sweep it signs is shown here.");
     return t;
   }
-  t.help = r.mode == TdrMode::LowPass
-               ? Fill(Tr("Time domain",
-                         "Low pass, \u0393 at DC %1 from the lowest points."),
-                      {FormatUpTo(r.dcGamma, 3, loc)})
-               : Tr("Time domain",
-                    "Band pass: a lone fault peaks at its return loss.");
+  // Said, as the Smith chart says it, when what is drawn is not the
+  // detector's own reading.
+  if (corrected)
+    t.help = Tr("Time domain",
+                "Signed sweep (cal), corrected by the "
+                "calibration. ");
+  t.help += r.mode == TdrMode::LowPass
+                ? Fill(Tr("Time domain",
+                          "Low pass, \u0393 at DC %1 from the lowest points."),
+                       {FormatUpTo(r.dcGamma, 3, loc)})
+                : Tr("Time domain",
+                     "Band pass: a lone fault peaks at its return loss.");
   if (r.bridged == 1)
     t.help += Tr("Time domain", " One point without a sign bridged.");
   else if (r.bridged > 1)

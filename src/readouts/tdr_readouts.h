@@ -25,10 +25,11 @@ struct TdrTexts {
 };
 
 // `harmonic`: whether the sweep lies on a harmonic grid (low pass can be
-// chosen); `cursorM`: where the cursor stands (NaN for nowhere). A cursor
-// on a fault of `faults` reads its peak.
+// chosen); `corrected`: whether the calibration corrected the signed sweep;
+// `cursorM`: where the cursor stands (NaN for nowhere). A cursor on a fault
+// of `faults` reads its peak.
 TdrTexts TdrTextsOf(const TimeResponse& r, TdrWindow window, TdrCurve view,
                     const std::vector<TdrFault>& faults, bool harmonic,
-                    double cursorM, const Locale& loc);
+                    bool corrected, double cursorM, const Locale& loc);
 
 }  // namespace kx
