@@ -2179,8 +2179,12 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Leer: bis anderthalbmal so weit wie die fernste Fehlstelle der Tabelle</translation>
     </message>
     <message>
-        <source>Signed sweep (cal), corrected by the calibration. </source>
-        <translation>Durchlauf mit Vorzeichen (cal), durch die Kalibrierung korrigiert. </translation>
+        <source>Low pass (cal), Γ at DC %1 from the lowest points.</source>
+        <translation>Tiefpass (cal), Γ bei Gleichstrom %1 aus den untersten Punkten.</translation>
+    </message>
+    <message>
+        <source>Band pass (cal): a lone fault peaks at its return loss.</source>
+        <translation>Bandpass (cal): eine einzelne Fehlstelle zeigt ihre Rückflussdämpfung als Spitze.</translation>
     </message>
 </context>
 <context>

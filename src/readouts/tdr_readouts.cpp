@@ -49,18 +49,22 @@ TdrTexts TdrTextsOf(const TimeResponse& r, TdrWindow window, TdrCurve view,
                    "follow its steps; the sweep it signs is shown here.");
     return t;
   }
-  // Said, as the Smith chart says it, when what is drawn is not the
-  // detector's own reading.
-  if (corrected)
-    t.help = Tr("Time domain",
-                "Signed sweep (cal), corrected by the "
-                "calibration. ");
-  t.help += r.mode == TdrMode::LowPass
-                ? Fill(Tr("Time domain",
-                          "Low pass, \u0393 at DC %1 from the lowest points."),
-                       {FormatUpTo(r.dcGamma, 3, loc)})
-                : Tr("Time domain",
-                     "Band pass: a lone fault peaks at its return loss.");
+  // "(cal)", as the main window's headings say it, when what is drawn is
+  // the corrected sweep rather than the detector's reading.
+  if (r.mode == TdrMode::LowPass)
+    t.help = Fill(corrected
+                      ? Tr("Time domain",
+                           "Low pass (cal), \u0393 at DC %1 from the lowest "
+                           "points.")
+                      : Tr("Time domain",
+                           "Low pass, \u0393 at DC %1 from the lowest points."),
+                  {FormatUpTo(r.dcGamma, 3, loc)});
+  else
+    t.help = corrected
+                 ? Tr("Time domain",
+                      "Band pass (cal): a lone fault peaks at its return loss.")
+                 : Tr("Time domain",
+                      "Band pass: a lone fault peaks at its return loss.");
   if (r.bridged == 1)
     t.help += Tr("Time domain", " One point without a sign bridged.");
   else if (r.bridged > 1)

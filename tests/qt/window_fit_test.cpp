@@ -568,8 +568,9 @@ TEST(WindowFit, EveryValueBoxHoldsItsWidestText) {
 }
 
 // The time domain window at its widest texts: a signed sweep (made here,
-// a fault of -3 dB at 10 m) on the harmonic grid, so that every view can
-// be chosen, its table of many rows and the cursor's longest reading.
+// a fault of -3 dB at 10 m, corrected, 50 points bridged) on the harmonic
+// grid, so that every view can be chosen, its table of many rows and the
+// cursor's longest reading.
 TEST(WindowFit, TimeDomainWindow) {
   FitWindow w;
   App& app = w.app;
@@ -590,9 +591,13 @@ TEST(WindowFit, TimeDomainWindow) {
     const std::complex<double> gamma =
         0.7 * std::polar(1.0, -4 * M_PI * f * 10 / (kLightSpeed * 0.66));
     const std::complex<double> z = 50.0 * (1.0 + gamma) / (1.0 - gamma);
-    s.points.push_back({true, f, z.real(), z.imag(), SignState::Sure});
+    // A run of points without a sign, for the longest text beside the
+    // chart: corrected, with points bridged.
+    const bool valid = k < 100 || k >= 150;
+    s.points.push_back({valid, f, z.real(), z.imag(), SignState::Sure});
+    s.sure += valid;
   }
-  s.sure = s.champ + 1;
+  s.corrected = true;
   w.view->RunHandler([&] {
     app.signCheck.signedSweep = s;
     OnTdrOpen(app);
