@@ -42,7 +42,7 @@ void TableDialog::PlaceTable() {
 void TableDialog::ShowRows(const std::vector<std::vector<std::string>>& cells,
                            int leftColumn) {
   PlaceTable();
-  if (shownCells_ == cells) return;
+  if (shownCells_ && *shownCells_ == cells) return;
   table_->setRowCount(static_cast<int>(cells.size()));
   for (int r = 0; r < static_cast<int>(cells.size()); ++r)
     for (int c = 0; c < static_cast<int>(cells[r].size()); ++c) {

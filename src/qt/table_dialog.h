@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,9 @@ class TableDialog : public DialogView {
   // stands right of a picture, which takes that.
   void PlaceTable();
   const Control& control_;
-  std::vector<std::vector<std::string>> shownCells_;
+  // None until the first rows are shown: an empty table still sizes its
+  // columns to their headings then.
+  std::optional<std::vector<std::vector<std::string>>> shownCells_;
 };
 
 }  // namespace kx

@@ -581,6 +581,15 @@ TEST(WindowFit, TimeDomainWindow) {
     SetText(app.form.txtStop, FormatLocale(g.stop / 1e6, loc));
   });
   w.Ticks(2);
+  // Before any sign check the empty table's headings show whole too.
+  w.view->RunHandler([&] { OnTdrOpen(app); });
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.view->TdrWindow()));
+  w.Ticks(1);
+  {
+    QTableWidget* table = w.view->TdrWindow()->Table();
+    ASSERT_EQ(table->rowCount(), 0);
+    EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+  }
   SignedSweep s;
   s.start = app.limits.SweepStart;
   s.stop = app.limits.SweepStop;
