@@ -265,6 +265,15 @@ DialogView::DialogView(DialogForm& form,
   Sync();
 }
 
+void DialogView::SetByUser(Control& c, int value) {
+  if (syncing_) return;
+  Control* m = &c;
+  handle_([m, value] {
+    m->value = value;
+    if (m->click) m->click();
+  });
+}
+
 QWidget* DialogView::Create(Control& c, QWidget* parent) {
   switch (c.kind) {
     case Kind::Label: {
@@ -310,13 +319,8 @@ QWidget* DialogView::Create(Control& c, QWidget* parent) {
     case Kind::ComboBox: {
       auto* b = new QComboBox(parent);
       Control* m = &c;
-      connect(b, &QComboBox::activated, this, [this, m](int index) {
-        if (syncing_) return;
-        handle_([m, index] {
-          m->value = index;
-          if (m->click) m->click();
-        });
-      });
+      connect(b, &QComboBox::activated, this,
+              [this, m](int index) { SetByUser(*m, index); });
       return b;
     }
     case Kind::Button: {
@@ -330,13 +334,8 @@ QWidget* DialogView::Create(Control& c, QWidget* parent) {
     case Kind::CheckBox: {
       auto* b = new QCheckBox(parent);
       Control* m = &c;
-      connect(b, &QCheckBox::clicked, this, [this, m](bool checked) {
-        if (syncing_) return;
-        handle_([m, checked] {
-          m->value = checked ? 1 : 0;
-          if (m->click) m->click();
-        });
-      });
+      connect(b, &QCheckBox::clicked, this,
+              [this, m](bool checked) { SetByUser(*m, checked ? 1 : 0); });
       return b;
     }
     case Kind::Frame:

@@ -80,6 +80,9 @@ class DialogView : public QWidget {
 
  private:
   QWidget* Create(Control& c, QWidget* parent);
+  // A choice the user made in a check box or a list: the control takes
+  // `value`, then its handler runs.
+  void SetByUser(Control& c, int value);
   // A box with a Click handler takes its text only when it is applied
   // (Enter, or the focus leaving it), as the main window's limits do; until
   // then it shows the typed text on the amber of an edit not yet in use.
