@@ -8,14 +8,20 @@
 
 namespace kx {
 struct App;
-void OnOpen(App& app);     // mnuOpen
-void OnSaveVec(App& app);  // mnuSaveVec
-void OnSaveCsv(App& app);  // mnuSaveCsv
+void OnOpen(App& app);         // mnuOpen
+void OnSaveVec(App& app);      // mnuSaveVec
+void OnSaveCsv(App& app);      // mnuSaveCsv
+void OnSaveCsvFull(App& app);  // mnuSaveCsvFull
 // Write / read the file named by CommonDialog1.FileName. On failure they
 // return false and set `reason`.
 bool WriteVecFile(App& app, std::string& reason);
 bool ReadVecFile(App& app, std::string& reason);
 bool WriteCsvFile(App& app, std::string& reason);
+// Every column of the sweep on show: in Reflection frequency, R.L., SWR,
+// phase, Rs, Xs, |Z|, Re and Im of Gamma where signed, and what the point
+// is (corrected, signed or not); in Transmission frequency, level, phase and
+// group delay.
+bool WriteCsvFullFile(App& app, std::string& reason);
 
 // The "Warning" box for a file command that failed on the file named in
 // CommonDialog1 (`what` says what could not be done with it). The name is

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/control.h"
 
+#include <string>
 #include <utility>
 
 namespace kx {
@@ -28,6 +29,11 @@ void SelectOption(const std::vector<Control*>& all, Control& option) {
 void SetText(Control& box, std::string text) {
   box.caption = std::move(text);
   ++box.textWrites;
+}
+
+void SetSpin(Control& box, int value) {
+  box.value = value;
+  SetText(box, std::to_string(value));
 }
 
 void SetLineX(Control& line, float x) {
