@@ -39,18 +39,11 @@ std::string LocalTimeText() {
 }  // namespace
 
 bool WriteS1pFile(App& app, std::string& reason) {
-  // A signed sweep describes its sweep A, the load as it was: that is what
-  // is written, with the angle's sign from the check.
-  const Calibration cal = ReadCalibration(app);
-  const SignedSweep& signedSweep = SignedInForce(app, cal);
-  const bool withSign =
-      signedSweep.Held() && signedSweep.a && app.mode == Mode::Reflection;
-  const Result shown =
-      withSign ? Measure(signedSweep.a, cal) : Measure(ShownSweep(app), cal);
-  if (!shown.Any()) {
-    reason = Tr("Files", "There is no sweep to save");
-    return false;
-  }
+  ExportedSweep e;
+  if (!SweepToExport(app, e, reason)) return false;
+  const SignedSweep& signedSweep = *e.signedSweep;
+  const bool withSign = e.withSign;
+  const Result& shown = e.shown;
   const Sweep& s = *shown.sweep;
   if (s.start == s.stop) {
     reason = Tr("Files", "The sweep spans no frequencies");

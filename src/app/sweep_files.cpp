@@ -267,19 +267,24 @@ std::string PointState(bool corrected, const SignedPoint* sp) {
 
 }  // namespace
 
+bool SweepToExport(const App& app, ExportedSweep& e, std::string& reason) {
+  e.cal = ReadCalibration(app);
+  e.signedSweep = &SignedInForce(app, e.cal);
+  e.withSign =
+      e.signedSweep->Held() && e.signedSweep->a && app.mode == Mode::Reflection;
+  e.shown = e.withSign ? Measure(e.signedSweep->a, e.cal)
+                       : Measure(ShownSweep(app), e.cal);
+  if (e.shown.Any()) return true;
+  reason = Tr("Files", "There is no sweep to save");
+  return false;
+}
+
 bool WriteCsvFullFile(App& app, std::string& reason) {
-  // As the Touchstone export: a signed sweep describes its sweep A, the load
-  // as it was, and that is written with the sign.
-  const Calibration cal = ReadCalibration(app);
-  const SignedSweep& signedSweep = SignedInForce(app, cal);
-  const bool withSign =
-      signedSweep.Held() && signedSweep.a && app.mode == Mode::Reflection;
-  const Result shown =
-      withSign ? Measure(signedSweep.a, cal) : Measure(ShownSweep(app), cal);
-  if (!shown.Any()) {
-    reason = Tr("Files", "There is no sweep to save");
-    return false;
-  }
+  ExportedSweep e;
+  if (!SweepToExport(app, e, reason)) return false;
+  const SignedSweep& signedSweep = *e.signedSweep;
+  const bool withSign = e.withSign;
+  const Result& shown = e.shown;
   std::vector<std::string> headings;
   std::vector<std::vector<std::string>> rows;
   rows.reserve(shown.points.size());
