@@ -19,6 +19,7 @@
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "app/sweep_files.h"
+#include "app/tdr_window.h"
 #include "app/window_link.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
@@ -102,6 +103,7 @@ void WireHandlers(App& a) {
       e.click = [&a, name] { OnSimulatorEntry(a, name); };
     }
   WireSignCheck(a);
+  WireTdr(a);
   WireCalWindow(a);
   WireCrystalList(a);
   if (Menu* avg = f.FindMenu("mnuAverage"))

@@ -27,6 +27,8 @@ namespace kx {
 class AnalyserLink;
 // What the tick last computed and drew, defined by the tick.
 struct TickCache;
+// The time domain window's last response and drawing, defined by it.
+struct TdrCache;
 // The marker table's group delay with the sweep it is of.
 struct MarkerTableCache;
 
@@ -111,6 +113,7 @@ struct Session {
   // whose inputs have not changed (as on Hold) computes and draws nothing.
   std::shared_ptr<TickCache> tickCache;
   std::shared_ptr<MarkerTableCache> markerTableCache;
+  std::shared_ptr<TdrCache> tdrCache;
 
   // Run at the end of every tick: the program keeps what the user set up
   // for the next run. Unset, nothing is kept.
@@ -139,6 +142,8 @@ struct Session {
 struct Windows {
   SignCheckForm signForm;
   SmithForm smithForm;
+  // The time domain of the signed sweep (frmTdr).
+  TdrForm tdrForm;
   CrystalListForm crystalListForm;
   CalForm calForm;
 };

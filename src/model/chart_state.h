@@ -66,6 +66,9 @@ struct ChartState {
   // The chart's width for one point, set by the Load event.
   float PointWidth = 0;
   ChartChoices choices;
+  // The points the group delay's slope is fitted over, as txtGDAperture
+  // last gave them.
+  int gdAperture = 5;
   TraceMemory memory;
   ReferenceTraces references;  // at most kMaxReferences
 };

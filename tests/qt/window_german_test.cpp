@@ -144,11 +144,13 @@ struct GermanWindow {
     // The other windows as a person opens them, with what they say then.
     view->RunHandler(f.toolbar.front().click);
     view->RunHandler(f.cmdSignCheck.click);
-    for (const char* entry : {"mnuSmith", "mnuXtalList", "mnuCalibrate"})
+    for (const char* entry :
+         {"mnuSmith", "mnuTdr", "mnuXtalList", "mnuCalibrate"})
       view->RunHandler(f.FindMenuEntry(entry)->click);
     for (DialogForm* form :
          {static_cast<DialogForm*>(&app->windows.signForm),
           static_cast<DialogForm*>(&app->windows.smithForm),
+          static_cast<DialogForm*>(&app->windows.tdrForm),
           static_cast<DialogForm*>(&app->windows.crystalListForm),
           static_cast<DialogForm*>(&app->windows.calForm)}) {
       EXPECT_TRUE(form->visible) << form->name;

@@ -220,6 +220,7 @@ TEST(WindowScreen, EveryOtherWindowOpensWhollyOnTheScreen) {
     for (DialogForm* form :
          {static_cast<DialogForm*>(&app.windows.signForm),
           static_cast<DialogForm*>(&app.windows.smithForm),
+          static_cast<DialogForm*>(&app.windows.tdrForm),
           static_cast<DialogForm*>(&app.windows.crystalListForm)}) {
       v.RunHandler([&] { form->visible = true; });
       auto* window = v.findChild<QWidget*>(QString::fromStdString(form->name));
