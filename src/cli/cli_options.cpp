@@ -138,7 +138,8 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
       if (o.command == Command::None) {
         p.error = a.starts_with("-")
                       ? "a command comes first (sweep, crystal, generate or "
-                        "serve), not " + a
+                        "serve), not " +
+                            a
                       : "unknown command " + a +
                             " (sweep, crystal, generate or serve)";
         return p;

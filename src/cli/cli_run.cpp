@@ -48,9 +48,7 @@ int Fail(int code, const std::string& line) {
   return code;
 }
 
-std::string Mhz(double hz) {
-  return FormatLocale(hz / 1e6, Locale{}) + " MHz";
-}
+std::string Mhz(double hz) { return FormatLocale(hz / 1e6, Locale{}) + " MHz"; }
 
 // A bar on stderr while it is a terminal; nothing otherwise.
 class Progress {
@@ -180,8 +178,7 @@ int OpenDevice(Bench& b) {
     return Fail(kExitNoAnswer, b.backends.lptWarning);
   const std::string model =
       std::string(b.simulator ? "virtual analyser" : "analyser") +
-      (PathOf(b.settings) == PortPath::Parallel ? " (parallel)"
-                                                : " (serial)");
+      (PathOf(b.settings) == PortPath::Parallel ? " (parallel)" : " (serial)");
   b.device = std::make_unique<AnalyserDevice>(
       b.settings, b.limits,
       LinkPorts{b.backends.lpt.get(), b.backends.serial.get(), &b.clock},
@@ -388,9 +385,8 @@ int Generate(const Options& o, Bench& b) {
 
 int Serve(const Options& o, Bench& b) {
   std::string reason;
-  const std::optional<ListenAddress> where =
-      ParseListenAddress(o.listen.empty() ? "127.0.0.1:5025" : o.listen,
-                         reason);
+  const std::optional<ListenAddress> where = ParseListenAddress(
+      o.listen.empty() ? "127.0.0.1:5025" : o.listen, reason);
   if (!where) return Fail(kExitUsage, "--listen " + o.listen + ": " + reason);
   if (const int rc = OpenDevice(b)) return rc;
   AnalyserDevice& d = *b.device;
@@ -419,7 +415,7 @@ int Serve(const Options& o, Bench& b) {
 }  // namespace
 
 void CatchSignals() {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);

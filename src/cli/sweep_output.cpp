@@ -72,7 +72,8 @@ Shown OfGamma(std::complex<double> g, double z0) {
   return {-20 * std::log10(m),
           static_cast<float>(std::arg(g) * 180 / M_PI),
           static_cast<float>(m < 1 ? (1 + m) / (1 - m) : kNaN),
-          static_cast<float>(z.real()), static_cast<float>(z.imag()),
+          static_cast<float>(z.real()),
+          static_cast<float>(z.imag()),
           static_cast<float>(std::abs(z))};
 }
 
@@ -111,8 +112,9 @@ std::string Json(const Result& r, const Settings& s, const SweepFacts& f,
     o += "    {\"frequency_hz\": " + JsonNumber(p.freq) +
          ", \"level_db\": " + JsonNumber(v.level) +
          ", \"phase_deg\": " + JsonNumber(v.phase) +
-         ", \"swr\": " + JsonNumber(v.swr) + ", \"rs_ohm\": " +
-         JsonNumber(v.rs) + ", \"xs_ohm\": " + JsonNumber(v.xs) +
+         ", \"swr\": " + JsonNumber(v.swr) +
+         ", \"rs_ohm\": " + JsonNumber(v.rs) +
+         ", \"xs_ohm\": " + JsonNumber(v.xs) +
          ", \"z_ohm\": " + JsonNumber(v.z) +
          ", \"signed\": " + (c ? "true" : "false") +
          ", \"corrected\": " + (c ? "true" : "false") + "}";

@@ -157,8 +157,9 @@ scpi::SweepState AnalyserDevice::Filed(SweepOutcome outcome) {
       phase_ = Phase::Starting;
       if (now - nothingSince_ < kNothingLimitS)
         return scpi::SweepState::Running;
-      faults_.push_back("The analyser took no sweep: no port to talk through, "
-                        "or limits its synthesiser cannot make");
+      faults_.push_back(
+          "The analyser took no sweep: no port to talk through, "
+          "or limits its synthesiser cannot make");
       phase_ = Phase::Idle;
       return scpi::SweepState::NoAnswer;
     }
