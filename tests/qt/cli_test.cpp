@@ -44,8 +44,8 @@ bool RunUntil(const std::function<bool()>& done, int ms) {
 
 // The sample settings with the keys given replaced (or added to their
 // section's end when the sample has none).
-std::string SampleWith(const std::vector<std::pair<std::string, std::string>>&
-                           keys) {
+std::string SampleWith(
+    const std::vector<std::pair<std::string, std::string>>& keys) {
   std::string text = TempDir::Read(KORVEX_SOURCE_DIR "/config/Korvex.ini");
   for (const auto& [key, value] : keys) {
     const std::regex line("(^|\n)" + key + "=[^\r\n]*");

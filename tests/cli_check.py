@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""korvex-cli as a script runs it: exit statuses with their one-line
+reasons, the outputs by extension, the window's lock, a stalled SCPI
+client and the signals: python3 cli_check.py KORVEX-CLI SAMPLE.ini
+KORVEX-SIM-PTY. Exits 0 when every check holds, printing a closing count."""
+import fcntl
+import json
+import os
+import re
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import warnings
+
+import numpy as np
+
+if not hasattr(np, "complex"):
+    np.complex = complex
+with warnings.catch_warnings():
+    warnings.simplefilter("ignore")
+    import skrf
+
+CLI, SAMPLE, SIM_PTY = sys.argv[1:4]
+WORK = tempfile.mkdtemp(prefix="korvex-cli-")
+RUNTIME = os.path.join(WORK, "run")
+os.mkdir(RUNTIME, 0o700)
+ENV = dict(os.environ, XDG_RUNTIME_DIR=RUNTIME, HOME=WORK,
+           XDG_DATA_HOME=os.path.join(WORK, "data"))
+passed = 0
+
+
+def check(cond, what):
+    global passed
+    if not cond:
+        raise AssertionError(what)
+    passed += 1
+
+
+def ini(**keys):
+    text = open(SAMPLE).read()
+    keys.setdefault("Noise", "0")
+    keys.setdefault("Champ", "50")
+    for k, v in keys.items():
+        text, n = re.subn(rf"(?m)^{k}=.*$", f"{k}={v}", text)
+        assert n == 1, k
+    path = os.path.join(WORK, f"k{len(os.listdir(WORK))}.ini")
+    open(path, "w").write(text)
+    return path
+
+
+def run(*args, settings=None, timeout=60):
+    cmd = [CLI, *args]
+    if settings:
+        cmd += ["--settings", settings]
+    p = subprocess.run(cmd, env=ENV, capture_output=True, text=True,
+                       timeout=timeout)
+    return p.returncode, p.stdout, p.stderr
+
+
+def usage_errors():
+    base = ini()
+    out = os.path.join(WORK, "u.s1p")
+    table = [
+        ([], "command"),
+        (["measure"], "unknown command"),
+        (["sweep"], "-o FILE"),
+        (["sweep", "-o", out, "--points", "1"], "2 to 32766"),
+        (["sweep", "-o", out, "--points", "40000"], "2 to 32766"),
+        (["sweep", "-o", out, "--average", "17"], "1 to 16"),
+        (["sweep", "-o", out, "--start", "abc"], "frequency"),
+        (["sweep", "-o", out, "--stop", "900000000"], "reach"),
+        (["sweep", "-o", out, "--start", "5e6", "--stop", "5e6"], "same"),
+        (["sweep", "-o", out, "--mode", "smith"], "reflection or"),
+        (["sweep", "-o", os.path.join(WORK, "x.txt")], "none of"),
+        (["sweep", "-o", out, "--mode", "transmission"], "reflection sweep"),
+        (["sweep", "-o", out, "--freq", "1e6"], "no option of sweep"),
+        (["generate"], "--freq"),
+        (["serve", "--listen", "example.org:5025"], "--listen"),
+        (["crystal", "--bogus"], "unknown option"),
+    ]
+    for args, said in table:
+        rc, _, err = run(*args, settings=base)
+        check(rc == 2, f"{args}: exit {rc}, not 2 ({err!r})")
+        lines = err.strip().splitlines()
+        check(len(lines) == 1 and said in lines[0], f"{args}: {err!r}")
+
+
+def file_errors():
+    rc, _, err = run("sweep", "-o", "a.s1p",
+                     settings=os.path.join(WORK, "missing.ini"))
+    check(rc == 4 and len(err.strip().splitlines()) == 1, (rc, err))
+    rc, _, err = run("sweep", "--port", "simulator", "-o",
+                     os.path.join(WORK, "no-such-folder", "a.s1p"),
+                     settings=ini())
+    check(rc == 4 and "a.s1p" in err, (rc, err))
+
+
+def outputs():
+    """The outputs by extension hold the same sweep."""
+    base = ini()
+    files = {ext: os.path.join(WORK, "o" + ext)
+             for ext in (".s1p", ".csv", ".vec", ".json")}
+    for ext, path in files.items():
+        rc, _, err = run("sweep", "--port", "simulator", "-o", path,
+                         settings=base)
+        check(rc == 0 and err == "", (ext, rc, err))
+    net = skrf.Network(files[".s1p"])
+    doc = json.load(open(files[".json"]))
+    check(doc["settings"]["points"] == 50, doc["settings"])
+    pts = doc["points"]
+    check(len(pts) == len(net.f) == 50, (len(pts), len(net.f)))
+    check(not any(p["signed"] or p["corrected"] for p in pts), "signed")
+    f = np.array([p["frequency_hz"] for p in pts])
+    level = np.array([p["level_db"] for p in pts])
+    check(np.allclose(f, net.f, rtol=0, atol=1e-6), "frequencies")
+    check(np.allclose(-np.abs(level), net.s_db[:, 0, 0], atol=5e-5), "levels")
+    # SWR from the level, as scikit-rf has it.
+    swr = np.array([p["swr"] for p in pts], dtype=float)
+    gamma = 10 ** (-np.abs(level) / 20)
+    ok = np.isfinite(swr)
+    check(np.allclose(swr[ok], ((1 + gamma) / (1 - gamma))[ok], rtol=1e-4),
+          "swr")
+    # The window's .vec: 50 + 1 points of 16 bytes and the two limits.
+    check(os.path.getsize(files[".vec"]) == 51 * 16 + 8, "vec size")
+    csv = open(files[".csv"], newline="").read().splitlines()
+    check(len([l for l in csv if l[:1].isdigit()]) >= 50, "csv rows")
+
+
+def lock():
+    """A window's lock on the analyser keeps the tool off it."""
+    base = ini()
+    lockfile = os.path.join(RUNTIME, f"korvex-{os.getuid()}.lock")
+    with open(lockfile, "w") as held:
+        fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        rc, _, err = run("sweep", "--port", "/dev/null-korvex", "-o",
+                         os.path.join(WORK, "l.s1p"), settings=base)
+        check(rc == 3 and "window" in err, (rc, err))
+        # The virtual analyser is no analyser a window holds.
+        rc, _, err = run("sweep", "--port", "simulator", "-o",
+                         os.path.join(WORK, "l.s1p"), settings=base)
+        check(rc == 0, (rc, err))
+    rc, _, err = run("sweep", "--port", "/dev/null-korvex", "-o",
+                     os.path.join(WORK, "l.s1p"), settings=base)
+    check(rc == 3 and "window" not in err and
+          len(err.strip().splitlines()) == 1, (rc, err))
+
+
+def pty(*flags):
+    p = subprocess.Popen([SIM_PTY, ini(), *flags], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True)
+    return p, p.stdout.readline().strip()
+
+
+def silent_analyser():
+    p, dev = pty("--silent")
+    try:
+        t = time.monotonic()
+        rc, _, err = run("sweep", "--port", dev, "-o",
+                         os.path.join(WORK, "s.s1p"), settings=ini())
+        check(rc == 3 and len(err.strip().splitlines()) == 1, (rc, err))
+        check(time.monotonic() - t < 20, "no answer took too long")
+    finally:
+        p.terminate()
+        p.wait()
+
+
+def signals():
+    """SIGINT ends a long sweep parked, SIGTERM ends the server even while
+    its client stalls."""
+    big = ini(Champ="32766")
+    p = subprocess.Popen([CLI, "sweep", "--settings", big, "--port",
+                          "simulator", "-o", os.path.join(WORK, "i.s1p")],
+                         env=ENV, stderr=subprocess.PIPE, text=True)
+    time.sleep(0.5)
+    p.send_signal(signal.SIGINT)
+    check(p.wait(timeout=10) == 130, p.returncode)
+    check(not os.path.exists(os.path.join(WORK, "i.s1p")), "written")
+
+    s = subprocess.Popen([CLI, "serve", "--settings", big, "--port",
+                          "simulator", "--listen", "127.0.0.1:0"],
+                         env=ENV, stderr=subprocess.PIPE, text=True)
+    port = int(re.search(r":(\d+)$", s.stderr.readline().strip()).group(1))
+    c = socket.create_connection(("127.0.0.1", port))
+    c.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+    # A sweep of 32766 points and its data asked for, never read.
+    c.sendall(b"INIT;:CALC:DATA:FDAT?;:SENS:FREQ:DATA?\n" * 4)
+    time.sleep(1.0)
+    t = time.monotonic()
+    s.send_signal(signal.SIGTERM)
+    check(s.wait(timeout=10) == 0, s.returncode)
+    check(time.monotonic() - t < 3, "the stalled client held the exit")
+    c.close()
+
+
+for test in (usage_errors, file_errors, outputs, lock, silent_analyser,
+             signals):
+    test()
+print(f"{passed} passed, 0 failed")
