@@ -4,6 +4,7 @@ SHELL := /bin/bash
 # make test  installs what is missing, checks the formatting, builds, runs
 #            every test (normal build and AddressSanitizer/
 #            UndefinedBehaviorSanitizer build)
+# make translations  brings translations/*.ts up to date with the sources
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
@@ -19,7 +20,7 @@ JOBS       ?= $(shell nproc)
 LEAKS      := $(if $(wildcard /proc/self/status),1,0)
 NO_LEAKS_NOTE = @[ $(LEAKS) = 1 ] || echo "make: no /proc here: $@ runs without leak checking"
 
-.PHONY: all deps build run deb screenshots test test-normal asan-build test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
+.PHONY: all deps build run deb screenshots translations test test-normal asan-build test-asan test-fuzz fuzz fuzz-build bench soak format format-check clean
 
 all: build
 
@@ -40,6 +41,9 @@ run: deps $(BUILD)/build.ninja
 # build/korvex_<version>_<arch>.deb (make test also builds and checks it).
 deb: build
 	cd $(BUILD) && cpack -G DEB
+
+translations: deps
+	scripts/ts-check --update /usr/lib/qt6/bin/lupdate .
 
 # The manual's pictures, doc/images/*.png, made by the window on the virtual
 # analyser (commit them; make test checks that they are current).

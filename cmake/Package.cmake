@@ -57,6 +57,7 @@ foreach(program korvex korvex-cli korvex-sim-pty)
     endif()")
 endforeach()
 install(FILES config/Korvex.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/korvex)
+install(FILES ${KORVEX_QM} DESTINATION ${CMAKE_INSTALL_DATADIR}/korvex/translations)
 install(FILES config/99-korvex-serial.rules DESTINATION lib/udev/rules.d)
 install(FILES config/korvex.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -87,6 +88,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KORVEX_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own German for the standard buttons and the file dialog.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -43,6 +43,7 @@
 #include "qt/look.h"
 #include "qt/port_keeper.h"
 #include "qt/port_menu.h"
+#include "qt/translation.h"
 #include "qt/xtal_list_view.h"
 #include "sim/sim_switch.h"
 
@@ -152,9 +153,10 @@ class Run {
     }
     return w;
   }
+  // By the mode's name, whatever language its button speaks.
   void Mode(const char* name) {
     for (QAction* a : view_->Toolbar()->actions())
-      if (a->text() == name) a->trigger();
+      if (a->objectName() == name) a->trigger();
     Settle();
   }
   void Menu(const char* name) {
@@ -387,6 +389,8 @@ int main(int argc, char** argv) {
   // The same pictures wherever they are made: a fixed zone for the dates.
   setenv("TZ", "UTC", 1);
   QApplication qapp(argc, argv);
+  // In the locale's language, as the program is (the manual's are English).
+  InstallTranslations();
   ApplyLook();
   const QString out = QString::fromLocal8Bit(argv[1]);
   const std::string settings = argv[2];

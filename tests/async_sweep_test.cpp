@@ -242,9 +242,9 @@ TEST(AsyncSweep, SecondExitWhileTheReplyEndsEndsAtOnce) {
 
 // Every way a sweep's reply can fail gives one box, which says that
 // releasing Hold tries again, and the Hold it sets still idles the analyser.
-// That idle exchange used to give a second box ending ":=)" after a second
-// wait of 1 to 1.5 s, which froze the window, for the same fault; so did an
-// Exit after it.
+// That idle exchange used to give a second no-answer box of a single exchange
+// after a second wait of 1 to 1.5 s, which froze the window, for the same
+// fault; so did an Exit after it.
 TEST(AsyncSweep, OneFaultOneBoxAndReleasingHoldTriesAgain) {
   struct Case {
     const char* name;
@@ -268,8 +268,10 @@ TEST(AsyncSweep, OneFaultOneBoxAndReleasingHoldTriesAgain) {
     test::TickThrough(app);
     ASSERT_EQ(rig.dialogs.messages.size(), 1u);
     const std::string& text = rig.dialogs.messages[0].text;
-    EXPECT_NE(text.find("Try again  :-)"), std::string::npos) << text;
-    EXPECT_NE(text.find("Releasing Hold tries again"), std::string::npos);
+    // It says that Hold is on and that releasing it tries again.
+    EXPECT_NE(text.find("Hold is now on: release it to try again"),
+              std::string::npos)
+        << text;
     EXPECT_TRUE(app.form.chkHold.Checked());
     EXPECT_EQ(app.sweep, held);
     // Parked all the same, and without a wait that freezes the window.

@@ -371,12 +371,13 @@ TEST(FormLoad, WindowStartsInItsDesignState) {
   for (const auto& [name, colour] : backs)
     EXPECT_EQ(find(name).backColor, colour) << name;
 
-  // Captions whose blanks and signs are easy to lose.
+  // Captions whose blanks and signs are easy to lose (ohms as the unit's
+  // sign, as SI writes it).
   const std::vector<std::pair<const char*, std::string>> captions = {
       {"lblMkrZ", "| Z |"},
       {"lblMkrXS", "| X s |"},
-      {"lblZ", "| Z | [ohm]"},
-      {"lblXS", "| Xs | [ohm]"},
+      {"lblZ", "| Z | [\u03a9]"},
+      {"lblXS", "| Xs | [\u03a9]"},
       {"lblPH", "PHASE [\u00b0] "},
       {"lbl0ohm", "0 \u00b0"},
       {"lbl300ohm", "180\u00b0"},

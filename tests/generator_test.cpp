@@ -365,7 +365,7 @@ TEST(GeneratorSerial, TimeOutSwitchesTheOutputOff) {
   ASSERT_EQ(r.dialogs.messages.size(), 1u);
   EXPECT_EQ(r.dialogs.messages[0].title, "Problem?");
   EXPECT_EQ(r.dialogs.messages[0].icon, MsgIcon::Critical);
-  EXPECT_TRUE(r.dialogs.messages[0].text.ends_with("Try again  :=)"));
+  EXPECT_TRUE(r.dialogs.messages[0].text.ends_with(", then try again."));
   EXPECT_GE(r.clock.now - t0, 0.5);
   EXPECT_EQ(r->gen.GeneratorOn, 0);
   EXPECT_EQ(r->form.cmdStart.caption, "&OFF");

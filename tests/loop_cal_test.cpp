@@ -28,6 +28,12 @@
 namespace kx {
 namespace {
 
+// The prompt says where the cable goes and what OK does (it used to read
+// "Connect LOOP cable a then press OK").
+constexpr const char* kLoopPrompt =
+    "Connect the loop cable from the analyser's output to its input, then "
+    "press OK: the next sweep becomes the through calibration (0 dB).";
+
 using test::LevelDB;
 
 using test::LoadedRig;
@@ -87,7 +93,7 @@ TEST(LoopCal, RequestShowsThePromptThenSweepsAndStoresEveryPoint) {
   LoopCalState(app, ReadCalibration(app));
 
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
-  EXPECT_EQ(rig.dialogs.messages[0].text, "Connect LOOP cable a then press OK");
+  EXPECT_EQ(rig.dialogs.messages[0].text, kLoopPrompt);
   EXPECT_EQ(rig.dialogs.messages[0].title, "");
   EXPECT_EQ(rig.dialogs.messages[0].icon, MsgIcon::Information);
   EXPECT_FALSE(sweptBeforePrompt);
@@ -301,7 +307,7 @@ TEST(LoopCal, CalibrationSweepWithoutAnAnswerStoresNothing) {
   // The prompt and the sweep's box; the idle exchange of the Hold that
   // follows no longer reports the same fault again.
   ASSERT_EQ(rig.dialogs.messages.size(), 2u);
-  EXPECT_NE(rig.dialogs.messages[1].text.find("Try again  :-)"),
+  EXPECT_NE(rig.dialogs.messages[1].text.find("release it to try again"),
             std::string::npos);
   EXPECT_EQ(app.form.chkHold.value, 1);
   EXPECT_EQ(app.form.chkCal.value, 0);
@@ -373,8 +379,7 @@ TEST(LoopCalParallel, LevelTraceAndReadoutsSubtractTheCalibration) {
   ParallelTransmission calibrated(true), plain(false), shifted(false);
   App& a = *calibrated.rig;
   ASSERT_EQ(calibrated.rig.dialogs.messages.size(), 1u);
-  EXPECT_EQ(calibrated.rig.dialogs.messages[0].text,
-            "Connect LOOP cable a then press OK");
+  EXPECT_EQ(calibrated.rig.dialogs.messages[0].text, kLoopPrompt);
   EXPECT_TRUE(plain.rig.dialogs.messages.empty());
   // Every point read the same, so the calibration is one level c.
   const float c = a.loopCal.LoopCal[0];
@@ -468,7 +473,7 @@ TEST(LoopCalOnTheVirtualAnalyser, ThroughReadsZeroAfterCalibratingOnIt) {
   UserToggle(app.form.chkCal);  // request a calibration
   test::TickThrough(app);       // prompt, calibration sweep, sweep
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
-  EXPECT_EQ(rig.dialogs.messages[0].text, "Connect LOOP cable a then press OK");
+  EXPECT_EQ(rig.dialogs.messages[0].text, kLoopPrompt);
   EXPECT_EQ(app.form.chkCal.backColor, kBrightGreen);
   test::TickThrough(app);
   const double after1 = rig.Shown(app.form.txtMkr1RL);
@@ -497,7 +502,7 @@ TEST(LoopCalOnTheVirtualAnalyser,
   // The prompt and the sweep's box; the idle exchange of the Hold that
   // follows no longer reports the same fault again.
   ASSERT_EQ(rig.dialogs.messages.size(), 2u);
-  EXPECT_NE(rig.dialogs.messages[1].text.find("Try again  :-)"),
+  EXPECT_NE(rig.dialogs.messages[1].text.find("release it to try again"),
             std::string::npos);
   EXPECT_EQ(app.form.chkCal.value, 0);
   EXPECT_EQ(app.form.chkCal.backColor, kRed);

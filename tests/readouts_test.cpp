@@ -378,7 +378,7 @@ TEST(MarkerReadouts, XcXlPicksInductiveOrCapacitiveFromTheMarkerTrend) {
       {100, true, "| Xs | -j", "Xc to pF", "253.56", "253.56", kBlue},
       // Same reactance at twice the frequency: less capacitance at marker 2,
       // taken as an inductor.
-      {200, true, "| Xs | +j", "Xl to uH", "1", "0.5", kRed},
+      {200, true, "| Xs | +j", "Xl to \u00b5H", "1", "0.5", kRed},
       {50, false, "| Xs | -j", "Xc to pF", "253.56", "507.12", kBlue},
   };
   for (const Case& c : cases) {

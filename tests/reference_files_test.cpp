@@ -125,10 +125,9 @@ TEST(ReferenceFiles, TouchstoneIsReadAsTheOneReaderReadsIt) {
     EXPECT_FALSE(ReadReference(c.name, c.text, false, ref, reason));
     EXPECT_FALSE(ReadTouchstone(c.text, TouchstonePorts(c.name), truth));
     EXPECT_EQ(reason, truth);
-    EXPECT_TRUE(std::none_of(reason.begin(), reason.end(), [](char ch) {
-      return static_cast<unsigned char>(ch) < 0x20 ||
-             static_cast<unsigned char>(ch) >= 0x7f;
-    })) << reason;
+    // Nothing a message would have to escape: no control code, no byte
+    // that is no UTF-8 (the unit's Ω is UTF-8 and stays).
+    EXPECT_EQ(ShownText(reason), reason);
     EXPECT_TRUE(ref.freq.empty());
   }
 
@@ -143,7 +142,8 @@ TEST(ReferenceFiles, TouchstoneIsReadAsTheOneReaderReadsIt) {
     EXPECT_FALSE(
         ReadReference(file, test::TempDir::Read(file), false, ref, reason));
     EXPECT_FALSE(sim::ReadFileDevice(file, false, sim));
-    EXPECT_EQ(reason, "at 14 MHz the data has no value against 50 ohm");
+    // Ohms as the unit's sign, as every message writes them.
+    EXPECT_EQ(reason, "at 14 MHz the data has no value against 50 \u03a9");
     EXPECT_EQ(reason, sim);
   }
 

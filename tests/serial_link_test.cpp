@@ -141,15 +141,17 @@ const std::vector<std::string> kIdleLines = {" 1", " .01", " 1", " 0"};
 // A sweep's time-out: 4 s plus the reply's own time on the wire.
 double SweepLimit(int32_t champ) { return 4 + champ * 4 * 10 / 115200.0; }
 // A failed sweep sets Hold, and its box says that releasing it tries again.
+// The box says what to check and how to go on (it used to ask for both
+// programs to be started again, ":-)").
 const char* const kSweepEnd =
-    "Try again  :-)\nReleasing Hold tries again, without a restart.";
-const char* const kPointEnd = "Try again  :=)";
+    " Hold is now on: release it to try again; there is no need to restart.";
+const char* const kPointEnd = ", then try again.";
 
 void ExpectNoAnswer(const std::string& text, const char* end) {
-  EXPECT_EQ(text, std::string("No answer from VNA Hardware !!!\n"
-                              "1 - please start Hardware again \n"
-                              "2 - then start VNA software again \n") +
-                      end);
+  EXPECT_EQ(text, std::string("The analyser does not answer.\n\nCheck that "
+                              "it is switched on and that its cable is "
+                              "plugged in to the port chosen") +
+                      (end == kSweepEnd ? "." : "") + end);
 }
 void ExpectNoAnswer(const ScriptedDialogs::Shown& m, const char* end) {
   EXPECT_EQ(m.title, "Problem?");
@@ -347,8 +349,8 @@ TEST(SerialSweep, WrongOrMissingRepliesEndInTheMessageAndHold) {
     EXPECT_EQ(r.serial.expects, (std::vector<size_t>{800, 0, 4, 0}))
         << "a wait that fails ends the expectation too";
     // One fault, one box: an analyser that stopped answering no longer
-    // gets a second box ending ":=)" from the idle exchange of the Hold,
-    // nor its second wait of a second and more.
+    // gets a second no-answer box of a single exchange from the idle exchange
+    // of the Hold, nor its second wait of a second and more.
     EXPECT_EQ(r.dialogs.messages.size(), 1u);
     EXPECT_LT(r.clock.now - r.shownAt, 0.2) << "the idle exchange's wait";
 

@@ -55,7 +55,7 @@ TEST(Shutdown, ExitOnSerialWithSilentAnalyserEndsAfterTheMessage) {
             (std::vector<std::string>{" 1", " .001", " 1", " 0"}));
   ASSERT_EQ(r.dialogs.messages.size(), 1u);
   EXPECT_EQ(r.dialogs.messages[0].title, "Problem?");
-  EXPECT_TRUE(r.dialogs.messages[0].text.ends_with("Try again  :=)"));
+  EXPECT_TRUE(r.dialogs.messages[0].text.ends_with(", then try again."));
   EXPECT_GE(shownAt - t0, 0.5);
   EXPECT_LT(shownAt - t0, 2.0);
   EXPECT_FALSE(endedWhileShown) << "the program ends once it is dismissed";

@@ -239,7 +239,7 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   EXPECT_EQ(f.txtMkr2XS.caption[0], '+');
   EXPECT_TRUE(f.txtMkr1XJ.visible);
   EXPECT_NE(f.txtMkr1XJ.caption.find(" pF"), std::string::npos);
-  EXPECT_NE(f.txtMkr2XJ.caption.find(" uH"), std::string::npos);
+  EXPECT_NE(f.txtMkr2XJ.caption.find(" \u00b5H"), std::string::npos);
   // The truth agrees with what the markers say.
   EXPECT_LT(rig.Truth(s.At(cap)->freq).imag(), 0);
   EXPECT_GT(rig.Truth(s.At(ind)->freq).imag(), 0);
@@ -263,6 +263,55 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   ASSERT_TRUE(a.signCheck.signedSweep.Held());
   LeavePort(a);
   EXPECT_FALSE(a.signCheck.signedSweep.Held());
+}
+
+// After Measure B the capacitor must come out again: the dialog says so, and
+// the live sweep tells whether it has, matching sweep A again rather than B.
+TEST(SignCheck, AfterBTheLiveSweepShowsWhetherTheCapacitorIsOut) {
+  SignRig rig;
+  App& a = rig.a();
+  SignCheckForm& d = a.signForm;
+  test::TickThrough(a);
+  a.form.cmdSignCheck.click();
+  EXPECT_FALSE(d.lblSignStepC.enabled);
+  d.cmdSignA.click();
+  test::TickThrough(a);
+  rig.SeriesC(true);
+  d.cmdSignB.click();
+  test::TickThrough(a);
+  ASSERT_TRUE(a.signCheck.signedSweep.Held());
+  EXPECT_TRUE(d.lblSignStepC.enabled);
+  EXPECT_EQ(d.lblSignStepC.caption,
+            "3. Take the capacitor out again and connect the load as in step "
+            "1");
+  const std::string in =
+      "The capacitor is still in: the sweep matches Measure B. Take it out "
+      "before you measure the load.";
+  const std::string out =
+      "The capacitor is out: the sweep matches Measure A again.";
+  const struct {
+    bool capacitorIn;
+    const std::string& says;
+    int32_t colour;
+  } steps[] = {{true, in, kRed}, {false, out, kGreen}, {true, in, kRed}};
+  for (const auto& step : steps) {
+    rig.SeriesC(step.capacitorIn);
+    test::TickThrough(a);
+    EXPECT_EQ(d.lblSignRemoved.caption, step.says) << step.capacitorIn;
+    EXPECT_EQ(d.lblSignRemoved.foreColor, step.colour);
+  }
+  // Another load altogether is neither sweep.
+  rig.SeriesC(false);
+  OnSimulatorEntry(a, "mnuSimLoadShort");
+  test::TickThrough(a);
+  EXPECT_EQ(d.lblSignRemoved.caption,
+            "The sweep matches neither Measure A nor Measure B: is the load "
+            "connected as in step 1?");
+  // The check's outcome stays; a new check starts the watch afresh.
+  EXPECT_TRUE(a.signCheck.signedSweep.Held());
+  d.cmdSignA.click();
+  EXPECT_FALSE(d.lblSignStepC.enabled);
+  EXPECT_EQ(d.lblSignRemoved.caption, "");
 }
 
 // Save As Touchstone with a signed sweep: scikit-rf reads the full angle,

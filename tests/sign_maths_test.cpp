@@ -142,7 +142,7 @@ TEST(SignMaths, TextsGiveTheSignAndTheElement) {
   p.x = 62.83;
   p.state = SignState::Unsure;
   EXPECT_EQ(SignedReactanceText(p, comma), "+62,83 ?");
-  EXPECT_EQ(ElementText(p.x, p.freq, comma), "1 uH");
+  EXPECT_EQ(ElementText(p.x, p.freq, comma), "1 \u00b5H");
   p.state = SignState::Real;
   p.x = 0;
   EXPECT_EQ(SignedReactanceText(p, dot), "0 (real)");
@@ -150,8 +150,9 @@ TEST(SignMaths, TextsGiveTheSignAndTheElement) {
 }
 
 // Four digits before the point at most, so that the box beside "Xs
-// (checked)" holds the value whole: 1658.72 pF used to lose its leading
-// digits there, and an open at 100 kHz read 159154943.09 pF.
+// (checked)" holds the value whole (micro as SI writes it, µ): 1658.72 pF used
+// to lose its leading digits there, and an open at 100 kHz read 159154943.09
+// pF.
 TEST(SignMaths, ElementTextsTakeTheNextUnitBeyondFourDigits) {
   const Locale dot{}, comma{',', '.'};
   constexpr double kTwoPi = 2 * 3.14159265358979323846;
@@ -165,17 +166,17 @@ TEST(SignMaths, ElementTextsTakeTheNextUnitBeyondFourDigits) {
       {xOfC(9999.99e-12, 1e6), 1e6, "9999.99 pF"},
       {xOfC(10000e-12, 1e6), 1e6, "10 nF"},
       {xOfC(16587.2e-12, 1e6), 1e6, "16.59 nF"},
-      {-0.01, 1e5, "159.15 uF"},
+      {-0.01, 1e5, "159.15 \u00b5F"},
       {xOfC(0.5, 1), 1, "500 mF"},
       {xOfC(20000, 1), 1, "20000 F"},  // no unit beyond
-      {xOfL(0.0163e-6, 1e8), 1e8, "0.016 uH"},
-      {xOfL(9999.99e-6, 1e6), 1e6, "9999.99 uH"},
+      {xOfL(0.0163e-6, 1e8), 1e8, "0.016 \u00b5H"},
+      {xOfL(9999.99e-6, 1e6), 1e6, "9999.99 \u00b5H"},
       {859436.72, 1e5, "1367.84 mH"},
       {xOfL(12.5, 1e3), 1e3, "12.5 H"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ElementText(c.x, c.f, dot), c.text) << c.x << " at " << c.f;
-  EXPECT_EQ(ElementText(-0.01, 1e5, comma), "159,15 uF");
+  EXPECT_EQ(ElementText(-0.01, 1e5, comma), "159,15 \u00b5F");
 }
 
 // The network computed again from its element values, as a user would

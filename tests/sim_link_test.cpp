@@ -244,7 +244,7 @@ TEST(SimLink, FaultyAnalyserTakesTheNoAnswerPath) {
     const char* what;
     void (*set)(SerialFaults&);
     // The sweep's box alone: the idle exchange of the Hold it sets no longer
-    // reports the same fault with a second box ending ":=)".
+    // reports the same fault with a second no-answer box of a single exchange.
     int messages;
   } cases[] = {
       {"silent", [](SerialFaults& f) { f.silent = true; }, 1},
@@ -275,7 +275,7 @@ TEST(SimLink, FaultyAnalyserTakesTheNoAnswerPath) {
     }
     ASSERT_EQ(r.dialogs.messages.size(), size_t(c.messages));
     EXPECT_EQ(r.dialogs.messages[0].title, "Problem?");
-    EXPECT_NE(r.dialogs.messages[0].text.find("Try again  :-)"),
+    EXPECT_NE(r.dialogs.messages[0].text.find("release it to try again"),
               std::string::npos);
   }
 }

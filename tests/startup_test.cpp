@@ -103,8 +103,10 @@ TEST_F(StartupTest, SecondInstanceOnlyBeepsAndWarns) {
   EXPECT_EQ(events, (Events{"instance?", "box Warning"}));
   EXPECT_EQ(dialogs.beeps, 1);
   ASSERT_EQ(dialogs.messages.size(), 1u);
+  // Says what to do about it, not only that it is so.
   EXPECT_EQ(dialogs.messages[0].text,
-            "The  'Korvex'  program is already running");
+            "Korvex is already running: use the window that is open, or "
+            "close it before starting another.");
   EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Exclamation);
   EXPECT_EQ(app->settings.Champ, -99);  // no settings read
   EXPECT_TRUE(lpt.log.empty());         // no hardware
@@ -178,9 +180,11 @@ TEST_F(StartupTest, SmallScreenWarningOnlyWhenBothSidesAreSmall) {
     EXPECT_TRUE(StartProgram(fresh, shell, NoIni()));
     ASSERT_EQ(dialogs.messages.size(), c.warn ? 1u : 0u);
     if (c.warn) {
+      // What follows from the small screen, and what helps.
       EXPECT_EQ(dialogs.messages[0].text,
-                "At least a monitor resolution of 800x600 pixels and small "
-                "characters (96 dpi) are suggested for this program.");
+                "The screen is smaller than 800 x 600 pixels: parts of the "
+                "window will lie outside it. A larger resolution or smaller "
+                "characters (96 dpi) show it whole.");
       EXPECT_EQ(dialogs.messages[0].title, "Warning");
       EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Exclamation);
       // Shown before the main window.
@@ -203,7 +207,7 @@ TEST_F(StartupTest, SettingsWarningsInOneBoxBeforeTheMainWindow) {
   EXPECT_EQ(box.text,
             "Setting RS_Address = 70000 is outside -32768..32767; using 1.\n"
             "Setting Champ = 0 is below 1; using 500.");
-  EXPECT_EQ(dialogs.messages[1].text.rfind("At least a monitor", 0), 0u);
+  EXPECT_EQ(dialogs.messages[1].text.rfind("The screen is smaller", 0), 0u);
   EXPECT_EQ(app->settings.Champ, 500);
   EXPECT_EQ(Buffers(*app).Adc_mag.size(), 501u);
   EXPECT_EQ(serial.commPort, 1);
@@ -314,8 +318,10 @@ TEST(Startup, SysInfoStartsTheFirstViewerThatRuns) {
   for (const std::string& p : none.asked) EXPECT_EQ(p[0], '/') << p;
   EXPECT_TRUE(none.started.empty());
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+  // Why there is nothing to show, and what would show it.
   EXPECT_EQ(rig.dialogs.messages[0].text,
-            "System Information Is Unavailable At This Time");
+            "No program for system information was found. Install one (for "
+            "example hardinfo or lshw-gtk) to see the system from here.");
   EXPECT_EQ(rig.dialogs.messages[0].title, kAppTitle);
   EXPECT_EQ(rig.dialogs.messages[0].icon, MsgIcon::None);
 

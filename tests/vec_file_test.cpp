@@ -163,8 +163,9 @@ TEST(VecFile, SaveWritesFiveLittleEndianBlocksThenOpenReadsThemBack) {
   // Cancelled open with the saved name still held reads that file again.
   r.Open(std::nullopt);
   ASSERT_EQ(r.dialogs.fileRequests.size(), 2u);
+  // The description in plain words, as the save dialog's.
   EXPECT_EQ(r.dialogs.fileRequests[1].first,
-            "Analyzer_Files (*.vec)|*.vec|All files (*)|*|");
+            "Analyser files (*.vec)|*.vec|All files (*)|*|");
   EXPECT_EQ(r.dialogs.fileRequests[1].second, path);
   EXPECT_EQ(a.form.CommonDialog1.FilterIndex, 1);
   EXPECT_EQ(a.form.chkBands.value, 0);

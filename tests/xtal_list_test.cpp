@@ -188,7 +188,8 @@ TEST(XtalList, ARestartFindsTheListAsItWasUnderAnyLocale) {
   OpenXtalList(*again, rig.path);
   EXPECT_EQ(again->crystal.list, rig->crystal.list);
   ASSERT_EQ(again->xtalListForm.cells.size(), 2u);
-  EXPECT_EQ(again->xtalListForm.cells[0][3], "12,35 ohm");
+  // Ohms as the unit's sign.
+  EXPECT_EQ(again->xtalListForm.cells[0][3], "12,35 \u03a9");
   EXPECT_TRUE(again.dialogs.messages.empty());
 }
 

@@ -93,7 +93,7 @@ struct XtalRig : XtalPorts, test::LoadedRig {
   }
 };
 
-// "10,000,012 Hz", "25.02 ohm", "10.13 mH", "6.012 pF" read back.
+// "10,000,012 Hz", "25.02 Ω", "10.13 mH", "6.012 pF" read back.
 std::optional<double> Shown(const Control& box) {
   const std::string& t = box.caption;
   const size_t blank = t.find(' ');
@@ -107,7 +107,7 @@ std::optional<double> Shown(const Control& box) {
   } kPrefixes[] = {{"f", 1e-15}, {"p", 1e-12}, {"n", 1e-9}, {"\u00b5", 1e-6},
                    {"m", 1e-3},  {"k", 1e3},   {"M", 1e6}};
   for (const auto& p : kPrefixes)
-    if (unit.rfind(p.prefix, 0) == 0 && unit != "ohm") return *number * p.scale;
+    if (unit.rfind(p.prefix, 0) == 0) return *number * p.scale;
   return number;
 }
 

@@ -4,6 +4,7 @@
 #include "app/averaging.h"
 #include "app/hold.h"
 #include "core/control.h"
+#include "core/tr.h"
 #include "measure/average.h"
 #include "measure/loop_cal.h"
 #include "measure/take_sweep.h"
@@ -21,8 +22,12 @@ void LoopCalState(App& app, const Calibration& cal) {
   if (!f.chkCal.Checked()) LoopCalBoxOff(c);
   if (!f.chkCal.Checked() || c.LoopCalServed != 0) return;
   if (TakesThrough(c, f.chkHold.Checked())) {
-    app.io.dialogs->Message("Connect LOOP cable a then press OK", "",
-                            MsgIcon::Information);
+    app.io.dialogs->Message(
+        Tr("Messages",
+           "Connect the loop cable from the analyser's output to its input, "
+           "then press OK: the next sweep becomes the through calibration "
+           "(0 dB)."),
+        "", MsgIcon::Information);
     // The through is another device than the sweeps before and after it:
     // it joins no mean of theirs.
     RestartAverage(app);

@@ -3,6 +3,7 @@
 
 #include "chart/chart.h"
 #include "core/control.h"
+#include "core/tr.h"
 #include "model/app.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
@@ -158,7 +159,7 @@ void SignedMarkerReadouts(App& app) {
   const MarkerState& m = app.markers;
   const SignedReadouts r = SignedReadoutsOf(
       s, {m.Mkr1Point, m.Mkr2Point, m.Mkr3Point}, app.io.locale);
-  f.lblMkrXS.caption = "Xs (checked)";
+  f.lblMkrXS.caption = Tr("Window", "Xs (checked)");
   f.lblMkrXS.foreColor = kBlack;
   f.lblMkrXS.width = span;
   f.lblMkrXJ.visible = false;

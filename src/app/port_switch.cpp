@@ -5,6 +5,7 @@
 #include "app/loop_cal.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
+#include "core/tr.h"
 #include "measure/analyser.h"
 #include "measure/loop_cal.h"
 #include "model/app.h"
@@ -27,7 +28,7 @@ void LeavePort(App& app) {
   DiscardLoopCal(app);
   // A newly chosen analyser does not start sending on its own.
   app.gen.GeneratorOn = 0;
-  f.cmdStart.caption = "&OFF";
+  f.cmdStart.caption = Tr("Window", "&OFF");
   f.cmdStart.backColor = kRed;
 
   // The synthesiser gets its idle load or the serial port closes; the

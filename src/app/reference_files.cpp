@@ -9,6 +9,7 @@
 #include "core/control.h"
 #include "core/regular_file.h"
 #include "core/shown_text.h"
+#include "core/tr.h"
 #include "files/reference_file.h"
 #include "model/app.h"
 
@@ -16,8 +17,11 @@ namespace kx {
 
 namespace {
 
-const char kRefFilter[] =
-    "Reference files (*.s1p *.s2p *.csv)|*.s1p;*.s2p;*.csv|All files (*)|*|";
+std::string RefFilter() {
+  return Tr("Files", "Reference files") +
+         " (*.s1p *.s2p *.csv)|*.s1p;*.s2p;*.csv|" + Tr("Files", "All files") +
+         " (*)|*|";
+}
 
 // Far more than a measurement file of a million points; the points kept
 // are fewer still (kReferencePoints).
@@ -26,9 +30,9 @@ constexpr size_t kReferenceFileLimit = 64 << 20;
 constexpr size_t kLegendName = 40;
 
 void Warn(App& app, const std::string& name, const std::string& reason) {
-  app.io.dialogs->Message("The reference could not be read from\n" +
-                              ShownText(name) + "\n\n" + reason,
-                          "Warning", MsgIcon::Exclamation);
+  app.io.dialogs->Message(Tr("Files", "The reference could not be read from") +
+                              "\n" + ShownText(name) + "\n\n" + reason,
+                          Tr("Messages", "Warning"), MsgIcon::Exclamation);
 }
 
 void SyncMenu(App& app) {
@@ -40,13 +44,14 @@ void SyncMenu(App& app) {
 
 void OnOpenReference(App& app) {
   const std::optional<std::string> chosen =
-      app.io.dialogs->OpenFile(kRefFilter, "");
+      app.io.dialogs->OpenFile(RefFilter(), "");
   if (!chosen || chosen->empty()) return;
   const std::string& name = *chosen;
   if (app.chart.references.size() >= static_cast<size_t>(kMaxReferences)) {
     Warn(app, name,
-         "Four references are held already; File > Clear References drops "
-         "them");
+         Tr("Files",
+            "Four references are held already; File > Clear References drops "
+            "them"));
     return;
   }
   std::string text, reason;

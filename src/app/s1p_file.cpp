@@ -5,6 +5,7 @@
 
 #include "app/calibration.h"
 #include "app/sweep_files.h"
+#include "core/tr.h"
 #include "exports/sweep_exports.h"
 #include "files/file_write.h"
 #include "files/touchstone.h"
@@ -15,7 +16,9 @@ namespace kx {
 
 namespace {
 
-const char kFilter[] = "Touchstone files (*.s1p)|*.s1p|";
+std::string Filter() {
+  return Tr("Files", "Touchstone files") + " (*.s1p)|*.s1p|";
+}
 
 }  // namespace
 
@@ -38,8 +41,8 @@ bool WriteS1pFile(App& app, std::string& reason) {
 void OnSaveS1p(App& app) {
   const MenuEntry* entry = app.form.FindMenuEntry("mnuSaveS1p");
   if (entry && !entry->enabled) return;
-  SaveThroughDialog(app, kFilter, WriteS1pFile,
-                    "The sweep could not be exported to");
+  SaveThroughDialog(app, Filter(), WriteS1pFile,
+                    Tr("Files", "The sweep could not be exported to"));
 }
 
 }  // namespace kx

@@ -2,6 +2,7 @@
 // Exit and the main window's unload: park the hardware, then end.
 #include "app/shutdown.h"
 
+#include "core/tr.h"
 #include "measure/analyser.h"
 #include "model/app.h"
 
@@ -25,9 +26,11 @@ void OnExit(App& app) {
     if (link.SweepUnderWay()) link.Park();
     app.exiting = true;
     app.form.SweepStatus(
-        "Closing once the analyser has sent the rest of its reply",
-        "The analyser hears no command until its reply is through. Close "
-        "again to end at once, leaving its output on.");
+        Tr("Status",
+           "Closing once the analyser has sent the rest of its reply"),
+        Tr("Status",
+           "The analyser hears no command until its reply is through. Close "
+           "again to end at once, leaving its output on."));
     return;
   }
   // A port that cannot be opened is reported; the idle exchange is skipped

@@ -11,6 +11,7 @@
 #include "app/simulator_menu.h"
 #include "chart/smith.h"
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "measure/average.h"
 #include "measure/result.h"
 #include "measure/sign_check.h"
@@ -32,6 +33,31 @@ void Say(App& app, const std::string& text) {
 void ResetRun(App& app) {
   app.signCheck.run = SignCheckRun{};
   app.signForm.cmdSignB.enabled = false;
+  app.signForm.lblSignStepC.enabled = false;
+  app.signForm.lblSignRemoved.caption.clear();
+}
+
+// After B: whether the live sweep shows the capacitor taken out again.
+void WatchRemoval(App& app, const Calibration& cal) {
+  const SignCheckRun& run = app.signCheck.run;
+  const Result live = Measure(app.sweep, cal);
+  const CapacitorSeen seen =
+      SeriesCapacitorSeen(Measure(run.a, cal), Measure(run.b, cal), live);
+  Control& l = app.signForm.lblSignRemoved;
+  l.caption =
+      seen == CapacitorSeen::Out
+          ? Tr("Sign check",
+               "The capacitor is out: the sweep matches Measure A again.")
+      : seen == CapacitorSeen::In
+          ? Tr("Sign check",
+               "The capacitor is still in: the sweep matches Measure B. Take "
+               "it out before you measure the load.")
+          : Tr("Sign check",
+               "The sweep matches neither Measure A nor Measure B: is the "
+               "load connected as in step 1?");
+  l.foreColor = seen == CapacitorSeen::Out  ? kGreen
+                : seen == CapacitorSeen::In ? kRed
+                                            : kBlack;
 }
 
 // The box's capacitor in pF, or 0 when it holds no positive number.
@@ -43,7 +69,7 @@ double BoxPf(const App& app) {
 // A step begins: it takes the first sweep begun after this press.
 bool Begin(App& app, SignCheckRun::Step step) {
   if (!InReflection(app)) {
-    Say(app, "The sign check works in Reflection mode only.");
+    Say(app, Tr("Sign check", "The sign check works in Reflection mode only."));
     return false;
   }
   app.signCheck.run.step = step;
@@ -51,8 +77,9 @@ bool Begin(App& app, SignCheckRun::Step step) {
   // The step's sweep is a mean of this step's sweeps only: the load has
   // just been changed by hand.
   RestartAverage(app);
-  Say(app, app.form.chkHold.Checked() ? "Waiting for a sweep: release Hold."
-                                      : "Measuring\u2026");
+  Say(app, app.form.chkHold.Checked()
+               ? Tr("Sign check", "Waiting for a sweep: release Hold.")
+               : Tr("Sign check", "Measuring\u2026"));
   return true;
 }
 
@@ -71,13 +98,15 @@ void OnSignCheckOpen(App& app) {
   app.signForm.visible = true;
   if (app.signCheck.run.step == SignCheckRun::Step::Idle &&
       app.signForm.lblSignResult.caption.empty())
-    Say(app, "Two sweeps with the same limits; keep cables still.");
+    Say(app, Tr("Sign check",
+                "Two sweeps with the same limits; keep cables still."));
 }
 
 void OnSignA(App& app) {
   const double pf = BoxPf(app);
   if (pf <= 0) {
-    Say(app, "Enter the capacitor's value in pF (a number above 0).");
+    Say(app, Tr("Sign check",
+                "Enter the capacitor's value in pF (a number above 0)."));
     return;
   }
   ResetRun(app);
@@ -91,14 +120,15 @@ void OnSignA(App& app) {
 
 void OnSignB(App& app) {
   if (app.signCheck.run.step != SignCheckRun::Step::HaveA) {
-    Say(app, "Press Measure A first.");
+    Say(app, Tr("Sign check", "Press Measure A first."));
     return;
   }
   const double pf = BoxPf(app);
   if (pf != app.signCheck.run.seriesPf) {
     // The value typed after A is the capacitor inserted now.
     if (pf <= 0) {
-      Say(app, "Enter the capacitor's value in pF (a number above 0).");
+      Say(app, Tr("Sign check",
+                  "Enter the capacitor's value in pF (a number above 0)."));
       return;
     }
     app.signCheck.run.seriesPf = pf;
@@ -116,14 +146,19 @@ void SignCheckState(App& app) {
     return InReflection(app) && start == app.limits.SweepStart &&
            stop == app.limits.SweepStop && champ == app.settings.Champ;
   };
-  if (run.a && !fits(run.a->start, run.a->stop, run.a->champ)) {
+  if (run.step == SignCheckRun::Step::Remove) {
+    // The check is over: a sweep of other limits shows nothing of the
+    // capacitor, and the outcome keeps its own words.
+    if (!fits(run.a->start, run.a->stop, run.a->champ)) ResetRun(app);
+  } else if (run.a && !fits(run.a->start, run.a->stop, run.a->champ)) {
     ResetRun(app);
-    Say(app,
-        "The limits, the point count or the mode changed after Measure A, "
-        "so the check was cancelled. Press Measure A again.");
+    Say(app, Tr("Sign check",
+                "The limits, the point count or the mode changed after "
+                "Measure A, so the check was cancelled. Press Measure A "
+                "again."));
   } else if (run.step == SignCheckRun::Step::WaitA && !InReflection(app)) {
     ResetRun(app);
-    Say(app, "The mode changed, so the check was cancelled.");
+    Say(app, Tr("Sign check", "The mode changed, so the check was cancelled."));
   }
   const SignedSweep& s = app.signCheck.signedSweep;
   if (s.Held() && !fits(s.start, s.stop, s.champ))
@@ -133,7 +168,8 @@ void SignCheckState(App& app) {
 void ServeSignCheck(App& app, const Calibration& cal) {
   SignCheckRun& run = app.signCheck.run;
   const bool waiting = run.step == SignCheckRun::Step::WaitA ||
-                       run.step == SignCheckRun::Step::WaitB;
+                       run.step == SignCheckRun::Step::WaitB ||
+                       run.step == SignCheckRun::Step::Remove;
   if (!waiting || !app.sweep || app.sweep == run.before) return;
   // With averaging on, the step waits until the mean is whole.
   if (!AverageFull(app.average)) return;
@@ -147,23 +183,39 @@ void ServeSignCheck(App& app, const Calibration& cal) {
     run.a = app.sweep;
     run.step = SignCheckRun::Step::HaveA;
     app.signForm.cmdSignB.enabled = true;
-    Say(app, "A measured. Now insert the " +
-                 FormatHash2(run.seriesPf, app.io.locale) +
-                 " pF capacitor in series and press Measure B.");
+    Say(app, Fill(Tr("Sign check",
+                     "A measured. Now insert the %1 pF "
+                     "capacitor in series and press Measure B."),
+                  {FormatHash2(run.seriesPf, app.io.locale)}));
+    return;
+  }
+  if (run.step == SignCheckRun::Step::Remove) {
+    run.before = app.sweep;
+    WatchRemoval(app, cal);
     return;
   }
   const Result a = Measure(run.a, cal);
   const Result b = Measure(app.sweep, cal);
   app.signCheck.signedSweep =
       CheckSign(a, b, run.seriesPf, app.settings.Z_value);
-  ResetRun(app);
-  Say(app, SignCheckSummary(app.signCheck.signedSweep) +
-               " Held until the limits, points, mode or port change.");
+  // The capacitor must come out again before the load is measured; the
+  // next sweeps show whether it has.
+  run.step = SignCheckRun::Step::Remove;
+  run.b = app.sweep;
+  run.before = app.sweep;
+  app.signForm.lblSignStepC.enabled = true;
+  app.signForm.lblSignRemoved.foreColor = kBlack;
+  app.signForm.lblSignRemoved.caption =
+      Tr("Sign check", "Waiting for the next sweep\u2026");
+  Say(app, SignCheckSummary(app.signCheck.signedSweep) + " " +
+               Tr("Sign check",
+                  "Held until the limits, points, mode or port change."));
 }
 
 void DropSignCheck(App& app) {
-  if (app.signCheck.run.step != SignCheckRun::Step::Idle)
-    Say(app, "The port changed, so the check was cancelled.");
+  if (app.signCheck.run.step != SignCheckRun::Step::Idle &&
+      app.signCheck.run.step != SignCheckRun::Step::Remove)
+    Say(app, Tr("Sign check", "The port changed, so the check was cancelled."));
   ResetRun(app);
   app.signCheck.signedSweep = {};
 }
@@ -177,7 +229,7 @@ void OnSmithMouse(App& app, float x, float y, bool inside) {
   SmithForm& f = app.smithForm;
   const SignedSweep& s = app.signCheck.signedSweep;
   if (!inside || !s.Held()) {
-    f.lblSmithReadout.caption = s.Held() ? kSmithPointAt : "";
+    f.lblSmithReadout.caption = s.Held() ? SmithPointAt() : "";
     return;
   }
   const long i = NearestSmithPoint(s, SmithGamma(f.picSmith, x, y, f.zoom),
@@ -231,7 +283,7 @@ void UpdateSmith(App& app) {
   if (!s.Held())
     f.lblSmithReadout.caption.clear();
   else if (f.lblSmithReadout.caption.empty())
-    f.lblSmithReadout.caption = kSmithPointAt;
+    f.lblSmithReadout.caption = SmithPointAt();
   f.lblMatchHead.caption = r.matchHead;
   for (size_t k = 0; k < f.lblMatch.size(); ++k)
     f.lblMatch[k].caption = k < r.match.size() ? r.match[k] : "";

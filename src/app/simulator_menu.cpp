@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/simulator_menu.h"
 
+#include <cctype>
+
 #include "core/shown_text.h"
+#include "core/tr.h"
 #include "model/app.h"
 
 namespace kx {
@@ -21,6 +24,15 @@ bool Starts(const std::string& s, std::string_view prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The [SIMULATOR] value an entry stands for, from its name (mnuSimLoadOpen:
+// "open"): the caption is in the window's language.
+std::string ValueOf(const std::string& name, std::string_view prefix) {
+  std::string v = name.substr(prefix.size());
+  for (char& c : v)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return v;
+}
+
 enum class FileKind { Load, Through, Bridge };
 
 // The file dialog, then the file read; a file that cannot be read leaves
@@ -28,20 +40,34 @@ enum class FileKind { Load, Through, Bridge };
 void ChooseFile(App& app, FileKind kind) {
   SimulatorControl& sim = *app.io.simulator;
   struct Texts {
-    const char *what, *filter, *outside;
+    std::string read, unread, filter, outside;
   };
   // Only the file's own range is what it says: beyond it the load reads as
   // an open, the through passes nothing and the bridge is ideal, which a
   // sweep wider than the file would otherwise show without a word.
   const Texts t =
       kind == FileKind::Load
-          ? Texts{"reflection load", "Touchstone 1-port (*.s1p)|*.s1p|",
-                  "Outside that range it reads as an open."}
+          ? Texts{Tr("Simulator",
+                     "The virtual analyser's reflection load is now read from "
+                     "%1."),
+                  Tr("Simulator",
+                     "The virtual analyser's reflection load could not be "
+                     "read from"),
+                  Tr("Simulator", "Touchstone 1-port") + " (*.s1p)|*.s1p|",
+                  Tr("Simulator", "Outside that range it reads as an open.")}
       : kind == FileKind::Through
-          ? Texts{"through", "Touchstone (*.s2p *.s1p)|*.s2p;*.s1p|",
-                  "Outside that range nothing passes."}
-          : Texts{"bridge", "Touchstone 2-port (*.s2p)|*.s2p|",
-                  "Outside that range it is ideal."};
+          ? Texts{Tr("Simulator",
+                     "The virtual analyser's through is now read from %1."),
+                  Tr("Simulator",
+                     "The virtual analyser's through could not be read from"),
+                  Tr("Simulator", "Touchstone") + " (*.s2p *.s1p)|*.s2p;*.s1p|",
+                  Tr("Simulator", "Outside that range nothing passes.")}
+          : Texts{Tr("Simulator",
+                     "The virtual analyser's bridge is now read from %1."),
+                  Tr("Simulator",
+                     "The virtual analyser's bridge could not be read from"),
+                  Tr("Simulator", "Touchstone 2-port") + " (*.s2p)|*.s2p|",
+                  Tr("Simulator", "Outside that range it is ideal.")};
   const std::string before = kind == FileKind::Load      ? sim.LoadFile()
                              : kind == FileKind::Through ? sim.ThroughFile()
                                                          : sim.BridgeFile();
@@ -54,16 +80,14 @@ void ChooseFile(App& app, FileKind kind) {
                         ? sim.SetThroughFile(*chosen, message)
                         : sim.SetBridgeFile(*chosen, message);
   if (read) {
-    app.io.dialogs->Message(std::string("The virtual analyser's ") + t.what +
-                                " is now read from " + message + ".\n\n" +
-                                t.outside,
-                            "Virtual analyser", MsgIcon::Information);
+    app.io.dialogs->Message(Fill(t.read, {message}) + "\n\n" + t.outside,
+                            Tr("Menu", "Virtual analyser"),
+                            MsgIcon::Information);
     return;
   }
-  app.io.dialogs->Message(std::string("The virtual analyser's ") + t.what +
-                              " could not be read from\n" + ShownText(*chosen) +
-                              "\n\n" + message,
-                          "Warning", MsgIcon::Exclamation);
+  app.io.dialogs->Message(
+      t.unread + "\n" + ShownText(*chosen) + "\n\n" + message,
+      Tr("Messages", "Warning"), MsgIcon::Exclamation);
 }
 
 // A file name as the status bar shows it: a long one keeps its start and
@@ -106,19 +130,31 @@ void SyncSimulatorStatus(App& app) {
     f.StatusLine();
     return;
   }
-  const std::string what = through ? "Through" : "Reflection load";
-  const std::string beyond =
-      through ? "nothing passes there" : "it reads as an open there";
   const std::string name = ShortName(file->path);
   const bool outside =
       ReachesOutside(app, through, file->lowest, file->highest);
   l.caption =
-      outside ? "The sweep leaves " + name + " (" + file->span + "): " + beyond
-              : what + ": " + name + ", " + file->span;
+      outside ? Fill(through ? Tr("Simulator",
+                                  "The sweep leaves %1 (%2): nothing passes "
+                                  "there")
+                             : Tr("Simulator",
+                                  "The sweep leaves %1 (%2): it reads as an "
+                                  "open there"),
+                     {name, file->span})
+              : Fill(through ? Tr("Simulator", "Through: %1, %2")
+                             : Tr("Simulator", "Reflection load: %1, %2"),
+                     {name, file->span});
   l.transparent = !outside;
   l.backColor = kWarningBack;
-  l.tooltip = f.lblPortStatus.caption + "\n" + what + " from " + file->path +
-              ": " + file->text + "; outside that range " + beyond + ".";
+  l.tooltip =
+      f.lblPortStatus.caption + "\n" +
+      Fill(through ? Tr("Simulator",
+                        "Through from %1: %2; outside that range nothing "
+                        "passes there.")
+                   : Tr("Simulator",
+                        "Reflection load from %1: %2; outside that range it "
+                        "reads as an open there."),
+           {file->path, file->text});
   f.StatusLine();
 }
 
@@ -146,9 +182,9 @@ void SyncSimulatorMenu(App& app) {
     else if (e.name == kSeriesC)
       e.checked = sim && sim->SeriesCapacitorIn();
     else if (Starts(e.name, kLoadPrefix))
-      e.checked = e.caption == load;
+      e.checked = ValueOf(e.name, kLoadPrefix) == load;
     else if (Starts(e.name, kThroughPrefix))
-      e.checked = e.caption == through;
+      e.checked = ValueOf(e.name, kThroughPrefix) == through;
   }
 }
 
@@ -173,9 +209,9 @@ void OnSimulatorEntry(App& app, const std::string& entryName) {
     else if (e.name == kSeriesC)
       sim.InsertSeriesCapacitor(!sim.SeriesCapacitorIn());
     else if (Starts(e.name, kLoadPrefix))
-      sim.SetLoad(e.caption);
+      sim.SetLoad(ValueOf(e.name, kLoadPrefix));
     else if (Starts(e.name, kThroughPrefix))
-      sim.SetThrough(e.caption);
+      sim.SetThrough(ValueOf(e.name, kThroughPrefix));
   }
   SyncSimulatorMenu(app);
 }

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 
 #include "app/form_load.h"
+#include "core/tr.h"
 #include "model/app.h"
 #include "model/settings.h"
 
@@ -26,14 +27,16 @@ bool StartProgram(App& app, Shell& shell, const std::string& iniPath,
   Dialogs& dialogs = *app.io.dialogs;
   if (shell.OtherInstanceRunning()) {
     dialogs.Beep();
-    dialogs.Message("The  'Korvex'  program is already running", "Warning",
-                    MsgIcon::Exclamation);
+    dialogs.Message(Tr("Messages",
+                       "Korvex is already running: use the window that is "
+                       "open, or close it before starting another."),
+                    Tr("Messages", "Warning"), MsgIcon::Exclamation);
     return false;
   }
   if (const std::string why = shell.InstanceLockProblem(); !why.empty())
-    dialogs.Message(why, "Warning", MsgIcon::Exclamation);
+    dialogs.Message(why, Tr("Messages", "Warning"), MsgIcon::Exclamation);
 
-  shell.ShowSplash(VersionLine());
+  shell.ShowSplash(Fill(Tr("Messages", "Version %1"), {VersionNumber()}));
   shell.ProcessEventsOnce();
   app.io.clock->SleepMs(2000);
 
@@ -46,17 +49,18 @@ bool StartProgram(App& app, Shell& shell, const std::string& iniPath,
   app.limits.FullStop = limits.FullStop;
   if (!warnings.empty()) {
     if (warnings.back() == '\n') warnings.pop_back();
-    dialogs.Message(warnings, "Warning", MsgIcon::Exclamation);
+    dialogs.Message(warnings, Tr("Messages", "Warning"), MsgIcon::Exclamation);
   }
   if (settingsRead) settingsRead();
 
   app.ScreenWidth = shell.ScreenWidthTwips();
   app.ScreenHeight = shell.ScreenHeightTwips();
   if (app.ScreenWidth < kMinScreenWidth && app.ScreenHeight < kMinScreenHeight)
-    dialogs.Message(
-        "At least a monitor resolution of 800x600 pixels and small characters "
-        "(96 dpi) are suggested for this program.",
-        "Warning", MsgIcon::Exclamation);
+    dialogs.Message(Tr("Messages",
+                       "The screen is smaller than 800 x 600 pixels: parts of "
+                       "the window will lie outside it. A larger resolution "
+                       "or smaller characters (96 dpi) show it whole."),
+                    Tr("Messages", "Warning"), MsgIcon::Exclamation);
 
   FormLoad(app);
   shell.ShowMain();
@@ -67,8 +71,11 @@ bool StartProgram(App& app, Shell& shell, const std::string& iniPath,
 void OnSysInfo(App& app, ProgramLauncher& launcher) {
   for (const char* path : kSysInfoPrograms)
     if (launcher.Exists(path) && launcher.Start(path)) return;
-  app.io.dialogs->Message("System Information Is Unavailable At This Time",
-                          kAppTitle, MsgIcon::None);
+  app.io.dialogs->Message(
+      Tr("Messages",
+         "No program for system information was found. Install one (for "
+         "example hardinfo or lshw-gtk) to see the system from here."),
+      kAppTitle, MsgIcon::None);
 }
 
 }  // namespace kx

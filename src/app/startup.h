@@ -43,7 +43,7 @@ bool StartProgram(App& app, Shell& shell, const std::string& iniPath,
 
 // Click of cmdSysInfo in the About box: starts a system-information program
 // if one is installed (a fixed list, started directly and never through a
-// shell); otherwise shows "System Information Is Unavailable At This Time".
+// shell); otherwise says that none was found.
 // `launch` starts a program by absolute path and returns whether it ran.
 class ProgramLauncher {
  public:

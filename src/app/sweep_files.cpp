@@ -19,6 +19,7 @@
 #include "core/regular_file.h"
 #include "core/shown_text.h"
 #include "core/synth_range.h"
+#include "core/tr.h"
 #include "exports/sweep_exports.h"
 #include "files/file_names.h"
 #include "files/file_write.h"
@@ -32,9 +33,17 @@ namespace kx {
 
 namespace {
 
-const char kSaveFilter[] = "Analyser files (*.vec)|*.vec|";
-const char kOpenFilter[] = "Analyzer_Files (*.vec)|*.vec|All files (*)|*|";
-const char kCsvFilter[] = "Analyser files (*.csv)|*.csv|";
+// The dialogs' filters; their descriptions in the window's language.
+std::string SaveFilter() {
+  return Tr("Files", "Analyser files") + " (*.vec)|*.vec|";
+}
+std::string OpenFilter() {
+  return Tr("Files", "Analyser files") + " (*.vec)|*.vec|" +
+         Tr("Files", "All files") + " (*)|*|";
+}
+std::string CsvFilter() {
+  return Tr("Files", "Analyser files") + " (*.csv)|*.csv|";
+}
 
 // The points a .vec file of this run holds: Champ + 1.
 size_t PointCount(const App& app) {
@@ -93,28 +102,52 @@ void MarkOpenedPoints(const App& app, Sweep& s) {
 // Why a limit of an opened file cannot be swept here, or empty: it must be
 // a frequency of at least 1 Hz that the synthesiser can make.
 std::string LimitFault(const App& app, const char* which, float mhz) {
-  const std::string what = std::string("The file's ") + which + " frequency";
-  if (!std::isfinite(mhz)) return what + " is not a finite number";
-  const std::string value =
-      what + ", " + FormatLocale(mhz, app.io.locale) + " MHz,";
+  const bool start = std::string_view(which) == "start";
+  if (!std::isfinite(mhz))
+    return start ? Tr("Files",
+                      "The file's start frequency is not a finite number")
+                 : Tr("Files",
+                      "The file's stop frequency is not a finite number");
+  const std::string value = FormatLocale(mhz, app.io.locale);
   const float hz = StoreFloat(double{mhz} * 1000000);
-  if (hz <= 0) return value + " is not positive";
-  if (hz < 1) return value + " lies below 1 Hz";
+  if (hz <= 0)
+    return Fill(start ? Tr("Files",
+                           "The file's start frequency, %1 MHz, is not "
+                           "positive")
+                      : Tr("Files",
+                           "The file's stop frequency, %1 MHz, is not "
+                           "positive"),
+                {value});
+  if (hz < 1)
+    return Fill(start ? Tr("Files",
+                           "The file's start frequency, %1 MHz, lies below "
+                           "1 Hz")
+                      : Tr("Files",
+                           "The file's stop frequency, %1 MHz, lies below "
+                           "1 Hz"),
+                {value});
   if (hz >= StoreFloat(app.gen.GenFreqMax))
-    return value + " is out of reach: this synthesiser goes up to " +
-           FormatLocale(SynthHighestHz(static_cast<float>(app.settings.DDS_PLL),
-                                       app.settings.DDS_CLOCK) /
-                            1000000,
-                        app.io.locale) +
-           " MHz";
+    return Fill(
+        start ? Tr("Files",
+                   "The file's start frequency, %1 MHz, is out of reach: "
+                   "this synthesiser goes up to %2 MHz")
+              : Tr("Files",
+                   "The file's stop frequency, %1 MHz, is out of reach: this "
+                   "synthesiser goes up to %2 MHz"),
+        {value,
+         FormatLocale(SynthHighestHz(static_cast<float>(app.settings.DDS_PLL),
+                                     app.settings.DDS_CLOCK) /
+                          1000000,
+                      app.io.locale)});
   return {};
 }
 
 // Points in a file of `size` bytes, as a text for the warning.
 std::string PointsIn(uint64_t size) {
   if (size >= 24 && (size - 8) % 16 == 0)
-    return std::to_string((size - 8) / 16) + " points";
-  return std::to_string(size) + " bytes, which is no whole number of points";
+    return Fill(Tr("Files", "%1 points"), {std::to_string((size - 8) / 16)});
+  return Fill(Tr("Files", "%1 bytes, which is no whole number of points"),
+              {std::to_string(size)});
 }
 
 }  // namespace
@@ -122,7 +155,7 @@ std::string PointsIn(uint64_t size) {
 bool WriteVecFile(App& app, std::string& reason) {
   const Result shown = ShownResult(app);
   if (!shown.Any()) {
-    reason = "There is no sweep to save";
+    reason = Tr("Files", "There is no sweep to save");
     return false;
   }
   // The limits the sweep on show was taken at, whatever the boxes hold now.
@@ -133,32 +166,35 @@ bool ReadVecFile(App& app, std::string& reason) {
   MainForm& f = app.form;
   const std::string& name = f.CommonDialog1.FileName;
   if (name.empty()) {
-    reason = "No file name was given";
+    reason = Tr("Files", "No file name was given");
     return false;
   }
   const size_t n = PointCount(app);
   if (n == 0) {
-    reason = "There is no sweep to load into";
+    reason = Tr("Files", "There is no sweep to load into");
     return false;
   }
   // Only a regular file, opened without waiting on it.
   OpenFile file;
   if (OpenRegularFile(name, file, reason) != FileRead::Read) return false;
   const size_t size = VecFileSize(n);
-  const std::string sweepHas = "; the sweep has " + std::to_string(n) +
-                               " points (Champ " +
-                               std::to_string(app.settings.Champ) + ")";
+  const auto holds = [&](uint64_t bytes) {
+    return Fill(
+        Tr("Files", "The file holds %1; the sweep has %2 points (Champ %3)"),
+        {PointsIn(bytes), std::to_string(n),
+         std::to_string(app.settings.Champ)});
+  };
   // Bytes after the last field are ignored, unless the length is that of a
   // file of another point count: that is read at other offsets.
   const uint64_t length = file.size;
   if (length < size || (length > size && (length - 8) % 16 == 0)) {
-    reason = "The file holds " + PointsIn(length) + sweepHas;
+    reason = holds(length);
     return false;
   }
   std::string bytes;
   if (!ReadUpTo(file.fd, size, bytes, reason)) return false;
   if (bytes.size() != size) {  // it shrank since
-    reason = "The file holds " + PointsIn(bytes.size()) + sweepHas;
+    reason = holds(bytes.size());
     return false;
   }
   float start = 0, stop = 0;
@@ -176,7 +212,9 @@ bool ReadVecFile(App& app, std::string& reason) {
   s.source = SweepSource::File;
   MarkOpenedPoints(app, s);
   if (!s.Any()) {
-    reason = "The file holds no reading of 0 to 1023, as the converters give";
+    reason = Tr("Files",
+                "The file holds no reading of 0 to 1023, as the converters "
+                "give");
     return false;
   }
   app.sweep = std::make_shared<const Sweep>(std::move(s));
@@ -194,11 +232,11 @@ bool WriteCsvFile(App& app, std::string& reason) {
 void FileWarning(App& app, const std::string& what, const std::string& reason) {
   std::string& name = app.form.CommonDialog1.FileName;
   app.io.dialogs->Message(what + "\n" + ShownText(name) + "\n\n" + reason,
-                          "Warning", MsgIcon::Exclamation);
+                          Tr("Messages", "Warning"), MsgIcon::Exclamation);
   name.clear();
 }
 
-void SaveThroughDialog(App& app, const char* filter,
+void SaveThroughDialog(App& app, const std::string& filter,
                        bool (*write)(App&, std::string&),
                        const std::string& what) {
   MainForm& f = app.form;
@@ -215,20 +253,20 @@ void SaveThroughDialog(App& app, const char* filter,
 }
 
 void OnSaveVec(App& app) {
-  SaveThroughDialog(app, kSaveFilter, WriteVecFile,
-                    "The sweep could not be saved to");
+  SaveThroughDialog(app, SaveFilter(), WriteVecFile,
+                    Tr("Files", "The sweep could not be saved to"));
 }
 
 void OnSaveCsv(App& app) {
-  SaveThroughDialog(app, kCsvFilter, WriteCsvFile,
-                    "The sweep could not be exported to");
+  SaveThroughDialog(app, CsvFilter(), WriteCsvFile,
+                    Tr("Files", "The sweep could not be exported to"));
 }
 
 void OnOpen(App& app) {
   MainForm& f = app.form;
   SetCheck(f.chkHold, 1);
   SetCheck(f.chkBands, 0);
-  f.CommonDialog1.Filter = kOpenFilter;
+  f.CommonDialog1.Filter = OpenFilter();
   f.CommonDialog1.FilterIndex = 1;
   // The dialog starts with the name held; cancelling keeps it, and a held
   // name is read again.
@@ -238,7 +276,7 @@ void OnOpen(App& app) {
   if (f.CommonDialog1.FileName.empty()) return;
   std::string reason;
   if (!ReadVecFile(app, reason))
-    FileWarning(app, "The sweep could not be read from", reason);
+    FileWarning(app, Tr("Files", "The sweep could not be read from"), reason);
 }
 
 }  // namespace kx

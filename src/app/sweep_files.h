@@ -26,7 +26,7 @@ void FileWarning(App& app, const std::string& what, const std::string& reason);
 // then `write` on the chosen name, which gets the filter's extension when it
 // was typed without one; a failure is reported with `what`. A cancelled
 // dialog ends it silently.
-void SaveThroughDialog(App& app, const char* filter,
+void SaveThroughDialog(App& app, const std::string& filter,
                        bool (*write)(App&, std::string&),
                        const std::string& what);
 }  // namespace kx

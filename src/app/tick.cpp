@@ -23,6 +23,7 @@
 #include "chart/chart.h"
 #include "core/control.h"
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "gen/generator.h"
 #include "gen/level_meter.h"
 #include "measure/analyser.h"
@@ -446,8 +447,9 @@ void SweepProgress(App& app) {
   } else {
     bar.visible = link.EndedReplySeconds(now) > kProgressFromS;
     share = link.EndedReplyShare(now);
-    bar.tooltip = bar.visible ? "The analyser finishes the reply it was "
-                                "sending; it listens again after it"
+    bar.tooltip = bar.visible ? Tr("Status",
+                                   "The analyser finishes the reply it was "
+                                   "sending; it listens again after it")
                               : "";
   }
   bar.value =

@@ -13,6 +13,7 @@
 #include "core/numbers.h"
 #include "core/regular_file.h"
 #include "core/shown_text.h"
+#include "core/tr.h"
 #include "files/file_lock.h"
 #include "files/file_names.h"
 #include "files/file_write.h"
@@ -24,9 +25,12 @@ namespace kx {
 
 namespace {
 
-constexpr char kExportFilter[] = "Crystal list (*.csv)|*.csv|";
+std::string ExportFilter() {
+  return Tr("Crystal list", "Crystal list") + " (*.csv)|*.csv|";
+}
 void Warn(App& app, const std::string& text) {
-  app.io.dialogs->Message(text, "Warning", MsgIcon::Exclamation);
+  app.io.dialogs->Message(text, Tr("Messages", "Warning"),
+                          MsgIcon::Exclamation);
 }
 
 int64_t Now(const App& app) {
@@ -60,8 +64,9 @@ void Keep(App& app) {
   if (app.crystal.listPath.empty()) return;
   std::string reason;
   if (!SaveMerged(app, reason))
-    Warn(app, "The crystal list could not be saved to\n" +
-                  ShownText(app.crystal.listPath) + "\n\n" + reason);
+    Warn(app, Fill(Tr("Crystal list",
+                      "The crystal list could not be saved to\n%1\n\n%2"),
+                   {ShownText(app.crystal.listPath), reason}));
 }
 
 // The text of a value in its column, as the crystal frame writes it.
@@ -72,7 +77,7 @@ std::string Cell(const XtalEntry& e, int column, const Locale& loc) {
   const double v = e.values.v[k];
   switch (k) {
     case kXtalRm:
-      return FormatEngineering(v, "ohm", loc);
+      return FormatEngineering(v, "\u03a9", loc);
     case kXtalLm:
       return FormatEngineering(v, "H", loc);
     case kXtalCm:
@@ -124,8 +129,10 @@ void OpenXtalList(App& app, const std::string& path) {
     if (!listed && read == FileRead::Unreadable) {
       // What cannot be read is not written over either.
       app.crystal.listPath.clear();
-      Warn(app, "The crystal list could not be read from\n" + ShownText(path) +
-                    "\n\n" + reason + "\n\nCrystals added now are not kept.");
+      Warn(app, Fill(Tr("Crystal list",
+                        "The crystal list could not be read from\n%1\n\n%2"
+                        "\n\nCrystals added now are not kept."),
+                     {ShownText(path), reason}));
     } else if (!listed) {
       app.crystal.list.clear();
       std::string aside =
@@ -135,16 +142,18 @@ void OpenXtalList(App& app, const std::string& path) {
         aside = path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S") + "-" +
                 std::to_string(k);
       if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        Warn(app, "The crystal list\n" + ShownText(path) +
-                      "\nis damaged: " + reason + ".\n\nIt was set aside as\n" +
-                      ShownText(aside) + "\nand the list starts empty.");
+        Warn(app, Fill(Tr("Crystal list",
+                          "The crystal list\n%1\nis damaged: %2.\n\nIt was "
+                          "set aside as\n%3\nand the list starts empty."),
+                       {ShownText(path), reason, ShownText(aside)}));
       } else {
         const std::string why = ErrnoText(errno);
         app.crystal.listPath.clear();
-        Warn(app, "The crystal list\n" + ShownText(path) + "\nis damaged: " +
-                      reason + ".\n\nIt could not be set aside (" + why +
-                      "), so it is left as it is and crystals added now "
-                      "are not kept.");
+        Warn(app, Fill(Tr("Crystal list",
+                          "The crystal list\n%1\nis damaged: %2.\n\nIt "
+                          "could not be set aside (%3), so it is left as it "
+                          "is and crystals added now are not kept."),
+                       {ShownText(path), reason, why}));
       }
     }
   }
@@ -155,7 +164,8 @@ void OpenXtalList(App& app, const std::string& path) {
 void OnXtalAdd(App& app) {
   if (!app.form.cmdXtalAdd.enabled || !app.crystal.shown.Complete()) {
     // The button is disabled then; a click that slips through says why.
-    Warn(app, "The crystal cannot be added: " + app.form.cmdXtalAdd.tooltip);
+    Warn(app, Fill(Tr("Crystal list", "The crystal cannot be added: %1"),
+                   {app.form.cmdXtalAdd.tooltip}));
     return;
   }
   XtalEntry e;
@@ -188,14 +198,15 @@ void OnXtalDelete(App& app) {
 
 void OnXtalExport(App& app) {
   const std::optional<std::string> chosen =
-      app.io.dialogs->SaveFile(kExportFilter, "crystals.csv");
+      app.io.dialogs->SaveFile(ExportFilter(), "crystals.csv");
   if (!chosen || chosen->empty()) return;
   const std::string name =
-      WithDefaultExtension(*chosen, FilterExtension(kExportFilter));
+      WithDefaultExtension(*chosen, FilterExtension(ExportFilter()));
   std::string reason;
   if (!ReplaceFile(name, XtalListText(app.crystal.list), reason))
-    Warn(app, "The crystal list could not be exported to\n" + ShownText(name) +
-                  "\n\n" + reason);
+    Warn(app, Fill(Tr("Crystal list",
+                      "The crystal list could not be exported to\n%1\n\n%2"),
+                   {ShownText(name), reason}));
 }
 
 void OnXtalSort(App& app, int column) {
@@ -250,19 +261,23 @@ void ShowXtalList(App& app) {
     ++count;
   }
   l.lblXtalSpread.caption =
-      count < 2 ? "Select two or more crystals for the spread of fs"
-                : "Spread of fs over the " + std::to_string(count) +
-                      " selected: " + FormatGrouped(hi - lo, loc) + " Hz (" +
-                      FormatGrouped(lo, loc) + " to " + FormatGrouped(hi, loc) +
-                      " Hz)";
+      count < 2
+          ? Tr("Crystal list",
+               "Select two or more crystals for the spread of fs")
+          : Fill(Tr("Crystal list",
+                    "Spread of fs over the %1 selected: %2 Hz (%3 to %4 Hz)"),
+                 {std::to_string(count), FormatGrouped(hi - lo, loc),
+                  FormatGrouped(lo, loc), FormatGrouped(hi, loc)});
   l.cmdXtalDelete.enabled = !l.selected.empty();
-  l.cmdXtalDelete.tooltip = l.selected.empty()
-                                ? "Select the crystals to delete"
-                                : "Delete the selected crystals from the list";
+  l.cmdXtalDelete.tooltip =
+      l.selected.empty()
+          ? Tr("Crystal list", "Select the crystals to delete")
+          : Tr("Crystal list", "Delete the selected crystals from the list");
   l.cmdXtalExport.enabled = !app.crystal.list.empty();
-  l.cmdXtalExport.tooltip = app.crystal.list.empty()
-                                ? "The list is empty"
-                                : "Write the list to a CSV file";
+  l.cmdXtalExport.tooltip =
+      app.crystal.list.empty()
+          ? Tr("Crystal list", "The list is empty")
+          : Tr("Crystal list", "Write the list to a CSV file");
 }
 
 }  // namespace kx

@@ -12,6 +12,7 @@
 #include "chart/memory_trace.h"
 #include "core/control.h"
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "measure/reflection.h"
 #include "measure/result.h"
 #include "model/app.h"
@@ -261,17 +262,18 @@ std::vector<LegendEntry> LegendOf(const MainForm& f, const ChartView& v,
   add(v.xs, f.lblXS, v.xsColour);
   if (c.memory.held && c.memory.sweep && !generator) {
     if (v.rl)
-      out.push_back(
-          {"Memory " + name(f.lblRL), v.kept.memory, true, kDashMemory});
+      out.push_back({Fill(Tr("Chart", "Memory %1"), {name(f.lblRL)}),
+                     v.kept.memory, true, kDashMemory});
     if (v.swr)
-      out.push_back(
-          {"Memory " + name(f.lblSWR), v.kept.memory, true, kDashMemory});
+      out.push_back({Fill(Tr("Chart", "Memory %1"), {name(f.lblSWR)}),
+                     v.kept.memory, true, kDashMemory});
   }
   if (generator) return out;
   for (size_t k = 0; k < c.references.size() && k < kMaxReferences; ++k) {
     const ReferenceTrace& ref = c.references[k];
     std::string text = ref.name;
-    if (!AnyWithin(ref, start, stop)) text += " (no point in this sweep)";
+    if (!AnyWithin(ref, start, stop))
+      text += " " + Tr("Chart", "(no point in this sweep)");
     out.push_back({text, v.kept.references[k], true,
                    static_cast<uint8_t>(kDashReference + k)});
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/tr.h"
 
 namespace kx {
 
@@ -282,7 +283,7 @@ void DrawSmith(Control& pic, const SignedSweep& s, const SmithLook& look) {
     }
     // The markers, their names first among the texts: they move aside for
     // nothing.
-    auto marker = [&](long i, int32_t colour, const char* name) {
+    auto marker = [&](long i, int32_t colour, const std::string& name) {
       const SignedPoint* p = s.At(i);
       if (!p || !std::isfinite(p->r) || !std::isfinite(p->x)) return;
       float x, y;
@@ -294,7 +295,7 @@ void DrawSmith(Control& pic, const SignedSweep& s, const SmithLook& look) {
     };
     marker(look.marker1, look.marker1Colour, "M1");
     marker(look.marker2, look.marker2Colour, "M2");
-    marker(look.best, look.bestColour, "Min SWR");
+    marker(look.best, look.bestColour, Tr("Smith chart", "Min SWR"));
     // The trace's first and last frequencies at its ends, off the chart's
     // middle.
     const SignedPoint* ends[2] = {nullptr, nullptr};

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/regular_file.h"
+#include "core/tr.h"
 
 namespace kx {
 
@@ -98,7 +99,7 @@ IniFileState ReadIniFile(const std::string& path, IniContent& content,
     case FileRead::Missing:
       return IniFileState::Missing;
     case FileRead::TooLarge:
-      reason = kIniTooLarge;
+      reason = Tr("Settings", kIniTooLarge);
       return IniFileState::Unreadable;
     case FileRead::Unreadable:
       break;

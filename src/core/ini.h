@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/tr.h"
+
 namespace kx {
 
 // The text of a whole file, read once, for reading many keys from it.
@@ -21,8 +23,9 @@ enum class IniFileState { Read, Missing, Unreadable };
 // all, so that a wrong file costs neither time nor memory.
 inline constexpr long long kIniFileLimit = 1 << 20;
 // The reason given for a larger file.
-inline constexpr const char* kIniTooLarge =
-    "it is larger than 1 MiB (1048576 bytes), the limit for a settings file";
+inline constexpr const char* kIniTooLarge = KX_TR_NOOP(
+    "Settings",
+    "it is larger than 1 MiB (1048576 bytes), the limit for a settings file");
 
 // Reads the file at `path` into `content`. A file that does not exist is
 // Missing; one that exists but cannot be read (no permission, a folder, a

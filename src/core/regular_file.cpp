@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/errno_text.h"
+#include "core/tr.h"
 
 namespace kx {
 
@@ -56,7 +57,7 @@ FileRead OpenRegularFile(const std::string& path, OpenFile& file,
     return FileRead::Unreadable;
   }
   if (!S_ISREG(st.st_mode)) {
-    reason = "It is not a regular file";
+    reason = Tr("Files", "It is not a regular file");
     return FileRead::Unreadable;
   }
   file.size = static_cast<unsigned long long>(st.st_size);
@@ -69,7 +70,8 @@ FileRead ReadRegularFile(const std::string& path, size_t limit,
   OpenFile file;
   const FileRead opened = OpenRegularFile(path, file, reason);
   if (opened != FileRead::Read) return opened;
-  const std::string tooLarge = "It is larger than " + LimitText(limit);
+  const std::string tooLarge =
+      Fill(Tr("Files", "It is larger than %1"), {LimitText(limit)});
   if (file.size > limit) {
     reason = tooLarge;
     return FileRead::TooLarge;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "core/version.h"
 #include "files/csv_file.h"
 #include "files/vec_file.h"
@@ -57,21 +58,21 @@ bool S1pOf(const Result& shown, const Settings& set,
            const SignedSweep* withSign, OnePortSweep& out,
            std::string& reason) {
   if (!shown.Any()) {
-    reason = "There is no sweep to save";
+    reason = Tr("Files", "There is no sweep to save");
     return false;
   }
   const Sweep& s = *shown.sweep;
   if (s.start == s.stop) {
-    reason = "The sweep spans no frequencies";
+    reason = Tr("Files", "The sweep spans no frequencies");
     return false;
   }
   // The option line names the reference every S11 is taken against: none
   // that is not a positive resistance.
   const double z0 = FileZ0(set);
   if (!(z0 > 0)) {
-    reason =
-        "The reference impedance Z_value is not positive; set it in "
-        "Korvex.ini";
+    reason = Tr("Files",
+                "The reference impedance Z_value is not positive; set it in "
+                "Korvex.ini");
     return false;
   }
   out = OnePortSweep{};
@@ -127,12 +128,12 @@ std::string VecOf(const Result& shown) {
 
 bool CsvOf(const Result& shown, std::string& text, std::string& reason) {
   if (!shown.Any()) {
-    reason = "There is no sweep to save";
+    reason = Tr("Files", "There is no sweep to save");
     return false;
   }
   // The point loop counts in 16 bits.
   if (shown.points.size() > static_cast<size_t>(INT16_MAX) + 1) {
-    reason = "The sweep has more points than the file can take";
+    reason = Tr("Files", "The sweep has more points than the file can take");
     return false;
   }
   // Minus the level the chart and the markers show for the point, without

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/errno_text.h"
+#include "core/tr.h"
 
 namespace kx {
 
@@ -32,7 +33,7 @@ FileLock::Outcome FileLock::Take(const std::string& path, int waitMs) {
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    problem_ = "it is not a regular file";
+    problem_ = Tr("Files", "it is not a regular file");
     ::close(fd);
     return Outcome::NotMade;
   }

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "core/errno_text.h"
+#include "core/tr.h"
 
 namespace kx {
 
@@ -102,15 +103,21 @@ std::string NotRegular(const Target& t) {
   const mode_t m = t.st.st_mode;
   if (S_ISREG(m)) return {};
   if (S_ISDIR(m) && !t.viaLink) return ErrnoText(EISDIR);
-  const char* kind = S_ISDIR(m)    ? "a folder"
-                     : S_ISCHR(m)  ? "a character device"
-                     : S_ISBLK(m)  ? "a block device"
-                     : S_ISFIFO(m) ? "a FIFO"
-                     : S_ISSOCK(m) ? "a socket"
-                     : S_ISLNK(m)  ? "a link"
-                                   : "something other";
-  return (t.viaLink ? "It leads to " + t.path + ", " : std::string("It is ")) +
-         kind + ", not a regular file: nothing was written";
+  const std::string kind = S_ISDIR(m)    ? Tr("Files", "a folder")
+                           : S_ISCHR(m)  ? Tr("Files", "a character device")
+                           : S_ISBLK(m)  ? Tr("Files", "a block device")
+                           : S_ISFIFO(m) ? Tr("Files", "a FIFO")
+                           : S_ISSOCK(m) ? Tr("Files", "a socket")
+                           : S_ISLNK(m)  ? Tr("Files", "a link")
+                                         : Tr("Files", "something other");
+  return t.viaLink
+             ? Fill(Tr("Files",
+                       "It leads to %1, %2, not a regular file: nothing was "
+                       "written"),
+                    {t.path, kind})
+             : Fill(Tr("Files",
+                       "It is %1, not a regular file: nothing was written"),
+                    {kind});
 }
 
 // The pattern of CreateSibling's names: ".kx", eight letters or digits,
@@ -219,7 +226,7 @@ bool RenameOver(Target& t, const std::string& temp, std::string& reason) {
     if (errno == EINVAL || errno == ENOSYS) return done(rename());
     return done(-1);
   }
-  reason = "The file kept changing while it was saved";
+  reason = Tr("Files", "The file kept changing while it was saved");
   return false;
 }
 
@@ -243,7 +250,9 @@ bool WriteInPlace(const Target& t, std::string_view bytes,
   struct stat st {};
   if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
       st.st_dev != t.st.st_dev || st.st_ino != t.st.st_ino) {
-    reason = "The file was replaced while it was saved: nothing was written";
+    reason = Tr("Files",
+                "The file was replaced while it was saved: nothing was "
+                "written");
     return false;
   }
   const int flags = ::fcntl(fd.fd, F_GETFL);
@@ -289,7 +298,7 @@ bool WriteInPlace(const Target& t, std::string_view bytes,
 bool ReplaceFile(const std::string& path, std::string_view bytes,
                  std::string& reason) {
   if (path.empty()) {
-    reason = "No file name was given";
+    reason = Tr("Files", "No file name was given");
     return false;
   }
   Target t;

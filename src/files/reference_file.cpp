@@ -10,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/tr.h"
 #include "files/touchstone_read.h"
 
 namespace kx {
@@ -34,8 +35,6 @@ bool Number(std::string_view t, double& v) {
   return ec == std::errc() && end == t.data() + t.size() && std::isfinite(v);
 }
 
-std::string LineNo(size_t n) { return "line " + std::to_string(n); }
-
 // Our CSV export: a heading, "frequency,return loss,phase" per point, then
 // "start,stop".
 bool ReadCsv(const std::string& text, ReferenceData& out, std::string& reason) {
@@ -57,8 +56,10 @@ bool ReadCsv(const std::string& text, ReferenceData& out, std::string& reason) {
     if (cells.size() == 2) continue;  // the limits at the end
     if (cells.size() != 3 || !Number(cells[0], v[0]) ||
         !Number(cells[1], v[1]) || !Number(cells[2], v[2])) {
-      reason = "Not a sweep export: " + LineNo(n) + " is not frequency, " +
-               "return loss, phase";
+      reason = Fill(Tr("Files",
+                       "Not a sweep export: line %1 is not frequency, return "
+                       "loss, phase"),
+                    {std::to_string(n)});
       return false;
     }
     out.freq.push_back(v[0]);
@@ -80,8 +81,9 @@ bool ReadS(const std::string& text, int ports, bool transmission,
     // As the virtual analyser refuses it: a value no change of reference
     // carries to 50 ohm.
     if (!std::isfinite(c.real()) || !std::isfinite(c.imag())) {
-      reason = "at " + FrequencyText(d.f[k]) +
-               " the data has no value against 50 ohm";
+      reason =
+          Fill(Tr("Files", "at %1 the data has no value against 50 \u03a9"),
+               {FrequencyText(d.f[k])});
       out = {};
       return false;
     }
@@ -131,11 +133,11 @@ bool ReadReference(const std::string& name, const std::string& text,
   } else if (const int ports = TouchstonePorts(name); ports > 0) {
     ok = ReadS(text, ports, transmission, out, reason);
   } else {
-    reason = "A reference is a .s1p, .s2p or .csv file";
+    reason = Tr("Files", "A reference is a .s1p, .s2p or .csv file");
     return false;
   }
   if (ok && out.freq.empty()) {
-    reason = "The file holds no point";
+    reason = Tr("Files", "The file holds no point");
     ok = false;
   }
   if (!ok) out = {};

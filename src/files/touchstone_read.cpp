@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "core/shown_text.h"
+#include "core/tr.h"
 
 namespace kx {
 
@@ -51,7 +52,9 @@ std::optional<double> Number(std::string_view w) {
   return v;
 }
 
-std::string At(size_t line) { return "line " + std::to_string(line) + ": "; }
+std::string At(size_t line) {
+  return Fill(Tr("Files", "line %1: "), {std::to_string(line)});
+}
 
 struct Options {
   double unit = 1e9;
@@ -77,8 +80,10 @@ bool ReadOptions(const std::vector<std::string_view>& words, size_t line,
       o.unit = 1e9;
     } else if (t == "S") {
     } else if (t == "Y" || t == "Z" || t == "H" || t == "G") {
-      reason = At(line) + "the file holds " + t +
-               " parameters; only S parameters are read";
+      reason = At(line) + Fill(Tr("Files",
+                                  "the file holds %1 parameters; only S "
+                                  "parameters are read"),
+                               {t});
       return false;
     } else if (t == "RI") {
       o.format = Format::Ri;
@@ -89,13 +94,15 @@ bool ReadOptions(const std::vector<std::string_view>& words, size_t line,
     } else if (t == "R") {
       const auto r = k + 1 < w.size() ? Number(w[k + 1]) : std::nullopt;
       if (!r || *r <= 0) {
-        reason = At(line) + "R needs a reference resistance above 0 ohm";
+        reason = At(line) +
+                 Tr("Files", "R needs a reference resistance above 0 \u03a9");
         return false;
       }
       o.r = *r;
       ++k;
     } else {
-      reason = At(line) + "\"" + ShownText(t) + "\" is not a Touchstone option";
+      reason = At(line) + Fill(Tr("Files", "\"%1\" is not a Touchstone option"),
+                               {ShownText(t)});
       return false;
     }
   }
@@ -125,7 +132,7 @@ int TouchstonePorts(std::string_view fileName) {
 std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
                                           std::string& reason) {
   if (ports != 1 && ports != 2) {
-    reason = "only 1- and 2-port files are read";
+    reason = Tr("Files", "only 1- and 2-port files are read");
     return std::nullopt;
   }
   const size_t perPoint = 1 + 2 * static_cast<size_t>(ports * ports);
@@ -155,13 +162,16 @@ std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
       continue;
     }
     if (words[0].front() == '[') {
-      reason = At(lineNo) + "a Touchstone 2 keyword; only 1.x files are read";
+      reason = At(lineNo) + Tr("Files",
+                               "a Touchstone 2 keyword; only 1.x files are "
+                               "read");
       return std::nullopt;
     }
     for (size_t k = 0; k < words.size(); ++k) {
       const auto v = Number(words[k]);
       if (!v) {
-        reason = At(lineNo) + "\"" + ShownText(words[k]) + "\" is not a number";
+        reason = At(lineNo) + Fill(Tr("Files", "\"%1\" is not a number"),
+                                   {ShownText(words[k])});
         return std::nullopt;
       }
       if (point.empty()) {
@@ -173,15 +183,15 @@ std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
           break;
         }
         if (k != 0) {
-          reason = At(lineNo) + "a point must start a line";
+          reason = At(lineNo) + Tr("Files", "a point must start a line");
           return std::nullopt;
         }
         if (f < 0 || !std::isfinite(f)) {
-          reason = At(lineNo) + "a frequency below 0";
+          reason = At(lineNo) + Tr("Files", "a frequency below 0");
           return std::nullopt;
         }
         if (!d.f.empty() && f <= d.f.back()) {
-          reason = At(lineNo) + "the frequencies do not rise";
+          reason = At(lineNo) + Tr("Files", "the frequencies do not rise");
           return std::nullopt;
         }
       }
@@ -193,7 +203,7 @@ std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
         m[p / 2] = Value(point[p + 1], point[p + 2], o.format);
         if (!std::isfinite(m[p / 2].real()) ||
             !std::isfinite(m[p / 2].imag())) {
-          reason = At(lineNo) + "a value beyond any S parameter";
+          reason = At(lineNo) + Tr("Files", "a value beyond any S parameter");
           return std::nullopt;
         }
       }
@@ -207,12 +217,13 @@ std::optional<NetworkData> ReadTouchstone(std::string_view text, int ports,
     }
   }
   if (!point.empty()) {
-    reason = "the last point is incomplete: " + std::to_string(perPoint) +
-             " numbers make a point";
+    reason = Fill(
+        Tr("Files", "the last point is incomplete: %1 numbers make a point"),
+        {std::to_string(perPoint)});
     return std::nullopt;
   }
   if (d.f.empty()) {
-    reason = "the file holds no data";
+    reason = Tr("Files", "the file holds no data");
     return std::nullopt;
   }
   d.r = o.r;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/tr.h"
 #include "files/file_lock.h"
 #include "files/file_write.h"
 
@@ -78,48 +79,52 @@ bool ParseXtalList(std::string_view text, std::vector<XtalEntry>& entries,
     size_t nl = text.find('\n', at);
     if (nl == std::string_view::npos) {
       // Every line the program writes ends with one: a cut-off file.
-      reason = "Line " + std::to_string(lineNo) + " is cut off";
+      reason =
+          Fill(Tr("Files", "Line %1 is cut off"), {std::to_string(lineNo)});
       return false;
     }
     std::string_view line = text.substr(at, nl - at);
     at = nl + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string where = "Line " + std::to_string(lineNo) + ": ";
+    const std::string line1 = std::to_string(lineNo);
     if (lineNo == 1) {
       if (line != kHeading) {
-        reason = where + "not the heading of a crystal list";
+        reason = Fill(Tr("Files", "Line %1: not the heading of a crystal list"),
+                      {line1});
         return false;
       }
       continue;
     }
     const std::vector<std::string_view> f = Fields(line);
     if (f.size() != 2 + kXtalFields) {
-      reason = where + "holds " + std::to_string(f.size()) +
-               " fields instead of " + std::to_string(2 + kXtalFields);
+      reason = Fill(
+          Tr("Files", "Line %1: holds %2 fields instead of %3"),
+          {line1, std::to_string(f.size()), std::to_string(2 + kXtalFields)});
       return false;
     }
     XtalEntry e;
     if (!Read(f[0], e.number) || e.number <= 0 ||
         !numbers.insert(e.number).second) {
-      reason = where + "no running number of its own";
+      reason =
+          Fill(Tr("Files", "Line %1: no running number of its own"), {line1});
       return false;
     }
     if (!TimeText(f[1])) {
-      reason = where + "no time";
+      reason = Fill(Tr("Files", "Line %1: no time"), {line1});
       return false;
     }
     e.time = std::string(f[1]);
     for (int k = 0; k < kXtalFields; ++k)
       if (!Read(f[2 + k], e.values.v[k]) || !std::isfinite(e.values.v[k]) ||
           e.values.v[k] <= 0) {
-        reason =
-            where + "field " + std::to_string(3 + k) + " is no positive number";
+        reason = Fill(Tr("Files", "Line %1: field %2 is no positive number"),
+                      {line1, std::to_string(3 + k)});
         return false;
       }
     read.push_back(std::move(e));
   }
   if (at == 0) {
-    reason = "The file is empty";
+    reason = Tr("Files", "The file is empty");
     return false;
   }
   entries = std::move(read);
@@ -178,7 +183,8 @@ bool ReadXtalListFile(const std::string& path, std::vector<XtalEntry>& entries,
     case FileRead::Unreadable:
       return false;
     case FileRead::TooLarge:
-      reason = "The file is larger than a crystal list can be";
+      reason =
+          Tr("Crystal list", "The file is larger than a crystal list can be");
       return false;
     case FileRead::Read:
       break;
@@ -200,15 +206,17 @@ bool SaveXtalListMerged(const std::string& path,
   FileLock lock;
   // A folder that takes no lock at all still takes the list.
   if (lock.Take(path + ".lock", kListLockWaitMs) == FileLock::Outcome::Held) {
-    reason = "Another run of Korvex is changing it.";
+    reason = Tr("Crystal list", "Another run of Korvex is changing it.");
     return false;
   }
   std::vector<XtalEntry> theirs;
   FileRead read = FileRead::Missing;
   if (!ReadXtalListFile(path, theirs, read, reason)) {
     if (read == FileRead::Unreadable) return false;
-    reason =
-        "It was damaged meanwhile (" + reason + "), so it is not written over.";
+    reason = Fill(Tr("Crystal list",
+                     "It was damaged meanwhile (%1), so it is not written "
+                     "over."),
+                  {reason});
     return false;
   }
   merged = MergeXtalLists(base, mine, theirs);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "link/tuning_word.h"
 #include "measure/analyser.h"
 #include "model/app.h"
@@ -36,7 +37,7 @@ int32_t SliderProduct(int position, int32_t step) {
 
 void ShowOff(App& app) {
   app.gen.GeneratorOn = 0;
-  app.form.cmdStart.caption = "&OFF";
+  app.form.cmdStart.caption = Tr("Window", "&OFF");
   app.form.cmdStart.backColor = kRed;
 }
 
@@ -104,7 +105,7 @@ void OnStartClick(App& app) {
   }
 
   f.cmdStart.backColor = kGreen;
-  f.cmdStart.caption = "&ON";
+  f.cmdStart.caption = Tr("Window", "&ON");
   app.gen.GeneratorOn = 1;
   // Forces a load on the next tick even at an unchanged frequency.
   app.gen.GenFreqSent = app.gen.GenFreqSent - 1;

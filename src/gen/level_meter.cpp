@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
@@ -58,7 +59,7 @@ void LevelMeter(App& app) {
 
   if (!on) {
     f.lblvol.backColor = kRed;
-    f.lblvol.caption = "OFF";
+    f.lblvol.caption = Tr("Window", "OFF");
     f.fraVol.enabled = false;
     return;
   }

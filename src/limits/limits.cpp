@@ -11,6 +11,7 @@
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/synth_range.h"
+#include "core/tr.h"
 #include "measure/reflection.h"
 #include "measure/result.h"
 #include "model/app.h"
@@ -165,13 +166,12 @@ std::optional<BandEdges> BandInUse(const App& app) {
 void DisableUnreachablePresets(App& app) {
   MainForm& f = app.form;
   const auto top = StoreFloat(app.gen.GenFreqMax);
-  const std::string reason =
-      "Out of reach: this synthesiser goes up to " +
-      FormatLocale(SynthHighestHz(static_cast<float>(app.settings.DDS_PLL),
-                                  static_cast<float>(app.settings.DDS_CLOCK)) /
-                       1000000,
-                   app.io.locale) +
-      " MHz";
+  const std::string reason = Fill(
+      Tr("Window", "Out of reach: this synthesiser goes up to %1 MHz"),
+      {FormatLocale(SynthHighestHz(static_cast<float>(app.settings.DDS_PLL),
+                                   static_cast<float>(app.settings.DDS_CLOCK)) /
+                        1000000,
+                    app.io.locale)});
   for (const Preset& p : kPresets) {
     Control* o = f.Find(std::string(p.option));
     if (o == nullptr) continue;

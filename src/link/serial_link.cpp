@@ -11,6 +11,7 @@
 
 #include "core/numbers.h"
 #include "core/shown_text.h"
+#include "core/tr.h"
 #include "link/tuning_word.h"
 
 namespace kx {
@@ -126,31 +127,45 @@ std::optional<std::string> AwaitReply(SerialLine& line, size_t bytes,
   }
 }
 
-bool Contains(const std::string& text, const char* what) {
-  std::string lower = text;
-  std::transform(
-      lower.begin(), lower.end(), lower.begin(),
-      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower.find(what) != std::string::npos;
+bool Contains(const std::string& text, const std::string& what) {
+  const auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) {
+      return static_cast<char>(std::tolower(c));
+    });
+    return s;
+  };
+  return lower(text).find(lower(what)) != std::string::npos;
 }
 
 std::string OpenFailureText(const std::string& device,
                             const std::string& reason) {
   std::string text =
-      "The serial port " + ShownText(device) + " cannot be opened.\n";
-  text += reason.empty() ? "The system gave no reason." : reason;
-  if (Contains(reason, "permission") || Contains(reason, "access denied") ||
-      Contains(reason, "not permitted")) {
-    text +=
-        "\n\nYour user may not use the serial ports. Add it to the dialout "
-        "group (sudo usermod -aG dialout $USER), then log out and in again.";
-  } else if (Contains(reason, "busy") || Contains(reason, "in use") ||
-             Contains(reason, "locked") || Contains(reason, "already open")) {
-    text +=
-        "\n\nAnother program holds the port, for example a modem manager. "
-        "Close it or stop it from probing the port, then try again.";
+      Fill(Tr("Messages", "The serial port %1 cannot be opened."),
+           {ShownText(device)}) +
+      "\n";
+  text +=
+      reason.empty() ? Tr("Messages", "The system gave no reason.") : reason;
+  // The system's reason may come in the window's language.
+  const auto says = [&reason](const char* english, const char* text) {
+    return Contains(reason, english) || Contains(reason, Tr("System", text));
+  };
+  if (says("permission", "Permission denied") ||
+      Contains(reason, "access denied") ||
+      says("not permitted", "Operation not permitted")) {
+    text += "\n\n" + Tr("Messages",
+                        "Your user may not use the serial ports. Add it to "
+                        "the dialout group (sudo usermod -aG dialout $USER), "
+                        "then log out and in again.");
+  } else if (says("busy", "Device or resource busy") ||
+             Contains(reason, "in use") || Contains(reason, "locked") ||
+             Contains(reason, "already open")) {
+    text += "\n\n" + Tr("Messages",
+                        "Another program holds the port, for example a modem "
+                        "manager. Close it or stop it from probing the port, "
+                        "then try again.");
   }
-  text += "\n\nAnother port can be chosen in the Port menu.";
+  text +=
+      "\n\n" + Tr("Messages", "Another port can be chosen in the Port menu.");
   return text;
 }
 
@@ -360,15 +375,16 @@ int32_t UnreadableGroups(const std::string& reply, int32_t groups) {
 }
 
 std::string NoAnswerText(bool sweep) {
-  std::string text =
-      "No answer from VNA Hardware !!!\n"
-      "1 - please start Hardware again \n"
-      "2 - then start VNA software again \n";
-  // Hold, which follows a sweep's time-out, is the quicker way back.
-  text += sweep
-              ? "Try again  :-)\nReleasing Hold tries again, without a restart."
-              : "Try again  :=)";
-  return text;
+  // Hold, which follows a sweep's time-out, is the way back: no restart.
+  return sweep ? Tr("Messages",
+                    "The analyser does not answer.\n\nCheck that it is "
+                    "switched on and that its cable is plugged in to the port "
+                    "chosen. Hold is now on: release it to try again; there "
+                    "is no need to restart.")
+               : Tr("Messages",
+                    "The analyser does not answer.\n\nCheck that it is "
+                    "switched on and that its cable is plugged in to the port "
+                    "chosen, then try again.");
 }
 
 }  // namespace kx

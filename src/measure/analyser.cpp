@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/tr.h"
 #include "model/app.h"
 
 namespace kx {
@@ -20,7 +21,8 @@ AnalyserLink& Link(App& app) {
 void ShowLinkFaults(App& app) {
   for (const std::string& text : Link(app).TakeFaults())
     if (app.io.dialogs != nullptr)
-      app.io.dialogs->Message(text, "Problem?", MsgIcon::Critical);
+      app.io.dialogs->Message(text, Tr("Messages", "Problem?"),
+                              MsgIcon::Critical);
 }
 
 }  // namespace kx

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tr.h"
+
 namespace kx {
 
 namespace {
@@ -69,14 +71,16 @@ void Resonance(const Result& result, size_t best, AntennaAnswers& out) {
       m = xu < xl ? upper : lower;
   }
   if (!std::isfinite(x.value[m])) {
-    out.resFreq = Answer::None("No value: the reactance is not finite here");
+    out.resFreq = Answer::None(
+        Tr("Answers", "No value: the reactance is not finite here"));
     out.resRs = out.resFreq;
     return;
   }
   if (m == 0 || m + 1 >= n) {
     out.resFreq = Answer::None(
-        "No value: the least |Xs| next to the best point lies on the edge of "
-        "the sweep; the resonance may lie outside it");
+        Tr("Answers",
+           "No value: the least |Xs| next to the best point lies on the edge "
+           "of the sweep; the resonance may lie outside it"));
     out.resRs = out.resFreq;
     return;
   }
@@ -115,12 +119,14 @@ AntennaAnswers AnalyseAntenna(const Result& result) {
   const Trace swr = TraceOf(result, [](const ResultPoint& p) {
     return static_cast<double>(p.z.Swr);
   });
-  const std::string none = "No value: no sweep has been measured in this mode";
+  const std::string none =
+      Tr("Answers", "No value: no sweep has been measured in this mode");
   if (swr.Size() < 3) {
     const Answer a = Answer::None(
         swr.Size() == 0 ? none
-                        : "No value: the sweep has fewer than three measured "
-                          "points");
+                        : Tr("Answers",
+                             "No value: the sweep has fewer than three "
+                             "measured points"));
     out.swr2 = {a, a, a, {}, {}};
     out.swr15 = out.swr2;
     out.resFreq = out.resRs = a;
@@ -140,8 +146,10 @@ AntennaAnswers AnalyseAntenna(const Result& result) {
   for (auto& l : levels) {
     if (!(out.bestSwr < l.level)) {
       const Answer a =
-          Answer::None(std::string("No value: the SWR nowhere falls below ") +
-                       (l.level == 2.0 ? "2.0" : "1.5") + " in this sweep");
+          Answer::None(Fill(Tr("Answers",
+                               "No value: the SWR nowhere falls below %1 in "
+                               "this sweep"),
+                            {l.level == 2.0 ? "2.0" : "1.5"}));
       l.edges = {a, a, a, {}, {}};
       continue;
     }

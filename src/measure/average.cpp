@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/control.h"
+#include "core/tr.h"
 #include "model/app.h"
 
 namespace kx {
@@ -14,9 +15,9 @@ namespace {
 void ShowProgress(Control& l, const SweepAverage& a) {
   const int k = static_cast<int>(a.kept.size());
   l.visible = a.count > 1 && k > 0 && k < a.count;
-  l.caption =
-      l.visible ? "Average " + std::to_string(k) + "/" + std::to_string(a.count)
-                : "";
+  l.caption = l.visible ? Fill(Tr("Status", "Average %1/%2"),
+                               {std::to_string(k), std::to_string(a.count)})
+                        : "";
 }
 
 bool Read(const SweepReadings& r, size_t i) {

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "core/tr.h"
+
 namespace kx {
 
 Crossing CrossingOf(const Trace& t, size_t from, int dir, double level,
@@ -39,18 +41,30 @@ Edges EdgesOf(const Trace& t, size_t from, double level, bool rising,
   // Index order to frequency order.
   e.loCross = CrossingOf(t, from, up ? -1 : 1, level, rising);
   e.hiCross = CrossingOf(t, from, up ? 1 : -1, level, rising);
-  const std::string stays =
-      rising ? " stays below " + what : " stays above " + what;
   e.lo = e.loCross.found
              ? Answer::Of(e.loCross.freq)
-             : Answer::None("No value: the trace" + stays +
-                            " down to the sweep's lowest frequency; the edge "
-                            "lies below the sweep");
+             : Answer::None(Fill(
+                   rising ? Tr("Answers",
+                               "No value: the trace stays below %1 down to the "
+                               "sweep's lowest frequency; the edge lies below "
+                               "the sweep")
+                          : Tr("Answers",
+                               "No value: the trace stays above %1 down to the "
+                               "sweep's lowest frequency; the edge lies below "
+                               "the sweep"),
+                   {what}));
   e.hi = e.hiCross.found
              ? Answer::Of(e.hiCross.freq)
-             : Answer::None("No value: the trace" + stays +
-                            " up to the sweep's highest frequency; the edge "
-                            "lies above the sweep");
+             : Answer::None(Fill(
+                   rising ? Tr("Answers",
+                               "No value: the trace stays below %1 up to the "
+                               "sweep's highest frequency; the edge lies above "
+                               "the sweep")
+                          : Tr("Answers",
+                               "No value: the trace stays above %1 up to the "
+                               "sweep's highest frequency; the edge lies above "
+                               "the sweep"),
+                   {what}));
   if (e.lo.Found() && e.hi.Found())
     e.width = Answer::Of(e.hi.value - e.lo.value);
   else

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <utility>
 
+#include "core/tr.h"
+
 namespace kx {
 
 double FloorDb(const Calibration& cal, size_t i) {
@@ -74,8 +76,9 @@ FilterAnswers AnalyseFilter(const Result& result, const Calibration& cal) {
   if (t.Size() < 3) {
     const Answer a = Answer::None(
         t.Size() == 0
-            ? "No value: no sweep has been measured in this mode"
-            : "No value: the sweep has fewer than three measured points");
+            ? Tr("Answers", "No value: no sweep has been measured in this mode")
+            : Tr("Answers",
+                 "No value: the sweep has fewer than three measured points"));
     out.il = out.f0 = out.shape = a;
     out.bw3 = out.bw6 = out.bw40 = {a, a, a, {}, {}};
     return out;
@@ -88,9 +91,11 @@ FilterAnswers AnalyseFilter(const Result& result, const Calibration& cal) {
   // and the trace's shape is the converter's end.
   if (top < FloorDb(cal, t.index[peak]) + kFloorMarginDb) {
     const Answer a = Answer::None(
-        "No value: even the highest reading lies at the detector's floor, "
-        "where no signal can be told from none; the loss exceeds " +
-        std::to_string(static_cast<int>(std::floor(-top))) + " dB here");
+        Fill(Tr("Answers",
+                "No value: even the highest reading lies at the detector's "
+                "floor, where no signal can be told from none; the loss "
+                "exceeds %1 dB here"),
+             {std::to_string(static_cast<int>(std::floor(-top)))}));
     out.il = out.f0 = out.shape = a;
     out.bw3 = out.bw6 = out.bw40 = {a, a, a, {}, {}};
     return out;
@@ -110,17 +115,20 @@ FilterAnswers AnalyseFilter(const Result& result, const Calibration& cal) {
   for (auto [edges, below] : {std::pair{&out.bw3, 3}, std::pair{&out.bw6, 6}})
     if (AtFloor(t, cal, *edges, peak, top - below))
       edges->lo = edges->hi = edges->width = Answer::None(
-          "No value: the -" + std::to_string(below) +
-          " dB level lies within 3 dB of the detector's floor, where no "
-          "reading can be told from no signal");
+          Fill(Tr("Answers",
+                  "No value: the -%1 dB level lies within 3 dB of the "
+                  "detector's floor, where no reading can be told from no "
+                  "signal"),
+               {std::to_string(below)}));
   out.f0 = out.bw3.width.Found()
                ? Answer::Of((out.bw3.lo.value + out.bw3.hi.value) / 2)
                : out.bw3.width;
   if (AtFloor(t, cal, out.bw40, peak, top - 40)) {
     out.shape = Answer::None(
-        "No value: the -40 dB level lies within 3 dB of the detector's floor, "
-        "where no reading can be told from no signal; the peak must stand at "
-        "least 43 dB above the floor");
+        Tr("Answers",
+           "No value: the -40 dB level lies within 3 dB of the detector's "
+           "floor, where no reading can be told from no signal; the peak must "
+           "stand at least 43 dB above the floor"));
     return out;
   }
   if (!out.bw40.width.Found()) {
@@ -129,7 +137,8 @@ FilterAnswers AnalyseFilter(const Result& result, const Calibration& cal) {
   }
   if (!out.bw6.width.Found() || out.bw6.width.value == 0) {
     out.shape = out.bw6.width.Found()
-                    ? Answer::None("No value: the -6 dB bandwidth is zero")
+                    ? Answer::None(Tr("Answers",
+                                      "No value: the -6 dB bandwidth is zero"))
                     : out.bw6.width;
     return out;
   }

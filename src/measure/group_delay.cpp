@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "core/tr.h"
+
 namespace kx {
 
 GroupDelay GroupDelayOf(const FoldedPhase& p, int aperture,
@@ -87,7 +89,8 @@ GroupDelay GroupDelayOf(const FoldedPhase& p, int aperture,
 
 Answer GroupDelayAt(const GroupDelay& gd, double freqHz) {
   if (!std::isfinite(freqHz))
-    return Answer::None("No value: there is no frequency to read it at");
+    return Answer::None(
+        Tr("Answers", "No value: there is no frequency to read it at"));
   constexpr double kInf = std::numeric_limits<double>::infinity();
   double fl = -kInf, fh = kInf, vl = kNaN, vh = kNaN;
   for (size_t i = 0; i < gd.seconds.size(); ++i) {
@@ -104,8 +107,9 @@ Answer GroupDelayAt(const GroupDelay& gd, double freqHz) {
   }
   if (!std::isfinite(fl) || !std::isfinite(fh))
     return Answer::None(
-        "No value: the group delay was not measured on both sides of this "
-        "frequency");
+        Tr("Answers",
+           "No value: the group delay was not measured on both sides of this "
+           "frequency"));
   if (fh == fl) return Answer::Of(vl);
   return Answer::Of(vl + (vh - vl) * (freqHz - fl) / (fh - fl));
 }
@@ -125,8 +129,9 @@ Answer GroupDelayRipple(const GroupDelay& gd, double loHz, double hiHz) {
   }
   if (count < 2)
     return Answer::None(
-        "No value: fewer than two points of the group delay were measured "
-        "across the band");
+        Tr("Answers",
+           "No value: fewer than two points of the group delay were measured "
+           "across the band"));
   return Answer::Of(top - bottom);
 }
 

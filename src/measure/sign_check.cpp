@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 #include "core/numbers.h"
+#include "core/tr.h"
 
 namespace kx {
 
@@ -170,44 +172,81 @@ SignedSweep CheckSign(const Result& a, const Result& b, double seriesPf,
   return out;
 }
 
+CapacitorSeen SeriesCapacitorSeen(const Result& a, const Result& b,
+                                  const Result& live) {
+  // |Gamma| moves by a few thousandths between two sweeps of one load; a
+  // point tells only where A and B lie well apart from that.
+  constexpr double kTells = 0.02;
+  constexpr double kAgree = 0.8;  // the share of telling points that agree
+  constexpr int kFewest = 3;
+  const size_t n =
+      std::min({a.points.size(), b.points.size(), live.points.size()});
+  int nearA = 0, nearB = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const ResultPoint &pa = a.points[i], &pb = b.points[i],
+                      &pl = live.points[i];
+    if (!pa.valid || !pb.valid || !pl.valid) continue;
+    const std::complex<double> ga(pa.z.GammaRe, pa.z.GammaIm),
+        gb(pb.z.GammaRe, pb.z.GammaIm), gl(pl.z.GammaRe, pl.z.GammaIm);
+    const double gap = std::abs(ga - gb);
+    if (!std::isfinite(gap) || !std::isfinite(std::abs(gl)) || gap < kTells)
+      continue;
+    // Nearer one by a quarter of the gap, or it tells nothing here.
+    const double da = std::abs(gl - ga), db = std::abs(gl - gb);
+    if (da + gap / 4 < db) ++nearA;
+    if (db + gap / 4 < da) ++nearB;
+  }
+  const int telling = nearA + nearB;
+  if (telling < kFewest) return CapacitorSeen::Unknown;
+  if (nearA >= kAgree * telling) return CapacitorSeen::Out;
+  if (nearB >= kAgree * telling) return CapacitorSeen::In;
+  return CapacitorSeen::Unknown;
+}
+
 std::string SignCheckSummary(const SignedSweep& s) {
   const int total = s.sure + s.unsure + s.real;
-  if (total == 0) return "No point was measured in both sweeps.";
-  std::string text =
-      std::to_string(s.sure) + " of " + std::to_string(total) + " points sure";
-  if (s.real > 0) text += ", " + std::to_string(s.real) + " real (|X| near 0)";
-  if (s.unsure > 0) text += ", " + std::to_string(s.unsure) + " unsure";
+  if (total == 0)
+    return Tr("Sign check", "No point was measured in both sweeps.");
+  std::string text = Fill(Tr("Sign check", "%1 of %2 points sure"),
+                          {std::to_string(s.sure), std::to_string(total)});
+  if (s.real > 0)
+    text += Fill(Tr("Sign check", ", %1 real (|X| near 0)"),
+                 {std::to_string(s.real)});
+  if (s.unsure > 0)
+    text += Fill(Tr("Sign check", ", %1 unsure"), {std::to_string(s.unsure)});
   text += ".";
   // Guidance when the capacitor itself looks wrong: most of the sweep
   // unchanged, or R moved as well.
   if (s.noChange * 10 >= total * 8) {
-    text +=
-        " The capacitor made almost no change: it is probably not in "
-        "circuit (still bridged, or B taken before it was inserted), or far "
-        "larger than the load's |X| here; use one whose reactance is at most "
-        "|X|.";
+    text += " " + Tr("Sign check",
+                     "The capacitor made almost no change: it is probably "
+                     "not in circuit (still bridged, or B taken before it was "
+                     "inserted), or far larger than the load's |X| here; use "
+                     "one whose reactance is at most |X|.");
   } else if (s.rChanged * 10 >= total * 3) {
-    text +=
-        " R changed between the sweeps, so the capacitor was not the only "
-        "change: a cable or the load moved, or the capacitor is lossy or has "
-        "long leads. Keep everything still and measure again.";
+    text += " " + Tr("Sign check",
+                     "R changed between the sweeps, so the capacitor was not "
+                     "the only change: a cable or the load moved, or the "
+                     "capacitor is lossy or has long leads. Keep everything "
+                     "still and measure again.");
   } else if (s.noMatch * 10 >= total * 3) {
-    text +=
-        " Sweep B matches neither outcome at many points: check the value in "
-        "the box against the capacitor inserted.";
+    text += " " + Tr("Sign check",
+                     "Sweep B matches neither outcome at many points: check "
+                     "the value in the box against the capacitor inserted.");
   } else if (s.unsure * 10 >= total) {
-    text +=
-        " Unsure points lie near an open or a short, where the detector "
-        "reads |X| poorly, or where the capacitor's reactance is far above "
-        "|X|; a narrower band, or a capacitor whose reactance is near |X| "
-        "there, makes more of them sure.";
+    text += " " + Tr("Sign check",
+                     "Unsure points lie near an open or a short, where the "
+                     "detector reads |X| poorly, or where the capacitor's "
+                     "reactance is far above |X|; a narrower band, or a "
+                     "capacitor whose reactance is near |X| there, makes more "
+                     "of them sure.");
   }
   return text;
 }
 
 std::string SignedReactanceText(const SignedPoint& p, const Locale& loc) {
   if (!p.valid || !std::isfinite(p.x)) return "---";
-  if (p.state == SignState::Real) return "0 (real)";
+  if (p.state == SignState::Real) return Tr("Sign check", "0 (real)");
   std::string t = (p.x > 0 ? "+" : "-") + FormatHash2(std::fabs(p.x), loc);
   if (p.state == SignState::Unsure) t += " ?";
   return t;
@@ -227,13 +266,14 @@ std::string ElementText(double x, double freqHz, const Locale& loc) {
     return FormatUpTo(v * u->scale, decimals, loc) + " " + u->name;
   };
   const double l = InductanceOf(x, freqHz);
-  // Three decimals below 1 uH, where two would lose a tenth of the value.
+  // Three decimals below 1 µH, where two would lose a tenth of the value.
   if (std::isfinite(l))
-    return text(l, {{1e6, "uH"}, {1e3, "mH"}, {1, "H"}}, l < 1e-6 ? 3 : 2);
+    return text(l, {{1e6, "\u00b5H"}, {1e3, "mH"}, {1, "H"}}, l < 1e-6 ? 3 : 2);
   const double c = CapacitanceOf(x, freqHz);
   if (std::isfinite(c))
     return text(
-        c, {{1e12, "pF"}, {1e9, "nF"}, {1e6, "uF"}, {1e3, "mF"}, {1, "F"}}, 2);
+        c, {{1e12, "pF"}, {1e9, "nF"}, {1e6, "\u00b5F"}, {1e3, "mF"}, {1, "F"}},
+        2);
   return "---";
 }
 

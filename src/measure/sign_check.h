@@ -41,6 +41,15 @@ struct SignCheckLimits {
 SignedSweep CheckSign(const Result& a, const Result& b, double seriesPf,
                       double z0, const SignCheckLimits& limits = {});
 
+// Whether the series capacitor is in, from a live sweep against sweeps A
+// (without it) and B (with it), taken over the same points: at the points
+// where the capacitor moved the reflection clearly beyond the detector's
+// noise, the live sweep lies nearer the one or the other. Unknown where too
+// few points tell, or they do not agree (the load or a cable moved).
+enum class CapacitorSeen : uint8_t { Unknown, In, Out };
+CapacitorSeen SeriesCapacitorSeen(const Result& a, const Result& b,
+                                  const Result& live);
+
 // What the dialog says about a finished check: how many points were sure,
 // and what to look at when the capacitor seems wrong.
 std::string SignCheckSummary(const SignedSweep& s);
@@ -52,7 +61,7 @@ double CapacitanceOf(double x, double freqHz);
 
 // Texts for the readouts in the locale's form: X with its sign ("-12.34";
 // "0 (real)"; " ?" after an unsure sign), and the element it equals
-// ("1.234 uH", "456.78 pF", "---" for none).
+// ("1.234 µH", "456.78 pF", "---" for none).
 std::string SignedReactanceText(const SignedPoint& p, const Locale& loc);
 std::string ElementText(double x, double freqHz, const Locale& loc);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/control.h"
+#include "core/tr.h"
 #include "measure/analyser.h"
 #include "measure/average.h"
 #include "model/app.h"
@@ -33,9 +34,10 @@ void WatchReadings(App& app, SweepResult result, const Sweep& out) {
   if (app.unreadSweeps != kUnreadSweeps) return;
   app.form.SweepStatus(
       UnreadableText(app.unreadGroups),
-      "Every reading group of these replies had a high byte above 3: the "
-      "reply is shifted or garbled. Sweeping goes on; this line clears with "
-      "the first point read.");
+      Tr("Status",
+         "Every reading group of these replies had a high byte above 3: the "
+         "reply is shifted or garbled. Sweeping goes on; this line clears "
+         "with the first point read."));
 }
 
 SweepResult File(App& app, SweepOutcome outcome) {
@@ -56,9 +58,10 @@ SweepResult File(App& app, SweepOutcome outcome) {
 }  // namespace
 
 std::string UnreadableText(int64_t groups) {
-  return "Replies unreadable: no point read in " +
-         std::to_string(kUnreadSweeps) + " sweeps in a row (" +
-         std::to_string(groups) + " bad groups)";
+  return Fill(Tr("Status",
+                 "Replies unreadable: no point read in %1 sweeps in a row (%2 "
+                 "bad groups)"),
+              {std::to_string(kUnreadSweeps), std::to_string(groups)});
 }
 
 SweepPlan PlanOf(const App& app) {

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <utility>
 
+#include "core/tr.h"
+
 namespace kx {
 
 namespace {
@@ -309,18 +311,23 @@ std::string TdrOutcomeText(TdrOutcome outcome) {
     case TdrOutcome::Done:
       return "";
     case TdrOutcome::NotSigned:
-      return "The time domain needs the sign of the reflection's angle, "
-             "which the detector alone does not give: run the sign check "
-             "first.";
+      return Tr("Time domain",
+                "The time domain needs the sign of the reflection's angle, "
+                "which the detector alone does not give: run the sign check "
+                "first.");
     case TdrOutcome::TooFewPoints:
-      return "Fewer than two points of the sweep carry their sign.";
+      return Tr("Time domain",
+                "Fewer than two points of the sweep carry their sign.");
     case TdrOutcome::Uneven:
-      return "The sweep's points are not evenly spaced in frequency.";
+      return Tr("Time domain",
+                "The sweep's points are not evenly spaced in frequency.");
     case TdrOutcome::NoVelocityFactor:
-      return "The velocity factor must lie above 0.";
+      return Tr("Time domain", "The velocity factor must lie above 0.");
     case TdrOutcome::NotHarmonic:
-      return "Low pass needs a sweep that starts at its own step (a harmonic "
-             "grid): set the limits to the nearest harmonic grid.";
+      return Tr("Time domain",
+                "Low pass needs a sweep that starts at its own step (a "
+                "harmonic grid): set the limits to the nearest harmonic "
+                "grid.");
   }
   return "";
 }

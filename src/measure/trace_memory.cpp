@@ -2,13 +2,9 @@
 #include "measure/trace_memory.h"
 
 #include "core/control.h"
+#include "core/tr.h"
 
 namespace kx {
-
-namespace {
-const char kCaption[] = "Memory";
-const char kHeldCaption[] = "Memory \u2713";
-}  // namespace
 
 void KeepMemory(TraceMemory& m, Control& button,
                 const std::shared_ptr<const Sweep>& onShow, Mode mode,
@@ -21,12 +17,12 @@ void KeepMemory(TraceMemory& m, Control& button,
   m.stop = onShow->stop;
   m.points = onShow->champ;
   m.held = true;
-  button.caption = kHeldCaption;
+  button.caption = Tr("Window", "Memory \u2713");
 }
 
 void DropMemory(TraceMemory& m, Control& button) {
   m = TraceMemory{};
-  button.caption = kCaption;
+  button.caption = Tr("Window", "Memory");
 }
 
 void DropStaleMemory(TraceMemory& m, Control& button, float start, float stop,

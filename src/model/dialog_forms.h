@@ -40,6 +40,7 @@ struct SignCheckForm : DialogForm {
   SignCheckForm();
   Control lblSignC, txtSignC, lblSignCUnit;
   Control lblSignStepA, cmdSignA, lblSignStepB, cmdSignB;
+  Control lblSignStepC, lblSignRemoved;
   Control lblSignResult, cmdSignClose;
   // Stores the capacitor's value for the next run (state.ini); set by the
   // program's shell, empty in tests that do not care.

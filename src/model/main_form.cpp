@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/main_form.h"
 
+#include "core/tr.h"
 #include "core/version.h"
 
 namespace kx {
@@ -103,7 +104,7 @@ void MainForm::UserSelect(Control& option) {
 
 std::string MainForm::Title() const {
   for (const ToolButton& b : toolbar)
-    if (b.checked) return caption + " - " + b.key;
+    if (b.checked) return caption + " - " + b.caption;
   return caption;
 }
 
@@ -121,75 +122,86 @@ std::vector<Control*> MainForm::ScaleControls() {
 }
 
 MainForm::MainForm() {
-  caption = "Korvex " + VersionNumber() +
-            " - vector network analyser - by the Korvex team";
+  caption = Fill(
+      Tr("Window", "Korvex %1 - vector network analyser - by the Korvex team"),
+      {VersionNumber()});
   menus = {
       {"mnuFile",
-       "&File",
-       {Keyed({"mnuOpen", "&Open..."}, "Ctrl+O"),
-        Keyed({"mnuSaveVec", "&Save As (.vec)", true}, "Ctrl+S"),
-        Keyed({"mnuSaveCsv", "S&ave As (.csv) for Z-plot"}, "Ctrl+E"),
-        {"mnuSaveS1p", "Save As &Touchstone (.s1p)", false, {}},
-        {"mnuOpenRef", "Open &Reference\u2026", true, {}},
-        {"mnuClearRefs", "C&lear References", false, {}},
-        {"mnuSaveImage", "Save Chart &Image\u2026", true, {}},
-        Keyed({"mnuExit", "E&xit", true}, "Ctrl+Q")}},
+       Tr("Menu", "&File"),
+       {Keyed({"mnuOpen", Tr("Menu", "&Open...")}, "Ctrl+O"),
+        Keyed({"mnuSaveVec", Tr("Menu", "&Save As (.vec)"), true}, "Ctrl+S"),
+        Keyed({"mnuSaveCsv", Tr("Menu", "S&ave As (.csv) for Z-plot")},
+              "Ctrl+E"),
+        {"mnuSaveS1p", Tr("Menu", "Save As &Touchstone (.s1p)"), false, {}},
+        {"mnuOpenRef", Tr("Menu", "Open &Reference\u2026"), true, {}},
+        {"mnuClearRefs", Tr("Menu", "C&lear References"), false, {}},
+        {"mnuSaveImage", Tr("Menu", "Save Chart &Image\u2026"), true, {}},
+        Keyed({"mnuExit", Tr("Menu", "E&xit"), true}, "Ctrl+Q")}},
       {"mnuEdit",
-       "&Edit",
-       {Keyed({"mnuCopyChart", "&Copy Chart", false, {}}, "Ctrl+C")}},
+       Tr("Menu", "&Edit"),
+       {Keyed({"mnuCopyChart", Tr("Menu", "&Copy Chart"), false, {}},
+              "Ctrl+C")}},
       {"mnuView",
-       "&View",
-       {SubChoice("SWR &Scale", "mnuSwr10", "1 to 10"),
-        SubChoice("SWR &Scale", "mnuSwr3", "1 to 3"),
-        SubChoice("SWR &Scale", "mnuSwr2", "1 to 2"),
-        ChoiceEntry("mnuLegend", "&Legend"),
+       Tr("Menu", "&View"),
+       {SubChoice(Tr("Menu", "SWR &Scale"), "mnuSwr10", Tr("Menu", "1 to 10")),
+        SubChoice(Tr("Menu", "SWR &Scale"), "mnuSwr3", Tr("Menu", "1 to 3")),
+        SubChoice(Tr("Menu", "SWR &Scale"), "mnuSwr2", Tr("Menu", "1 to 2")),
+        ChoiceEntry("mnuLegend", Tr("Menu", "&Legend")),
         [] {
-          MenuEntry e{"mnuSmith", "Smith Chart", false, {}};
+          MenuEntry e{"mnuSmith", Tr("Menu", "Smith Chart"), false, {}};
           e.separatorBefore = true;
           return e;
         }(),
-        {"mnuXtalList", "Crystal List", false, {}}}},
+        {"mnuXtalList", Tr("Menu", "Crystal List"), false, {}}}},
       // Shown only while the virtual analyser is the port in use; the
-      // entries are named as the [SIMULATOR] keys' values, but for the file
-      // devices, the bridge and the series capacitor.
+      // loads' and throughs' entries are named for the [SIMULATOR] keys'
+      // values (mnuSimLoadOpen for "open").
       {"mnuSimulator",
-       "Virtual analyser",
-       {ChoiceEntry("mnuSimLoadAntenna", "antenna", "Reflection load"),
-        ChoiceEntry("mnuSimLoad50ohm", "50ohm"),
-        ChoiceEntry("mnuSimLoadOpen", "open"),
-        ChoiceEntry("mnuSimLoadShort", "short"),
-        ChoiceEntry("mnuSimLoadCable", "cable"),
-        ChoiceEntry("mnuSimLoadFile", "Load from file\u2026"),
-        ChoiceEntry("mnuSimThroughCable", "cable", "Through"),
-        ChoiceEntry("mnuSimThroughCrystal", "crystal"),
-        ChoiceEntry("mnuSimThroughFile", "Through from file\u2026"),
-        ChoiceEntry("mnuSimBridgeFile", "Bridge from file\u2026", "Bridge"),
+       Tr("Menu", "Virtual analyser"),
+       {ChoiceEntry("mnuSimLoadAntenna", Tr("Menu", "antenna"),
+                    Tr("Menu", "Reflection load")),
+        ChoiceEntry("mnuSimLoad50ohm", Tr("Menu", "50 \u03a9")),
+        ChoiceEntry("mnuSimLoadOpen", Tr("Menu", "open")),
+        ChoiceEntry("mnuSimLoadShort", Tr("Menu", "short")),
+        ChoiceEntry("mnuSimLoadCable", Tr("Menu", "cable")),
+        ChoiceEntry("mnuSimLoadFile", Tr("Menu", "Load from file\u2026")),
+        ChoiceEntry("mnuSimThroughCable", Tr("Menu", "cable"),
+                    Tr("Menu", "Through")),
+        ChoiceEntry("mnuSimThroughCrystal", Tr("Menu", "crystal")),
+        ChoiceEntry("mnuSimThroughFile", Tr("Menu", "Through from file\u2026")),
+        ChoiceEntry("mnuSimBridgeFile", Tr("Menu", "Bridge from file\u2026"),
+                    Tr("Menu", "Bridge")),
         [] {
-          MenuEntry e = ChoiceEntry("mnuSimSeriesC", "Series capacitor");
+          MenuEntry e =
+              ChoiceEntry("mnuSimSeriesC", Tr("Menu", "Series capacitor"));
           e.separatorBefore = true;
           return e;
         }()},
        false},
       // Sweeps in the running mean; one at a time.
       {"mnuAverage",
-       "Average",
+       Tr("Menu", "Average"),
        {ChoiceEntry("mnuAvg1", "1"), ChoiceEntry("mnuAvg2", "2"),
         ChoiceEntry("mnuAvg4", "4"), ChoiceEntry("mnuAvg8", "8"),
         ChoiceEntry("mnuAvg16", "16")}},
       // The manual, the keys and the About box; the window shows them.
       {"mnuHelp",
-       "&Help",
-       {Keyed({"mnuHelpManual", "&Manual"}, "F1"),
-        {"mnuHelpShortcuts", "&Keyboard shortcuts", false, {}},
-        {"mnuAbout", "&About", true, {}}}},
+       Tr("Menu", "&Help"),
+       {Keyed({"mnuHelpManual", Tr("Menu", "&Manual")}, "F1"),
+        {"mnuHelpShortcuts", Tr("Menu", "&Keyboard shortcuts"), false, {}},
+        {"mnuAbout", Tr("Menu", "&About"), true, {}}}},
   };
   FindMenuEntry("mnuSwr10")->checked = true;
   FindMenuEntry("mnuLegend")->checked = true;
   FindMenuEntry("mnuClearRefs")->enabled = false;  // none held yet
   FindMenuEntry("mnuAvg1")->checked = true;
-  for (const char* key : {"Reflection", "Cable Loss", "Cable Length", "Xtal",
-                          "Transmission", "Generator"})
-    toolbar.push_back({key, {}});
+  for (const char* key :
+       {KX_TR_NOOP("Toolbar", "Reflection"),
+        KX_TR_NOOP("Toolbar", "Cable Loss"),
+        KX_TR_NOOP("Toolbar", "Cable Length"), KX_TR_NOOP("Toolbar", "Xtal"),
+        KX_TR_NOOP("Toolbar", "Transmission"),
+        KX_TR_NOOP("Toolbar", "Generator")})
+    toolbar.push_back({key, Tr("Toolbar", key), {}});
   toolbar.front().checked = true;  // the window opens in Reflection mode
   Layout();
 }
@@ -200,7 +212,7 @@ void MainForm::Layout() {
   // Chart and what lies over it.
   Add(picGraph1, "picGraph1", Kind::Picture, nullptr, "", L, T, W, H);
   picGraph1.backColor = kBlack;
-  picGraph1.accessibleName = "Sweep chart";
+  picGraph1.accessibleName = Tr("Window", "Sweep chart");
   Control* p = &picGraph1;
   AddLine(lin10dB, "lin10dB", p, 0, H / 3, W, H / 3, kGrid);
   AddLine(lin20dB, "lin20dB", p, 0, 2 * H / 3, W, 2 * H / 3, kGrid);
@@ -260,8 +272,8 @@ void MainForm::Layout() {
   // The axis titles sit below the bottom scale captions, which are centred
   // on the chart's bottom edge.
   const float titleY = T + H + 105;
-  Add(lblRL_SWR, "lblRL_SWR", Kind::Label, nullptr, "R.L.", lvlX, titleY, lvlW,
-      kLabelH);
+  Add(lblRL_SWR, "lblRL_SWR", Kind::Label, nullptr, Tr("Window", "R.L."), lvlX,
+      titleY, lvlW, kLabelH);
   lblRL_SWR.align = Control::Align::Right;
   Add(lblSWRy, "lblSWRy", Kind::Label, nullptr, "SWR", swrX, titleY, swrW,
       kLabelH);
@@ -276,8 +288,8 @@ void MainForm::Layout() {
 
   // Right scale: phase labels next to the chart, impedance labels outside.
   const float R = L + W, phX = R + 165, phW = 540, zX = R + 720, zW = 760;
-  Add(lblPHlab, "lblPHlab", Kind::Label, nullptr, "PHASE", phX - 60, titleY,
-      phW + 60, kLabelH);
+  Add(lblPHlab, "lblPHlab", Kind::Label, nullptr, Tr("Window", "PHASE"),
+      phX - 60, titleY, phW + 60, kLabelH);
   Add(lblPH_XRZ, "lblPH_XRZ", Kind::Label, nullptr, "X-R-Z", zX, titleY, zW,
       kLabelH);
   Add(lbl0ohm, "lbl0ohm", Kind::Label, nullptr, "0 \u00b0", phX, 0, phW,
@@ -290,15 +302,17 @@ void MainForm::Layout() {
       kLabelH);
   Add(lbl300ohm, "lbl300ohm", Kind::Label, nullptr, "180\u00b0", phX, 0, phW,
       kLabelH);
-  Add(lbl0ohm2, "lbl0ohm2", Kind::Label, nullptr, "0 ohm", zX, 0, zW, kLabelH);
-  Add(lbl50ohm, "lbl50ohm", Kind::Label, nullptr, "50 ohm", zX, 0, zW, kLabelH);
-  Add(lbl75ohm2, "lbl75ohm2", Kind::Label, nullptr, "75 ohm", zX, 0, zW,
+  Add(lbl0ohm2, "lbl0ohm2", Kind::Label, nullptr, "0 \u03a9", zX, 0, zW,
       kLabelH);
-  Add(lbl150ohm2, "lbl150ohm2", Kind::Label, nullptr, "150 ohm", zX, 0, zW,
+  Add(lbl50ohm, "lbl50ohm", Kind::Label, nullptr, "50 \u03a9", zX, 0, zW,
       kLabelH);
-  Add(lbl225ohm2, "lbl225ohm2", Kind::Label, nullptr, "225 ohm", zX, 0, zW,
+  Add(lbl75ohm2, "lbl75ohm2", Kind::Label, nullptr, "75 \u03a9", zX, 0, zW,
       kLabelH);
-  Add(lbl300ohm2, "lbl300ohm2", Kind::Label, nullptr, "300 ohm", zX, 0, zW,
+  Add(lbl150ohm2, "lbl150ohm2", Kind::Label, nullptr, "150 \u03a9", zX, 0, zW,
+      kLabelH);
+  Add(lbl225ohm2, "lbl225ohm2", Kind::Label, nullptr, "225 \u03a9", zX, 0, zW,
+      kLabelH);
+  Add(lbl300ohm2, "lbl300ohm2", Kind::Label, nullptr, "300 \u03a9", zX, 0, zW,
       kLabelH);
   AddLine(y2, "y2", nullptr, R + 30, T, R + 30, T + H, kBlack);
   for (int k = 0; k < 5; ++k) {
@@ -308,7 +322,7 @@ void MainForm::Layout() {
     float y = T + H * k / 4;
     AddLine(*tick[k], names[k], nullptr, R + 30, y, R + 120, y, kBlack);
   }
-  // A gap of a few pixels keeps the tick off its caption "50 ohm".
+  // A gap of a few pixels keeps the tick off its caption "50 \u03a9".
   AddLine(Line50ohm, "Line50ohm", nullptr, zX - 100, T + H / 6, zX - 45,
           T + H / 6, kBlack);
 
@@ -332,46 +346,55 @@ void MainForm::Layout() {
     c.align = align;
     c.showsValue = true;
   }
-  lblFreq[0].accessibleName = "Start frequency of the chart";
-  lblFreq[kFreqDivisions].accessibleName = "Stop frequency of the chart";
+  lblFreq[0].accessibleName = Tr("Window", "Start frequency of the chart");
+  lblFreq[kFreqDivisions].accessibleName =
+      Tr("Window", "Stop frequency of the chart");
 
   // Row below the chart.
   // Low enough for the axis titles between the chart and the frames.
   const float A = 4665;
-  Add(fraMarkers, "fraMarkers", Kind::Frame, nullptr, "MARKERS", 60, A, 2010,
-      1050);
-  Add(chkMkr1, "chkMkr1", Kind::CheckBox, &fraMarkers, "Marker 1", 90, 260,
-      1080, kRow);
+  Add(fraMarkers, "fraMarkers", Kind::Frame, nullptr, Tr("Window", "MARKERS"),
+      60, A, 2010, 1050);
+  Add(chkMkr1, "chkMkr1", Kind::CheckBox, &fraMarkers, Tr("Window", "Marker 1"),
+      90, 260, 1080, kRow);
   chkMkr1.value = 1;
-  chkMkr1.tooltip = "Press LEFT mouse button on chart";
+  chkMkr1.tooltip =
+      Tr("Window",
+         "Click on the chart with the left mouse button to place marker 1");
   Add(cmdMkr1Colour, "cmdMkr1Colour", Kind::Button, &fraMarkers, "", 1190, 270,
       210, 225);
   Add(cmdMrk1Down, "cmdMrk1Down", Kind::Button, &fraMarkers, "<", 1440, 240,
       255, 285);
   Add(cmdMrk1Up, "cmdMrk1Up", Kind::Button, &fraMarkers, ">", 1710, 240, 255,
       285);
-  Add(chkMkr2, "chkMkr2", Kind::CheckBox, &fraMarkers, "Marker 2", 90, 640,
-      1080, kRow);
-  chkMkr2.tooltip = "Press RIGHT mouse button on chart";
+  Add(chkMkr2, "chkMkr2", Kind::CheckBox, &fraMarkers, Tr("Window", "Marker 2"),
+      90, 640, 1080, kRow);
+  chkMkr2.tooltip =
+      Tr("Window",
+         "Click on the chart with the right mouse button to place marker 2");
   Add(cmdMkr2Colour, "cmdMkr2Colour", Kind::Button, &fraMarkers, "", 1190, 650,
       210, 225);
   Add(cmdMrk2Down, "cmdMrk2Down", Kind::Button, &fraMarkers, "<", 1440, 620,
       255, 285);
   Add(cmdMrk2Up, "cmdMrk2Up", Kind::Button, &fraMarkers, ">", 1710, 620, 255,
       285);
-  for (Control* c : {&cmdMrk1Down, &cmdMrk1Up}) c->tooltip = "MARKER 1";
-  for (Control* c : {&cmdMrk2Down, &cmdMrk2Up}) c->tooltip = "MARKER 2";
-  cmdMkr1Colour.accessibleName = "Marker 1 colour";
-  cmdMkr2Colour.accessibleName = "Marker 2 colour";
+  for (Control* c : {&cmdMrk1Down, &cmdMrk1Up})
+    c->tooltip = Tr("Window", "MARKER 1");
+  for (Control* c : {&cmdMrk2Down, &cmdMrk2Up})
+    c->tooltip = Tr("Window", "MARKER 2");
+  cmdMkr1Colour.accessibleName = Tr("Window", "Marker 1 colour");
+  cmdMkr2Colour.accessibleName = Tr("Window", "Marker 2 colour");
 
-  Add(fraMinMkr, "fraMinMkr", Kind::Frame, nullptr, "Min SWR / Max RL", 60,
-      A + 1110, 2010, 660);
-  Add(chkMinSWR, "chkMinSWR", Kind::CheckBox, &fraMinMkr, "Minimum", 90, 290,
-      1080, kRow);
-  chkMinSWR.tooltip = "Auto find minimum SWR";
+  Add(fraMinMkr, "fraMinMkr", Kind::Frame, nullptr,
+      Tr("Window", "Min SWR / Max RL"), 60, A + 1110, 2010, 660);
+  Add(chkMinSWR, "chkMinSWR", Kind::CheckBox, &fraMinMkr,
+      Tr("Window", "Minimum"), 90, 290, 1080, kRow);
+  chkMinSWR.tooltip = Tr(
+      "Window",
+      "Marker 3 finds the lowest SWR (the highest return loss) on every sweep");
   Add(cmdMkr3Colour, "cmdMkr3Colour", Kind::Button, &fraMinMkr, "", 1190, 300,
       210, 225);
-  cmdMkr3Colour.accessibleName = "Marker 3 colour";
+  cmdMkr3Colour.accessibleName = Tr("Window", "Marker 3 colour");
   for (Control* c : {&cmdMkr1Colour, &cmdMkr2Colour, &cmdMkr3Colour})
     c->graphical = true;
   cmdMkr1Colour.backColor = kRed;
@@ -389,18 +412,19 @@ void MainForm::Layout() {
   float colX[7];
   colX[0] = fX + fW + gapX;
   for (int k = 1; k < 7; ++k) colX[k] = colX[k - 1] + colW[k - 1] + gapX;
-  Add(fraDataReadout, "fraDataReadout", Kind::Frame, nullptr, "VALUES", 2130, A,
-      6900, 1080);
+  Add(fraDataReadout, "fraDataReadout", Kind::Frame, nullptr,
+      Tr("Window", "VALUES"), 2130, A, 6900, 1080);
   fraDataReadout.visible = false;
   Control* d = &fraDataReadout;
-  Add(lblMkrFreq, "lblMkrFreq", Kind::Label, d, "FREQUENCY", fX, 220, fW,
-      kLabelH);
+  Add(lblMkrFreq, "lblMkrFreq", Kind::Label, d, Tr("Window", "FREQUENCY"), fX,
+      220, fW, kLabelH);
   Control* heads[] = {&lblMkrSWR, &lblMkrZ,  &lblMkrRL, &lblMkrPH,
                       &lblMKrRS,  &lblMkrXS, &lblMkrXJ};
   const char* headNames[] = {"lblMkrSWR", "lblMkrZ",  "lblMkrRL", "lblMkrPH",
                              "lblMKrRS",  "lblMkrXS", "lblMkrXJ"};
-  const char* headCaps[] = {"SWR", "| Z |",   "R.L.", "PHASE",
-                            "Rs",  "| X s |", "Xj"};
+  const std::string headCaps[] = {
+      "SWR",     "| Z |", Tr("Window", "R.L."), Tr("Window", "PHASE"), "Rs",
+      "| X s |", "Xj"};
   for (int k = 0; k < 7; ++k) {
     Add(*heads[k], headNames[k], Kind::Label, d, headCaps[k], colX[k], 220,
         colW[k], kLabelH);
@@ -424,13 +448,14 @@ void MainForm::Layout() {
         Add(c, "", Kind::Label, parent, "", fX, y + 30, fW, kLabelH);
         c.align = Control::Align::Right;
         c.showsValue = true;
-        c.accessibleName = "Marker " + std::to_string(marker) + " frequency";
+        c.accessibleName =
+            Fill(Tr("Window", "Marker %1 frequency"), {std::to_string(marker)});
       } else {
         Add(c, "", Kind::TextBox, parent, "", colX[k - 1], y, colW[k - 1],
             kBoxH);
         c.align = Control::Align::Center;
-        c.accessibleName =
-            "Marker " + std::to_string(marker) + " " + headCaps[k - 1];
+        c.accessibleName = Fill(Tr("Window", "Marker %1 %2"),
+                                {std::to_string(marker), headCaps[k - 1]});
       }
       c.name = n;
     }
@@ -448,27 +473,33 @@ void MainForm::Layout() {
   addRow(row3, 7, 3, &fraMinSWR, 160);
   lblMkr3Freq.foreColor = kGreen;
 
-  Add(fraDisp, "fraDisp", Kind::Frame, nullptr, "DISPLAY", 9090, A, 1170, 1080);
-  Add(chkMkrFull, "chkMkrFull", Kind::CheckBox, &fraDisp, "Full", 90, 230, 1020,
-      kRow);
-  Add(chkXJ, "chkXJ", Kind::CheckBox, &fraDisp, "Xc/Xl", 90, 500, 1020, kRow);
-  Add(chk50Ref, "chk50Ref", Kind::CheckBox, &fraDisp, "50 ohm", 90, 770, 1020,
-      kRow);
+  Add(fraDisp, "fraDisp", Kind::Frame, nullptr, Tr("Window", "DISPLAY"), 9090,
+      A, 1170, 1080);
+  Add(chkMkrFull, "chkMkrFull", Kind::CheckBox, &fraDisp, Tr("Window", "Full"),
+      90, 230, 1020, kRow);
+  Add(chkXJ, "chkXJ", Kind::CheckBox, &fraDisp, Tr("Window", "Xc/Xl"), 90, 500,
+      1020, kRow);
+  Add(chk50Ref, "chk50Ref", Kind::CheckBox, &fraDisp, "50 \u03a9", 90, 770,
+      1020, kRow);
 
-  Add(chkHold, "chkHold", Kind::CheckBox, nullptr, "Hold", 10350, A + 30, 1000,
-      kRow);
-  Add(chkCal, "chkCal", Kind::CheckBox, nullptr, "T.L.Cal", 10350, A + 330,
-      1200, kRow);
-  chkCal.tooltip = "For LOOP cable calibration";
+  Add(chkHold, "chkHold", Kind::CheckBox, nullptr, Tr("Window", "Hold"), 10350,
+      A + 30, 1000, kRow);
+  Add(chkCal, "chkCal", Kind::CheckBox, nullptr, Tr("Window", "T.L.Cal"), 10350,
+      A + 330, 1200, kRow);
+  chkCal.tooltip =
+      Tr("Window",
+         "Check to calibrate the through path: the next sweep, taken with the "
+         "loop cable from output to input, becomes 0 dB");
   chkCal.value = 1;
   chkCal.visible = false;
-  Add(fraRL, "fraRL", Kind::Frame, nullptr, "R.L", 10320, A + 660, 1410, 1110);
+  Add(fraRL, "fraRL", Kind::Frame, nullptr, Tr("Window", "R.L"), 10320, A + 660,
+      1410, 1110);
   fraRL.visible = false;
-  Add(lblOffset, "lblOffset", Kind::Label, &fraRL, "Offset", 90, 300, 600,
-      kLabelH);
+  Add(lblOffset, "lblOffset", Kind::Label, &fraRL, Tr("Window", "Offset"), 90,
+      300, 600, kLabelH);
   Add(txtRLoffset, "txtRLoffset", Kind::TextBox, &fraRL, "0", 700, 260, 620,
       kBoxH);
-  txtRLoffset.accessibleName = "Level offset in dB";
+  txtRLoffset.accessibleName = Tr("Window", "Level offset in dB");
   Add(chkRLx2, "chkRLx2", Kind::CheckBox, &fraRL, "x2", 90, 700, 700, kRow);
   chkRLx2.value = 1;
 
@@ -476,8 +507,8 @@ void MainForm::Layout() {
   const float B = 6495;
   // Wide enough for two columns of HF band captions ("10.0 - 10.2").
   const float bandX = 60, bandW = 2550;
-  Add(fraHFAmateur, "fraHFAmateur", Kind::Frame, nullptr, "HF AMATEUR BANDS",
-      bandX, B, bandW, 1605);
+  Add(fraHFAmateur, "fraHFAmateur", Kind::Frame, nullptr,
+      Tr("Window", "HF AMATEUR BANDS"), bandX, B, bandW, 1605);
   static const char* hfCaps[] = {"1.8 - 2.0",   "3.5 - 3.8",   "5.0 - 5.5",
                                  "7.0 - 7.3",   "10.0 - 10.2", "14.0 - 14.4",
                                  "18.0 - 18.2", "21.0 - 21.4", "24.8 - 25.0",
@@ -487,8 +518,8 @@ void MainForm::Layout() {
         250 + 265 * (k % 5), k < 5 ? 1260 : 1245, kRow);
     optA[k].name = "optA" + std::to_string(k + 1);
   }
-  Add(fraVHFAmateur, "fraVHFAmateur", Kind::Frame, nullptr, "VHF AMATEUR BANDS",
-      bandX, B, bandW, 1605);
+  Add(fraVHFAmateur, "fraVHFAmateur", Kind::Frame, nullptr,
+      Tr("Window", "VHF AMATEUR BANDS"), bandX, B, bandW, 1605);
   fraVHFAmateur.visible = false;
   static const char* vhfCaps[] = {"6m  50 - 50.2 MHz", "4m  70 - 70.2 MHz",
                                   "2m  144 - 146 MHz"};
@@ -498,7 +529,7 @@ void MainForm::Layout() {
     optB[k].name = "optB" + std::to_string(k + 1);
   }
   Add(fraUHFAmateur, "fraUHFAmateur", Kind::Frame, nullptr,
-      "UHF/SHF AMATEUR BANDS", bandX, B, bandW, 1605);
+      Tr("Window", "UHF/SHF AMATEUR BANDS"), bandX, B, bandW, 1605);
   fraUHFAmateur.visible = false;
   Add(opt70cm, "opt70cm", Kind::Option, &fraUHFAmateur, "70 cm  425-455 MHz",
       90, 280, 2200, kRow);
@@ -509,40 +540,46 @@ void MainForm::Layout() {
 
   // The limit frame comes after the band frames so that it lies above them.
   Add(fraFreqSwpLim, "fraFreqSwpLim", Kind::Frame, nullptr,
-      "FREQUENCY SWEEP LIMITS", bandX, B, bandW, 1605);
+      Tr("Window", "FREQUENCY SWEEP LIMITS"), bandX, B, bandW, 1605);
   Control* f = &fraFreqSwpLim;
   Add(txtStart, "txtStart", Kind::TextBox, f, "", 90, 250, 1020, 330);
-  Add(lblMHzStart, "lblMHzStart", Kind::Label, f, "MHz  (Start)", 1170, 310,
-      1150, kLabelH);
+  Add(lblMHzStart, "lblMHzStart", Kind::Label, f, Tr("Window", "MHz  (Start)"),
+      1170, 310, 1150, kLabelH);
   Add(txtStop, "txtStop", Kind::TextBox, f, "", 90, 640, 1020, 330);
-  Add(lblMHzStop, "lblMHzStop", Kind::Label, f, "MHz  (Stop)", 1170, 700, 1150,
-      kLabelH);
+  Add(lblMHzStop, "lblMHzStop", Kind::Label, f, Tr("Window", "MHz  (Stop)"),
+      1170, 700, 1150, kLabelH);
   for (Control* c : {&txtStart, &txtStop}) {
     c->maxLength = 9;
     c->bold = true;
     c->align = Control::Align::Center;
     c->backColor = kLightCyan;
   }
-  txtStart.accessibleName = "Start frequency in MHz";
-  txtStop.accessibleName = "Stop frequency in MHz";
-  Add(cmdFullSweep, "cmdFullSweep", Kind::Button, f, "Full", 90, 1080, 540,
-      400);
-  Add(cmdZoomSweep, "cmdZoomSweep", Kind::Button, f, "Zoom", 650, 1080, 540,
-      400);
-  Add(cmdSaveSweep, "cmdSaveSweep", Kind::Button, f, "Save", 1210, 1080, 540,
-      400);
-  Add(cmdRecallSweep, "cmdRecallSweep", Kind::Button, f, "Recall", 1770, 1080,
-      540, 400);
-  cmdFullSweep.tooltip = "Full range scan";
-  cmdZoomSweep.tooltip = "Zoom to marker";
-  cmdSaveSweep.tooltip = "RED-memory used  GREEN-zoom_save";
-  cmdRecallSweep.tooltip = " Recall last saved frequency";
+  txtStart.accessibleName = Tr("Window", "Start frequency in MHz");
+  txtStop.accessibleName = Tr("Window", "Stop frequency in MHz");
+  Add(cmdFullSweep, "cmdFullSweep", Kind::Button, f, Tr("Window", "Full"), 90,
+      1080, 540, 400);
+  Add(cmdZoomSweep, "cmdZoomSweep", Kind::Button, f, Tr("Window", "Zoom"), 650,
+      1080, 540, 400);
+  Add(cmdSaveSweep, "cmdSaveSweep", Kind::Button, f, Tr("Window", "Save"), 1210,
+      1080, 540, 400);
+  Add(cmdRecallSweep, "cmdRecallSweep", Kind::Button, f, Tr("Window", "Recall"),
+      1770, 1080, 540, 400);
+  cmdFullSweep.tooltip = Tr("Window", "Sweep the whole range of the analyser");
+  cmdZoomSweep.tooltip = Tr("Window", "Sweep between marker 1 and marker 2");
+  cmdSaveSweep.tooltip =
+      Tr("Window",
+         "Keep these limits for Recall (the button turns red). While it is "
+         "green, each Zoom keeps the limits it replaces");
+  cmdRecallSweep.tooltip =
+      Tr("Window",
+         "Sweep the kept limits again: those of Save, or those before the last "
+         "Zoom; Save turns green again");
   cmdSaveSweep.graphical = true;
 
-  Add(fraControls, "fraControls", Kind::Frame, nullptr, "CONTROLS", 2640, B,
-      1140, 1605);
-  Add(chkBands, "chkBands", Kind::CheckBox, &fraControls, "Bands", 90, 260, 960,
-      kRow);
+  Add(fraControls, "fraControls", Kind::Frame, nullptr,
+      Tr("Window", "CONTROLS"), 2640, B, 1140, 1605);
+  Add(chkBands, "chkBands", Kind::CheckBox, &fraControls, Tr("Window", "Bands"),
+      90, 260, 960, kRow);
   Add(optHFband, "optHFband", Kind::Option, &fraControls, "HF", 90, 640, 960,
       kRow);
   Add(optVHFband, "optVHFband", Kind::Option, &fraControls, "VHF", 90, 940, 960,
@@ -558,65 +595,69 @@ void MainForm::Layout() {
   lblPoints.transparent = false;
   lblPoints.backColor = kWindowBack;
   lblPoints.align = Control::Align::Center;
-  lblPoints.accessibleName = "Number of points";
-  Add(lblPointsCaption, "lblPointsCaption", Kind::Label, &fraInfo, "Points",
-      830, 245, 540, kLabelH);
+  lblPoints.accessibleName = Tr("Window", "Number of points");
+  Add(lblPointsCaption, "lblPointsCaption", Kind::Label, &fraInfo,
+      Tr("Window", "Points"), 830, 245, 540, kLabelH);
   Add(txtSpeed, "txtSpeed", Kind::TextBox, &fraInfo, "", 90, 540, 700, kBoxH);
   txtSpeed.align = Control::Align::Center;
-  txtSpeed.accessibleName = "Sweep cycle time in ms";
-  Add(lblmS, "lblmS", Kind::Label, &fraInfo, "mS", 830, 585, 540, kLabelH);
+  txtSpeed.accessibleName = Tr("Window", "Sweep cycle time in ms");
+  Add(lblmS, "lblmS", Kind::Label, &fraInfo, "ms", 830, 585, 540, kLabelH);
 
   Add(txtFileName, "txtFileName", Kind::TextBox, nullptr, "", 3850, B + 1320,
       3690, kBoxH);
-  txtFileName.accessibleName = "Sweep file on show";
+  txtFileName.accessibleName = Tr("Window", "Sweep file on show");
 
-  // Wide enough for "Bandwidth" and a bandwidth of 2.88 GHz beside it.
+  // Wide enough for Tr("Window", "Bandwidth") and a bandwidth of 2.88 GHz
+  // beside it.
   const float rX = 5310, rW = 2310, rH = 1245;
-  Add(fraBWandQ, "fraBWandQ", Kind::Frame, nullptr, "BANDWIDTH and Q", rX, B,
-      rW, rH);
-  Add(lblBandwidth, "lblBandwidth", Kind::Label, &fraBWandQ, "Bandwidth", 45,
-      330, 900, kLabelH);
+  Add(fraBWandQ, "fraBWandQ", Kind::Frame, nullptr,
+      Tr("Window", "BANDWIDTH and Q"), rX, B, rW, rH);
+  Add(lblBandwidth, "lblBandwidth", Kind::Label, &fraBWandQ,
+      Tr("Window", "Bandwidth"), 45, 330, 900, kLabelH);
   Add(txtBandwidth, "txtBandwidth", Kind::TextBox, &fraBWandQ, "", 945, 290,
       1320, kBoxH);
   Add(lblQ, "lblQ", Kind::Label, &fraBWandQ, "Q", 45, 760, 900, kLabelH);
   Add(txtQ, "txtQ", Kind::TextBox, &fraBWandQ, "", 945, 720, 1320, kBoxH);
-  txtBandwidth.accessibleName = "Bandwidth in Hz";
+  txtBandwidth.accessibleName = Tr("Window", "Bandwidth in Hz");
   txtQ.accessibleName = "Q";
 
-  Add(fraCableLength, "fraCableLength", Kind::Frame, nullptr, "CABLE LENGTH",
-      rX, B, rW, rH);
+  Add(fraCableLength, "fraCableLength", Kind::Frame, nullptr,
+      Tr("Window", "CABLE LENGTH"), rX, B, rW, rH);
   fraCableLength.visible = false;
   // The length from markers 1 Hz apart on a x16 PLL: 2400000000.00 m.
-  Add(lblMeters, "lblMeters", Kind::Label, &fraCableLength, "Meters", 45, 330,
-      780, kLabelH);
+  Add(lblMeters, "lblMeters", Kind::Label, &fraCableLength,
+      Tr("Window", "Meters"), 45, 330, 780, kLabelH);
   Add(txtMeters, "txtMeters", Kind::TextBox, &fraCableLength, "", 840, 290,
       1425, kBoxH);
   Add(lblVelFactor, "lblVelFactor", Kind::Label, &fraCableLength,
-      "Velocity Factor", 45, 760, 1230, kLabelH);
+      Tr("Window", "Velocity Factor"), 45, 760, 1230, kLabelH);
   Add(txt_VF, "txt_VF", Kind::TextBox, &fraCableLength, "", 1290, 720, 975,
       kBoxH);
-  txtMeters.accessibleName = "Cable length in metres";
-  txt_VF.accessibleName = "Velocity factor";
+  txtMeters.accessibleName = Tr("Window", "Cable length in metres");
+  txt_VF.accessibleName = Tr("Window", "Velocity factor");
 
-  Add(fraCableLoss, "fraCableLoss", Kind::Frame, nullptr, "CABLE LOSS dB", rX,
-      B, rW, rH);
+  Add(fraCableLoss, "fraCableLoss", Kind::Frame, nullptr,
+      Tr("Window", "CABLE LOSS dB"), rX, B, rW, rH);
   fraCableLoss.visible = false;
   Control* cl = &fraCableLoss;
-  Add(lblMinCL, "lblMinCL", Kind::Label, cl, "Min.", 90, 290, 700, kLabelH);
+  Add(lblMinCL, "lblMinCL", Kind::Label, cl, Tr("Window", "Min."), 90, 290, 700,
+      kLabelH);
   Add(txtMinCL, "txtMinCL", Kind::TextBox, cl, "", 1000, 250, 1020, kBoxH);
-  Add(lblAvgCL, "lblAvgCL", Kind::Label, cl, "Avg.", 90, 600, 700, kLabelH);
+  Add(lblAvgCL, "lblAvgCL", Kind::Label, cl, Tr("Window", "Avg."), 90, 600, 700,
+      kLabelH);
   Add(txtAvgCL, "txtAvgCL", Kind::TextBox, cl, "", 1000, 560, 1020, kBoxH);
-  Add(lblMaxCL, "lblMaxCL", Kind::Label, cl, "Max.", 90, 910, 700, kLabelH);
+  Add(lblMaxCL, "lblMaxCL", Kind::Label, cl, Tr("Window", "Max."), 90, 910, 700,
+      kLabelH);
   Add(txtMaxCL, "txtMaxCL", Kind::TextBox, cl, "", 1000, 870, 1020, kBoxH);
-  txtMinCL.accessibleName = "Cable loss at marker 1 in dB";
-  txtAvgCL.accessibleName = "Mean cable loss in dB";
-  txtMaxCL.accessibleName = "Cable loss at marker 2 in dB";
+  txtMinCL.accessibleName = Tr("Window", "Cable loss at marker 1 in dB");
+  txtAvgCL.accessibleName = Tr("Window", "Mean cable loss in dB");
+  txtMaxCL.accessibleName = Tr("Window", "Cable loss at marker 2 in dB");
 
   // Crystal results: the row of the marker-3 readouts, from their left edge
   // to the window's right margin; captions over the boxes, each box as wide
   // as its widest value (2.88 GHz with the x16 PLL).
-  Add(fraXtal, "fraXtal", Kind::Frame, nullptr, "CRYSTAL", 2130, A + 1095, 9600,
-      720);
+  Add(fraXtal, "fraXtal", Kind::Frame, nullptr, Tr("Window", "CRYSTAL"), 2130,
+      A + 1095, 9600, 720);
   fraXtal.visible = false;
   {
     struct XtalBox {
@@ -624,53 +665,63 @@ void MainForm::Layout() {
       const char *lblName, *boxName, *caption, *what;
       float width;
     } boxes[] = {
-        {&lblXtalFs, &txtXtalFs, "lblXtalFs", "txtXtalFs", "fs (series)",
-         "Series resonance", 1590},
-        {&lblXtalRm, &txtXtalRm, "lblXtalRm", "txtXtalRm", "Rm",
-         "Motional resistance", 1110},
-        {&lblXtalLm, &txtXtalLm, "lblXtalLm", "txtXtalLm", "Lm",
-         "Motional inductance", 960},
-        {&lblXtalCm, &txtXtalCm, "lblXtalCm", "txtXtalCm", "Cm",
-         "Motional capacitance", 900},
-        {&lblXtalFp, &txtXtalFp, "lblXtalFp", "txtXtalFp", "fp (parallel)",
-         "Parallel resonance", 1590},
-        {&lblXtalC0, &txtXtalC0, "lblXtalC0", "txtXtalC0", "C0",
-         "Holder capacitance", 900},
-        {&lblXtalQ, &txtXtalQ, "lblXtalQ", "txtXtalQ", "Q", "Unloaded Q", 990},
+        {&lblXtalFs, &txtXtalFs, "lblXtalFs", "txtXtalFs",
+         KX_TR_NOOP("Window", "fs (series)"),
+         KX_TR_NOOP("Window", "Series resonance"), 1590},
+        {&lblXtalRm, &txtXtalRm, "lblXtalRm", "txtXtalRm",
+         KX_TR_NOOP("Window", "Rm"),
+         KX_TR_NOOP("Window", "Motional resistance"), 1110},
+        {&lblXtalLm, &txtXtalLm, "lblXtalLm", "txtXtalLm",
+         KX_TR_NOOP("Window", "Lm"),
+         KX_TR_NOOP("Window", "Motional inductance"), 960},
+        {&lblXtalCm, &txtXtalCm, "lblXtalCm", "txtXtalCm",
+         KX_TR_NOOP("Window", "Cm"),
+         KX_TR_NOOP("Window", "Motional capacitance"), 900},
+        {&lblXtalFp, &txtXtalFp, "lblXtalFp", "txtXtalFp",
+         KX_TR_NOOP("Window", "fp (parallel)"),
+         KX_TR_NOOP("Window", "Parallel resonance"), 1590},
+        {&lblXtalC0, &txtXtalC0, "lblXtalC0", "txtXtalC0",
+         KX_TR_NOOP("Window", "C0"), KX_TR_NOOP("Window", "Holder capacitance"),
+         900},
+        {&lblXtalQ, &txtXtalQ, "lblXtalQ", "txtXtalQ",
+         KX_TR_NOOP("Window", "Q"), KX_TR_NOOP("Window", "Unloaded Q"), 990},
     };
     const float gap = 90;
     float x = 90;
     for (XtalBox& b : boxes) {
       // Below the frame's top line, which runs through the title.
-      Add(*b.lbl, b.lblName, Kind::Label, &fraXtal, b.caption, x, 250, b.width,
-          kLabelH);
+      Add(*b.lbl, b.lblName, Kind::Label, &fraXtal, Tr("Window", b.caption), x,
+          250, b.width, kLabelH);
       b.lbl->align = Control::Align::Center;
       Add(*b.box, b.boxName, Kind::TextBox, &fraXtal, "", x, 450, b.width, 255);
       b.box->align = Control::Align::Center;
       b.box->readOnly = true;
-      b.box->accessibleName = std::string("Crystal ") + b.what;
+      b.box->accessibleName =
+          Fill(Tr("Window", "Crystal %1"), {Tr("Window", b.what)});
       x += b.width + gap;
     }
-    Add(cmdXtalAdd, "cmdXtalAdd", Kind::Button, &fraXtal, "Add", x, 300,
-        9600 - 90 - x, 405);
+    Add(cmdXtalAdd, "cmdXtalAdd", Kind::Button, &fraXtal, Tr("Window", "Add"),
+        x, 300, 9600 - 90 - x, 405);
     cmdXtalAdd.enabled = false;
-    cmdXtalAdd.tooltip = "No crystal measured yet";
+    cmdXtalAdd.tooltip = Tr("Window", "No crystal measured yet");
   }
   // The crystal's own through reference stands where the loop-cable
   // calibration box of Transmission mode does.
-  Add(cmdXtalRef, "cmdXtalRef", Kind::Button, nullptr, "Through ref", 10350,
-      A + 330, 1380, 360);
+  Add(cmdXtalRef, "cmdXtalRef", Kind::Button, nullptr,
+      Tr("Window", "Through ref"), 10350, A + 330, 1380, 360);
   cmdXtalRef.visible = false;
   cmdXtalRef.graphical = true;
-  cmdXtalRef.tooltip =
+  cmdXtalRef.tooltip = Tr(
+      "Window",
       "Store this sweep, taken with the fixture bridged by a through, as the "
-      "reference of the crystal results";
-  Add(cmdSignCheck, "cmdSignCheck", Kind::Button, nullptr, "Sign check\u2026",
-      10350, A + 330, 1380, 360);
+      "reference of the crystal results");
+  Add(cmdSignCheck, "cmdSignCheck", Kind::Button, nullptr,
+      Tr("Window", "Sign check\u2026"), 10350, A + 330, 1380, 360);
   cmdSignCheck.visible = false;
-  cmdSignCheck.tooltip =
+  cmdSignCheck.tooltip = Tr(
+      "Window",
       "Find the sign of X (inductive or capacitive) from a second sweep with "
-      "a known capacitor in series";
+      "a known capacitor in series");
 
   // The answers' row under the bottom frames: one frame at a time, captions
   // over the boxes; frequencies in Hz without the unit, so that a box holds
@@ -686,94 +737,112 @@ void MainForm::Layout() {
                       std::initializer_list<AnswerBox> boxes) {
       float width = 90;
       for (const AnswerBox& b : boxes) width += b.width + gap;
-      Add(frame, name, Kind::Frame, nullptr, caption, 60, y, width + 30, 720);
+      Add(frame, name, Kind::Frame, nullptr, Tr("Window", caption), 60, y,
+          width + 30, 720);
       frame.visible = false;
       float x = 90;
       for (const AnswerBox& b : boxes) {
-        Add(*b.lbl, b.lblName, Kind::Label, &frame, b.caption, x, 250, b.width,
-            kLabelH);
+        Add(*b.lbl, b.lblName, Kind::Label, &frame, Tr("Window", b.caption), x,
+            250, b.width, kLabelH);
         b.lbl->align = Control::Align::Center;
         Add(*b.box, b.boxName, Kind::TextBox, &frame, "", x, 450, b.width, 255);
         b.box->align = Control::Align::Center;
         b.box->readOnly = true;
-        b.box->accessibleName = b.what;
+        b.box->accessibleName = Tr("Window", b.what);
         x += b.width + gap;
       }
     };
-    addRow(fraAntenna, "fraAntenna", "ANTENNA",
-           {{&lblSwr2Lo, &txtSwr2Lo, "lblSwr2Lo", "txtSwr2Lo", "2:1 low Hz",
-             "SWR 2 lower edge in Hz", fw},
-            {&lblSwr2Hi, &txtSwr2Hi, "lblSwr2Hi", "txtSwr2Hi", "2:1 high Hz",
-             "SWR 2 upper edge in Hz", fw},
-            {&lblSwr2Bw, &txtSwr2Bw, "lblSwr2Bw", "txtSwr2Bw", "2:1 width Hz",
-             "SWR 2 bandwidth in Hz", fw},
+    addRow(fraAntenna, "fraAntenna", KX_TR_NOOP("Window", "ANTENNA"),
+           {{&lblSwr2Lo, &txtSwr2Lo, "lblSwr2Lo", "txtSwr2Lo",
+             KX_TR_NOOP("Window", "2:1 low Hz"),
+             KX_TR_NOOP("Window", "SWR 2 lower edge in Hz"), fw},
+            {&lblSwr2Hi, &txtSwr2Hi, "lblSwr2Hi", "txtSwr2Hi",
+             KX_TR_NOOP("Window", "2:1 high Hz"),
+             KX_TR_NOOP("Window", "SWR 2 upper edge in Hz"), fw},
+            {&lblSwr2Bw, &txtSwr2Bw, "lblSwr2Bw", "txtSwr2Bw",
+             KX_TR_NOOP("Window", "2:1 width Hz"),
+             KX_TR_NOOP("Window", "SWR 2 bandwidth in Hz"), fw},
             {&lblSwr15Lo, &txtSwr15Lo, "lblSwr15Lo", "txtSwr15Lo",
-             "1.5:1 low Hz", "SWR 1.5 lower edge in Hz", fw},
+             KX_TR_NOOP("Window", "1.5:1 low Hz"),
+             KX_TR_NOOP("Window", "SWR 1.5 lower edge in Hz"), fw},
             {&lblSwr15Hi, &txtSwr15Hi, "lblSwr15Hi", "txtSwr15Hi",
-             "1.5:1 high Hz", "SWR 1.5 upper edge in Hz", fw},
+             KX_TR_NOOP("Window", "1.5:1 high Hz"),
+             KX_TR_NOOP("Window", "SWR 1.5 upper edge in Hz"), fw},
             {&lblSwr15Bw, &txtSwr15Bw, "lblSwr15Bw", "txtSwr15Bw",
-             "1.5:1 width Hz", "SWR 1.5 bandwidth in Hz", fw},
-            {&lblResF, &txtResF, "lblResF", "txtResF", "Resonance Hz",
-             "Resonance in Hz", fw},
-            {&lblResR, &txtResR, "lblResR", "txtResR", "Rs there",
-             "Rs at the resonance", fw}});
-    addRow(fraFilter, "fraFilter", "FILTER",
-           {{&lblFilIL, &txtFilIL, "lblFilIL", "txtFilIL", "Insertion loss",
-             "Insertion loss at the peak", fw},
-            {&lblFilF0, &txtFilF0, "lblFilF0", "txtFilF0", "Centre Hz",
-             "Centre frequency in Hz", fw},
-            {&lblFilBw3, &txtFilBw3, "lblFilBw3", "txtFilBw3", "-3 dB width Hz",
-             "-3 dB bandwidth in Hz", fw},
-            {&lblFilBw6, &txtFilBw6, "lblFilBw6", "txtFilBw6", "-6 dB width Hz",
-             "-6 dB bandwidth in Hz", fw},
-            {&lblFilSF, &txtFilSF, "lblFilSF", "txtFilSF", "Shape 40/6",
-             "Shape factor, -40 dB over -6 dB bandwidth", 1140}});
+             KX_TR_NOOP("Window", "1.5:1 width Hz"),
+             KX_TR_NOOP("Window", "SWR 1.5 bandwidth in Hz"), fw},
+            {&lblResF, &txtResF, "lblResF", "txtResF",
+             KX_TR_NOOP("Window", "Resonance Hz"),
+             KX_TR_NOOP("Window", "Resonance in Hz"), fw},
+            {&lblResR, &txtResR, "lblResR", "txtResR",
+             KX_TR_NOOP("Window", "Rs there"),
+             KX_TR_NOOP("Window", "Rs at the resonance"), fw}});
+    addRow(fraFilter, "fraFilter", KX_TR_NOOP("Window", "FILTER"),
+           {{&lblFilIL, &txtFilIL, "lblFilIL", "txtFilIL",
+             KX_TR_NOOP("Window", "Insertion loss"),
+             KX_TR_NOOP("Window", "Insertion loss at the peak"), fw},
+            {&lblFilF0, &txtFilF0, "lblFilF0", "txtFilF0",
+             KX_TR_NOOP("Window", "Centre Hz"),
+             KX_TR_NOOP("Window", "Centre frequency in Hz"), fw},
+            {&lblFilBw3, &txtFilBw3, "lblFilBw3", "txtFilBw3",
+             KX_TR_NOOP("Window", "-3 dB width Hz"),
+             KX_TR_NOOP("Window", "-3 dB bandwidth in Hz"), fw},
+            {&lblFilBw6, &txtFilBw6, "lblFilBw6", "txtFilBw6",
+             KX_TR_NOOP("Window", "-6 dB width Hz"),
+             KX_TR_NOOP("Window", "-6 dB bandwidth in Hz"), fw},
+            {&lblFilSF, &txtFilSF, "lblFilSF", "txtFilSF",
+             KX_TR_NOOP("Window", "Shape 40/6"),
+             KX_TR_NOOP("Window", "Shape factor, -40 dB over -6 dB bandwidth"),
+             1140}});
   }
 
   Add(fraTraceEnable, "fraTraceEnable", Kind::Frame, nullptr,
-      "TRACE ENABLE AND COLOURS", 7650, B, 4110, 1605);
+      Tr("Window", "TRACE ENABLE AND COLOURS"), 7650, B, 4110, 1605);
   Control* te = &fraTraceEnable;
   struct TraceRow {
     Control *chk, *btn, *lbl;
     const char *chkName, *btnName, *lblName, *caption, *what;
   } rows[] = {
       {&chkSWR, &cmdSWRColour, &lblSWR, "chkSWR", "cmdSWRColour", "lblSWR",
-       "SWR", "SWR"},
-      {&chkZ, &cmdZColour, &lblZ, "chkZ", "cmdZColour", "lblZ", "| Z | [ohm]",
-       "|Z|"},
+       KX_TR_NOOP("Window", "SWR"), KX_TR_NOOP("Window", "SWR")},
+      {&chkZ, &cmdZColour, &lblZ, "chkZ", "cmdZColour", "lblZ",
+       KX_TR_NOOP("Window", "| Z | [\u03a9]"), KX_TR_NOOP("Window", "|Z|")},
       {&chkRL, &cmdRLColour, &lblRL, "chkRL", "cmdRLColour", "lblRL",
-       "R.L. [dB]", "level"},
+       KX_TR_NOOP("Window", "R.L. [dB]"), KX_TR_NOOP("Window", "level")},
       {&chkPH, &cmdPHColour, &lblPH, "chkPH", "cmdPHColour", "lblPH",
-       "PHASE [\u00b0] ", "phase"},
+       KX_TR_NOOP("Window", "PHASE [\u00b0] "), KX_TR_NOOP("Window", "phase")},
       {&chkRS, &cmdRSColour, &lblRS, "chkRS", "cmdRSColour", "lblRS",
-       "Rs [ohm]", "Rs"},
+       KX_TR_NOOP("Window", "Rs [\u03a9]"), KX_TR_NOOP("Window", "Rs")},
       {&chkXS, &cmdXSColour, &lblXS, "chkXS", "cmdXSColour", "lblXS",
-       "| Xs | [ohm]", "|Xs|"},
+       KX_TR_NOOP("Window", "| Xs | [\u03a9]"), KX_TR_NOOP("Window", "|Xs|")},
   };
   for (int k = 0; k < 6; ++k) {
     float x = k < 3 ? 90 : 2070, y = 270 + 300 * (k % 3);
     TraceRow& r = rows[k];
     Add(*r.chk, r.chkName, Kind::CheckBox, te, "", x, y, 240, kRow);
-    r.chk->accessibleName = std::string("Show the ") + r.what + " trace";
+    r.chk->accessibleName =
+        Fill(Tr("Window", "Show the %1 trace"), {Tr("Window", r.what)});
     Add(*r.btn, r.btnName, Kind::Button, te, "", x + 280, y + 15, 240, 225);
     r.btn->graphical = true;
-    r.btn->accessibleName = std::string(r.what) + " trace colour";
-    Add(*r.lbl, r.lblName, Kind::Label, te, r.caption, x + 580, y + 30, 1380,
-        kLabelH);
+    r.btn->accessibleName =
+        Fill(Tr("Window", "%1 trace colour"), {Tr("Window", r.what)});
+    Add(*r.lbl, r.lblName, Kind::Label, te, Tr("Window", r.caption), x + 580,
+        y + 30, 1380, kLabelH);
   }
   chkSWR.value = 1;
   chkRL.value = 1;
-  Add(cmdAllTraces, "cmdAllTraces", Kind::Button, te, "All", 90, 1190, 900,
-      330);
-  Add(cmdNoTraces, "cmdNoTraces", Kind::Button, te, "None", 1080, 1190, 900,
-      330);
+  Add(cmdAllTraces, "cmdAllTraces", Kind::Button, te, Tr("Window", "All"), 90,
+      1190, 900, 330);
+  Add(cmdNoTraces, "cmdNoTraces", Kind::Button, te, Tr("Window", "None"), 1080,
+      1190, 900, 330);
   // Under the right-hand column, as wide as its labels reach.
-  Add(cmdMemory, "cmdMemory", Kind::Button, te, "Memory", 2070, 1190, 1100,
-      330);
-  cmdMemory.tooltip = "Keep this sweep on the chart to compare with";
-  Add(cmdMemoryClear, "cmdMemoryClear", Kind::Button, te, "Clear", 3260, 1190,
-      760, 330);
-  cmdMemoryClear.tooltip = "Drop the kept sweep";
+  Add(cmdMemory, "cmdMemory", Kind::Button, te, Tr("Window", "Memory"), 2070,
+      1190, 1100, 330);
+  cmdMemory.tooltip =
+      Tr("Window", "Keep this sweep on the chart to compare with");
+  Add(cmdMemoryClear, "cmdMemoryClear", Kind::Button, te, Tr("Window", "Clear"),
+      3260, 1190, 760, 330);
+  cmdMemoryClear.tooltip = Tr("Window", "Drop the kept sweep");
 
   // Generator panel over the chart area.
   // Covers the whole chart area, so that nothing of the chart shows.
@@ -787,16 +856,19 @@ void MainForm::Layout() {
   txtDisplay.foreColor = kBlack;
   txtDisplay.bold = true;
   txtDisplay.fontPoints = 28;
-  txtDisplay.tooltip = "Write Frequency using MEMORY below";
-  txtDisplay.accessibleName = "Generator frequency in Hz";
+  txtDisplay.tooltip = Tr(
+      "Window",
+      "Type a frequency (Hz) into a memory box below and press its Set button");
+  txtDisplay.accessibleName = Tr("Window", "Generator frequency in Hz");
   // Above the digit groups of the right-aligned display.
   Add(lblGHz, "lblGHz", Kind::Label, g, "GHz", 960, 180, 600, kLabelH);
   Add(lblMHz, "lblMHz", Kind::Label, g, "MHz", 2100, 180, 600, kLabelH);
-  Add(lblKHz, "lblKHz", Kind::Label, g, "KHz", 3240, 180, 600, kLabelH);
+  Add(lblKHz, "lblKHz", Kind::Label, g, "kHz", 3240, 180, 600, kLabelH);
   Add(lblHz, "lblHz", Kind::Label, g, "Hz", 4380, 180, 600, kLabelH);
   for (Control* c : {&lblGHz, &lblMHz, &lblKHz, &lblHz})
     c->align = Control::Align::Center;
-  Add(cmdStart, "cmdStart", Kind::Button, g, "&OFF", 5550, 420, 1500, 780);
+  Add(cmdStart, "cmdStart", Kind::Button, g, Tr("Window", "&OFF"), 5550, 420,
+      1500, 780);
   cmdStart.graphical = true;
   cmdStart.bold = true;
   cmdStart.backColor = kRed;
@@ -813,42 +885,54 @@ void MainForm::Layout() {
         150 + 1100 * k, 1380, 1050, kRow);
   opt10MHz.value = 1;
   opt100Mhz.visible = false;
-  Add(cmdDOWN, "cmdDOWN", Kind::Button, g, "Down", 150, 1800, 900, 400);
-  Add(cmdUP, "cmdUP", Kind::Button, g, "Up", 1130, 1800, 900, 400);
-  Add(cmd0, "cmd0", Kind::Button, g, "Reset", 2110, 1800, 900, 400);
-  Add(lblLO, "lblLO", Kind::Label, g, "LO", 3200, 1900, 300, kLabelH);
+  Add(cmdDOWN, "cmdDOWN", Kind::Button, g, Tr("Window", "Down"), 150, 1800, 900,
+      400);
+  Add(cmdUP, "cmdUP", Kind::Button, g, Tr("Window", "Up"), 1130, 1800, 900,
+      400);
+  Add(cmd0, "cmd0", Kind::Button, g, Tr("Window", "Reset"), 2110, 1800, 900,
+      400);
+  Add(lblLO, "lblLO", Kind::Label, g, Tr("Window", "LO"), 3200, 1900, 300,
+      kLabelH);
   Add(SliderF, "SliderF", Kind::Slider, g, "", 3520, 1800, 4600, 420);
   SliderF.minimum = 0;
   SliderF.maximum = 14;
-  SliderF.accessibleName = "Generator frequency slider";
-  Add(lblHI, "lblHI", Kind::Label, g, "HI", 8170, 1900, 400, kLabelH);
+  SliderF.accessibleName = Tr("Window", "Generator frequency slider");
+  Add(lblHI, "lblHI", Kind::Label, g, Tr("Window", "HI"), 8170, 1900, 400,
+      kLabelH);
   for (int k = 0; k < 10; ++k) {
     float x = k < 5 ? 150 : 3250, y = 2420 + 255 * (k % 5) + 10 * (k % 5);
     Add(txtM[k], "", Kind::TextBox, g, "", x, y, 1700, kRow);
     txtM[k].name = "txtM" + std::to_string(k);
-    txtM[k].accessibleName = "Memory " + std::to_string(k) + " frequency in Hz";
-    Add(cmdM[k], "", Kind::Button, g, "Set M&" + std::to_string(k), x + 1760, y,
-        1000, kRow);
+    txtM[k].accessibleName =
+        Fill(Tr("Window", "Memory %1 frequency in Hz"), {std::to_string(k)});
+    Add(cmdM[k], "", Kind::Button, g,
+        Fill(Tr("Window", "Set M&%1"), {std::to_string(k)}), x + 1760, y, 1000,
+        kRow);
+    cmdM[k].tooltip =
+        Fill(Tr("Window", "Tune the generator to the frequency in memory %1"),
+             {std::to_string(k)});
     cmdM[k].name = "cmdM" + std::to_string(k);
   }
-  Add(cmdRECAL, "cmdRECAL", Kind::Button, g, "Recall  Preset  Memories", 6350,
-      2800, 2650, 600);
-  cmdRECAL.tooltip = "Recall memory from INI file";
+  Add(cmdRECAL, "cmdRECAL", Kind::Button, g,
+      Tr("Window", "Recall  Preset  Memories"), 6350, 2800, 2650, 600);
+  cmdRECAL.tooltip = Tr("Window",
+                        "Put the preset frequencies of the settings file back "
+                        "into the ten memory boxes");
 
-  Add(fraVol, "fraVol", Kind::Frame, nullptr, "Meter (dBm)", 9240, 480, 2490,
-      3840);
+  Add(fraVol, "fraVol", Kind::Frame, nullptr, Tr("Window", "Meter (dBm)"), 9240,
+      480, 2490, 3840);
   fraVol.visible = false;
   Add(volBar, "volBar", Kind::ProgressBar, &fraVol, "", 945, 330, 600, 2760);
   volBar.minimum = 0;
   volBar.maximum = 1024;
-  volBar.accessibleName = "Detected level";
+  volBar.accessibleName = Tr("Window", "Detected level");
   // Beside the bar's ends: the levels of a full bar and of an empty one.
   Add(lblVolTop, "lblVolTop", Kind::Label, &fraVol, "", 1605, 330, 810,
       kLabelH);
-  lblVolTop.accessibleName = "Level of a full bar in dBm";
+  lblVolTop.accessibleName = Tr("Window", "Level of a full bar in dBm");
   Add(lblVolBottom, "lblVolBottom", Kind::Label, &fraVol, "", 1605,
       330 + 2760 - kLabelH, 810, kLabelH);
-  lblVolBottom.accessibleName = "Level of an empty bar in dBm";
+  lblVolBottom.accessibleName = Tr("Window", "Level of an empty bar in dBm");
   // Grey while the output is off, as the rest of the disabled frame.
   for (Control* c : {&lblVolTop, &lblVolBottom}) {
     c->foreColor = kMeterScaleOff;
@@ -859,7 +943,7 @@ void MainForm::Layout() {
   lblvol.showsValue = true;
   lblvol.transparent = false;
   lblvol.backColor = kButtonFace;
-  lblvol.accessibleName = "Detected level in dBm";
+  lblvol.accessibleName = Tr("Window", "Detected level in dBm");
 
   // The status bar along the window's bottom edge: the port in use, the
   // averaging, and a long sweep's progress while its reply arrives.
@@ -867,28 +951,28 @@ void MainForm::Layout() {
       330);
   Add(lblPortStatus, "lblPortStatus", Kind::Label, &fraStatusBar, "", 60, 15,
       6600, 300);
-  lblPortStatus.accessibleName = "Port in use";
+  lblPortStatus.accessibleName = Tr("Window", "Port in use");
   // Up to the averaging's progress, which needs no more than "Average 16/16".
   Add(lblSimFile, "lblSimFile", Kind::Label, &fraStatusBar, "", 60, 15, 7200,
       300);
   lblSimFile.visible = false;
   lblSimFile.showsValue = true;  // a long range narrows, never cut off
-  lblSimFile.accessibleName = "File the virtual analyser reads";
+  lblSimFile.accessibleName = Tr("Window", "File the virtual analyser reads");
   Add(lblSweepStatus, "lblSweepStatus", Kind::Label, &fraStatusBar, "", 60, 15,
       6600, 300);
   lblSweepStatus.visible = false;
-  lblSweepStatus.accessibleName = "Sweep status";
+  lblSweepStatus.accessibleName = Tr("Window", "Sweep status");
   Add(prgSweep, "prgSweep", Kind::ProgressBar, &fraStatusBar, "", 8760, 75,
       clientWidth - 8760 - 120, 180);
   prgSweep.minimum = 0;
   prgSweep.maximum = 1000;
   prgSweep.visible = false;
-  prgSweep.accessibleName = "Sweep progress";
+  prgSweep.accessibleName = Tr("Window", "Sweep progress");
   Add(lblAverage, "lblAverage", Kind::Label, &fraStatusBar, "", 7380, 15, 1290,
       300);
   lblAverage.align = Control::Align::Right;
   lblAverage.visible = false;
-  lblAverage.accessibleName = "Averaging progress";
+  lblAverage.accessibleName = Tr("Window", "Averaging progress");
 }
 
 }  // namespace kx

@@ -64,7 +64,8 @@ struct Menu {
 };
 
 struct ToolButton {
-  std::string key;  // the caption and the key are both the mode name
+  std::string key;      // the mode's name, in English: its action's name
+  std::string caption;  // the mode's name as shown
   std::function<void()> click;
   bool checked = false;  // shown pressed: the mode last chosen
 };

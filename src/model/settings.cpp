@@ -34,6 +34,7 @@
 #include "core/numbers.h"
 #include "core/shown_text.h"
 #include "core/synth_range.h"
+#include "core/tr.h"
 
 namespace kx {
 
@@ -74,8 +75,8 @@ class Reader {
     if (there) {
       const std::string text = ReadIniTextWhole(section, key, "", content_);
       if (!WholeNumber(text))
-        Warn(key, "\"" + ShownText(text) + "\"", "is no whole number",
-             std::to_string(v));
+        Warn(key, "\"" + ShownText(text) + "\"",
+             Tr("Settings", "is no whole number"), std::to_string(v));
     }
     return v;
   }
@@ -83,7 +84,7 @@ class Reader {
   int16_t Int16(const char* section, const char* key, int16_t def) {
     const int32_t v = Int(section, key, def);
     if (v < INT16_MIN || v > INT16_MAX) {
-      Warn(key, std::to_string(v), "is outside -32768..32767",
+      Warn(key, std::to_string(v), Tr("Settings", "is outside -32768..32767"),
            std::to_string(def));
       return def;
     }
@@ -104,7 +105,8 @@ class Reader {
     const std::optional<double> v = SettingNumber(text);
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) {
       Warn(key, "\"" + ShownText(text) + "\"",
-           v ? "is too large" : "is no number", FormatLocale(def, locale_));
+           v ? Tr("Settings", "is too large") : Tr("Settings", "is no number"),
+           FormatLocale(def, locale_));
       return def;
     }
     return static_cast<float>(*v);
@@ -126,7 +128,8 @@ class Reader {
     const int16_t v = Int16(section, key, def);
     if (v == a || v == b) return v;
     Warn(key, std::to_string(v),
-         "is neither " + std::to_string(a) + " nor " + std::to_string(b),
+         Fill(Tr("Settings", "is neither %1 nor %2"),
+              {std::to_string(a), std::to_string(b)}),
          std::to_string(def));
     return def;
   }
@@ -138,8 +141,9 @@ class Reader {
   void Warn(const std::string& key, const std::string& found,
             const std::string& why, const std::string& used) {
     if (!warnings_) return;
-    *warnings_ += "Setting " + key + " = " + found + " " + why + "; using " +
-                  used + ".\n";
+    *warnings_ += Fill(Tr("Settings", "Setting %1 = %2 %3; using %4."),
+                       {key, found, why, used}) +
+                  "\n";
   }
 
  private:
@@ -162,7 +166,7 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   const IniFileState state = ReadIniFile(iniPath, content, reason);
   Reader r(content, locale, warnings);
   if (state == IniFileState::Unreadable)
-    r.Line("Korvex.ini cannot be read: " + reason);
+    r.Line(Fill(Tr("Settings", "Korvex.ini cannot be read: %1"), {reason}));
   Settings& s = settings;
   s = Settings{};
   limits = SweepLimits{};
@@ -171,7 +175,8 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   s.DDS_PLL = r.Int16("DDSPARAMETERS", "DDS_PLL", 1);
   // No tuning word exists without a positive factor and clock.
   if (s.DDS_PLL < 1) {
-    r.Warn("DDS_PLL", std::to_string(s.DDS_PLL), "is below 1", "1");
+    r.Warn("DDS_PLL", std::to_string(s.DDS_PLL), Tr("Settings", "is below 1"),
+           "1");
     s.DDS_PLL = 1;
   }
   s.RL_OFFSET_Transmission =
@@ -179,7 +184,8 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   s.RL_OFFSET_Reflection = r.Text("CALIBRATION", "RL_OFFSET_Reflection", 0.0f);
   s.DDS_CLOCK = r.Float("CALIBRATION", "DDS_CLOCK", 180);
   if (!(s.DDS_CLOCK > 0)) {
-    r.Warn("DDS_CLOCK", WholeHz(s.DDS_CLOCK), "is not above 0", "180");
+    r.Warn("DDS_CLOCK", WholeHz(s.DDS_CLOCK), Tr("Settings", "is not above 0"),
+           "180");
     s.DDS_CLOCK = 180;
   }
   // With any other port nothing is measured; with any other detector
@@ -200,7 +206,7 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   auto positive = [&](const char* key, bool& found, float& sweep, float& full,
                       float def) {
     if (full >= 0) return;
-    r.Warn(key, WholeHz(full), "is below 0", WholeHz(def));
+    r.Warn(key, WholeHz(full), Tr("Settings", "is below 0"), WholeHz(def));
     sweep = full = def;
     found = false;
   };
@@ -211,7 +217,7 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   auto clip = [&](const char* key, bool found, float& sweep, float& full) {
     if (!found || full < ceiling) return;
     r.Warn(key, WholeHz(full),
-           "is at or above the synthesiser's highest frequency",
+           Tr("Settings", "is at or above the synthesiser's highest frequency"),
            WholeHz(highest));
     sweep = full = static_cast<float>(highest);
   };
@@ -220,24 +226,28 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
 
   s.Champ = r.Int("PARAMETERS", "Champ", 500);
   if (s.Champ < 1) {
-    r.Warn("Champ", std::to_string(s.Champ), "is below 1", "500");
+    r.Warn("Champ", std::to_string(s.Champ), Tr("Settings", "is below 1"),
+           "500");
     s.Champ = 500;
   }
   s.Step = r.Int16("PARAMETERS", "Step", 1);
   if (s.Step < 1) {
-    r.Warn("Step", std::to_string(s.Step), "is below 1", "1");
+    r.Warn("Step", std::to_string(s.Step), Tr("Settings", "is below 1"), "1");
     s.Step = 1;
   }
   // The per-point loops count to Champ + Step in 16 bits. A Champ that
   // leaves no room even for Step 1 takes its default; a Step that is still
   // too large for the Champ then in force takes its own.
   if (s.Champ > kMaxPoints - 1) {
-    r.Warn("Champ", std::to_string(s.Champ), "exceeds 32766", "500");
+    r.Warn("Champ", std::to_string(s.Champ), Tr("Settings", "exceeds 32766"),
+           "500");
     s.Champ = 500;
   }
   if (s.Champ + s.Step > kMaxPoints) {
     r.Warn("Step", std::to_string(s.Step),
-           "with Champ " + std::to_string(s.Champ) + " exceeds 32767", "1");
+           Fill(Tr("Settings", "with Champ %1 exceeds 32767"),
+                {std::to_string(s.Champ)}),
+           "1");
     s.Step = 1;
   }
   // A pause settles the analyser; one beyond kLongestPauseMs holds a sweep
@@ -246,7 +256,8 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
     const int32_t v = r.Int("PARAMETERS", key, def);
     if (v <= kLongestPauseMs) return v;
     r.Warn(key, std::to_string(v),
-           "is above " + std::to_string(kLongestPauseMs) + " ms",
+           Fill(Tr("Settings", "is above %1 ms"),
+                {std::to_string(kLongestPauseMs)}),
            std::to_string(def));
     return def;
   };
@@ -257,7 +268,8 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   s.InputVelFactor = r.Text("PARAMETERS", "InputVelFactor", 0.66f);
   if (!(s.InputVelFactor > 0 && s.InputVelFactor <= 1)) {
     r.Warn("InputVelFactor", FormatLocale(s.InputVelFactor, locale),
-           "is outside 0..1 (0 excluded)", FormatLocale(0.66f, locale));
+           Tr("Settings", "is outside 0..1 (0 excluded)"),
+           FormatLocale(0.66f, locale));
     s.InputVelFactor = 0.66f;
   }
 
@@ -270,8 +282,10 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   auto clipRule = [&](bool set, float& limit) {
     if (!set || limit < ceiling) return;
     r.Warn("DDS_PLL", std::to_string(s.DDS_PLL),
-           "sweeps from or to " + WholeHz(limit) +
-               " Hz, at or above the synthesiser's highest frequency",
+           Fill(Tr("Settings",
+                   "sweeps from or to %1 Hz, at or above the synthesiser's "
+                   "highest frequency"),
+                {WholeHz(limit)}),
            WholeHz(highest));
     limit = static_cast<float>(highest);
   };
@@ -301,8 +315,8 @@ void LoadSettings(const std::string& iniPath, const Locale& locale,
   s.Z_valueExact = r.Exact("SPECIAL_CAL", "Z_value", s.Z_value);
   // A reference impedance is a resistance: none is below 0.
   if (s.Z_value < 0) {
-    r.Warn("Z_value", FormatLocale(s.Z_value, locale), "is below 0",
-           FormatLocale(0.0f, locale));
+    r.Warn("Z_value", FormatLocale(s.Z_value, locale),
+           Tr("Settings", "is below 0"), FormatLocale(0.0f, locale));
     s.Z_value = 0;
     s.Z_valueExact = 0;
   }

@@ -54,12 +54,15 @@ struct SignedSweep {
 
 // The guided check between its two steps.
 struct SignCheckRun {
-  enum class Step : uint8_t { Idle, WaitA, HaveA, WaitB };
+  // Remove: the check is done, and the live sweeps show whether the
+  // capacitor has been taken out again.
+  enum class Step : uint8_t { Idle, WaitA, HaveA, WaitB, Remove };
   Step step = Step::Idle;
   // The sweep on show when a Measure button was pressed: the step takes the
   // next one, a sweep begun after the press.
   std::shared_ptr<const Sweep> before;
   std::shared_ptr<const Sweep> a;  // the load as it is
+  std::shared_ptr<const Sweep> b;  // behind the capacitor
   double seriesPf = 0;             // the box when Measure A was pressed
 };
 

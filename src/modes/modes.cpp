@@ -9,6 +9,7 @@
 
 #include "core/control.h"
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "measure/analyser.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
@@ -104,7 +105,8 @@ void Captions(MainForm& f, bool transmission) {
   f.lblRL.caption = transmission ? "T.L.[dB]" : "R.L.[dB]";
   f.lblMkrRL.caption = transmission ? "T.L." : "R.L.";
   f.fraRL.caption = transmission ? "T.L." : "R.L.";
-  f.fraMinMkr.caption = transmission ? "Min SWR/Max TL" : "Min SWR/Max RL";
+  f.fraMinMkr.caption = transmission ? Tr("Window", "Min SWR/Max TL")
+                                     : Tr("Window", "Min SWR/Max RL");
   f.lblRL_SWR.caption = transmission ? "T.L." : "R.L.";
 }
 
@@ -137,7 +139,7 @@ void EnterGenerator(App& app) {
   app.TransmissionPath = 1;
   app.gen.GeneratorOn = 0;
   app.gen.GenFreqSent = app.gen.GenFreq;
-  f.cmdStart.caption = "&OFF";
+  f.cmdStart.caption = Tr("Window", "&OFF");
   f.cmdStart.backColor = kRed;
   // Set, not subtracted: a second click on Generator keeps the height.
   f.outerHeight = kGeneratorHeight;

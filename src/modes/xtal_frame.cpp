@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modes/xtal_frame.h"
 
+#include "core/tr.h"
 #include "model/main_form.h"
 
 namespace kx {
@@ -19,7 +20,7 @@ void ClearCrystal(MainForm& f, XtalValues& shown) {
   }
   shown = XtalValues{};
   f.cmdXtalAdd.enabled = false;
-  f.cmdXtalAdd.tooltip = "No crystal measured yet";
+  f.cmdXtalAdd.tooltip = Tr("Window", "No crystal measured yet");
 }
 
 }  // namespace kx

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/errno_text.h"
 #include "core/shown_text.h"
+#include "core/tr.h"
 
 namespace kx {
 
@@ -71,27 +73,28 @@ std::string Reason(int code, int err) {
   std::string r;
   switch (code) {
     case E1284_NOTAVAIL:
-      r = "parallel-port access is not available on this system";
+      r = Tr("Port", "parallel-port access is not available on this system");
       break;
     case E1284_INIT:
-      r = "the port cannot be initialised";
+      r = Tr("Port", "the port cannot be initialised");
       break;
     case E1284_NOMEM:
-      r = "out of memory";
+      r = Tr("Port", "out of memory");
       break;
     case E1284_INVALIDPORT:
-      r = "invalid port";
+      r = Tr("Port", "invalid port");
       break;
     default:
-      r = err ? "" : "system error";
+      r = err ? "" : Tr("Port", "system error");
       break;
   }
-  if (err) r += (r.empty() ? "" : ": ") + std::string(std::strerror(err));
+  if (err) r += (r.empty() ? "" : ": ") + ErrnoText(err);
   if (err == EACCES || err == EPERM)
-    r += "; membership of the lp group gives a user access to the parallel "
-         "ports";
+    r += Tr("Port",
+            "; membership of the lp group gives a user access to the parallel "
+            "ports");
   else if (err == EBUSY)
-    r += "; another program holds the port";
+    r += Tr("Port", "; another program holds the port");
   return r;
 }
 
@@ -160,17 +163,18 @@ uint8_t StatusRegisterFromLines(int lines) {
 }
 
 LptOpenResult OpenParallelPort(uint16_t base, const std::string& device) {
-  const std::string wanted =
-      device.empty()
-          ? "at " + Hex(base) + " (LPT_Address " + std::to_string(base) + ")"
-          : ShownText(device);
+  const std::string wanted = device.empty()
+                                 ? Fill(Tr("Port", "at %1 (LPT_Address %2)"),
+                                        {Hex(base), std::to_string(base)})
+                                 : ShownText(device);
   auto fail = [&](const std::string& why) {
     return LptOpenResult{std::make_unique<NullPortIo>(),
-                         "The parallel port " + wanted +
-                             " cannot be used: " + why +
-                             ". Nothing will be measured on the parallel "
-                             "port. Another port can be chosen in the Port "
-                             "menu."};
+                         Fill(Tr("Port",
+                                 "The parallel port %1 cannot be used: %2. "
+                                 "Nothing will be measured on the parallel "
+                                 "port. Another port can be chosen in the "
+                                 "Port menu."),
+                              {wanted, why})};
   };
 
   parport_list list{};
@@ -186,8 +190,9 @@ LptOpenResult OpenParallelPort(uint16_t base, const std::string& device) {
   }
   if (!port) {
     ieee1284_free_ports(&list);
-    return fail(found.empty() ? "this system has no parallel port"
-                              : "no such port (found: " + found + ")");
+    return fail(found.empty()
+                    ? Tr("Port", "this system has no parallel port")
+                    : Fill(Tr("Port", "no such port (found: %1)"), {found}));
   }
   int caps = 0;
   errno = 0;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "core/shown_text.h"
+#include "core/tr.h"
 #include "platform/backends.h"
 #include "platform/lpt_port.h"
 #include "platform/qt_serial_port.h"
@@ -125,9 +126,10 @@ std::vector<PortEntry> AvailablePorts() {
     add(2, info.systemLocation().toStdString(), caption, 0);
   }
   for (const ParallelPortInfo& p : ListParallelPorts())
-    add(1, p.device, "Parallel port " + p.description, p.base);
-  add(2, kSimulatorDevice, "Virtual analyser (serial)", 0);
-  add(1, kSimulatorDevice, "Virtual analyser (parallel)", 0);
+    add(1, p.device, Fill(Tr("Port", "Parallel port %1"), {p.description}),
+        p.base);
+  add(2, kSimulatorDevice, Tr("Port", "Virtual analyser (serial)"), 0);
+  add(1, kSimulatorDevice, Tr("Port", "Virtual analyser (parallel)"), 0);
   return out;
 }
 
@@ -140,10 +142,11 @@ bool PortPresent(const PortChoice& c) {
 
 std::string DescribePortChoice(const PortChoice& c) {
   if (c.device == kSimulatorDevice)
-    return c.type == 1 ? "the virtual analyser (parallel)"
-                       : "the virtual analyser (serial)";
-  return (c.type == 1 ? "the parallel port " : "the serial port ") +
-         ShownText(c.device);
+    return c.type == 1 ? Tr("Port", "the virtual analyser (parallel)")
+                       : Tr("Port", "the virtual analyser (serial)");
+  return Fill(c.type == 1 ? Tr("Port", "the parallel port %1")
+                          : Tr("Port", "the serial port %1"),
+              {ShownText(c.device)});
 }
 
 }  // namespace kx

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "core/errno_text.h"
+#include "core/tr.h"
 
 namespace kx {
 
@@ -91,14 +92,14 @@ void QtSerialPort::SetCommPort(int number) {
 bool QtSerialPort::Open(std::string& reason) {
   if (IsOpen()) return true;
   if (device_.empty()) {
-    reason = "no serial port is configured";
+    reason = Tr("Port", "no serial port is configured");
     return false;
   }
   // The system reads a name only up to a NUL byte: the rest would open
   // another device, under a lock file the toolkit can then never take or
   // remove again.
   if (device_.find('\0') != std::string::npos) {
-    reason = "its name holds a NUL byte, which no device name can";
+    reason = Tr("Port", "its name holds a NUL byte, which no device name can");
     return false;
   }
   // The toolkit takes a device by a UTF-8 name: a name that is none (a
@@ -114,7 +115,8 @@ bool QtSerialPort::Open(std::string& reason) {
     name = real;
     std::free(real);
     if (!QByteArrayView(name).isValidUtf8()) {
-      reason = "its name is not valid UTF-8, which the serial port needs";
+      reason = Tr("Port",
+                  "its name is not valid UTF-8, which the serial port needs");
       return false;
     }
   }
@@ -136,7 +138,7 @@ bool QtSerialPort::Open(std::string& reason) {
     // the wrong remedy.
     if (port_->error() == QSerialPort::PermissionError &&
         ::access(device_.c_str(), R_OK | W_OK) == 0)
-      reason = "Device or resource busy: another program holds it";
+      reason = Tr("Port", "Device or resource busy: another program holds it");
     port_->clearError();
     return false;
   }

@@ -9,6 +9,7 @@
 
 #include "core/regular_file.h"
 #include "core/shown_text.h"
+#include "core/tr.h"
 #include "files/file_write.h"
 
 namespace kx {
@@ -42,12 +43,13 @@ UserState::UserState(const QString& path)
   std::string bytes, reason;
   const FileRead read = ReadRegularFile(path_, kStateFileLimit, bytes, reason);
   if (read == FileRead::TooLarge) {
-    problem_ = ShownText(path_) + " is larger than " +
-               LimitText(kStateFileLimit) +
-               ", the limit for it: Korvex neither reads nor writes it in this "
-               "run, so the window's size, the last folder, the port chosen in "
-               "the Port menu and the chart's and averaging choices are not "
-               "remembered. Remove the file to start afresh.";
+    problem_ = Fill(
+        Tr("Messages",
+           "%1 is larger than %2, the limit for it: Korvex neither reads nor "
+           "writes it in this run, so the window's size, the last folder, the "
+           "port chosen in the Port menu and the chart's and averaging "
+           "choices are not remembered. Remove the file to start afresh."),
+        {ShownText(path_), LimitText(kStateFileLimit)});
     return;
   }
   if (read == FileRead::Read) entries_ = ParseStateText(bytes);
@@ -97,9 +99,10 @@ void UserState::Store(
   }
   if (warned_ || !warn_) return;
   warned_ = true;
-  warn_("What Korvex remembers for the next run could not be saved to\n" +
-        ShownText(path_) + "\n\n" + reason +
-        "\n\nIt is tried again at the next change.");
+  warn_(Fill(Tr("Messages",
+                "What Korvex remembers for the next run could not be saved "
+                "to\n%1\n\n%2\n\nIt is tried again at the next change."),
+             {ShownText(path_), reason}));
 }
 
 bool UserState::Save(std::string& reason) {
@@ -117,8 +120,8 @@ bool UserState::Save(std::string& reason) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (now == FileRead::Unreadable && fs::is_symlink(path_, ec))
-    reason += " (it leads to " +
-              ShownText(fs::weakly_canonical(path_, ec).string()) + ")";
+    reason += " " + Fill(Tr("Messages", "(it leads to %1)"),
+                         {ShownText(fs::weakly_canonical(path_, ec).string())});
   if (now != FileRead::Read && now != FileRead::Missing) return false;
   const std::string text = StateText(entries_);
   if (now == FileRead::Read && text == bytes) return true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/about_box.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -30,7 +31,8 @@ class QtLauncher : public ProgramLauncher {
 
 AboutBox::AboutBox(App& app, QWidget* parent) : QDialog(parent), app_(app) {
   setObjectName("frmAbout");
-  setWindowTitle(QString("About ") + kAppTitle);
+  setWindowTitle(
+      QCoreApplication::translate("About", "About %1").arg(kAppTitle));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setModal(false);
@@ -54,34 +56,44 @@ AboutBox::AboutBox(App& app, QWidget* parent) : QDialog(parent), app_(app) {
   f.setPointSize(14);
   f.setBold(true);
   title->setFont(f);
-  label("lblVersion", QString::fromStdString(VersionLine()), 1300, 780, 4200,
-        240);
+  label("lblVersion",
+        QCoreApplication::translate("About", "Version %1")
+            .arg(QString::fromStdString(VersionNumber())),
+        1300, 780, 4200, 240);
   label("lblDescription",
-        "Swept antenna and network analyser and signal generator for the "
-        "small vector network analyser.",
+        QCoreApplication::translate(
+            "About",
+            "Swept antenna and network analyser and signal generator for the "
+            "small vector network analyser."),
         1300, 1100, 4200, 600);
-  label("lblDisclaimer(0)", "Written by the Korvex team.", 240, 1900, 5200,
-        240);
-  label("lblDisclaimer(1)",
-        QString("Free software under the GNU GPL, version 3 or later (%1).")
-            .arg(kLicence),
-        240, 2200, 5200, 240);
-  label("lblDisclaimer(2)", "No warranty: use at your own risk.", 240, 2500,
-        5200, 240);
+  label("lblDisclaimer(0)",
+        QCoreApplication::translate("About", "Written by the Korvex team."),
+        240, 1900, 5200, 240);
+  label(
+      "lblDisclaimer(1)",
+      QCoreApplication::translate(
+          "About", "Free software under the GNU GPL, version 3 or later (%1).")
+          .arg(kLicence),
+      240, 2200, 5200, 240);
+  label("lblDisclaimer(2)",
+        QCoreApplication::translate("About",
+                                    "No warranty: use at your own risk."),
+        240, 2500, 5200, 240);
 
   auto* sep = new QFrame(this);
   sep->setFrameShape(QFrame::HLine);
   sep->setFrameShadow(QFrame::Sunken);
   sep->setGeometry(Px(120), Px(2900), Px(5490), 2);
 
-  auto* ok = new QPushButton("OK", this);
+  auto* ok = new QPushButton(QCoreApplication::translate("About", "OK"), this);
   ok->setObjectName("cmdOK");
   ok->setGeometry(Px(4200), Px(3100), Px(1260), Px(375));
   ok->setDefault(true);
   ok->setAutoDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::close);
 
-  auto* sys = new QPushButton("&System Info...", this);
+  auto* sys = new QPushButton(
+      QCoreApplication::translate("About", "&System Info..."), this);
   sys->setObjectName("cmdSysInfo");
   sys->setGeometry(Px(4200), Px(3580), Px(1260), Px(375));
   connect(sys, &QPushButton::clicked, this, [this] {

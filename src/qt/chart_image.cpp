@@ -15,6 +15,7 @@
 #include "app/chart_choices.h"
 #include "core/numbers.h"
 #include "core/shown_text.h"
+#include "core/tr.h"
 #include "core/version.h"
 #include "files/file_names.h"
 #include "files/file_write.h"
@@ -32,7 +33,10 @@ constexpr double kMargin = 10;    // around everything, picture pixels
 constexpr double kCaptionH = 22;  // the caption line's row
 constexpr int kMinPngWidth = 1200;
 
-const char kImageFilter[] = "PNG image (*.png)|*.png|SVG image (*.svg)|*.svg|";
+std::string ImageFilter() {
+  return Tr("Files", "PNG image") + " (*.png)|*.png|" +
+         Tr("Files", "SVG image") + " (*.svg)|*.svg|";
+}
 
 double Px(double twips) { return twips / kTwipsPerPixel; }
 
@@ -83,7 +87,7 @@ Table TableOf(const MainForm& f) {
     shown.push_back(h->visible);
     if (h->visible) t.heads.push_back(h->caption);
   }
-  auto row = [&](const char* name, const Control& freq,
+  auto row = [&](const std::string& name, const Control& freq,
                  std::vector<const Control*> cells) {
     Table::Row r{name, freq.foreColor, {freq.caption}};
     const QPalette palette = QApplication::palette();
@@ -98,15 +102,15 @@ Table TableOf(const MainForm& f) {
     t.rows.push_back(std::move(r));
   };
   if (f.chkMkr1.Checked())
-    row("Marker 1", f.lblMkr1Freq,
+    row(f.chkMkr1.caption, f.lblMkr1Freq,
         {&f.txtMkr1SWR, &f.txtMkr1Z, &f.txtMkr1RL, &f.txtMkr1PH, &f.txtMkr1RS,
          &f.txtMkr1XS, &f.txtMkr1XJ});
   if (f.chkMkr2.Checked())
-    row("Marker 2", f.lblMkr2Freq,
+    row(f.chkMkr2.caption, f.lblMkr2Freq,
         {&f.txtMkr2SWR, &f.txtMkr2Z, &f.txtMkr2RL, &f.txtMkr2PH, &f.txtMkr2RS,
          &f.txtMkr2XS, &f.txtMkr2XJ});
   if (f.fraMinSWR.visible)
-    row(f.fraMinMkr.caption.c_str(), f.lblMkr3Freq,
+    row(f.fraMinMkr.caption, f.lblMkr3Freq,
         {&f.txtMkr3SWR, &f.txtMkr3Z, &f.txtMkr3RL, &f.txtMkr3PH, &f.txtMkr3RS,
          &f.txtMkr3XS});
   if (t.rows.empty()) t.heads.clear();
@@ -132,7 +136,7 @@ std::string ChartCaption(const App& app) {
   const MainForm& f = app.form;
   std::string mode;
   for (const ToolButton& b : f.toolbar)
-    if (b.checked) mode = b.key;
+    if (b.checked) mode = b.caption;
   double start = app.limits.SweepStart, stop = app.limits.SweepStop;
   long points = static_cast<long>(app.settings.Champ) + 1;
   if (app.sweep) {
@@ -146,9 +150,10 @@ std::string ChartCaption(const App& app) {
   std::string line =
       std::string(kAppTitle) + " " + VersionNumber() + "  |  " + date;
   if (!mode.empty()) line += "  |  " + mode;
-  line += "  |  " + FormatLocale(static_cast<float>(start / 1e6), loc) + " - " +
-          FormatLocale(static_cast<float>(stop / 1e6), loc) + " MHz  |  " +
-          std::to_string(points) + " points";
+  line += "  |  " + Fill(Tr("Chart image", "%1 - %2 MHz  |  %3 points"),
+                         {FormatLocale(static_cast<float>(start / 1e6), loc),
+                          FormatLocale(static_cast<float>(stop / 1e6), loc),
+                          std::to_string(points)});
   return line;
 }
 
@@ -281,7 +286,8 @@ QByteArray ChartSvg(const App& app) {
   svg.setViewBox(QRect(QPoint(0, 0), size));
   // Fonts at the screen's 96 dpi, as the picture's pixels are.
   svg.setResolution(96);
-  svg.setTitle(QString::fromStdString(std::string(kAppTitle) + " chart"));
+  svg.setTitle(
+      QString::fromStdString(Fill(Tr("Chart image", "%1 chart"), {kAppTitle})));
   svg.setDescription(QString::fromStdString(ChartCaption(app)));
   QPainter p(&svg);
   PaintChartPicture(p, app, 1, true);
@@ -291,10 +297,10 @@ QByteArray ChartSvg(const App& app) {
 
 void OnSaveImage(App& app) {
   const std::optional<std::string> chosen =
-      app.io.dialogs->SaveFile(kImageFilter, "");
+      app.io.dialogs->SaveFile(ImageFilter(), "");
   if (!chosen || chosen->empty()) return;  // cancelled: nothing to report
   const std::string name =
-      WithDefaultExtension(*chosen, FilterExtension(kImageFilter));
+      WithDefaultExtension(*chosen, FilterExtension(ImageFilter()));
   const QString lower = QString::fromStdString(name).toLower();
   QByteArray bytes;
   if (lower.endsWith(".svg")) {
@@ -309,9 +315,10 @@ void OnSaveImage(App& app) {
                    std::string_view(bytes.constData(),
                                     static_cast<size_t>(bytes.size())),
                    reason))
-    app.io.dialogs->Message("The chart image could not be saved to\n" +
-                                ShownText(name) + "\n\n" + reason,
-                            "Warning", MsgIcon::Exclamation);
+    app.io.dialogs->Message(
+        Tr("Files", "The chart image could not be saved to") + "\n" +
+            ShownText(name) + "\n\n" + reason,
+        Tr("Messages", "Warning"), MsgIcon::Exclamation);
 }
 
 void OnCopyChart(const App& app) {

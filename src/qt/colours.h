@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QPalette>
 #include <QString>
 #include <cmath>
@@ -50,8 +51,11 @@ inline QColor PendingEditBack(const QColor& fore) {
 }
 // Its tooltip names the text in use.
 inline QString PendingEditTip(const QString& applied) {
-  return "In use: " + applied + ". Enter applies the typed text, Escape puts " +
-         "this back.";
+  return QCoreApplication::translate(
+             "Window",
+             "In use: %1. Enter applies the typed text, Escape puts this "
+             "back.")
+      .arg(applied);
 }
 
 }  // namespace kx

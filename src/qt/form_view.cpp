@@ -161,7 +161,7 @@ void FormView::Build() {
   toolbar_->setGeometry(0, 0, Px(f.clientWidth), Px(f.toolbarHeight));
   toolbar_->addSeparator()->setObjectName("sepOne");
   for (ToolButton& b : f.toolbar) {
-    QAction* a = toolbar_->addAction(MakeModeIcon(b.key), Q(b.key));
+    QAction* a = toolbar_->addAction(MakeModeIcon(b.key), Q(b.caption));
     a->setObjectName(Q(b.key));
     a->setCheckable(true);
     modeActions_.push_back(a);

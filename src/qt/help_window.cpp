@@ -106,10 +106,11 @@ QString HeadingSlug(const QString& heading) {
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName("frmHelp");
-  setWindowTitle(QString(kAppTitle) + " Manual");
+  setWindowTitle(
+      QCoreApplication::translate("Help", "%1 Manual").arg(kAppTitle));
   browser_ = new QTextBrowser(this);
   browser_->setObjectName("txtManual");
-  browser_->setAccessibleName("Manual");
+  browser_->setAccessibleName(QCoreApplication::translate("Help", "Manual"));
   browser_->setOpenLinks(false);
   connect(browser_, &QTextBrowser::anchorClicked, this,
           &HelpWindow::FollowLink);
@@ -142,9 +143,12 @@ bool HelpWindow::Load(const QString& path, const QString& lookedAt) {
   loaded_ = !path.isEmpty() && QFileInfo(path).isReadable();
   if (!loaded_) {
     browser_->setMarkdown(
-        "# The manual is not there\n\nIt was looked for in:\n\n" + lookedAt +
-        "\n\nA source build finds it in the tree's `doc/` folder; the package "
-        "installs it in `/usr/share/doc/korvex/`.\n");
+        QCoreApplication::translate(
+            "Help",
+            "# The manual is not there\n\nIt was looked for in:\n\n%1\n\nA "
+            "source build finds it in the tree's `doc/` folder; the package "
+            "installs it in `/usr/share/doc/korvex/`.\n")
+            .arg(lookedAt));
     return false;
   }
   // The pictures' paths are relative to the manual's own folder.
@@ -232,12 +236,15 @@ void HelpWindow::FollowLink(const QUrl& url) {
 ShortcutsWindow::ShortcutsWindow(QWidget* window)
     : QDialog(window), window_(window) {
   setObjectName("frmShortcuts");
-  setWindowTitle("Keyboard shortcuts");
+  setWindowTitle(QCoreApplication::translate("Help", "Keyboard shortcuts"));
   table_ = new QTableWidget(this);
   table_->setObjectName("tblShortcuts");
-  table_->setAccessibleName("Keyboard shortcuts");
+  table_->setAccessibleName(
+      QCoreApplication::translate("Help", "Keyboard shortcuts"));
   table_->setColumnCount(2);
-  table_->setHorizontalHeaderLabels({"Keys", "Does"});
+  table_->setHorizontalHeaderLabels(
+      {QCoreApplication::translate("Help", "Keys"),
+       QCoreApplication::translate("Help", "Does")});
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::NoSelection);
   table_->verticalHeader()->setVisible(false);

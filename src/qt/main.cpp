@@ -11,6 +11,7 @@
 #include "app/handlers.h"
 #include "app/startup.h"
 #include "app/xtal_list.h"
+#include "core/tr.h"
 #include "files/xtal_list_file.h"
 #include "model/app.h"
 #include "platform/settings_location.h"
@@ -28,6 +29,7 @@
 #include "qt/port_menu.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
+#include "qt/translation.h"
 #include "qt/window_memory.h"
 #include "sim/sim_switch.h"
 
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Before the model is built: its captions are made in the language.
+  kx::InstallTranslations();
   kx::ApplyLook();
   QApplication::setWindowIcon(QIcon(kx::MakeLogo(32)));
 
@@ -72,7 +76,8 @@ int main(int argc, char** argv) {
   kx::QtDialogs dialogs;
   dialogs.SetState(&state);
   state.SetWarn([&dialogs](const std::string& text) {
-    dialogs.Message(text, "Warning", kx::MsgIcon::Exclamation);
+    dialogs.Message(text, kx::Tr("Messages", "Warning"),
+                    kx::MsgIcon::Exclamation);
   });
   kx::sim::SimSwitch simSwitch;
   kx::PortKeeper keeper(settings.path, clock, dialogs, &state, &simSwitch);
@@ -105,7 +110,8 @@ int main(int argc, char** argv) {
   });
   if (!kx::StartProgram(*app, shell, settings.path, [&] {
         if (!state.Problem().empty())
-          dialogs.Message(state.Problem(), "Warning", kx::MsgIcon::Exclamation);
+          dialogs.Message(state.Problem(), kx::Tr("Messages", "Warning"),
+                          kx::MsgIcon::Exclamation);
         keeper.ChooseAtStart(cli.port);
       }))
     return 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/port_switch.h"
+#include "core/tr.h"
 #include "model/app.h"
 #include "platform/user_state.h"
 #include "sim/sim_switch.h"
@@ -40,7 +41,8 @@ Backends& PortKeeper::First() {
 
 void PortKeeper::ShowWarnings(const Backends& b) {
   for (const std::string* w : {&b.lptWarning, &b.simWarnings})
-    if (!w->empty()) dialogs_.Message(*w, "Warning", MsgIcon::Exclamation);
+    if (!w->empty())
+      dialogs_.Message(*w, Tr("Messages", "Warning"), MsgIcon::Exclamation);
 }
 
 void PortKeeper::Attach(const Backends& b) {
@@ -94,23 +96,24 @@ void PortKeeper::ChooseAtStart(const std::string& portOption) {
     return;
   }
   ShowStatus(Why::File);
-  dialogs_.Message("The port chosen last time in the Port menu, " +
-                       DescribePortChoice(*remembered) +
-                       ", is not there now. Korvex uses the port of its "
-                       "settings file, " +
-                       InUseEntry().caption + ".",
-                   "Warning", MsgIcon::Exclamation);
+  dialogs_.Message(
+      Fill(Tr("Port",
+              "The port chosen last time in the Port menu, %1, is not there "
+              "now. Korvex uses the port of its settings file, %2."),
+           {DescribePortChoice(*remembered), InUseEntry().caption}),
+      Tr("Messages", "Warning"), MsgIcon::Exclamation);
 }
 
 void PortKeeper::ShowStatus(Why why) {
   const std::string file = std::filesystem::path(iniPath_).filename().string();
-  const std::string reason = why == Why::Option ? "from --port"
-                             : why == Why::Menu ? "chosen in the Port menu"
-                                                : "from " + file;
   std::string port = InUseEntry().caption;
   port[0] =
       static_cast<char>(std::toupper(static_cast<unsigned char>(port[0])));
-  app_->form.lblPortStatus.caption = port + ", " + reason;
+  app_->form.lblPortStatus.caption =
+      why == Why::Option ? Fill(Tr("Port", "%1, from --port"), {port})
+      : why == Why::Menu
+          ? Fill(Tr("Port", "%1, chosen in the Port menu"), {port})
+          : Fill(Tr("Port", "%1, from %2"), {port, file});
 }
 
 PortEntry PortKeeper::InUseEntry() const {
@@ -119,8 +122,8 @@ PortEntry PortKeeper::InUseEntry() const {
   const Settings& s = app_->settings;
   if (e.choice.type == 1 && e.choice.device.empty()) {
     e.base = static_cast<uint16_t>(s.LPT_Address);
-    e.caption =
-        "the parallel port at LPT_Address " + std::to_string(s.LPT_Address);
+    e.caption = Fill(Tr("Port", "the parallel port at LPT_Address %1"),
+                     {std::to_string(s.LPT_Address)});
   } else {
     e.caption = DescribePortChoice(e.choice);
   }

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <algorithm>
 
+#include "core/tr.h"
 #include "qt/form_view.h"
 #include "qt/port_keeper.h"
 
@@ -13,7 +14,7 @@ namespace kx {
 
 namespace {
 
-void Fill(QMenu* menu, FormView& view, PortKeeper& keeper) {
+void FillMenu(QMenu* menu, FormView& view, PortKeeper& keeper) {
   for (QActionGroup* old : menu->findChildren<QActionGroup*>()) delete old;
   menu->clear();
   auto* group = new QActionGroup(menu);
@@ -27,8 +28,9 @@ void Fill(QMenu* menu, FormView& view, PortKeeper& keeper) {
     PortEntry in = keeper.InUseEntry();
     in.caption = in.choice.type == 2 ? in.choice.device
                  : in.choice.device.empty()
-                     ? "Parallel port at LPT_Address " + std::to_string(in.base)
-                     : "Parallel port " + in.choice.device;
+                     ? Fill(Tr("Port", "Parallel port at LPT_Address %1"),
+                            {std::to_string(in.base)})
+                     : Fill(Tr("Port", "Parallel port %1"), {in.choice.device});
     const auto at =
         std::find_if(entries.begin(), entries.end(), [&](const PortEntry& e) {
           return e.choice.device == kSimulatorDevice ||
@@ -67,7 +69,7 @@ void ChoosePort(FormView& view, PortKeeper& keeper, const PortChoice& choice) {
 }
 
 QMenu* AddPortMenu(FormView& view, PortKeeper& keeper) {
-  auto* menu = new QMenu("&Port", &view);
+  auto* menu = new QMenu(QString::fromStdString(Tr("Menu", "&Port")), &view);
   menu->setObjectName("mnuPort");
   QAction* before = nullptr;
   // After File: the port first, then what the virtual analyser has
@@ -80,8 +82,8 @@ QMenu* AddPortMenu(FormView& view, PortKeeper& keeper) {
   view.menuBar()->insertMenu(before, menu);
   // Ports come and go (USB adapters): look again each time.
   QObject::connect(menu, &QMenu::aboutToShow, menu,
-                   [menu, &view, &keeper] { Fill(menu, view, keeper); });
-  Fill(menu, view, keeper);
+                   [menu, &view, &keeper] { FillMenu(menu, view, keeper); });
+  FillMenu(menu, view, keeper);
   return menu;
 }
 

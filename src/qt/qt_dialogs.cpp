@@ -124,7 +124,10 @@ class FileDialog : public QFileDialog {
         if (ours && acceptMode() == AcceptSave &&
             QMessageBox::warning(
                 this, windowTitle(),
-                tr("%1 already exists.\nDo you want to replace it?")
+                // Qt's own words, in its own translation.
+                QCoreApplication::translate(
+                    "QFileDialog",
+                    "%1 already exists.\nDo you want to replace it?")
                     .arg(QFileInfo(files[0]).fileName()),
                 QMessageBox::Yes | QMessageBox::No,
                 QMessageBox::No) != QMessageBox::Yes)

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "core/shown_text.h"
+#include "core/tr.h"
 #include "core/version.h"
 #include "qt/form_view.h"
 #include "qt/mode_icons.h"
@@ -49,13 +50,20 @@ SplashWindow::SplashWindow(const std::string& versionLine)
     return l;
   };
   add("lblProductName", kAppTitle, 300, 18, true);
-  add("lblPlatform", "for the small vector network analyser", 900, 0, false);
+  add("lblPlatform",
+      QCoreApplication::translate("About",
+                                  "for the small vector network analyser"),
+      900, 0, false);
   add("lblVersion", QString::fromStdString(versionLine), 1500, 0, true);
-  auto* c2 = new QLabel("Written by the Korvex team.", frame);
+  auto* c2 = new QLabel(
+      QCoreApplication::translate("About", "Written by the Korvex team."),
+      frame);
   c2->setObjectName("lblDisclaimer(2)");
   c2->setGeometry(Px(240), Px(2700), Px(3700), Px(240));
   auto* c3 = new QLabel(
-      QString("Free software, %1. No warranty.").arg(kLicence), frame);
+      QCoreApplication::translate("About", "Free software, %1. No warranty.")
+          .arg(kLicence),
+      frame);
   c3->setObjectName("lblDisclaimer(3)");
   c3->setGeometry(Px(240), Px(3000), Px(3700), Px(240));
 }
@@ -80,11 +88,12 @@ bool QtShell::OtherInstanceRunning() {
 
 std::string QtShell::InstanceLockProblem() const {
   if (lockOutcome_ != InstanceLock::Outcome::NotMade) return {};
-  return "Korvex could not make its lock file\n" +
-         ShownText(QFile::encodeName(lock_.Path()).toStdString()) + "\n\n" +
-         lock_.Problem() +
-         "\n\nIt cannot tell whether another copy runs already, and starts "
-         "anyway: do not start a second copy meanwhile.";
+  return Fill(Tr("Messages",
+                 "Korvex could not make its lock file\n%1\n\n%2\n\nIt cannot "
+                 "tell whether another copy runs already, and starts anyway: "
+                 "do not start a second copy meanwhile."),
+              {ShownText(QFile::encodeName(lock_.Path()).toStdString()),
+               lock_.Problem()});
 }
 
 void QtShell::ShowSplash(const std::string& versionLine) {

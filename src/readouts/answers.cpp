@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "measure/antenna.h"
 #include "measure/filter.h"
 #include "measure/result.h"
@@ -28,7 +29,9 @@ std::string Fixed(double v, int decimals, const Locale& loc) {
 AnswerBox Box(const Answer& a, const std::string& text,
               const std::string& what) {
   const bool ok = a.Found() && std::isfinite(a.value);
-  return {ok ? text : "---", ok ? what : a.why.empty() ? "No value" : a.why};
+  return {ok ? text : "---", ok              ? what
+                             : a.why.empty() ? Tr("Answers", "No value")
+                                             : a.why};
 }
 
 AnswerBox HzBox(const Answer& a, const Locale& loc, const std::string& what) {
@@ -40,32 +43,37 @@ AnswerBox HzBox(const Answer& a, const Locale& loc, const std::string& what) {
 AntennaBoxes AntennaBoxesOf(const Result& result, const Locale& loc) {
   const AntennaAnswers a = AnalyseAntenna(result);
   const std::string interp =
-      ", interpolated between the two points either side (Hz)";
+      Tr("Answers", ", interpolated between the two points either side (Hz)");
   AntennaBoxes b;
-  b.swr2Lo =
-      HzBox(a.swr2.lo, loc,
-            "Where the SWR rises through 2.0 below the best point" + interp);
-  b.swr2Hi =
-      HzBox(a.swr2.hi, loc,
-            "Where the SWR rises through 2.0 above the best point" + interp);
-  b.swr2Bw = HzBox(a.swr2.width, loc,
-                   "Bandwidth with an SWR below 2.0 round the best point (Hz)");
-  b.swr15Lo =
-      HzBox(a.swr15.lo, loc,
-            "Where the SWR rises through 1.5 below the best point" + interp);
-  b.swr15Hi =
-      HzBox(a.swr15.hi, loc,
-            "Where the SWR rises through 1.5 above the best point" + interp);
-  b.swr15Bw =
-      HzBox(a.swr15.width, loc,
-            "Bandwidth with an SWR below 1.5 round the best point (Hz)");
+  // The edges and the bandwidth of one SWR level.
+  const auto level = [&](const Edges& e, const char* swr, AnswerBox& lo,
+                         AnswerBox& hi, AnswerBox& width) {
+    lo = HzBox(e.lo, loc,
+               Fill(Tr("Answers",
+                       "Where the SWR rises through %1 below the best point"),
+                    {swr}) +
+                   interp);
+    hi = HzBox(e.hi, loc,
+               Fill(Tr("Answers",
+                       "Where the SWR rises through %1 above the best point"),
+                    {swr}) +
+                   interp);
+    width = HzBox(e.width, loc,
+                  Fill(Tr("Answers",
+                          "Bandwidth with an SWR below %1 round the best "
+                          "point (Hz)"),
+                       {swr}));
+  };
+  level(a.swr2, "2.0", b.swr2Lo, b.swr2Hi, b.swr2Bw);
+  level(a.swr15, "1.5", b.swr15Lo, b.swr15Hi, b.swr15Bw);
   b.resF = HzBox(a.resFreq, loc,
-                 "Resonance: where |Xs| is least next to the best point, "
-                 "refined between points (Hz). It is not the same point as "
-                 "the best SWR, which marker 3 shows");
-  b.resR =
-      Box(a.resRs, a.resRs.Found() ? Fixed(a.resRs.value, 1, loc) + " ohm" : "",
-          "Rs at the resonance");
+                 Tr("Answers",
+                    "Resonance: where |Xs| is least next to the best point, "
+                    "refined between points (Hz). It is not the same point as "
+                    "the best SWR, which marker 3 shows"));
+  b.resR = Box(a.resRs,
+               a.resRs.Found() ? Fixed(a.resRs.value, 1, loc) + " \u03a9" : "",
+               Tr("Window", "Rs at the resonance"));
   return b;
 }
 
@@ -73,20 +81,27 @@ FilterBoxes FilterBoxesOf(const Result& result, const Calibration& cal,
                           const Locale& loc) {
   const FilterAnswers a = AnalyseFilter(result, cal);
   const std::string basis =
-      a.throughHeld ? " (against the through calibration)"
-                    : " (no through calibration held: the level as shown)";
+      a.throughHeld
+          ? Tr("Answers", " (against the through calibration)")
+          : Tr("Answers", " (no through calibration held: the level as shown)");
   FilterBoxes b;
-  b.il = Box(a.il, a.il.Found() ? Fixed(a.il.value, 2, loc) + " dB" : "",
-             "Insertion loss at the highest peak of the sweep" + basis);
-  b.f0 = HzBox(a.f0, loc, "Centre: the midpoint of the -3 dB edges (Hz)");
+  b.il = Box(
+      a.il, a.il.Found() ? Fixed(a.il.value, 2, loc) + " dB" : "",
+      Tr("Answers", "Insertion loss at the highest peak of the sweep") + basis);
+  b.f0 = HzBox(a.f0, loc,
+               Tr("Answers", "Centre: the midpoint of the -3 dB edges (Hz)"));
   b.bw3 = HzBox(a.bw3.width, loc,
-                "-3 dB bandwidth round the highest peak, edges interpolated "
-                "between points (Hz)");
+                Tr("Answers",
+                   "-3 dB bandwidth round the highest peak, edges "
+                   "interpolated between points (Hz)"));
   b.bw6 = HzBox(a.bw6.width, loc,
-                "-6 dB bandwidth round the highest peak, edges interpolated "
-                "between points (Hz)");
+                Tr("Answers",
+                   "-6 dB bandwidth round the highest peak, edges "
+                   "interpolated between points (Hz)"));
   b.shape = Box(a.shape, a.shape.Found() ? Fixed(a.shape.value, 2, loc) : "",
-                "Shape factor: the -40 dB bandwidth over the -6 dB bandwidth");
+                Tr("Answers",
+                   "Shape factor: the -40 dB bandwidth over the "
+                   "-6 dB bandwidth"));
   return b;
 }
 

@@ -7,6 +7,7 @@
 #include "readouts/markers.h"
 
 #include "core/control.h"
+#include "core/tr.h"
 #include "model/main_form.h"
 #include "model/marker_state.h"
 #include "model/sweep.h"
@@ -76,7 +77,7 @@ void CableMarkerRule(MainForm& f) {
     SetCheck(f.chkMkr2, 1);
   }
   const bool both = f.chkMkr1.Checked() && f.chkMkr2.Checked();
-  f.lblMinCL.caption = both ? "Min." : "";
+  f.lblMinCL.caption = both ? Tr("Window", "Min.") : "";
   for (Control* c : {&f.lblAvgCL, &f.lblMaxCL, &f.txtAvgCL, &f.txtMaxCL})
     c->visible = both;
 }

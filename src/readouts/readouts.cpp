@@ -15,6 +15,7 @@
 
 #include "core/control.h"
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "measure/cable.h"
 #include "measure/resonance.h"
 #include "measure/result.h"
@@ -185,7 +186,8 @@ MarkerReadouts ReadMarkers(const Result& result, const ReadoutInputs& in) {
     const double pf1 = ParseDot(FormatLocale(m[0].pf, loc), loc);
     const bool inductive = pf2 < pf1;
     out.xsHeading = inductive ? "| Xs | +j" : "| Xs | -j";
-    out.lcHeading = inductive ? "Xl to uH" : "Xc to pF";
+    out.lcHeading =
+        inductive ? Tr("Window", "Xl to \u00b5H") : Tr("Window", "Xc to pF");
     out.xsHeadingColour = out.lcHeadingColour = inductive ? kRed : kBlue;
     out.lc1 = FormatLocale(inductive ? m[0].uh : m[0].pf, loc);
     out.lc2 = FormatLocale(inductive ? m[1].uh : m[1].pf, loc);

@@ -12,7 +12,7 @@ namespace kx {
 struct SignedSweep;
 
 // lblSmithReadout's text while the mouse is off the trace.
-extern const char* const kSmithPointAt;
+std::string SmithPointAt();
 
 struct SmithReadout {
   std::string help;       // lblSmithHelp
@@ -24,7 +24,7 @@ struct SmithReadout {
 // times the chart is zoomed.
 SmithReadout SmithReadoutOf(const SignedSweep& s, long marker1, double zoom,
                             const Locale& loc);
-// lblSmithReadout's text for the point at index i (kSmithPointAt for none).
+// lblSmithReadout's text for the point at index i (SmithPointAt() for none).
 std::string SmithPointText(const SignedSweep& s, long i, const Locale& loc);
 
 }  // namespace kx

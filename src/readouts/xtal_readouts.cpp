@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "core/tr.h"
 #include "measure/reflection.h"
 #include "measure/result.h"
 
@@ -17,28 +18,37 @@ std::string WhyText(XtalWhy why) {
     case XtalWhy::Found:
       return {};
     case XtalWhy::TooFewPoints:
-      return "No value: the sweep has fewer than three measured points";
+      return Tr("Answers",
+                "No value: the sweep has fewer than three measured points");
     case XtalWhy::NoPeak:
-      return "No value: there is no transmission peak inside the sweep";
+      return Tr("Crystal",
+                "No value: there is no transmission peak inside the sweep");
     case XtalWhy::PeakOnEdge:
-      return "No value: the transmission peak lies on the edge of the sweep";
+      return Tr("Crystal",
+                "No value: the transmission peak lies on the edge of the "
+                "sweep");
     case XtalWhy::NarrowPeak:
-      return "No value: the peak is narrower than two points; narrow the "
-             "span or raise the point count";
+      return Tr("Crystal",
+                "No value: the peak is narrower than two points; narrow the "
+                "span or raise the point count");
     case XtalWhy::BadFit:
-      return "No value: no parabola fits the peak";
+      return Tr("Crystal", "No value: no parabola fits the peak");
     case XtalWhy::AboveThrough:
-      return "No value: the peak reads above the through; take a through "
-             "reference";
+      return Tr("Crystal",
+                "No value: the peak reads above the through; take a through "
+                "reference");
     case XtalWhy::NoImpedance:
-      return "No value: the reference impedance Z_value is not positive";
+      return Tr("Crystal",
+                "No value: the reference impedance Z_value is not positive");
     case XtalWhy::NotClear:
-      return "No value: no clear resonance; the peak stands no clear way "
-             "above the rest of the trace and its noise, or no crystal's "
-             "curve fits it";
+      return Tr("Crystal",
+                "No value: no clear resonance; the peak stands no clear way "
+                "above the rest of the trace and its noise, or no crystal's "
+                "curve fits it");
     case XtalWhy::NoParallel:
-      return "No value: the parallel resonance (the transmission minimum "
-             "above fs) lies outside the sweep";
+      return Tr("Crystal",
+                "No value: the parallel resonance (the transmission minimum "
+                "above fs) lies outside the sweep");
   }
   return {};
 }
@@ -98,34 +108,39 @@ CrystalReadout CrystalReadoutOf(const CrystalFit& fit, bool referenceHeld,
                                 const Locale& loc) {
   const std::string basis =
       referenceHeld
-          ? " (|S21| against the through reference)"
-          : " (no through reference: the level as shown is taken as |S21| "
-            "in dB)";
+          ? Tr("Crystal", " (|S21| against the through reference)")
+          : Tr("Crystal",
+               " (no through reference: the level as shown is taken as |S21| "
+               "in dB)");
   // In the frame's order, each with what it is and its text when found.
   const struct {
     const XtalValue& value;
-    const char* what;
+    std::string what;
     std::string text;
   } fields[kXtalFields] = {
       {fit.fs,
-       "Series resonance fs of the motional branch: the crystal's circuit "
-       "(Rm, Lm, Cm, with C0 across them) fitted to the trace",
+       Tr("Crystal",
+          "Series resonance fs of the motional branch: the crystal's circuit "
+          "(Rm, Lm, Cm, with C0 across them) fitted to the trace"),
        Grouped(fit.fs.value, loc, " Hz")},
-      {fit.rm, "Motional resistance Rm, from the peak's height",
-       FormatEngineering(fit.rm.value, "ohm", loc)},
-      {fit.lm, "Motional inductance Lm, from the peak's width",
+      {fit.rm, Tr("Crystal", "Motional resistance Rm, from the peak's height"),
+       FormatEngineering(fit.rm.value, "\u03a9", loc)},
+      {fit.lm, Tr("Crystal", "Motional inductance Lm, from the peak's width"),
        FormatEngineering(fit.lm.value, "H", loc)},
-      {fit.cm, "Motional capacitance Cm = 1 / ((2\u03c0 fs)\u00b2 Lm)",
+      {fit.cm,
+       Tr("Crystal", "Motional capacitance Cm = 1 / ((2\u03c0 fs)\u00b2 Lm)"),
        FormatEngineering(fit.cm.value, "F", loc)},
       {fit.fp,
-       "Parallel resonance fp = fs \u221a(1 + Cm / C0), the transmission "
-       "minimum above fs",
+       Tr("Crystal",
+          "Parallel resonance fp = fs \u221a(1 + Cm / C0), the transmission "
+          "minimum above fs"),
        Grouped(fit.fp.value, loc, " Hz")},
       {fit.c0,
-       "Holder capacitance C0, from the levels off the peak and the notch "
-       "at fp",
+       Tr("Crystal",
+          "Holder capacitance C0, from the levels off the peak and the notch "
+          "at fp"),
        FormatEngineering(fit.c0.value, "F", loc)},
-      {fit.q, "Unloaded Q = 2\u03c0 fs Lm / Rm",
+      {fit.q, Tr("Crystal", "Unloaded Q = 2\u03c0 fs Lm / Rm"),
        FormatGrouped(fit.q.value, loc)},
   };
   CrystalReadout r;
@@ -149,9 +164,11 @@ CrystalReadout CrystalReadoutOf(const CrystalFit& fit, bool referenceHeld,
       missing += (missing.empty() ? "" : ", ") + std::string(kNames[k]);
   }
   r.addEnabled = missing.empty();
-  r.addTooltip = missing.empty()
-                     ? "Append these seven values to the crystal list"
-                     : "Add needs all seven values; no value for " + missing;
+  r.addTooltip =
+      missing.empty()
+          ? Tr("Crystal", "Append these seven values to the crystal list")
+          : Fill(Tr("Crystal", "Add needs all seven values; no value for %1"),
+                 {missing});
   return r;
 }
 

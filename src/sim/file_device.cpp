@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/regular_file.h"
+#include "core/tr.h"
 #include "files/touchstone_read.h"
 #include "sim/rf_model.h"
 
@@ -29,7 +30,8 @@ std::optional<NetworkData> ReadNetwork(const std::string& path, int ports,
 // A value the virtual analyser can use, or false with the reason.
 bool Usable(std::complex<double> c, double f, std::string& reason) {
   if (std::isfinite(c.real()) && std::isfinite(c.imag())) return true;
-  reason = "at " + FrequencyText(f) + " the data has no value against 50 ohm";
+  reason = Fill(Tr("Files", "at %1 the data has no value against 50 \u03a9"),
+                {FrequencyText(f)});
   return false;
 }
 
@@ -46,12 +48,14 @@ std::complex<double> FileDevice::At(double hz,
 }
 
 std::string FileDevice::SpanText() const {
-  return FrequencyText(Lowest()) + " to " + FrequencyText(Highest());
+  return Fill(Tr("Simulator", "%1 to %2"),
+              {FrequencyText(Lowest()), FrequencyText(Highest())});
 }
 
 std::string FileDevice::RangeText() const {
-  return SpanText() + ", " + std::to_string(f.size()) +
-         (f.size() == 1 ? " point" : " points");
+  return Fill(f.size() == 1 ? Tr("Simulator", "%1, %2 point")
+                            : Tr("Simulator", "%1, %2 points"),
+              {SpanText(), std::to_string(f.size())});
 }
 
 std::shared_ptr<const FileDevice> ReadFileDevice(const std::string& path,
@@ -59,8 +63,9 @@ std::shared_ptr<const FileDevice> ReadFileDevice(const std::string& path,
                                                  std::string& reason) {
   const int ports = TouchstonePorts(path);
   if (ports == 0 || (!through && ports != 1)) {
-    reason = through ? "a through is read from a .s2p or .s1p file"
-                     : "a reflection load is read from a .s1p file";
+    reason =
+        through ? Tr("Simulator", "a through is read from a .s2p or .s1p file")
+                : Tr("Simulator", "a reflection load is read from a .s1p file");
     return nullptr;
   }
   // A .s1p taken as S21 holds a transmission, which no reference change of
@@ -87,7 +92,7 @@ std::complex<double> FileBridge::Reading(double hz,
 std::shared_ptr<const FileBridge> ReadFileBridge(const std::string& path,
                                                  std::string& reason) {
   if (TouchstonePorts(path) != 2) {
-    reason = "a bridge is read from a .s2p file";
+    reason = Tr("Simulator", "a bridge is read from a .s2p file");
     return nullptr;
   }
   const std::optional<NetworkData> data = ReadNetwork(path, 2, true, reason);

@@ -9,6 +9,7 @@
 
 #include "core/ini.h"
 #include "core/shown_text.h"
+#include "core/tr.h"
 
 namespace kx::sim {
 
@@ -32,8 +33,11 @@ std::string Lower(std::string s) {
 void Warn(std::string* warnings, const std::string& key,
           const std::string& value) {
   if (!warnings) return;
-  *warnings += "[SIMULATOR] " + key + "=" + value +
-               " cannot be used; the built-in default stays\n";
+  *warnings += Fill(Tr("Simulator",
+                       "[SIMULATOR] %1=%2 cannot be used; the built-in "
+                       "default stays"),
+                    {key, value}) +
+               "\n";
 }
 
 // A plain decimal number with '.' as the point, whatever the locale: this
@@ -68,25 +72,43 @@ std::shared_ptr<const FileDevice> ReadDevice(const std::string& iniPath,
                                              std::string* warnings,
                                              std::string* notes) {
   const std::string path = FilePath(iniPath, key);
-  const char* what = through ? "through" : "reflection load";
   std::string reason;
   auto dev = path.empty() ? nullptr : ReadFileDevice(path, through, reason);
   if (dev) {
     if (notes)
-      *notes += std::string("The virtual analyser's ") + what +
-                " is read from " + ShownText(path) + ": " + dev->RangeText() +
-                (through ? "; outside that range nothing passes\n"
-                         : "; outside that range it reads as an open\n");
+      *notes += Fill(through ? Tr("Simulator",
+                                  "The virtual analyser's through is read "
+                                  "from %1: %2; outside that range nothing "
+                                  "passes")
+                             : Tr("Simulator",
+                                  "The virtual analyser's reflection load is "
+                                  "read from %1: %2; outside that range it "
+                                  "reads as an open"),
+                     {ShownText(path), dev->RangeText()}) +
+                "\n";
     return dev;
   }
   if (!warnings) return dev;
   if (path.empty())
-    *warnings += std::string("[SIMULATOR] ") + (through ? "Through" : "Load") +
-                 "=file needs " + key + "=PATH; the built-in default stays\n";
+    *warnings += Fill(through ? Tr("Simulator",
+                                   "[SIMULATOR] Through=file needs %1=PATH; "
+                                   "the built-in default stays")
+                              : Tr("Simulator",
+                                   "[SIMULATOR] Load=file needs %1=PATH; the "
+                                   "built-in default stays"),
+                      {key}) +
+                 "\n";
   else
-    *warnings += std::string("The virtual analyser's ") + what +
-                 " cannot be read from " + ShownText(path) + ": " + reason +
-                 "; the built-in default stays\n";
+    *warnings += Fill(through ? Tr("Simulator",
+                                   "The virtual analyser's through cannot be "
+                                   "read from %1: %2; the built-in default "
+                                   "stays")
+                              : Tr("Simulator",
+                                   "The virtual analyser's reflection load "
+                                   "cannot be read from %1: %2; the built-in "
+                                   "default stays"),
+                      {ShownText(path), reason}) +
+                 "\n";
   return dev;
 }
 
@@ -100,19 +122,25 @@ std::shared_ptr<const FileBridge> ReadBridge(const std::string& iniPath,
   auto bridge = path.empty() ? nullptr : ReadFileBridge(path, reason);
   if (bridge) {
     if (notes)
-      *notes += "The virtual analyser's bridge is read from " +
-                ShownText(path) + ": " + bridge->s11.RangeText() +
-                "; outside that range it is ideal\n";
+      *notes += Fill(Tr("Simulator",
+                        "The virtual analyser's bridge is read from %1: %2; "
+                        "outside that range it is ideal"),
+                     {ShownText(path), bridge->s11.RangeText()}) +
+                "\n";
     return bridge;
   }
   if (!warnings) return bridge;
   if (path.empty())
-    *warnings +=
-        "[SIMULATOR] Bridge=file needs BridgeFile=PATH; the bridge stays "
-        "ideal\n";
+    *warnings += Tr("Simulator",
+                    "[SIMULATOR] Bridge=file needs BridgeFile=PATH; the "
+                    "bridge stays ideal") +
+                 "\n";
   else
-    *warnings += "The virtual analyser's bridge cannot be read from " +
-                 ShownText(path) + ": " + reason + "; the bridge stays ideal\n";
+    *warnings += Fill(Tr("Simulator",
+                         "The virtual analyser's bridge cannot be read from "
+                         "%1: %2; the bridge stays ideal"),
+                      {ShownText(path), reason}) +
+                 "\n";
   return bridge;
 }
 

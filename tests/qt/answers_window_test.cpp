@@ -85,7 +85,7 @@ TEST(AnswersWindow, FramesHoldTheirWidestValuesAndOverlapNothing) {
          {f.txtSwr15Hi, "2,880,000,000"},
          {f.txtSwr15Bw, "2,879,000,000"},
          {f.txtResF, "2,880,000,000"},
-         {f.txtResR, "9999.9 ohm"}});
+         {f.txtResR, "9999.9 \u03a9"}});
 
   SelectMode(app, "Transmission");
   f.fraAntenna.visible = false;

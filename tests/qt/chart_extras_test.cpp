@@ -239,7 +239,7 @@ TEST(Legend, FollowsTheSwitchesColoursAndMemoryAndGivesWayToTheBestPoint) {
   w.Ticks(1);
   const ChartOverlay o = OverlayOf(*w.app);
   EXPECT_EQ(Texts(o.legend),
-            (std::vector<std::string>{"SWR", "| Z | [ohm]", "R.L. [dB]",
+            (std::vector<std::string>{"SWR", "| Z | [\u03a9]", "R.L. [dB]",
                                       "Memory R.L. [dB]", "Memory SWR"}));
   EXPECT_EQ(o.legend[0].colour, 0x00FF8000);
   // The memory in its own colour, no longer its live trace's.
@@ -409,7 +409,7 @@ TEST(ChartImage, SavedAsPngOrSvgByTheNameWithScalesLegendReadoutsAndCaption) {
     // Scales, frequency axis, legend, readouts.
     for (const std::string& t :
          {std::string("10.0"), f.lbl30dB.caption, std::string("180\u00b0"),
-          std::string("300 ohm"), std::string("17,5 MHz"),
+          std::string("300 \u03a9"), std::string("17,5 MHz"),
           std::string("R.L. [dB]"), std::string("FREQUENCY"),
           std::string("Marker 1"), std::string("SWR")})
       EXPECT_TRUE(Has(texts, t)) << t;

@@ -57,14 +57,15 @@ constexpr double kMargin = 1.0;
 constexpr double kSweepWait = 4.5 + 500 * 4 * 10 / 115200.0;
 constexpr double kPointWait = 1.5;
 
+// What to check and how to go on: after a sweep Hold is on.
 std::string NoAnswerText(bool sweep) {
   return std::string(
-             "No answer from VNA Hardware !!!\n"
-             "1 - please start Hardware again \n"
-             "2 - then start VNA software again \n") +
-         (sweep
-              ? "Try again  :-)\nReleasing Hold tries again, without a restart."
-              : "Try again  :=)");
+             "The analyser does not answer.\n\nCheck that it is "
+             "switched on and that its cable is plugged in to the "
+             "port chosen") +
+         (sweep ? ". Hold is now on: release it to try again; there is no "
+                  "need to restart."
+                : ", then try again.");
 }
 
 sim::SimConfig Quiet() {
@@ -209,12 +210,12 @@ void GoodSweep(Program& p) {
   EXPECT_GT(filled, p.s.Champ - 5);
 }
 
-// A reply of the wrong size or none at all: the sweep waits its 4 s, the box
-// ending ":-)" comes, Hold is checked, which reopens the port and sends the
-// idle command. That reply is wrong too, but the fault has been reported:
-// one fault, one box, and the idle exchange waits only briefly (it used to
-// add a box ending ":=)" after a second wait of up to 1.5 s). Nothing read
-// is kept.
+// A reply of the wrong size or none at all: the sweep waits its 4 s, the
+// box saying that Hold is on comes, Hold is checked, which reopens the port
+// and sends the idle command. That reply is wrong too, but the fault has been
+// reported: one fault, one box, and the idle exchange waits only briefly (it
+// used to add a no-answer box of a single exchange after a second wait of up
+// to 1.5 s). Nothing read is kept.
 struct ReplyFault {
   const char* name;
   sim::SerialFaults faults;

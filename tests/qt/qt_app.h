@@ -3,10 +3,14 @@
 // makes it, offscreen on a screen large enough for the designed layout
 // unless a platform was chosen. The plain offscreen platform, as a person
 // runs the binary by hand, gets the large screen too: its own default
-// screen is 800x600, smaller than the designed window.
+// screen is 800x600, smaller than the designed window. With
+// KORVEX_TEST_TRANSLATE set the window is in the language of the locale, as
+// the program's is; otherwise in the English the tests read.
 #pragma once
 
 #include <QApplication>
+
+#include "qt/translation.h"
 
 namespace kx::test {
 
@@ -23,6 +27,7 @@ inline void EnsureQtApp() {
   static char name[] = "korvex_qt_tests";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  if (qEnvironmentVariableIsSet("KORVEX_TEST_TRANSLATE")) InstallTranslations();
 }
 
 }  // namespace kx::test

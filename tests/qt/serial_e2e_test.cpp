@@ -182,15 +182,16 @@ TEST(SerialEndToEnd, ProgramSweepsThroughAPseudoTerminal) {
   // Silence: the sweep's message after its time-out (4.17 s, the start mark
   // rounded to a whole second), then Hold and its idle exchange, on the
   // program's clock. One fault, one box: that exchange gets no answer
-  // either, and no longer shows a second message ending ":=)" after its own
-  // second of waiting. On the wall the waits take what the fast clock's
-  // sleeps take on a loaded machine.
+  // either, and no longer shows a second no-answer message of a single exchange
+  // after its own second of waiting. On the wall the waits take what the fast
+  // clock's sleeps take on a loaded machine.
   rig.server.SetFaults({.silent = true});
   const double t0 = clock.Seconds();
   TakeSweepWhole(app);
   EXPECT_LT(clock.Seconds() - t0, 5.0);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);
+  EXPECT_NE(dialogs.messages[0].text.find("release it to try again"),
+            std::string::npos);
   EXPECT_TRUE(app.form.chkHold.Checked());
 }
 
@@ -225,7 +226,8 @@ TEST(SerialEndToEnd, ReplyInOneBurstIsTakenWhole) {
   rig.server.SetFaults({.longReply = true});
   TakeSweepWhole(app);
   ASSERT_GE(dialogs.messages.size(), 1u);
-  EXPECT_NE(dialogs.messages[0].text.find(":-)"), std::string::npos);
+  EXPECT_NE(dialogs.messages[0].text.find("release it to try again"),
+            std::string::npos);
   EXPECT_TRUE(app.form.chkHold.Checked());
 
   // On Hold with the port open, an analyser that keeps sending: 256 bytes

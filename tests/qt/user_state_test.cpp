@@ -561,7 +561,7 @@ TEST(FileMenu, KeysRunItsCommands) {
   const struct {
     char key;
     const char* filter;  // of the dialog the command opens
-  } cases[] = {{'O', "Analyzer_Files (*.vec)|*.vec|All files (*)|*|"},
+  } cases[] = {{'O', "Analyser files (*.vec)|*.vec|All files (*)|*|"},
                {'S', "Analyser files (*.vec)|*.vec|"},
                {'E', "Analyser files (*.csv)|*.csv|"}};
   for (const auto& c : cases) {

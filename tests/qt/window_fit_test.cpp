@@ -238,11 +238,15 @@ struct FitWindow {
     ASSERT_NE(w, nullptr) << c.name;
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
   }
+  // By the mode's name, whatever language its button speaks.
   void Mode(const QString& mode) {
+    QString shown;
     for (QAction* a : view->Toolbar()->actions())
-      if (a->text() == mode)
+      if (a->objectName() == mode) {
+        shown = a->text();
         QTest::mouseClick(view->Toolbar()->widgetForAction(a), Qt::LeftButton);
-    EXPECT_TRUE(view->windowTitle().endsWith(mode))
+      }
+    EXPECT_TRUE(!shown.isEmpty() && view->windowTitle().endsWith(shown))
         << "not in " << mode.toStdString();
   }
   void Ticks(int n) {
@@ -343,7 +347,7 @@ std::vector<Widest> WidestTexts(MainForm& f, const Locale& loc) {
       {f.txtMeters, FormatFixed(300000000.0 / 1 / 2 * 1 * 16, loc)},
       {f.txt_VF, FormatLocale(0.6666667f, loc)},
       {f.txtXtalFs, hz + " Hz"},
-      {f.txtXtalRm, "999.9 kohm"},
+      {f.txtXtalRm, "999.9 k\u03a9"},
       {f.txtXtalLm, "999.9 mH"},
       {f.txtXtalCm, "999.9 fF"},
       {f.txtXtalFp, hz + " Hz"},
@@ -361,7 +365,8 @@ std::vector<Widest> WidestTexts(MainForm& f, const Locale& loc) {
        {&f.txtSwr2Lo, &f.txtSwr2Hi, &f.txtSwr2Bw, &f.txtSwr15Lo, &f.txtSwr15Hi,
         &f.txtSwr15Bw, &f.txtResF, &f.txtFilF0, &f.txtFilBw3, &f.txtFilBw6})
     out.push_back({*c, hz});
-  out.push_back({f.txtResR, FormatFixed(130292.45, loc).substr(0, 8) + " ohm"});
+  out.push_back(
+      {f.txtResR, FormatFixed(130292.45, loc).substr(0, 8) + " \u03a9"});
   out.push_back({f.txtFilIL, FormatFixed(-199.99, loc) + " dB"});
   out.push_back({f.txtFilSF, FormatFixed(32766, loc)});
   for (Control& m : f.txtM) out.push_back({m, FormatLocale(2880639999.0, loc)});

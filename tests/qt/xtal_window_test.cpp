@@ -58,7 +58,7 @@ TEST(XtalWindow, FrameHoldsItsWidestValuesAndOverlapsNothing) {
     Control& box;
     const char* text;
   } widest[] = {
-      {f.txtXtalFs, "2,880,000,000 Hz"}, {f.txtXtalRm, "999.9 kohm"},
+      {f.txtXtalFs, "2,880,000,000 Hz"}, {f.txtXtalRm, "999.9 k\u03a9"},
       {f.txtXtalLm, "999.9 mH"},         {f.txtXtalCm, "999.9 fF"},
       {f.txtXtalFp, "2,880,000,000 Hz"}, {f.txtXtalC0, "999.9 pF"},
       {f.txtXtalQ, "9,999,999"},
@@ -115,9 +115,10 @@ TEST(XtalWindow, SimulatorMenuFollowsTheModel) {
   QStringList names;
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) names << a->text();
-  EXPECT_EQ(names, QStringList({"antenna", "50ohm", "open", "short", "cable",
-                                "Load from file\u2026", "cable", "crystal",
-                                "Through from file\u2026",
+  // The 50 ohm load with the unit's sign, as the window writes ohms.
+  EXPECT_EQ(names, QStringList({"antenna", "50 \u03a9", "open", "short",
+                                "cable", "Load from file\u2026", "cable",
+                                "crystal", "Through from file\u2026",
                                 "Bridge from file\u2026", "Series capacitor"}));
 
   auto* crystal = w.view->findChild<QAction*>("mnuSimThroughCrystal");
