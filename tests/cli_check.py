@@ -4,10 +4,12 @@
 reasons, the outputs by extension, the window's lock, a stalled SCPI
 client and the signals: python3 cli_check.py KORVEX-CLI SAMPLE.ini
 KORVEX-SIM-PTY. Exits 0 when every check holds, printing a closing count."""
+import atexit
 import fcntl
 import json
 import os
 import re
+import shutil
 import signal
 import socket
 import subprocess
@@ -26,6 +28,7 @@ with warnings.catch_warnings():
 
 CLI, SAMPLE, SIM_PTY = sys.argv[1:4]
 WORK = tempfile.mkdtemp(prefix="korvex-cli-")
+atexit.register(shutil.rmtree, WORK, True)
 RUNTIME = os.path.join(WORK, "run")
 os.mkdir(RUNTIME, 0o700)
 ENV = dict(os.environ, XDG_RUNTIME_DIR=RUNTIME, HOME=WORK,
@@ -196,7 +199,31 @@ def signals():
     c.close()
 
 
+def readme_example():
+    """The README's five lines sweep through the server and plot."""
+    readme = open(os.path.join(os.path.dirname(SAMPLE), "..", "README.md")).read()
+    block = re.search(r"```python\n(import socket.*?)```", readme, re.S).group(1)
+    check(len(block.strip().splitlines()) == 5, "five lines")
+    s = subprocess.Popen([CLI, "serve", "--settings", ini(), "--port",
+                          "simulator", "--listen", "127.0.0.1:0"],
+                         env=ENV, stderr=subprocess.PIPE, text=True)
+    try:
+        port = re.search(r":(\d+)$", s.stderr.readline().strip()).group(1)
+        png = os.path.join(WORK, "smith.png")
+        script = ("import numpy as np\nnp.complex = complex\n" +
+                  block.replace("5025", port) +
+                  f"import matplotlib.pyplot as plt\nplt.savefig({png!r})\n")
+        p = subprocess.run([sys.executable, "-c", script], capture_output=True,
+                           text=True, timeout=60,
+                           env=dict(ENV, MPLBACKEND="Agg"))
+        check(p.returncode == 0, p.stderr)
+        check(os.path.getsize(png) > 1000, "no picture")
+    finally:
+        s.terminate()
+        s.wait()
+
+
 for test in (usage_errors, file_errors, outputs, lock, silent_analyser,
-             signals):
+             signals, readme_example):
     test()
 print(f"{passed} passed, 0 failed")
