@@ -46,8 +46,8 @@ constexpr double kByteS = 10.0 / 115200;
 
 // The sample settings without noise, for `points` points.
 std::string Settings(const kx::test::TempDir& dir, int points) {
-  std::string text = kx::test::TempDir::Read(KORVEX_SOURCE_DIR
-                                             "/config/Korvex.ini");
+  std::string text =
+      kx::test::TempDir::Read(KORVEX_SOURCE_DIR "/config/Korvex.ini");
   text = std::regex_replace(text, std::regex("\nNoise=[^\n]*"), "\nNoise=0");
   text = std::regex_replace(text, std::regex("\nChamp=[^\n]*"),
                             "\nChamp=" + std::to_string(points));
@@ -56,7 +56,8 @@ std::string Settings(const kx::test::TempDir& dir, int points) {
 
 pid_t Spawn(const std::vector<std::string>& args, int stdoutFd = -1) {
   std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
@@ -160,7 +161,7 @@ Run Relay(const std::vector<std::string>& tool, int to, double stopAfterS) {
   return r;
 }
 
-void BM_CliSweep500Serial(benchmark::State& state) {
+void BM_KorvexCliSweep500Serial(benchmark::State& state) {
   kx::test::TempDir dir;
   const std::string ini = Settings(dir, 500);
   const std::string out = (dir.path() / "a.s1p").string();
@@ -168,8 +169,8 @@ void BM_CliSweep500Serial(benchmark::State& state) {
   Run last;
   for (auto _ : state) {
     Analyser sim(ini);
-    last = Relay({KORVEX_CLI, "sweep", "--settings", ini, "-o", out}, sim.fd,
-                 -1);
+    last =
+        Relay({KORVEX_CLI, "sweep", "--settings", ini, "-o", out}, sim.fd, -1);
     if (last.status != 0) {
       state.SkipWithError("the sweep failed");
       return;
@@ -189,10 +190,12 @@ void BM_CliSweep500Serial(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(last.sent + last.received);
   state.counters["total_over_wire_plus_startup"] = mean / ratio.size();
 }
-BENCHMARK(BM_CliSweep500Serial)->UseManualTime()->Iterations(5)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_KorvexCliSweep500Serial)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_CliStartUpToFirstCommand(benchmark::State& state) {
+void BM_KorvexCliStartUpToFirstCommand(benchmark::State& state) {
   kx::test::TempDir dir;
   const std::string ini = Settings(dir, 500);
   const std::string out = (dir.path() / "a.s1p").string();
@@ -207,20 +210,20 @@ void BM_CliStartUpToFirstCommand(benchmark::State& state) {
     state.SetIterationTime(r.first);
   }
 }
-BENCHMARK(BM_CliStartUpToFirstCommand)
+BENCHMARK(BM_KorvexCliStartUpToFirstCommand)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
-void BM_CliServerIdn(benchmark::State& state) {
+void BM_KorvexCliServerIdn(benchmark::State& state) {
   kx::test::TempDir dir;
   const std::string ini = Settings(dir, 500);
   int err[2];
   if (::pipe(err) != 0) return;
   // The server says its port on stderr.
-  std::vector<std::string> args = {KORVEX_CLI, "serve", "--settings", ini,
-                                   "--port", "simulator", "--listen",
-                                   "127.0.0.1:0"};
+  std::vector<std::string> args = {KORVEX_CLI, "serve",      "--settings",
+                                   ini,        "--port",     "simulator",
+                                   "--listen", "127.0.0.1:0"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -265,7 +268,9 @@ void BM_CliServerIdn(benchmark::State& state) {
   ::waitpid(pid, nullptr, 0);
   ::close(err[0]);
 }
-BENCHMARK(BM_CliServerIdn)->UseManualTime()->Iterations(200)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_KorvexCliServerIdn)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

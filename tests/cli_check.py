@@ -48,7 +48,7 @@ def ini(**keys):
     keys.setdefault("Noise", "0")
     keys.setdefault("Champ", "50")
     for k, v in keys.items():
-        text, n = re.subn(rf"(?m)^{k}=.*$", f"{k}={v}", text)
+        text, n = re.subn(rf"(?m)^;?{k}=.*$", f"{k}={v}", text)
         assert n == 1, k
     path = os.path.join(WORK, f"k{len(os.listdir(WORK))}.ini")
     open(path, "w").write(text)
@@ -199,6 +199,78 @@ def signals():
     c.close()
 
 
+def calibration():
+    """--cal corrects the points whose correction needs no sign, and only
+    those; on an ideal bridge a corrected point is the reading itself."""
+    counts = []
+    for keys in (dict(Load="open"), dict(Load="short"), dict(Load="50ohm"),
+                 dict(Load="50ohm", SeriesC="100")):
+        vec = os.path.join(WORK, "std.vec")
+        rc, _, err = run("sweep", "--port", "simulator", "-o", vec,
+                         settings=ini(**keys))
+        check(rc == 0, err)
+        raw = np.fromfile(vec, dtype="<f4", count=2 * 51).reshape(2, 51)
+        counts.append(raw)
+    doc_path = os.path.join(WORK, "freq.json")
+    run("sweep", "--port", "simulator", "-o", doc_path, settings=ini())
+    doc = json.load(open(doc_path))
+    lines = ["Korvex bridge calibration 1",
+             f"start {doc['settings']['start_hz']}",
+             f"stop {doc['settings']['stop_hz']}", "champ 50",
+             "open_fF 0 0 0 0", "short_pH 0 0 0 0", "delay_ps 0",
+             "load_ohm 50", "series_pF 100", "taken 1767222341", "points 50"]
+    for i, p in enumerate(doc["points"], start=1):
+        cells = [str(i), repr(p["frequency_hz"])]
+        for raw in counts:
+            cells += [repr(float(raw[0, i])), repr(float(raw[1, i]))]
+        lines.append(" ".join(cells))
+    cal = os.path.join(WORK, "bridge.cal")
+    open(cal, "w").write("\n".join(lines) + "\n")
+
+    # The device: a series R-L-C behind 3 m of line, built by scikit-rf and
+    # played by the virtual analyser.
+    from skrf.media import DefinedGammaZ0
+    freq = skrf.Frequency(0.05, 61, 6101, unit="mhz")
+    m = DefinedGammaZ0(freq, z0=50,
+                       gamma=1j * 2 * np.pi * freq.f / (0.66 * 299792458))
+    w0, r, q = 2 * np.pi * 14.2e6, 40.0, 10.0
+    ind = q * r / w0
+    truth = (m.line(3, "m") ** m.resistor(r) ** m.inductor(ind) **
+             m.capacitor(1 / (w0 * w0 * ind)) ** m.short())
+    truth.write_touchstone(os.path.join(WORK, "device"))
+    device = ini(Load="file", LoadFile=os.path.join(WORK, "device.s1p"))
+    out = {ext: os.path.join(WORK, "c" + ext) for ext in (".s1p", ".json")}
+    for path in out.values():
+        rc, _, err = run("sweep", "--port", "simulator", "--cal", cal, "-o",
+                         path, settings=device)
+        check(rc == 0, err)
+    pts = json.load(open(out[".json"]))["points"]
+    corrected = [p for p in pts if p["corrected"]]
+    check(0 < len(corrected) < len(pts), len(corrected))
+    check(all(p["signed"] == p["corrected"] for p in pts), "signed")
+    net = skrf.Network(out[".s1p"])
+    check(np.array_equal(net.f, [p["frequency_hz"] for p in corrected]),
+          "the .s1p holds the corrected points alone")
+    # Against scikit-rf's device, at the frequencies the points were taken.
+    want = truth.interpolate(skrf.Frequency.from_f(net.f, unit="hz"))
+    err = np.abs(net.s[:, 0, 0] - want.s[:, 0, 0])
+    check(err.max() < 0.02, err.max())
+    print(f"--cal: {len(corrected)} of {len(pts)} points corrected, "
+          f"|dGamma| at most {err.max():.4f} against scikit-rf")
+    for args, said in ((["--points", "20"], "taken from"),
+                       (["--mode", "transmission"], "reflection"),):
+        rc, _, err = run("sweep", "--port", "simulator", "--cal", cal, "-o",
+                         out[".s1p"], *args, settings=device)
+        check(rc == 2 and said in err, (args, rc, err))
+    rc, _, err = run("sweep", "--port", "simulator", "--cal", cal, "-o",
+                     os.path.join(WORK, "c.csv"), settings=device)
+    check(rc == 2, err)
+    open(cal, "w").write("not a calibration\n")
+    rc, _, err = run("sweep", "--port", "simulator", "--cal", cal, "-o",
+                     out[".s1p"], settings=device)
+    check(rc == 4 and "Line 1" in err, (rc, err))
+
+
 def readme_example():
     """The README's five lines sweep through the server and plot."""
     readme = open(os.path.join(os.path.dirname(SAMPLE), "..", "README.md")).read()
@@ -224,6 +296,6 @@ def readme_example():
 
 
 for test in (usage_errors, file_errors, outputs, lock, silent_analyser,
-             signals, readme_example):
+             signals, calibration, readme_example):
     test()
 print(f"{passed} passed, 0 failed")

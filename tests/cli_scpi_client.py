@@ -9,35 +9,14 @@ server's own frequency texts, S11 in dB as a loss and the angle to four
 decimals), so that the lead can compare them byte for byte, and checks the
 same data read into scikit-rf from both files. Exits 0 when every check
 holds; otherwise the failed check ends it with its traceback."""
-import socket
+import os
 import sys
 import warnings
 
 import numpy as np
 
-# Debian 12's scikit-rf 0.15 still names np.complex, which its NumPy 1.24
-# no longer has.
-if not hasattr(np, "complex"):
-    np.complex = complex
-
-with warnings.catch_warnings():
-    warnings.simplefilter("ignore")
-    import skrf
-
-
-class Client:
-    def __init__(self, host, port):
-        self.sock = socket.create_connection((host, port), timeout=60)
-        self.lines = self.sock.makefile("rb")
-
-    def send(self, text):
-        self.sock.sendall(text.encode("ascii") + b"\n")
-
-    def query(self, text):
-        self.send(text)
-        got = self.lines.readline()
-        assert got.endswith(b"\n"), f"no whole line: {got!r}"
-        return got[:-1].decode("ascii")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scpi_client import Client, skrf  # noqa: E402
 
 
 def read_s1p(path):

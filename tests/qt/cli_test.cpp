@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <regex>
 #include <string>
 
@@ -32,15 +30,7 @@ namespace {
 
 using test::TempDir;
 
-bool RunUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+using test::RunUntil;
 
 // The sample settings with the keys given replaced (or added to their
 // section's end when the sample has none).
