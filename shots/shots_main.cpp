@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -270,15 +271,68 @@ void CrystalOnAWire(Run& r, const QString& start, const QString& stop) {
   r.Sweeps(3);
 }
 
-// The sign check over 1 to 30 MHz, the virtual analyser's series capacitor
-// in for sweep B.
-void SignChecked(Run& r) {
-  Sweeping(r, nullptr, "1", "30", 2);
+// The sign check's two sweeps, the virtual analyser's series capacitor in
+// for sweep B (and left in).
+void SignCheckSweeps(Run& r) {
   r.Click("cmdSignCheck");
   r.Click("cmdSignA");
   r.Sweeps(2);
   r.Menu("mnuSimSeriesC");
   r.Click("cmdSignB");
+  r.Sweeps(2);
+}
+// The sign check over 1 to 30 MHz.
+void SignChecked(Run& r) {
+  Sweeping(r, nullptr, "1", "30", 2);
+  SignCheckSweeps(r);
+}
+
+// A bridge of 20 dB directivity and -15 dB source match, with 0.5 m of
+// line between it and the port, as the virtual analyser's error box: port 1
+// facing the bridge, port 2 the load.
+std::string BridgeFile(const Context& c) {
+  const std::string path = c.work + "/bridge.s2p";
+  QFile out(QString::fromStdString(path));
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::exit(1);
+  QString text = "# HZ S RI R 50\n";
+  const double pi = 3.141592653589793, tau = 0.5 / (0.66 * 299792458.0);
+  for (int k = 0; k <= 345; ++k) {
+    const double f = 0.5e6 + 1e5 * k, w = 2 * pi * f;
+    const std::complex<double> d = std::polar(0.1, -(w * 0.4e-9 + 0.6));
+    const std::complex<double> sm =
+        std::polar(0.178, -(w * 1.1e-9 - 2.0) - 2 * w * tau);
+    const std::complex<double> t = std::polar(0.94, -w * (0.2e-9 + tau));
+    text += QString::number(f, 'f', 0);
+    for (std::complex<double> v : {d, t, t, sm})
+      text +=
+          QString(" %1 %2").arg(v.real(), 0, 'g', 12).arg(v.imag(), 0, 'g', 12);
+    text += "\n";
+  }
+  out.write(text.toUtf8());
+  // The key's value and a key after it: the sample has BridgeFile only as
+  // a comment.
+  return Variant(
+      c, "bridge",
+      {{"Bridge", "file\nBridgeFile=" + QString::fromStdString(path)}});
+}
+
+// The four standards taken in the calibration window over 1 to 30 MHz
+// behind that bridge, then the virtual antenna connected again.
+void Calibrated(Run& r) {
+  Sweeping(r, nullptr, "1", "30", 2);
+  r.Menu("mnuCalibrate");
+  const char* loads[] = {"mnuSimLoadOpen", "mnuSimLoadShort", "mnuSimLoad50ohm",
+                         "mnuSimLoad50ohm"};
+  const char* buttons[] = {"cmdCalOpen", "cmdCalShort", "cmdCalLoad",
+                           "cmdCalLoadC"};
+  for (int k = 0; k < 4; ++k) {
+    r.Menu(loads[k]);
+    if (k == 3) r.Menu("mnuSimSeriesC");
+    r.Click(buttons[k]);
+    r.Sweeps(2);
+    if (k == 3) r.Menu("mnuSimSeriesC");
+  }
+  r.Menu("mnuSimLoadAntenna");
   r.Sweeps(2);
 }
 
@@ -368,6 +422,28 @@ std::vector<Shot> Shots() {
          r.Menu("mnuSimSeriesC");
          r.Menu("mnuSmith");
          return Run::Grab(r.view().SmithView());
+       }},
+      {"calibration", nullptr,
+       [](const Context& c) {
+         Run r(BridgeFile(c), c.list);
+         if (!r.Ok()) return QImage();
+         Calibrated(r);
+         return r.Ok() ? Run::Grab(r.view().CalView()) : QImage();
+       }},
+      {"calibrated", nullptr,
+       [](const Context& c) {
+         Run r(BridgeFile(c), c.list);
+         if (!r.Ok()) return QImage();
+         Calibrated(r);
+         r.Click("cmdCalClose");
+         SignCheckSweeps(r);
+         r.Menu("mnuSimSeriesC");
+         r.Click("cmdSignClose");
+         r.Click("chkMkr2");
+         r.ClickChart(Qt::LeftButton, 1, 30, 14.2);
+         r.ClickChart(Qt::RightButton, 1, 30, 20);
+         r.Sweeps(2);
+         return r.Ok() ? Run::Grab(&r.view()) : QImage();
        }},
       {"generator",
        [](Run& r) {

@@ -26,13 +26,9 @@ namespace {
 
 using test::BridgeRig;
 
-double Percentile(std::vector<double> v, double share) {
-  if (v.empty()) return kNaN;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(share * double(v.size() - 1) + 0.5)];
-}
+using test::Percentile;
 
-double X(Complex g) { return (50.0 * (1.0 + g) / (1.0 - g)).imag(); }
+double X(Complex g) { return test::ReactanceOf(g); }
 
 // One sweep as read, and what the detector saw before its noise and its
 // fold: the true sign of each reading.
@@ -185,20 +181,12 @@ TEST(BridgeAccuracy, CorrectedAndSignedAsScikitRfsTruthOnEveryBridge) {
     Figures f;
     Score(bridge, f);
     if (HasFatalFailure()) return;
-    const double median = Percentile(f.ours, 0.5),
-                 p95 = Percentile(f.ours, 0.95);
     EXPECT_EQ(f.wrongX, 0);
     // The rest: where the capacitor hardly changes the reading, or B's own
     // fold hides which candidate it fits.
     EXPECT_GE(f.established, 0.85 * f.points);
-    EXPECT_LE(median * 10, Percentile(f.raw, 0.5));
-    EXPECT_LE(median * 10, Percentile(f.folded, 0.5));
-    EXPECT_LE(median, 2 * Percentile(f.onePort, 0.5));
-    EXPECT_LE(p95, 2 * Percentile(f.onePort, 0.95));
-    if (std::string(bridge) == "bridge_20db.s2p") {
-      EXPECT_LE(median, 0.01);
-      EXPECT_LE(p95, 0.03);
-    }
+    EXPECT_LE(Percentile(f.ours, 0.5) * 10, Percentile(f.folded, 0.5));
+    test::ExpectCalibrationGoal(bridge, f.ours, f.raw, f.onePort);
   }
 }
 

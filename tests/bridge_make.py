@@ -11,6 +11,8 @@ python3 bridge_make.py DIR
     antenna.s1p     a series-RLC antenna behind 4 m of lossy line
     rc.s1p          100 ohm in parallel with 220 pF
     near_open.s1p   3 pF with 2 kohm across it behind 0.2 m of line
+    rc_line.s1p     rc.s1p behind 1.5 m of lossless line, velocity factor
+                    0.66 (for the port extension)
   kit.txt: per line a frequency (Hz) and the real and imaginary parts of a
   kit's open, short, load and load behind 100 pF (the kit in KIT)
   bridged.txt: per line a frequency (Hz) of the files and the real and
@@ -77,7 +79,9 @@ def devices(f):
     z = 1 / (1 / 2000 + 1j * w * 3e-12)
     near = media(f, 0.66).line(0.2, "m") ** skrf.Network(
         frequency=f, s=(z - 50) / (z + 50), z0=50)
-    return {"antenna.s1p": antenna, "rc.s1p": rc, "near_open.s1p": near}
+    rc_line = media(f, 0.66).line(1.5, "m") ** rc
+    return {"antenna.s1p": antenna, "rc.s1p": rc, "near_open.s1p": near,
+            "rc_line.s1p": rc_line}
 
 
 def kit(f):

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <complex>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/simulator_menu.h"
 #include "fakes.h"
@@ -17,6 +20,35 @@
 #include "temp_files.h"
 
 namespace kx::test {
+
+inline double Percentile(std::vector<double> v, double share) {
+  if (v.empty()) return kNaN;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(share * double(v.size() - 1) + 0.5)];
+}
+
+// X of a reflection coefficient against 50 ohm, with its sign.
+inline double ReactanceOf(std::complex<double> g) {
+  return (50.0 * (1.0 + g) / (1.0 - g)).imag();
+}
+
+// What the calibration must reach against scikit-rf's truth, from the
+// |dG| of its points, of the same sweep uncorrected and of OnePort with the
+// true signs: a tenth of the uncorrected median, within twice OnePort, and
+// on the 20 dB bridge a median of 0.01 and a p95 of 0.03.
+inline void ExpectCalibrationGoal(const std::string& bridge,
+                                  const std::vector<double>& ours,
+                                  const std::vector<double>& raw,
+                                  const std::vector<double>& onePort) {
+  const double median = Percentile(ours, 0.5), p95 = Percentile(ours, 0.95);
+  EXPECT_LE(median * 10, Percentile(raw, 0.5));
+  EXPECT_LE(median, 2 * Percentile(onePort, 0.5));
+  EXPECT_LE(p95, 2 * Percentile(onePort, 0.95));
+  if (bridge == "bridge_20db.s2p") {
+    EXPECT_LE(median, 0.01);
+    EXPECT_LE(p95, 0.03);
+  }
+}
 
 struct BridgeFiles {
   TempDir dir;

@@ -164,6 +164,309 @@
     </message>
 </context>
 <context>
+    <name>Calibration</name>
+    <message>
+        <source>Bridge calibrations</source>
+        <translation>Brückenkalibrierungen</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>Leerlauf</translation>
+    </message>
+    <message>
+        <source>short</source>
+        <translation>Kurzschluss</translation>
+    </message>
+    <message>
+        <source>load</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>load + C</source>
+        <translation>Last + C</translation>
+    </message>
+    <message>
+        <source>a box of the open&apos;s C</source>
+        <translation>ein Feld des C des Leerlaufs</translation>
+    </message>
+    <message>
+        <source>a box of the short&apos;s L</source>
+        <translation>ein Feld des L des Kurzschlusses</translation>
+    </message>
+    <message>
+        <source>the delay box</source>
+        <translation>das Feld der Verzögerung</translation>
+    </message>
+    <message>
+        <source>the load&apos;s R box (above 0 Ω)</source>
+        <translation>das Feld des R der Last (über 0 Ω)</translation>
+    </message>
+    <message>
+        <source>the capacitor&apos;s box (above 0 pF)</source>
+        <translation>das Feld des Kondensators (über 0 pF)</translation>
+    </message>
+    <message>
+        <source>%1 to %2 MHz, %3 points</source>
+        <translation>%1 bis %2 MHz, %3 Punkte</translation>
+    </message>
+    <message>
+        <source>The calibration could not be kept in</source>
+        <translation>Die Kalibrierung konnte nicht aufbewahrt werden in</translation>
+    </message>
+    <message>
+        <source>It is in use until Korvex ends.</source>
+        <translation>Sie gilt, bis Korvex endet.</translation>
+    </message>
+    <message>
+        <source>Taken in Reflection mode only.</source>
+        <translation>Nur in der Betriebsart Reflexion.</translation>
+    </message>
+    <message>
+        <source>Enter the capacitor in pF (above 0).</source>
+        <translation>Den Kondensator in pF eingeben (über 0).</translation>
+    </message>
+    <message>
+        <source>Waiting for a sweep: release Hold.</source>
+        <translation>Warte auf einen Durchlauf: Halt lösen.</translation>
+    </message>
+    <message>
+        <source>Measuring…</source>
+        <translation>Messe…</translation>
+    </message>
+    <message>
+        <source>In the recalled calibration</source>
+        <translation>In der geladenen Kalibrierung</translation>
+    </message>
+    <message>
+        <source>In the calibration in use</source>
+        <translation>In der geltenden Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>Missing: %1.</source>
+        <translation>Es fehlen: %1.</translation>
+    </message>
+    <message>
+        <source>Taken: %1.</source>
+        <translation>Gemessen: %1.</translation>
+    </message>
+    <message>
+        <source>In Reflection mode connect each standard and press its button; each takes the next whole sweep.</source>
+        <translation>In der Betriebsart Reflexion jeden Standard anschließen und seine Taste drücken; jede nimmt den nächsten ganzen Durchlauf.</translation>
+    </message>
+    <message>
+        <source>Calibration of %1, taken %2</source>
+        <translation>Kalibrierung über %1, gemessen %2</translation>
+    </message>
+    <message>
+        <source>, recalled from %1</source>
+        <translation>, geladen aus %1</translation>
+    </message>
+    <message>
+        <source>Signs of the standards: %1 clear, %2 from the neighbours, %3 unclear (no value).</source>
+        <translation>Vorzeichen der Standards: %1 klar, %2 aus den Nachbarn, %3 unklar (kein Wert).</translation>
+    </message>
+    <message>
+        <source>Load + C fits poorly at %1 points: check the capacitor and the kit.</source>
+        <translation>Last + C passt an %1 Punkten schlecht: Kondensator und Kit prüfen.</translation>
+    </message>
+    <message>
+        <source>Off: check the box to correct the reflection modes.</source>
+        <translation>Aus: das Kästchen ankreuzen, um die Reflexionsarten zu korrigieren.</translation>
+    </message>
+    <message>
+        <source>Off: %1 holds no value.</source>
+        <translation>Aus: %1 enthält keinen Wert.</translation>
+    </message>
+    <message>
+        <source>Off: the port extension or the velocity factor holds no value.</source>
+        <translation>Aus: die Port-Verlängerung oder der Verkürzungsfaktor enthält keinen Wert.</translation>
+    </message>
+    <message>
+        <source>Off in this mode: it corrects the reflection modes.</source>
+        <translation>Aus in dieser Betriebsart: sie korrigiert die Reflexionsarten.</translation>
+    </message>
+    <message>
+        <source>Off: the sweep is %1; the calibration covers %2.</source>
+        <translation>Aus: der Durchlauf ist %1; die Kalibrierung gilt für %2.</translation>
+    </message>
+    <message>
+        <source>Off.</source>
+        <translation>Aus.</translation>
+    </message>
+    <message>
+        <source>On: the reflection modes show corrected values (cal). A point whose sign is not known shows ---: “Sign check…” gives the sign wherever it can tell it.</source>
+        <translation>Ein: die Reflexionsarten zeigen korrigierte Werte (cal). Ein Punkt mit unbekanntem Vorzeichen zeigt ---: „Vorzeichen…“ bestimmt das Vorzeichen, wo immer es geht.</translation>
+    </message>
+    <message>
+        <source>Taken anew: %1 (%2 to go).</source>
+        <translation>Neu gemessen: %1 (es fehlen %2).</translation>
+    </message>
+    <message>
+        <source>m at velocity factor %1</source>
+        <translation>m bei Verkürzungsfaktor %1</translation>
+    </message>
+    <message>
+        <source>There is no calibration to save: take the four standards first.</source>
+        <translation>Es gibt keine Kalibrierung zum Speichern: zuerst die vier Standards messen.</translation>
+    </message>
+    <message>
+        <source>The calibration could not be saved to</source>
+        <translation>Die Kalibrierung konnte nicht gespeichert werden in</translation>
+    </message>
+    <message>
+        <source>The calibration could not be read from</source>
+        <translation>Die Kalibrierung konnte nicht gelesen werden aus</translation>
+    </message>
+    <message>
+        <source>The calibration in use is kept.</source>
+        <translation>Die geltende Kalibrierung bleibt.</translation>
+    </message>
+    <message>
+        <source>The calibration kept from the last run could not be read from</source>
+        <translation>Die vom letzten Lauf aufbewahrte Kalibrierung konnte nicht gelesen werden aus</translation>
+    </message>
+    <message>
+        <source>Korvex starts without one.</source>
+        <translation>Korvex startet ohne.</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Leerlauf</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Kurzschluss</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Load + C</source>
+        <translation>Last + C</translation>
+    </message>
+    <message>
+        <source>State of the open</source>
+        <translation>Stand des Leerlaufs</translation>
+    </message>
+    <message>
+        <source>State of the short</source>
+        <translation>Stand des Kurzschlusses</translation>
+    </message>
+    <message>
+        <source>State of the load</source>
+        <translation>Stand der Last</translation>
+    </message>
+    <message>
+        <source>State of the load + C</source>
+        <translation>Stand der Last + C</translation>
+    </message>
+    <message>
+        <source>Series capacitor</source>
+        <translation>Serienkondensator</translation>
+    </message>
+    <message>
+        <source>Series capacitor of the fourth standard in pF</source>
+        <translation>Serienkondensator des vierten Standards in pF</translation>
+    </message>
+    <message>
+        <source>pF (Load + C)</source>
+        <translation>pF (Last + C)</translation>
+    </message>
+    <message>
+        <source>What the calibration covers</source>
+        <translation>Wofür die Kalibrierung gilt</translation>
+    </message>
+    <message>
+        <source>Kit</source>
+        <translation>Kalibrier-Kit</translation>
+    </message>
+    <message>
+        <source>constant</source>
+        <translation>konstant</translation>
+    </message>
+    <message>
+        <source>per GHz</source>
+        <translation>pro GHz</translation>
+    </message>
+    <message>
+        <source>per GHz²</source>
+        <translation>pro GHz²</translation>
+    </message>
+    <message>
+        <source>per GHz³</source>
+        <translation>pro GHz³</translation>
+    </message>
+    <message>
+        <source>Open C, fF</source>
+        <translation>Leerlauf C, fF</translation>
+    </message>
+    <message>
+        <source>Short L, pH</source>
+        <translation>Kurzschluss L, pH</translation>
+    </message>
+    <message>
+        <source>Open capacitance C%1, the term in f^%1</source>
+        <translation>Kapazität des Leerlaufs C%1, der Term in f^%1</translation>
+    </message>
+    <message>
+        <source>Short inductance L%1, the term in f^%1</source>
+        <translation>Induktivität des Kurzschlusses L%1, der Term in f^%1</translation>
+    </message>
+    <message>
+        <source>Delay, ps</source>
+        <translation>Verzögerung, ps</translation>
+    </message>
+    <message>
+        <source>Offset delay of the open and short in ps</source>
+        <translation>Verzögerung vor Leerlauf und Kurzschluss in ps</translation>
+    </message>
+    <message>
+        <source>Load R, Ω</source>
+        <translation>Last R, Ω</translation>
+    </message>
+    <message>
+        <source>Resistance of the load in Ω</source>
+        <translation>Widerstand der Last in Ω</translation>
+    </message>
+    <message>
+        <source>Correct the reflection modes</source>
+        <translation>Reflexionsarten korrigieren</translation>
+    </message>
+    <message>
+        <source>Port extension</source>
+        <translation>Port-Verlängerung</translation>
+    </message>
+    <message>
+        <source>Port extension in m</source>
+        <translation>Port-Verlängerung in m</translation>
+    </message>
+    <message>
+        <source>The velocity factor is the one of the Cable length frame&apos;s box</source>
+        <translation>Der Verkürzungsfaktor ist der aus dem Feld des Rahmens Kabellänge</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>Speichern…</translation>
+    </message>
+    <message>
+        <source>Recall…</source>
+        <translation>Laden…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>Chart</name>
     <message>
         <source>Memory %1</source>
@@ -875,6 +1178,10 @@ Ein Bau aus den Quellen findet es im Ordner `doc/` des Baums; das Paket installi
         <source>&amp;Keyboard shortcuts</source>
         <translation>&amp;Tastenkürzel</translation>
     </message>
+    <message>
+        <source>Calibration…</source>
+        <translation>Kalibrierung…</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -1316,6 +1623,22 @@ Soll die Datei ersetzt werden?</translation>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Corrected by the calibration: %1 of %2 points with their sign</source>
+        <translation>Durch die Kalibrierung korrigiert: %1 von %2 Punkten mit ihrem Vorzeichen</translation>
+    </message>
+    <message>
+        <source>, %1 not told (shown as ---)</source>
+        <translation>, %1 nicht bestimmt (als --- gezeigt)</translation>
+    </message>
+    <message>
+        <source>The capacitor made almost no difference that the calibration can tell: it is probably not in circuit, or far larger than the load&apos;s |X| here.</source>
+        <translation>Der Kondensator machte fast keinen Unterschied, den die Kalibrierung erkennen kann: er ist wohl nicht im Kreis, oder weit größer als das |X| der Last hier.</translation>
+    </message>
+    <message>
+        <source>Points are not told where the capacitor&apos;s reactance is far above |Z|, or where the reading behind it lies at 0 or 180 degrees; a capacitor whose reactance is near |X| there tells more of them.</source>
+        <translation>Punkte bleiben unbestimmt, wo der Blindwiderstand des Kondensators weit über |Z| liegt oder die Messung dahinter bei 0 oder 180 Grad liegt; ein Kondensator mit einem Blindwiderstand nahe |X| bestimmt dort mehr davon.</translation>
+    </message>
 </context>
 <context>
     <name>Simulator</name>
@@ -1537,6 +1860,10 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>(sign unsure)</source>
         <translation>(Vorzeichen unsicher)</translation>
+    </message>
+    <message>
+        <source>Signed sweep (cal) at Z0 = %1 Ω, corrected by the calibration: %2 points with their sign, %3 not told (left out). Dashed circles: SWR 1.5 and 2.</source>
+        <translation>Durchlauf mit Vorzeichen (cal) bei Z0 = %1 Ω, durch die Kalibrierung korrigiert: %2 Punkte mit ihrem Vorzeichen, %3 nicht bestimmt (ausgelassen). Gestrichelte Kreise: SWR 1,5 und 2.</translation>
     </message>
 </context>
 <context>
@@ -2372,6 +2699,18 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>In use: %1. Enter applies the typed text, Escape puts this back.</source>
         <translation>In Gebrauch: %1. Eingabe übernimmt den getippten Text, Escape stellt diesen wieder her.</translation>
+    </message>
+    <message>
+        <source>VALUES (cal)</source>
+        <translation>WERTE (cal)</translation>
+    </message>
+    <message>
+        <source>Xs (cal)</source>
+        <translation>Xs (cal)</translation>
+    </message>
+    <message>
+        <source>ANTENNA (cal)</source>
+        <translation>ANTENNE (cal)</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "app/cal_window.h"
 #include "core/numbers.h"
 #include "model/app.h"
 
@@ -22,6 +23,7 @@ Calibration ReadCalibration(const App& app, const std::string& offsetText) {
                                       app.io.locale);
   c.offsetDb = ParseDot(offsetText, app.io.locale) + app.RLOffset;
   c.loopCal = HeldLoopCal(app.loopCal.LoopCal);
+  c.bridge = BridgeCorrectionOf(app, c);
   return c;
 }
 

@@ -13,7 +13,8 @@ namespace kx {
 struct App;
 
 // The calibration of the window as it stands: settings, detector constants,
-// txtRLoffset + RLOffset and the loop calibration.
+// txtRLoffset + RLOffset, the loop calibration and the bridge calibration
+// while it is on.
 Calibration ReadCalibration(const App& app);
 // The same with `offsetText` in txtRLoffset's place.
 Calibration ReadCalibration(const App& app, const std::string& offsetText);

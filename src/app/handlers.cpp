@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/averaging.h"
+#include "app/cal_window.h"
 #include "app/chart_choices.h"
 #include "app/hold.h"
 #include "app/loop_cal.h"
@@ -94,6 +95,7 @@ void WireHandlers(App& a) {
       e.click = [&a, name] { OnSimulatorEntry(a, name); };
     }
   WireSignCheck(a);
+  WireCalWindow(a);
   WireXtalList(a);
   if (Menu* avg = f.FindMenu("mnuAverage"))
     for (MenuEntry& e : avg->entries) {

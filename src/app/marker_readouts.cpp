@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/marker_readouts.h"
 
+#include "app/sign_check.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "core/tr.h"
+#include "measure/result.h"
 #include "model/app.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
@@ -146,20 +148,53 @@ void UpdateReadouts(App& app, const Result& result) {
   ShowMarkerReadouts(app, ReadMarkers(result, ReadoutInputsOf(app)));
 }
 
-void SignedMarkerReadouts(App& app) {
-  const SignedSweep& s = app.signCheck.signedSweep;
+namespace {
+
+// A corrected result as a signed sweep: every established point with its
+// R and signed X.
+SignedSweep SignedOfCorrected(const Result& r, double z0) {
+  SignedSweep s;
+  s.corrected = true;
+  s.z0 = z0;
+  s.points.resize(r.points.size());
+  for (size_t i = 0; i < r.points.size(); ++i) {
+    const ResultPoint& p = r.points[i];
+    if (!p.valid) continue;
+    SignedPoint& q = s.points[i];
+    q.valid = true;
+    q.freq = p.freq;
+    q.r = p.z.Rs;
+    q.x = p.z.GammaIm < 0 ? -double{p.z.Xs} : double{p.z.Xs};
+    q.state = SignState::Sure;
+  }
+  return s;
+}
+
+}  // namespace
+
+void SignedMarkerReadouts(App& app, const Result& shown,
+                          const Calibration& cal) {
   MainForm& f = app.form;
+  // Corrected values carry their sign wherever they are shown at all.
+  f.fraDataReadout.caption =
+      shown.corrected ? Tr("Window", "VALUES (cal)") : Tr("Window", "VALUES");
+  const SignedSweep corrected =
+      shown.corrected ? SignedOfCorrected(shown, app.settings.Z_value)
+                      : SignedSweep{};
+  const SignedSweep& s = shown.corrected ? corrected : SignedInForce(app, cal);
   // The heading spans the Xs and the L or C columns while it needs the
   // room, its own column otherwise.
   const float span = f.lblMkrXJ.left + f.lblMkrXJ.width - f.lblMkrXS.left;
-  if (!s.Held() || app.mode != Mode::Reflection || app.GeneratorMode != 0) {
+  const bool reflection = shown.corrected || app.mode == Mode::Reflection;
+  if (!s.Held() || !reflection || app.GeneratorMode != 0) {
     f.lblMkrXS.width = f.lblMkrXJ.width;
     return;
   }
   const MarkerState& m = app.markers;
   const SignedReadouts r = SignedReadoutsOf(
       s, {m.Mkr1Point, m.Mkr2Point, m.Mkr3Point}, app.io.locale);
-  f.lblMkrXS.caption = Tr("Window", "Xs (checked)");
+  f.lblMkrXS.caption =
+      s.corrected ? Tr("Window", "Xs (cal)") : Tr("Window", "Xs (checked)");
   f.lblMkrXS.foreColor = kBlack;
   f.lblMkrXS.width = span;
   f.lblMkrXJ.visible = false;

@@ -5,6 +5,7 @@
 
 namespace kx {
 struct App;
+struct Calibration;
 struct MarkerReadouts;
 struct ReadoutInputs;
 struct Result;
@@ -20,8 +21,10 @@ void ShowMarkerReadouts(App& app, const MarkerReadouts& r);
 // tick's, as the window shows it), then the visibility of the readout
 // groups; "---" where it measured nothing.
 void UpdateReadouts(App& app, const Result& result);
-// After the plain readouts: Xs with its sign and the L or C of markers 1
-// and 2 while a signed sweep is held in Reflection mode.
-void SignedMarkerReadouts(App& app);
+// After the plain readouts of `shown`: the heading of corrected values, and
+// Xs with its sign and the L or C of markers 1 and 2 while `shown` is
+// corrected, or a signed sweep is held in Reflection mode.
+void SignedMarkerReadouts(App& app, const Result& shown,
+                          const Calibration& cal);
 
 }  // namespace kx

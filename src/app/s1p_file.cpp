@@ -4,6 +4,7 @@
 #include "app/s1p_file.h"
 
 #include "app/calibration.h"
+#include "app/sign_check.h"
 #include "app/sweep_files.h"
 #include "core/tr.h"
 #include "exports/sweep_exports.h"
@@ -25,13 +26,20 @@ std::string Filter() {
 bool WriteS1pFile(App& app, std::string& reason) {
   // A signed sweep describes its sweep A, the load as it was: that is what
   // is written, with the angle's sign from the check.
-  const SignedSweep& signedSweep = app.signCheck.signedSweep;
+  const Calibration cal = ReadCalibration(app);
+  const SignedSweep& signedSweep = SignedInForce(app, cal);
   const bool withSign =
       signedSweep.Held() && signedSweep.a && app.mode == Mode::Reflection;
-  const Result shown = withSign ? Measure(signedSweep.a, ReadCalibration(app))
-                                : ShownResult(app);
+  const Result shown =
+      withSign ? Measure(signedSweep.a, cal) : Measure(ShownSweep(app), cal);
+  S1pCorrection corr;
+  if (shown.corrected && app.bridgeCal.held) {
+    corr.takenAt = app.bridgeCal.held->takenAt;
+    corr.seriesPf = app.bridgeCal.held->seriesPf;
+    corr.portExtension = app.calForm.txtPortExt.caption;
+  }
   OnePortSweep out;
-  if (!S1pOf(shown, app.settings, withSign ? &signedSweep : nullptr, out,
+  if (!S1pOf(shown, app.settings, withSign ? &signedSweep : nullptr, corr, out,
              reason))
     return false;
   return ReplaceFile(app.form.CommonDialog1.FileName, TouchstoneText(out),

@@ -13,6 +13,7 @@
 #include "core/numbers.h"
 #include "core/tr.h"
 #include "measure/average.h"
+#include "measure/bridge_correction.h"
 #include "measure/result.h"
 #include "measure/sign_check.h"
 #include "model/app.h"
@@ -40,9 +41,12 @@ void ResetRun(App& app) {
 // After B: whether the live sweep shows the capacitor taken out again.
 void WatchRemoval(App& app, const Calibration& cal) {
   const SignCheckRun& run = app.signCheck.run;
-  const Result live = Measure(app.sweep, cal);
+  // The sweeps as the detector read them, as the check compared them.
+  Calibration raw = cal;
+  raw.bridge = nullptr;
+  const Result live = Measure(app.sweep, raw);
   const CapacitorSeen seen =
-      SeriesCapacitorSeen(Measure(run.a, cal), Measure(run.b, cal), live);
+      SeriesCapacitorSeen(Measure(run.a, raw), Measure(run.b, raw), live);
   Control& l = app.signForm.lblSignRemoved;
   l.caption =
       seen == CapacitorSeen::Out
@@ -194,10 +198,18 @@ void ServeSignCheck(App& app, const Calibration& cal) {
     WatchRemoval(app, cal);
     return;
   }
-  const Result a = Measure(run.a, cal);
-  const Result b = Measure(app.sweep, cal);
-  app.signCheck.signedSweep =
-      CheckSign(a, b, run.seriesPf, app.settings.Z_value);
+  // The check itself reads the sweeps as the detector gave them; a bridge
+  // calibration signs them again through its error boxes.
+  Calibration raw = cal;
+  raw.bridge = nullptr;
+  const Result a = Measure(run.a, raw);
+  const Result b = Measure(app.sweep, raw);
+  SignedSweep& signedSweep = app.signCheck.signedSweep;
+  signedSweep = CheckSign(a, b, run.seriesPf, app.settings.Z_value);
+  signedSweep.b = app.sweep;
+  const std::shared_ptr<const CheckedSign> checked =
+      cal.bridge ? CheckThrough(*cal.bridge, a, b, signedSweep.seriesPf)
+                 : nullptr;
   // The capacitor must come out again before the load is measured; the
   // next sweeps show whether it has.
   run.step = SignCheckRun::Step::Remove;
@@ -207,7 +219,9 @@ void ServeSignCheck(App& app, const Calibration& cal) {
   app.signForm.lblSignRemoved.foreColor = kBlack;
   app.signForm.lblSignRemoved.caption =
       Tr("Sign check", "Waiting for the next sweep\u2026");
-  Say(app, SignCheckSummary(app.signCheck.signedSweep) + " " +
+  Say(app, (checked ? CheckedSignSummary(checked->signedSweep)
+                    : SignCheckSummary(signedSweep)) +
+               " " +
                Tr("Sign check",
                   "Held until the limits, points, mode or port change."));
 }
@@ -222,12 +236,18 @@ void DropSignCheck(App& app) {
 
 void OnSmithOpen(App& app) {
   app.smithForm.visible = true;
-  UpdateSmith(app);
+  UpdateSmith(app, ReadCalibration(app));
+}
+
+const SignedSweep& SignedInForce(const App& app, const Calibration& cal) {
+  if (cal.bridge && cal.bridge->check) return cal.bridge->check->signedSweep;
+  return app.signCheck.signedSweep;
 }
 
 void OnSmithMouse(App& app, float x, float y, bool inside) {
   SmithForm& f = app.smithForm;
-  const SignedSweep& s = app.signCheck.signedSweep;
+  const Calibration cal = ReadCalibration(app);
+  const SignedSweep& s = SignedInForce(app, cal);
   if (!inside || !s.Held()) {
     f.lblSmithReadout.caption = s.Held() ? SmithPointAt() : "";
     return;
@@ -241,20 +261,20 @@ void OnSmithWheel(App& app, float x, float y, double steps) {
   SmithForm& f = app.smithForm;
   f.zoom =
       ZoomedAbout(f.picSmith, f.zoom, x, y, std::pow(kSmithZoomStep, steps));
-  UpdateSmith(app);
+  UpdateSmith(app, ReadCalibration(app));
   // The chart moved under the mouse: read the point now under it.
   OnSmithMouse(app, x, y, true);
 }
 
 void OnSmithWhole(App& app) {
   app.smithForm.zoom = {};
-  UpdateSmith(app);
+  UpdateSmith(app, ReadCalibration(app));
 }
 
-void UpdateSmith(App& app) {
+void UpdateSmith(App& app, const Calibration& cal) {
   SmithForm& f = app.smithForm;
   if (!f.visible) return;  // drawn when shown
-  const SignedSweep& s = app.signCheck.signedSweep;
+  const SignedSweep& s = SignedInForce(app, cal);
   const Settings& set = app.settings;
   const MainForm& m = app.form;
   SmithLook look;

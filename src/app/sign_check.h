@@ -6,6 +6,7 @@
 namespace kx {
 struct App;
 struct Calibration;
+struct SignedSweep;
 
 // Wires the dialogs' buttons and the Reflection mode's "Sign check…"
 // button and View menu entry.
@@ -30,8 +31,12 @@ void OnSmithWhole(App& app);
 void SignCheckState(App& app);
 // After the sweep is taken: a step waiting for a sweep takes it.
 void ServeSignCheck(App& app, const Calibration& cal);
-// The Smith chart window and fraMatch from the signed sweep and marker 1.
-void UpdateSmith(App& app);
+// The Smith chart window and fraMatch from the signed sweep in force and
+// marker 1, under the calibration `cal`.
+void UpdateSmith(App& app, const Calibration& cal);
+// The signed sweep the readers take: the sign check through the bridge
+// calibration where that covers it, else the check as it was made.
+const SignedSweep& SignedInForce(const App& app, const Calibration& cal);
 // Drops the check and the signed sweep (a new port).
 void DropSignCheck(App& app);
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/cal_window.h"
 #include "app/calibration.h"
 #include "app/chart_choices.h"
 #include "app/hold.h"
@@ -474,12 +475,13 @@ namespace {
 
 // The marker indexes from the lines, the readouts of `shown` and those of a
 // signed sweep.
-void Readouts(App& app, const Result& shown, const std::string& velocity) {
+void Readouts(App& app, const Result& shown, const std::string& velocity,
+              const Calibration& cal) {
   MarkerIndexes(app);
   ReadoutInputs in = ReadoutInputsOf(app);
   in.vfText = velocity;
   ShowMarkerReadouts(app, ReadMarkers(shown, in));
-  SignedMarkerReadouts(app);
+  SignedMarkerReadouts(app, shown, cal);
 }
 
 // The end of every tick: the frames that read the whole sweep on show, of
@@ -489,8 +491,12 @@ void Frames(App& app, const ResultPtr& result, const Calibration& cal,
   UpdateXtalFrame(app.form, app.mode);
   // The answers follow the sweep just drawn, as the crystal results do.
   ShowAnswersOnce(app, result, cal);
+  app.form.fraAntenna.caption = result->corrected
+                                    ? Tr("Window", "ANTENNA (cal)")
+                                    : Tr("Window", "ANTENNA");
   if (fitted && app.mode == Mode::Xtal) ShowCrystalOnce(app, result);
-  UpdateSmith(app);
+  UpdateSmith(app, cal);
+  CalWindowState(app, cal);
 }
 
 void Cycle(App& app) {
@@ -532,7 +538,7 @@ void Cycle(App& app) {
     else
       UpdateFrequencyAxis(app.form, app.io.locale, app.limits.SweepStart,
                           app.limits.SweepStop);
-    Readouts(app, *shown, app.form.txt_VF.caption);
+    Readouts(app, *shown, app.form.txt_VF.caption, cal);
   }
   SyncSimulatorMenu(app);
 
@@ -560,6 +566,7 @@ void Cycle(App& app) {
     return undrawn();  // closing: nothing more is sent
   }
   ServeSignCheck(app, cal);
+  ServeBridgeCal(app, cal);
 
   // The sweep just taken, or the one on show while a reply is under way or
   // on Hold. A reply filed has its sweep line's points to give.
@@ -591,9 +598,10 @@ void RefreshReadouts(App& app) {
   // What the next tick reads of the operator boxes, which it first keeps in
   // range: a velocity factor out of range is no factor to take up.
   const OperatorTexts boxes = OperatorBoxes(app, false);
-  Readouts(app, *Shown(app, ReadCalibration(app, boxes.offset)),
-           boxes.velocity);
-  UpdateSmith(app);
+  const Calibration cal = ReadCalibration(app, boxes.offset);
+  Readouts(app, *Shown(app, cal), boxes.velocity, cal);
+  UpdateSmith(app, cal);
+  CalWindowState(app, cal);
 }
 
 }  // namespace kx

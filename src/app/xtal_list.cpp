@@ -13,6 +13,7 @@
 #include "core/numbers.h"
 #include "core/regular_file.h"
 #include "core/shown_text.h"
+#include "core/time_text.h"
 #include "core/tr.h"
 #include "files/file_lock.h"
 #include "files/file_names.h"
@@ -31,20 +32,6 @@ std::string ExportFilter() {
 void Warn(App& app, const std::string& text) {
   app.io.dialogs->Message(text, Tr("Messages", "Warning"),
                           MsgIcon::Exclamation);
-}
-
-int64_t Now(const App& app) {
-  return app.wallClock ? app.wallClock()
-                       : static_cast<int64_t>(std::time(nullptr));
-}
-
-std::string TimeText(int64_t seconds, const char* format) {
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm local{};
-  if (!localtime_r(&t, &local)) return "1970-01-01 00:00:00";
-  char buf[32];
-  const size_t n = std::strftime(buf, sizeof buf, format, &local);
-  return {buf, n};
 }
 
 // Merges this run's changes into the file as it is now and writes it back.
@@ -135,11 +122,12 @@ void OpenXtalList(App& app, const std::string& path) {
                      {ShownText(path), reason}));
     } else if (!listed) {
       app.crystal.list.clear();
-      std::string aside =
-          path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S");
+      std::string aside = path + ".damaged-" +
+                          LocalTimeText(app.WallSeconds(), "%Y%m%d-%H%M%S");
       std::error_code ec;
       for (int k = 2; std::filesystem::exists(aside, ec); ++k)
-        aside = path + ".damaged-" + TimeText(Now(app), "%Y%m%d-%H%M%S") + "-" +
+        aside = path + ".damaged-" +
+                LocalTimeText(app.WallSeconds(), "%Y%m%d-%H%M%S") + "-" +
                 std::to_string(k);
       if (std::rename(path.c_str(), aside.c_str()) == 0) {
         Warn(app, Fill(Tr("Crystal list",
@@ -172,7 +160,7 @@ void OnXtalAdd(App& app) {
   for (const XtalEntry& x : app.crystal.list)
     e.number = std::max(e.number, x.number);
   ++e.number;
-  e.time = TimeText(Now(app), "%Y-%m-%d %H:%M:%S");
+  e.time = LocalTimeText(app.WallSeconds(), "%Y-%m-%d %H:%M:%S");
   e.values = app.crystal.shown;
   app.crystal.list.push_back(e);
   Keep(app);

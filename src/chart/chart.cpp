@@ -23,7 +23,8 @@ namespace {
 
 // A chain of segments through a trace's points. A point without a finite
 // height is left out and the chain bridges it; Break starts the chain
-// afresh, where the synthesiser could not make a point.
+// afresh, where the synthesiser could not make a point or a corrected
+// point has no value.
 class Chain {
  public:
   Chain(Control& pic, int32_t colour, bool dashed, uint8_t pattern)
@@ -60,6 +61,9 @@ void Trace(Control& pic, const ChartView& v, const Result& r, int32_t colour,
         static_cast<long>(i) == s.joinedAt)
       chain.Break();
     const ResultPoint* p = r.At(static_cast<long>(i));
+    // A corrected point measured without an established sign has no value:
+    // a gap, not a line to the next one that has.
+    if (p == nullptr && r.corrected && s.Measured(i)) chain.Break();
     if (p == nullptr) continue;
     chain.To(FreqX(v, r, p->freq), y(*p));
   }
@@ -170,8 +174,10 @@ void DrawTraces(Control& pic, const ChartView& v, const Result& result,
     }
   }
   if (v.ph)
-    Trace(pic, v, result, v.phColour, false,
-          [&](const ResultPoint& p) { return PhaseY(v, p.phaseDeg); });
+    Trace(pic, v, result, v.phColour, false, [&](const ResultPoint& p) {
+      // A corrected angle has its sign; the axis holds its size.
+      return PhaseY(v, result.corrected ? std::fabs(p.phaseDeg) : p.phaseDeg);
+    });
   if (v.rl)
     Trace(pic, v, result, v.rlColour, false,
           [&](const ResultPoint& p) { return LevelY(v, p.level); });

@@ -37,7 +37,7 @@ const std::vector<Spec>& Specs() {
       {"--points", true, {C::Sweep, C::Crystal, C::Serve}},
       {"--average", true, {C::Sweep, C::Crystal, C::Serve}},
       {"--mode", true, {C::Sweep}},
-      {"--cal", true, {C::Sweep}},
+      {"--cal", true, {C::Sweep, C::Serve}},
       {"--output", true, {C::Sweep}},
       {"--json", false, {C::Crystal}},
       {"--add", false, {C::Crystal}},
@@ -227,11 +227,13 @@ Options:
   --average N       sweeps in one mean, 1 to 16
   --mode reflection|transmission
                     sweep: the path (S11 or S21); reflection by default
-  --cal FILE.cal    sweep: corrects a reflection sweep with an open, short
-                    and load calibration, at the limits and points it was
-                    taken at. One sweep gives no sign of X, so only points
-                    whose correction needs no sign are corrected; the .s1p
-                    then holds those points alone, the .json marks each
+  --cal FILE.cal    sweep, serve: corrects reflection sweeps with a bridge
+                    calibration the window saved, at the limits and points
+                    it was taken at. One sweep gives no sign of X, so only
+                    the points whose sign needs no sign check are
+                    corrected; the others hold no value (left out of .s1p
+                    and .csv, null in .json, 9.91E37 over SCPI, where
+                    SDATa? is then an error). A .vec keeps the raw readings
   -o, --output FILE sweep: written by its extension: .s1p (Touchstone,
                     reflection only), .csv, .vec (the window's sweep file)
                     or .json (settings and every point's values)

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "cli/sweep_output.h"
 #include "core/numbers.h"
 #include "core/synth_range.h"
+#include "core/time_text.h"
 #include "device/analyser_device.h"
 #include "exports/sweep_exports.h"
 #include "files/cal_file.h"
@@ -222,6 +224,37 @@ int TakeSweep(Bench& b, const char* what) {
   return 0;
 }
 
+// The .cal of --cal, and the limits and points set to its own: it
+// corrects the sweeps over its frame alone. 0 or the exit status.
+int ReadCal(const Options& o, Bench& b, CalTaken& taken) {
+  if (o.cal.empty()) return 0;
+  std::string reason;
+  if (!ReadCalFile(o.cal, taken, reason))
+    return Fail(kExitFile, o.cal + ": " + reason);
+  SweepLimits& l = b.limits;
+  const bool given = o.start || o.stop || o.points;
+  if (given && (l.SweepStart != taken.start || l.SweepStop != taken.stop ||
+                b.settings.Champ != taken.champ))
+    return Fail(kExitUsage, o.cal + " was taken from " + Mhz(taken.start) +
+                                " to " + Mhz(taken.stop) + " in " +
+                                std::to_string(taken.champ) +
+                                " points: sweep those, or leave "
+                                "--start, --stop and --points out");
+  l.SweepStart = taken.start;
+  l.SweepStop = taken.stop;
+  b.settings.Champ = taken.champ;
+  return 0;
+}
+
+// The device corrects with what ReadCal read; 0 or the exit status.
+int UseCal(const Options& o, const CalTaken& taken, AnalyserDevice& d) {
+  if (o.cal.empty() || d.UseBridgeCal(taken)) return 0;
+  d.Park();
+  return Fail(kExitFile, o.cal +
+                             ": its standards give no calibration under these "
+                             "settings");
+}
+
 int Sweep(const Options& o, Bench& b) {
   const OutputKind kind = OutputKindOf(o.output);
   if (kind == OutputKind::None)
@@ -233,33 +266,19 @@ int Sweep(const Options& o, Bench& b) {
     return Fail(kExitUsage,
                 ".s1p holds a reflection sweep; write a transmission sweep "
                 "to .csv, .vec or .json");
-  CalTaken taken;
   if (!o.cal.empty()) {
     if (transmission)
       return Fail(kExitUsage, "--cal corrects reflection sweeps only");
-    if (kind != OutputKind::S1p && kind != OutputKind::Json)
+    if (kind == OutputKind::Vec)
       return Fail(kExitUsage,
-                  "--cal writes .s1p or .json: .csv and .vec keep the "
-                  "readings as measured");
-    std::string reason;
-    if (!ReadCalFile(o.cal, taken, reason))
-      return Fail(kExitFile, o.cal + ": " + reason);
-    // The calibration holds for its own frequencies only.
-    SweepLimits& l = b.limits;
-    const bool given = o.start || o.stop || o.points;
-    if (given && (l.SweepStart != taken.start || l.SweepStop != taken.stop ||
-                  b.settings.Champ != taken.champ))
-      return Fail(kExitUsage, o.cal + " was taken from " + Mhz(taken.start) +
-                                  " to " + Mhz(taken.stop) + " in " +
-                                  std::to_string(taken.champ) +
-                                  " points: sweep those, or leave "
-                                  "--start, --stop and --points out");
-    l.SweepStart = taken.start;
-    l.SweepStop = taken.stop;
-    b.settings.Champ = taken.champ;
+                  "--cal: a .vec keeps the raw readings, which no "
+                  "calibration changes; write .s1p, .csv or .json");
   }
+  CalTaken taken;
+  if (const int rc = ReadCal(o, b, taken)) return rc;
   if (const int rc = OpenDevice(b)) return rc;
   AnalyserDevice& d = *b.device;
+  if (const int rc = UseCal(o, taken, d)) return rc;
   d.SetMode(transmission ? Mode::Transmission : Mode::Reflection);
   d.SetAverage(o.average.value_or(1));
   if (const int rc = TakeSweep(b, "Sweeping")) return rc;
@@ -268,13 +287,15 @@ int Sweep(const Options& o, Bench& b) {
   Correction correction;
   if (!o.cal.empty()) {
     correction.file = o.cal;
-    const Calibration cal = d.CalibrationInForce();
-    const BridgeCal solved =
-        SolveBridgeCal(StandardSweepsOf(taken, cal), taken.kit,
-                       FileZ0(d.SettingsInForce()), taken.seriesPf);
-    correction.points = CorrectSweep(solved, BridgeSweepOf(r));
-    for (const CorrectedPoint& p : correction.points)
-      correction.corrected += p.gamma ? 1 : 0;
+    correction.s1p.takenAt = taken.takenAt;
+    correction.s1p.seriesPf = taken.seriesPf;
+    if (std::none_of(r.points.begin(), r.points.end(),
+                     [](const ResultPoint& p) { return p.valid; })) {
+      d.Park();
+      return Fail(kExitFile, o.output +
+                                 ": the calibration knew the sign of no "
+                                 "point of this sweep, so nothing is written");
+    }
   }
   SweepFacts facts{b.iniPath, b.portText,
                    transmission ? "transmission" : "reflection",
@@ -343,14 +364,8 @@ int Crystal(const Options& o, Bench& b) {
   XtalEntry e;
   for (const XtalEntry& x : base) e.number = std::max(e.number, x.number);
   ++e.number;
-  {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char buf[32] = "1970-01-01 00:00:00";
-    if (localtime_r(&now, &local))
-      std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-    e.time = buf;
-  }
+  e.time = LocalTimeText(static_cast<int64_t>(std::time(nullptr)),
+                         "%Y-%m-%d %H:%M:%S");
   e.values = shown.shown;
   std::vector<XtalEntry> mine = base, merged;
   mine.push_back(e);
@@ -388,8 +403,11 @@ int Serve(const Options& o, Bench& b) {
   const std::optional<ListenAddress> where = ParseListenAddress(
       o.listen.empty() ? "127.0.0.1:5025" : o.listen, reason);
   if (!where) return Fail(kExitUsage, "--listen " + o.listen + ": " + reason);
+  CalTaken taken;
+  if (const int rc = ReadCal(o, b, taken)) return rc;
   if (const int rc = OpenDevice(b)) return rc;
   AnalyserDevice& d = *b.device;
+  if (const int rc = UseCal(o, taken, d)) return rc;
   d.SetAverage(o.average.value_or(1));
   d.Wake();
   ScpiServer server(d);

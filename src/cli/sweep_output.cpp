@@ -5,7 +5,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <complex>
 #include <cstdio>
 
 #include "core/version.h"
@@ -59,29 +58,6 @@ std::string JsonString(const std::string& s) {
   return out + "\"";
 }
 
-// A corrected Gamma as the values a point shows: return loss, full angle,
-// SWR, and R + jX with its sign.
-struct Shown {
-  double level;
-  float phase, swr, rs, xs, z;
-};
-
-Shown OfGamma(std::complex<double> g, double z0) {
-  const double m = std::abs(g);
-  const std::complex<double> z = z0 * (1.0 + g) / (1.0 - g);
-  return {-20 * std::log10(m),
-          static_cast<float>(std::arg(g) * 180 / M_PI),
-          static_cast<float>(m < 1 ? (1 + m) / (1 - m) : kNaN),
-          static_cast<float>(z.real()),
-          static_cast<float>(z.imag()),
-          static_cast<float>(std::abs(z))};
-}
-
-const CorrectedPoint* CorrectedAt(const Correction* cal, size_t i) {
-  if (!cal || i >= cal->points.size() || !cal->points[i].gamma) return nullptr;
-  return &cal->points[i];
-}
-
 std::string Json(const Result& r, const Settings& s, const SweepFacts& f,
                  const Correction* cal) {
   const Sweep& sw = *r.sweep;
@@ -101,61 +77,26 @@ std::string Json(const Result& r, const Settings& s, const SweepFacts& f,
   o += "    \"calibration\": " + (cal ? JsonString(cal->file) : "null") + "\n";
   o += "  },\n  \"points\": [";
   bool first = true;
-  for (size_t i = 0; i < r.points.size(); ++i) {
-    const ResultPoint& p = r.points[i];
-    if (!p.valid) continue;
-    Shown v{p.level, p.phaseDeg, p.z.Swr, p.z.Rs, p.z.Xs, p.z.Zmag};
-    const CorrectedPoint* c = CorrectedAt(cal, i);
-    if (c) v = OfGamma(*c->gamma, z0);
+  for (const ResultPoint& p : r.points) {
+    // A corrected result keeps the frequency of a point it could not sign,
+    // with no value there: a sign is never guessed.
+    if (!p.valid && !(r.corrected && std::isfinite(p.freq))) continue;
+    // Only a corrected point knows its sign: one sweep gives none.
+    const bool known = r.corrected && p.valid;
     o += first ? "\n" : ",\n";
     first = false;
     o += "    {\"frequency_hz\": " + JsonNumber(p.freq) +
-         ", \"level_db\": " + JsonNumber(v.level) +
-         ", \"phase_deg\": " + JsonNumber(v.phase) +
-         ", \"swr\": " + JsonNumber(v.swr) +
-         ", \"rs_ohm\": " + JsonNumber(v.rs) +
-         ", \"xs_ohm\": " + JsonNumber(v.xs) +
-         ", \"z_ohm\": " + JsonNumber(v.z) +
-         ", \"signed\": " + (c ? "true" : "false") +
-         ", \"corrected\": " + (c ? "true" : "false") + "}";
+         ", \"level_db\": " + JsonNumber(p.level) +
+         ", \"phase_deg\": " + JsonNumber(p.phaseDeg) +
+         ", \"swr\": " + JsonNumber(p.z.Swr) +
+         ", \"rs_ohm\": " + JsonNumber(p.z.Rs) +
+         ", \"xs_ohm\": " + JsonNumber(p.z.Xs) +
+         ", \"z_ohm\": " + JsonNumber(p.z.Zmag) +
+         ", \"signed\": " + (known ? "true" : "false") +
+         ", \"corrected\": " + (known ? "true" : "false") + "}";
   }
   o += "\n  ]\n}\n";
   return o;
-}
-
-// The points a calibration corrected, as S11 with its sign.
-bool CorrectedS1p(const Result& r, const Settings& s, const Correction& cal,
-                  std::string& bytes, std::string& reason) {
-  OnePortSweep out;
-  out.z0 = FileZ0(s);
-  const Sweep& sw = *r.sweep;
-  out.comments = S1pHeading(sw, s);
-  out.comments.push_back("S11 dB and angle: corrected by the calibration " +
-                         cal.file + " (open, short and load)");
-  out.comments.push_back(
-      "Points: " + std::to_string(cal.corrected) +
-      " of the sweep, those whose correction needs no sign of X (one sweep "
-      "does not give it); the others are left out");
-  for (size_t i = 0; i < r.points.size(); ++i) {
-    const CorrectedPoint* c = CorrectedAt(&cal, i);
-    if (!c || !r.points[i].valid) continue;
-    const std::complex<double> g = *c->gamma;
-    out.frequencyHz.push_back(r.points[i].freq);
-    out.s11Db.push_back(20 * std::log10(std::abs(g)));
-    out.angleDeg.push_back(std::arg(g) * 180 / M_PI);
-  }
-  if (out.frequencyHz.empty()) {
-    reason =
-        "The calibration corrected no point of the sweep without a sign of X";
-    return false;
-  }
-  if (sw.stop < sw.start) {
-    std::reverse(out.frequencyHz.begin(), out.frequencyHz.end());
-    std::reverse(out.s11Db.begin(), out.s11Db.end());
-    std::reverse(out.angleDeg.begin(), out.angleDeg.end());
-  }
-  bytes = TouchstoneText(out);
-  return true;
 }
 
 }  // namespace
@@ -182,9 +123,9 @@ bool OutputBytes(OutputKind kind, const Result& r, const Settings& s,
   }
   switch (kind) {
     case OutputKind::S1p: {
-      if (cal) return CorrectedS1p(r, s, *cal, bytes, reason);
       OnePortSweep out;
-      if (!S1pOf(r, s, nullptr, out, reason)) return false;
+      if (!S1pOf(r, s, nullptr, cal ? cal->s1p : S1pCorrection{}, out, reason))
+        return false;
       bytes = TouchstoneText(out);
       return true;
     }

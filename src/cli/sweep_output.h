@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "measure/bridge_cal.h"
+#include "exports/sweep_exports.h"
 #include "measure/result.h"
 #include "model/settings.h"
 
@@ -18,12 +18,11 @@ enum class OutputKind { None, S1p, Csv, Vec, Json };
 // By the file name's extension, in any case.
 OutputKind OutputKindOf(const std::string& path);
 
-// A calibration applied to the sweep: the corrected points, one per index
-// of the sweep (not established where no correction was made).
+// The bridge calibration a corrected result was measured under: its file
+// and what the .s1p's comments say of it.
 struct Correction {
   std::string file;
-  std::vector<CorrectedPoint> points;
-  int corrected = 0;
+  S1pCorrection s1p;
 };
 
 // What the .json names besides the points.
@@ -33,7 +32,7 @@ struct SweepFacts {
 };
 
 // The bytes of `kind` for the result; false with the reason when there is
-// nothing to write.
+// nothing to write. `cal` names the calibration of a corrected result.
 bool OutputBytes(OutputKind kind, const Result& r, const Settings& s,
                  const SweepFacts& facts, const Correction* cal,
                  std::string& bytes, std::string& reason);

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <utility>
 
 #include "link/tuning_word.h"
 #include "measure/average.h"
+#include "measure/bridge_cal.h"
 #include "measure/reflection.h"
 
 namespace kx {
@@ -93,8 +96,27 @@ void AnalyserDevice::SetPath(scpi::Path path) {
   }
 }
 
+bool AnalyserDevice::UseBridgeCal(const CalTaken& taken) {
+  const Calibration raw = ModeCalibration(settings_, Mode::Reflection, locale_);
+  auto solved = std::make_shared<const BridgeCal>(
+      SolveBridgeCal(StandardSweepsOf(taken, raw), taken.kit, settings_.Z_value,
+                     taken.seriesPf));
+  if (solved->points.empty()) return false;
+  auto c = std::make_shared<BridgeCorrection>();
+  c->cal = std::move(solved);
+  c->start = taken.start;
+  c->stop = taken.stop;
+  c->champ = taken.champ;
+  bridge_ = std::move(c);
+  return true;
+}
+
 Calibration AnalyserDevice::CalibrationInForce() const {
-  return ModeCalibration(settings_, mode_, locale_);
+  Calibration c = ModeCalibration(settings_, mode_, locale_);
+  // It covers its own frame in reflection alone (Covers): a sweep of
+  // another stays as measured.
+  if (mode_ == Mode::Reflection) c.bridge = bridge_;
+  return c;
 }
 
 SweepPlan AnalyserDevice::Plan() const {
@@ -185,13 +207,22 @@ scpi::SweepState AnalyserDevice::Filed(SweepOutcome outcome) {
   // step on, the parallel path from the start itself.
   trace_ = scpi::Trace{};
   const size_t first = result_.sweep->source == SweepSource::Parallel ? 0 : 1;
+  // A corrected point carries its sign; a raw one never does (one sweep
+  // gives none), nor does a corrected point the calibration could not sign.
+  bool everySigned = result_.corrected;
   for (size_t i = first; i < result_.points.size(); ++i) {
     const ResultPoint& p = result_.points[i];
-    trace_.freq.push_back(p.valid ? p.freq : kNaN);
+    trace_.freq.push_back(p.valid || result_.corrected ? p.freq : kNaN);
     trace_.levelDb.push_back(p.valid ? p.level : kNaN);
     trace_.phaseDeg.push_back(p.valid ? double{p.phaseDeg} : kNaN);
+    everySigned = everySigned && p.valid;
   }
-  // One sweep gives no sign: Gamma stays empty.
+  if (everySigned)
+    for (size_t i = first; i < result_.points.size(); ++i) {
+      const ResultPoint& p = result_.points[i];
+      trace_.gamma.push_back(std::polar(std::pow(10.0, p.level / 20),
+                                        p.phaseDeg * std::numbers::pi / 180));
+    }
   haveTrace_ = true;
   return scpi::SweepState::Done;
 }

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/cal_kit.h"
 #include "core/control.h"
 #include "core/ports.h"
 #include "link/analyser_link.h"
+#include "measure/bridge_correction.h"
 #include "measure/result.h"
 #include "model/app.h"
 #include "model/settings.h"
@@ -55,6 +57,13 @@ class AnalyserDevice : public scpi::Instrument {
   // The last sweep taken whole (the mean of its sweeps), under the mode's
   // calibration; an empty result before the first.
   const Result& LastResult() const { return result_; }
+  // A bridge calibration read from a .cal file, solved under the detector's
+  // mapping as the window solves a recalled one (its own kit, no port
+  // extension, no sign check). It corrects the reflection sweeps over its
+  // own frame: the points whose sign needs no check take the corrected
+  // value, the others none. False, with nothing changed, when it holds no
+  // point to correct with.
+  bool UseBridgeCal(const CalTaken& taken);
   // The calibration the results are measured under.
   Calibration CalibrationInForce() const;
   // The settings in force: the file's with the setup applied.
@@ -92,6 +101,7 @@ class AnalyserDevice : public scpi::Instrument {
   Mode mode_ = Mode::Reflection;
   int average_ = 1;
   std::shared_ptr<AnalyserLink> link_;
+  std::shared_ptr<const BridgeCorrection> bridge_;
 
   enum class Phase : uint8_t { Idle, Starting, Pending };
   Phase phase_ = Phase::Idle;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/time_text.h"
 #include "core/tr.h"
 #include "core/version.h"
 #include "files/csv_file.h"
@@ -55,8 +56,8 @@ std::vector<std::string> S1pHeading(const Sweep& s, const Settings& set) {
 }
 
 bool S1pOf(const Result& shown, const Settings& set,
-           const SignedSweep* withSign, OnePortSweep& out,
-           std::string& reason) {
+           const SignedSweep* withSign, const S1pCorrection& correction,
+           OnePortSweep& out, std::string& reason) {
   if (!shown.Any()) {
     reason = Tr("Files", "There is no sweep to save");
     return false;
@@ -80,7 +81,23 @@ bool S1pOf(const Result& shown, const Settings& set,
   out.comments = S1pHeading(s, set);
   out.comments.push_back(
       "S11 dB: the return loss shown, as a loss (loop calibration included)");
-  if (withSign) {
+  if (shown.corrected) {
+    out.comments.push_back(
+        "Corrected by the bridge calibration taken " +
+        LocalTimeText(correction.takenAt, "%Y-%m-%d %H:%M:%S") +
+        " (open, short, load and load + " + ExactNumber(correction.seriesPf) +
+        " pF); S11 as the corrected Gamma, with the port extension of " +
+        correction.portExtension + " m");
+    out.comments.push_back(
+        withSign ? "Angle: full angle (-180 to 180 degrees), its sign from a "
+                   "sign check through the calibration with a " +
+                       ExactNumber(withSign->seriesPf) +
+                       " pF series capacitor; the points are its sweep A, "
+                       "the load without the capacitor; points whose sign it "
+                       "could not tell are left out"
+                 : "Angle: full angle (-180 to 180 degrees); only the points "
+                   "whose sign is known without a sign check are written");
+  } else if (withSign) {
     out.comments.push_back(
         "Angle: full angle (-180 to 180 degrees), its sign from a sign check "
         "with a " +
@@ -101,7 +118,7 @@ bool S1pOf(const Result& shown, const Settings& set,
     // The readouts take a level of either sign as a loss of that size.
     const double db = -std::fabs(p.level);
     double angle = p.phaseDeg;
-    if (withSign) {
+    if (withSign && !shown.corrected) {
       const SignedPoint* sp = withSign->At(&p - shown.points.data());
       if (!sp) continue;  // not measured in both sweeps: no sign to give
       if (sp->x < 0) angle = -std::fabs(angle);

@@ -3,6 +3,7 @@
 // menu and korvex-cli write the same bytes through these.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "files/touchstone.h"
@@ -24,12 +25,21 @@ std::string FileDateText();
 // detector variant.
 std::vector<std::string> S1pHeading(const Sweep& s, const Settings& set);
 
+// What the comments say of the bridge calibration behind a corrected result.
+struct S1pCorrection {
+  int64_t takenAt = 0;  // when its standards were taken, seconds (Unix)
+  double seriesPf = 0;  // its fourth standard's capacitor
+  std::string portExtension = "0";  // metres, as given
+};
+
 // The Touchstone one-port of a reflection result, the points it measured in
 // rising frequency. `withSign`: a sign check's signed sweep whose sweep A
-// `shown` is; its signs go on the angles. False with the reason when there
-// is nothing to write.
+// `shown` is; its signs go on the angles of a result that is not corrected
+// (a corrected one carries its own). False with the reason when there is
+// nothing to write.
 bool S1pOf(const Result& shown, const Settings& set,
-           const SignedSweep* withSign, OnePortSweep& out, std::string& reason);
+           const SignedSweep* withSign, const S1pCorrection& correction,
+           OnePortSweep& out, std::string& reason);
 
 // The .vec bytes of a result's sweep, at the limits it was taken at.
 std::string VecOf(const Result& shown);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/regular_file.h"
+#include "files/file_names.h"
 #include "files/file_write.h"
 
 namespace kx {
@@ -209,5 +210,7 @@ bool WriteCalFile(const std::string& path, const CalTaken& cal,
                   std::string& reason) {
   return ReplaceFile(path, CalFileText(cal), reason);
 }
+
+std::string KeptCalPath() { return UserDataPath("bridge.cal"); }
 
 }  // namespace kx

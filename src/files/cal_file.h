@@ -40,4 +40,8 @@ bool ReadCalFile(const std::string& path, CalTaken& cal, std::string& reason);
 bool WriteCalFile(const std::string& path, const CalTaken& cal,
                   std::string& reason);
 
+// Where the last calibration is kept between runs, in the program's data
+// folder; empty where there is none.
+std::string KeptCalPath();
+
 }  // namespace kx

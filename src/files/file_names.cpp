@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/file_names.h"
 
+#include <cstdlib>
+
 namespace kx {
 
 std::string FilterExtension(const std::string& filter) {
@@ -27,6 +29,19 @@ std::string WithDefaultExtension(const std::string& name,
   if (dot != std::string::npos && dot > 0 && dot + 1 < last.size()) return name;
   if (dot + 1 == last.size()) return name + ext;  // "name." becomes "name.vec"
   return name + "." + ext;
+}
+
+std::string UserDataPath(const std::string& name) {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  std::string folder;
+  if (data && data[0] == '/') {
+    folder = data;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    folder = std::string(home) + "/.local/share";
+  }
+  return folder + "/Korvex/" + name;
 }
 
 }  // namespace kx

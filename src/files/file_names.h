@@ -16,4 +16,9 @@ std::string FilterExtension(const std::string& filter);
 std::string WithDefaultExtension(const std::string& name,
                                  const std::string& ext);
 
+// `name` in the program's data folder: $XDG_DATA_HOME/Korvex, or
+// ~/.local/share/Korvex where that is unset or not absolute; empty where
+// neither names an absolute folder.
+std::string UserDataPath(const std::string& name);
+
 }  // namespace kx

@@ -9,6 +9,7 @@
 
 #include "core/tr.h"
 #include "files/file_lock.h"
+#include "files/file_names.h"
 #include "files/file_write.h"
 
 namespace kx {
@@ -151,18 +152,7 @@ std::vector<XtalEntry> MergeXtalLists(const std::vector<XtalEntry>& base,
   return out;
 }
 
-std::string XtalListPath() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::string folder;
-  if (data && data[0] == '/') {
-    folder = data;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return {};
-    folder = std::string(home) + "/.local/share";
-  }
-  return folder + "/Korvex/crystals.csv";
-}
+std::string XtalListPath() { return UserDataPath("crystals.csv"); }
 
 namespace {
 // Far more crystals than anyone sorts by hand; a larger file is no list of

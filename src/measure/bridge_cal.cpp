@@ -619,4 +619,47 @@ std::vector<CorrectedPoint> CorrectSigned(const BridgeCal& cal,
   return out;
 }
 
+std::vector<SignPick> PicksOf(const std::vector<CorrectedPoint>& a) {
+  std::vector<SignPick> out(a.size(), SignPick::None);
+  for (size_t i = 0; i < a.size(); ++i) {
+    const CorrectedPoint& p = a[i];
+    if (!p.gamma) continue;
+    if (p.basis == SignBasis::Either)
+      out[i] = SignPick::Either;
+    else
+      out[i] =
+          *p.gamma == p.candidates[1] ? SignPick::Conjugate : SignPick::AsRead;
+  }
+  return out;
+}
+
+std::vector<CorrectedPoint> CorrectFollowing(const BridgeCal& cal,
+                                             const BridgeSweep& live,
+                                             const BridgeSweep& checked,
+                                             const std::vector<SignPick>& picks,
+                                             const BridgeCalLimits& l) {
+  const Widths widths(
+      Larger(cal.noise, Larger(ScatterOf(live, l), ScatterOf(checked, l))));
+  std::vector<CorrectedPoint> out(live.Size());
+  for (size_t i = 0; i < live.Size(); ++i) {
+    const Candidates c = CandidatesAt(cal, live, i, widths, l);
+    out[i] = Agreed(c);
+    // A pick of either tells no sign: where the candidates now differ, the
+    // check did not decide between them.
+    if (!c.ok || out[i].gamma || i >= picks.size() ||
+        (picks[i] != SignPick::AsRead && picks[i] != SignPick::Conjugate) ||
+        i >= checked.Size() || i >= checked.freq.size() ||
+        checked.freq[i] != live.freq[i] || !Finite(checked.m[i]))
+      continue;
+    // Both readings' noise: sqrt(2) widths of either.
+    const Complex m = live.m[i];
+    if (std::abs(Folded(m) - Folded(checked.m[i])) >
+        l.followSigmas * std::sqrt(2.0) * widths.Whole(m))
+      continue;
+    out[i].basis = SignBasis::LastCheck;
+    out[i].gamma = c.g[picks[i] == SignPick::Conjugate ? 1 : 0];
+  }
+  return out;
+}
+
 }  // namespace kx

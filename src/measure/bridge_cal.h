@@ -142,6 +142,9 @@ struct BridgeCalLimits {
   // than the other, and fits it itself: within signFitSigmas noise widths
   // and this share of what the capacitor changed (its tolerance).
   double signMarginSigmas = 3, signFitSigmas = 4, capacitorShare = 0.1;
+  // A later reading keeps the sign check's pick where it lies within this
+  // many noise widths of the reading the check took.
+  double followSigmas = 3;
 };
 
 // The calibration from the four standards' sweeps (by CalStandard), taken
@@ -156,6 +159,9 @@ enum class SignBasis : uint8_t {
   None,    // not established: no value
   Either,  // both candidates give the same Gamma within the noise
   SweepB,  // the sign check's sweep B picked it
+  // The last sign check picked it, and the reading is still the one that
+  // check read there
+  LastCheck,
 };
 
 struct CorrectedPoint {
@@ -166,6 +172,12 @@ struct CorrectedPoint {
   // Set only where the sign is established; never a guess.
   std::optional<Complex> gamma;
 };
+
+// What a sign check took at a point, for the sweeps after it: the reading
+// as it is, its conjugate, either (both agreed), or nothing established.
+enum class SignPick : int8_t { None = -1, AsRead = 0, Conjugate = 1, Either };
+// Per point of a corrected sweep A, what its sign check took.
+std::vector<SignPick> PicksOf(const std::vector<CorrectedPoint>& a);
 
 // A device sweep corrected without a sign check: established only where
 // both candidates agree. Points the calibration cannot use, or that lie at
@@ -181,5 +193,13 @@ std::vector<CorrectedPoint> CorrectSigned(const BridgeCal& cal,
                                           const BridgeSweep& a,
                                           const BridgeSweep& b, double seriesPf,
                                           const BridgeCalLimits& limits = {});
+
+// A sweep between sign checks: established where both candidates agree,
+// or where `checked` (the last check's sweep A as the bridge read it) read
+// the same within the noise at that point, and that check took a sign
+// (`picks`): the device is still the one it checked.
+std::vector<CorrectedPoint> CorrectFollowing(
+    const BridgeCal& cal, const BridgeSweep& live, const BridgeSweep& checked,
+    const std::vector<SignPick>& picks, const BridgeCalLimits& limits = {});
 
 }  // namespace kx

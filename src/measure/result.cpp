@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/numbers.h"
+#include "measure/bridge_correction.h"
 
 namespace kx {
 
@@ -162,16 +163,24 @@ Result MeasureFrom(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
 }  // namespace
 
 Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal) {
+  if (cal.bridge) {
+    // The raw mapping first; its points are what the bridge read.
+    Calibration raw = cal;
+    raw.bridge = nullptr;
+    return Corrected(MeasureFrom(std::move(sweep), raw, nullptr), *cal.bridge);
+  }
   return MeasureFrom(std::move(sweep), cal, nullptr);
 }
 
 Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
                const Result& before) {
+  if (cal.bridge) return Measure(std::move(sweep), cal);
   return MeasureFrom(std::move(sweep), cal, &before);
 }
 
 Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal,
                Result&& before) {
+  if (cal.bridge) return Measure(std::move(sweep), cal);
   Result out;
   out.sweep = std::move(sweep);
   if (!out.sweep) return out;

@@ -16,6 +16,8 @@
 
 namespace kx {
 
+struct BridgeCorrection;
+
 // What shapes a reading into a level and a phase: the detector constants,
 // the offsets of the boxes and the mode, the loop calibration. The tick reads
 // it once; readers never look at a box themselves.
@@ -31,6 +33,8 @@ struct Calibration {
   double offsetDb = 0;
   std::vector<float> loopCal;  // dB per point; empty when none is held
   Locale locale;
+  // The bridge calibration in force; null when none is on.
+  std::shared_ptr<const BridgeCorrection> bridge;
   bool operator==(const Calibration&) const = default;
 };
 
@@ -79,6 +83,9 @@ struct ResultPoint {
 struct Result {
   std::shared_ptr<const Sweep> sweep;  // what was measured
   std::vector<ResultPoint> points;     // indexes 0..champ
+  // Corrected by the bridge calibration: a point is valid where its sign
+  // is established, and keeps its frequency where it is not.
+  bool corrected = false;
 
   bool Any() const { return sweep != nullptr && sweep->Any(); }
   // The point at index i when it was measured, else null.
@@ -90,7 +97,10 @@ struct Result {
 };
 
 // The result of a sweep under a calibration. A null sweep gives an empty
-// result: nothing to draw, "---" everywhere.
+// result: nothing to draw, "---" everywhere. With a bridge calibration that
+// covers the sweep, the raw result is then corrected (Corrected); the
+// results below take nothing from `before` then, whose points are no raw
+// ones.
 Result Measure(std::shared_ptr<const Sweep> sweep, const Calibration& cal);
 // The same, taking from `before` (a result under the same calibration) every
 // point whose readings are those it was made of, bit for bit: a sweep that

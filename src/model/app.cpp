@@ -2,10 +2,15 @@
 #include "model/app.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace kx {
 
 App::App(const Ports& ports) : io(ports) {}
+
+int64_t App::WallSeconds() const {
+  return wallClock ? wallClock() : static_cast<int64_t>(std::time(nullptr));
+}
 
 int32_t App::Colour(float value) {
   double r = std::nearbyint(static_cast<double>(value));

@@ -11,6 +11,7 @@
 
 #include "core/ports.h"
 #include "core/simulator_control.h"
+#include "model/bridge_cal_state.h"
 #include "model/chart_state.h"
 #include "model/crystal_state.h"
 #include "model/dialog_forms.h"
@@ -114,6 +115,7 @@ struct App {
   LoopCalibration loopCal;
   SignCheck signCheck;
   SweepAverage average;
+  BridgeCalState bridgeCal;
 
   // The sign check's dialog and the Smith chart window, which draws the
   // signed sweep.
@@ -121,9 +123,12 @@ struct App {
   SmithForm smithForm;
   // The crystal list's window (frmXtalList).
   XtalListForm xtalListForm;
+  // The bridge calibration's window (frmCal).
+  CalForm calForm;
   // Seconds since 1970 for the time of an added crystal; the system's clock
   // when unset.
   std::function<int64_t()> wallClock;
+  int64_t WallSeconds() const;
 
   // Cycle time.
   uint32_t TickLast = 0;

@@ -114,6 +114,135 @@ SmithForm::SmithForm()
   }
 }
 
+CalForm::CalForm()
+    : DialogForm("frmCal", Tr("Calibration", "Calibration"), 9600, 5100),
+      cmdCalOpen(cmdStandard[0]),
+      cmdCalShort(cmdStandard[1]),
+      cmdCalLoad(cmdStandard[2]),
+      cmdCalLoadC(cmdStandard[3]),
+      lblCalOpen(lblStandard[0]),
+      lblCalShort(lblStandard[1]),
+      lblCalLoad(lblStandard[2]),
+      lblCalLoadC(lblStandard[3]) {
+  static const char* const kButtons[kStandards] = {"cmdCalOpen", "cmdCalShort",
+                                                   "cmdCalLoad", "cmdCalLoadC"};
+  static const char* const kStates[kStandards] = {"lblCalOpen", "lblCalShort",
+                                                  "lblCalLoad", "lblCalLoadC"};
+  static const char* const kCaptions[kStandards] = {
+      KX_TR_NOOP("Calibration", "Open"), KX_TR_NOOP("Calibration", "Short"),
+      KX_TR_NOOP("Calibration", "Load"), KX_TR_NOOP("Calibration", "Load + C")};
+  static const char* const kAccessible[kStandards] = {
+      KX_TR_NOOP("Calibration", "State of the open"),
+      KX_TR_NOOP("Calibration", "State of the short"),
+      KX_TR_NOOP("Calibration", "State of the load"),
+      KX_TR_NOOP("Calibration", "State of the load + C")};
+  for (int k = 0; k < kStandards; ++k) {
+    const float y = 150 + 480.0f * k;
+    Add(cmdStandard[k], kButtons[k], Kind::Button, nullptr,
+        Tr("Calibration", kCaptions[k]), 150, y, 1500, 390);
+    Add(lblStandard[k], kStates[k], Kind::Label, nullptr,
+        Tr("Calibration", "Missing"), 1800, y + 60, 3300, kRow);
+    lblStandard[k].accessibleName = Tr("Calibration", kAccessible[k]);
+  }
+  Add(lblCalC, "lblCalC", Kind::Label, nullptr,
+      Tr("Calibration", "Series capacitor"), 150, 2130, 1800, kRow);
+  Add(txtCalC, "txtCalC", Kind::TextBox, nullptr, "100", 1950, 2100, 1150,
+      kRow);
+  txtCalC.accessibleName =
+      Tr("Calibration", "Series capacitor of the fourth standard in pF");
+  txtCalC.align = Control::Align::Right;
+  Add(lblCalCUnit, "lblCalCUnit", Kind::Label, nullptr,
+      Tr("Calibration", "pF (Load + C)"), 3180, 2130, 1920, kRow);
+  Add(lblCalStatus, "lblCalStatus", Kind::Label, nullptr, "", 5100, 120, 4350,
+      2370);
+  lblCalStatus.border = true;
+  lblCalStatus.transparent = false;
+  lblCalStatus.backColor = kWindowBack;
+  lblCalStatus.accessibleName =
+      Tr("Calibration", "What the calibration covers");
+
+  Add(fraCalKit, "fraCalKit", Kind::Frame, nullptr, Tr("Calibration", "Kit"),
+      150, 2550, 9300, 1320);
+  static const char* const kTermNames[kTerms] = {"lblKitTerm0", "lblKitTerm1",
+                                                 "lblKitTerm2", "lblKitTerm3"};
+  static const char* const kTermCaptions[kTerms] = {
+      KX_TR_NOOP("Calibration", "constant"),
+      KX_TR_NOOP("Calibration", "per GHz"),
+      KX_TR_NOOP("Calibration", "per GHz\u00b2"),
+      KX_TR_NOOP("Calibration", "per GHz\u00b3")};
+  static const char* const kCNames[kTerms] = {"txtKitC0", "txtKitC1",
+                                              "txtKitC2", "txtKitC3"};
+  static const char* const kLNames[kTerms] = {"txtKitL0", "txtKitL1",
+                                              "txtKitL2", "txtKitL3"};
+  Add(lblKitC, "lblKitC", Kind::Label, &fraCalKit,
+      Tr("Calibration", "Open C, fF"), 120, 570, 1650, kRow);
+  Add(lblKitL, "lblKitL", Kind::Label, &fraCalKit,
+      Tr("Calibration", "Short L, pH"), 120, 930, 1650, kRow);
+  for (int k = 0; k < kTerms; ++k) {
+    const float x = 1800 + 1200.0f * k;
+    Add(lblKitTerm[k], kTermNames[k], Kind::Label, &fraCalKit,
+        Tr("Calibration", kTermCaptions[k]), x, 270, 1100, kRow);
+    lblKitTerm[k].align = Control::Align::Center;
+    Add(txtKitC[k], kCNames[k], Kind::TextBox, &fraCalKit, "0", x, 540, 1100,
+        kRow);
+    txtKitC[k].align = Control::Align::Right;
+    txtKitC[k].accessibleName =
+        Fill(Tr("Calibration", "Open capacitance C%1, the term in f^%1"),
+             {std::to_string(k)});
+    Add(txtKitL[k], kLNames[k], Kind::TextBox, &fraCalKit, "0", x, 900, 1100,
+        kRow);
+    txtKitL[k].align = Control::Align::Right;
+    txtKitL[k].accessibleName =
+        Fill(Tr("Calibration", "Short inductance L%1, the term in f^%1"),
+             {std::to_string(k)});
+  }
+  Add(lblKitDelay, "lblKitDelay", Kind::Label, &fraCalKit,
+      Tr("Calibration", "Delay, ps"), 6600, 570, 1450, kRow);
+  Add(txtKitDelay, "txtKitDelay", Kind::TextBox, &fraCalKit, "0", 8080, 540,
+      1150, kRow);
+  txtKitDelay.align = Control::Align::Right;
+  txtKitDelay.accessibleName =
+      Tr("Calibration", "Offset delay of the open and short in ps");
+  Add(lblKitR, "lblKitR", Kind::Label, &fraCalKit,
+      Tr("Calibration", "Load R, \u03a9"), 6600, 930, 1450, kRow);
+  Add(txtKitR, "txtKitR", Kind::TextBox, &fraCalKit, "50", 8080, 900, 1150,
+      kRow);
+  txtKitR.align = Control::Align::Right;
+  txtKitR.accessibleName =
+      Tr("Calibration", "Resistance of the load in \u03a9");
+
+  Add(chkCalOn, "chkCalOn", Kind::CheckBox, nullptr,
+      Tr("Calibration", "Correct the reflection modes"), 150, 4020, 3300, kRow);
+  chkCalOn.enabled = false;  // until there is a calibration
+  Add(lblPortExt, "lblPortExt", Kind::Label, nullptr,
+      Tr("Calibration", "Port extension"), 3600, 4050, 1700, kRow);
+  Add(txtPortExt, "txtPortExt", Kind::TextBox, nullptr, "0", 5350, 4020, 1150,
+      kRow);
+  txtPortExt.align = Control::Align::Right;
+  txtPortExt.accessibleName = Tr("Calibration", "Port extension in m");
+  Add(lblPortExtUnit, "lblPortExtUnit", Kind::Label, nullptr, "m", 6570, 4050,
+      2880, kRow);
+  lblPortExtUnit.tooltip = txtPortExt.tooltip =
+      Tr("Calibration",
+         "The velocity factor is the one of the Cable length frame's box");
+  Add(cmdCalSave, "cmdCalSave", Kind::Button, nullptr,
+      Tr("Calibration", "Save\u2026"), 150, 4530, 1500, 390);
+  Add(cmdCalRecall, "cmdCalRecall", Kind::Button, nullptr,
+      Tr("Calibration", "Recall\u2026"), 1800, 4530, 1500, 390);
+  Add(cmdCalClose, "cmdCalClose", Kind::Button, nullptr,
+      Tr("Calibration", "Close"), 7950, 4530, 1500, 390);
+}
+
+std::vector<Control*> CalForm::KeptBoxes() {
+  std::vector<Control*> out = {&txtCalC};
+  for (Control& c : txtKitC) out.push_back(&c);
+  for (Control& c : txtKitL) out.push_back(&c);
+  out.push_back(&txtKitDelay);
+  out.push_back(&txtKitR);
+  out.push_back(&txtPortExt);
+  return out;
+}
+
 XtalListForm::XtalListForm()
     : DialogForm("frmXtalList", Tr("Crystal list", "Crystal List"), 10500,
                  4800) {

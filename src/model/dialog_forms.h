@@ -8,6 +8,7 @@
 #include <array>
 #include <complex>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,34 @@ struct SmithForm : DialogForm {
   Control fraMatch, lblMatchHead;
   static constexpr int kNetworks = 4;
   std::array<Control, kNetworks> lblMatch;  // lblMatch1 ..
+};
+
+// frmCal: the bridge calibration. One button per standard, each taking the
+// next whole sweep; the kit's models; the switch that applies it; the port
+// extension; save and recall.
+struct CalForm : DialogForm {
+  CalForm();
+  static constexpr int kStandards = 4;          // open, short, load, load + C
+  std::array<Control, kStandards> cmdStandard;  // cmdCalOpen ..
+  std::array<Control, kStandards> lblStandard;  // lblCalOpen ..: its state
+  Control &cmdCalOpen, &cmdCalShort, &cmdCalLoad, &cmdCalLoadC;
+  Control &lblCalOpen, &lblCalShort, &lblCalLoad, &lblCalLoadC;
+  Control lblCalC, txtCalC, lblCalCUnit, lblCalStatus;
+  Control fraCalKit;
+  static constexpr int kTerms = 4;
+  std::array<Control, kTerms> lblKitTerm;  // the polynomial's columns
+  Control lblKitC, lblKitL, lblKitDelay, lblKitR;
+  std::array<Control, kTerms> txtKitC, txtKitL;  // txtKitC0 .., txtKitL0 ..
+  Control txtKitDelay, txtKitR;
+  Control chkCalOn, lblPortExt, txtPortExt, lblPortExtUnit;
+  Control cmdCalSave, cmdCalRecall, cmdCalClose;
+  // The boxes kept between runs, in a fixed order (see KeptBoxes).
+  std::vector<Control*> KeptBoxes();
+  // Stores a kept box's text for the next run (state.ini); set by the
+  // program's shell, empty in tests that do not care.
+  std::function<void(const std::string& box, const std::string& text)> remember;
+  // What `remember` was last told of each box.
+  std::map<std::string, std::string> told;
 };
 
 // frmXtalList: the crystals added from the crystal frame, for matching.

@@ -152,7 +152,8 @@ MainForm::MainForm() {
           e.separatorBefore = true;
           return e;
         }(),
-        {"mnuXtalList", Tr("Menu", "Crystal List"), false, {}}}},
+        {"mnuXtalList", Tr("Menu", "Crystal List"), false, {}},
+        {"mnuCalibrate", Tr("Menu", "Calibration\u2026"), false, {}}}},
       // Shown only while the virtual analyser is the port in use; the
       // loads' and throughs' entries are named for the [SIMULATOR] keys'
       // values (mnuSimLoadOpen for "open").

@@ -34,8 +34,12 @@ struct SignedSweep {
   int32_t champ = 0;
   double seriesPf = 0;  // the capacitor the check used
   double z0 = 0;        // the reference R and X are taken against
-  // Sweep A, the load as it is: what the signed values describe.
-  std::shared_ptr<const Sweep> a;
+  // Sweep A, the load as it is: what the signed values describe; and sweep
+  // B, behind the capacitor, from which a calibration signs A again.
+  std::shared_ptr<const Sweep> a, b;
+  // Corrected by the bridge calibration: only established points are
+  // valid, each Sure.
+  bool corrected = false;
   std::vector<SignedPoint> points;  // indexes 0..champ
 
   // Of the valid points: how many were sure, unsure and real.

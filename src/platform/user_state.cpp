@@ -171,6 +171,17 @@ void UserState::SetSignCapacitor(const QString& pf) {
   Store({{kCapacitor, TextValue(pf)}});
 }
 
+std::optional<QString> UserState::CalBox(const std::string& box) const {
+  const StateValue* v = Find(("calibration/" + box).c_str());
+  if (!v) return std::nullopt;
+  return QString::fromStdString(v->text);
+}
+
+void UserState::SetCalBox(const std::string& box, const QString& text) {
+  if (CalBox(box) == text) return;
+  Store({{("calibration/" + box).c_str(), TextValue(text)}});
+}
+
 std::optional<PortChoice> UserState::Port() const {
   if (!Find(kPort)) return std::nullopt;
   return DecodePortChoice(Text(kPort));

@@ -51,6 +51,11 @@ class UserState {
   QString SignCapacitor() const;
   void SetSignCapacitor(const QString& pf);
 
+  // A box of the calibration window (its kit, capacitor and port
+  // extension) as typed, by the box's name; none when none is stored.
+  std::optional<QString> CalBox(const std::string& box) const;
+  void SetCalBox(const std::string& box, const QString& text);
+
   // A port chosen in the Port menu, with the settings file's port keys
   // (PortKeysOf) as they were when it was chosen: empty when a store of an
   // older version holds the choice without them.

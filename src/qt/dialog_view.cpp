@@ -2,6 +2,7 @@
 #include "qt/dialog_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -269,6 +270,18 @@ QWidget* DialogView::Create(Control& c, QWidget* parent) {
       });
       return b;
     }
+    case Kind::CheckBox: {
+      auto* b = new QCheckBox(parent);
+      Control* m = &c;
+      connect(b, &QCheckBox::clicked, this, [this, m](bool checked) {
+        if (syncing_) return;
+        handle_([m, checked] {
+          m->value = checked ? 1 : 0;
+          if (m->click) m->click();
+        });
+      });
+      return b;
+    }
     case Kind::Frame:
       return new QGroupBox(parent);
     case Kind::Picture: {
@@ -317,6 +330,9 @@ void DialogView::Sync() {
       if (e->text() != text) e->setText(text);
     } else if (auto* b = qobject_cast<QPushButton*>(w)) {
       if (b->text() != text) b->setText(text);
+    } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+      if (k->text() != text) k->setText(text);
+      if (k->isChecked() != c->Checked()) k->setChecked(c->Checked());
     } else if (auto* f = qobject_cast<QGroupBox*>(w)) {
       if (f->title() != text) f->setTitle(text);
     }

@@ -195,6 +195,7 @@ void FormView::Build() {
   auto handle = [this](const std::function<void()>& h) { Handle(h); };
   signView_ = new DialogView(app_.signForm, handle, this);
   smithView_ = new DialogView(app_.smithForm, handle, this);
+  calView_ = new DialogView(app_.calForm, handle, this);
   xtalView_ = new XtalListView(app_.xtalListForm, handle, this);
   SmithCanvas* smith = smithView_->Canvas();
   smith->onMouse = [this](float x, float y, bool inside) {
@@ -633,6 +634,7 @@ void FormView::Sync() {
   if (chart_) chart_->Refresh();
   if (signView_) signView_->Sync();
   if (smithView_) smithView_->Sync();
+  if (calView_) calView_->Sync();
   if (xtalView_) xtalView_->Sync();
   syncing_ = false;
 }
@@ -920,6 +922,7 @@ void FormView::CheckEnded() {
   if (about_) about_->close();
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
+  if (calView_) calView_->hide();
   if (xtalView_) xtalView_->hide();
   if (help_) help_->hide();
   if (shortcuts_) shortcuts_->hide();
@@ -961,6 +964,7 @@ void FormView::closeEvent(QCloseEvent* event) {
   if (about_) about_->close();
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
+  if (calView_) calView_->hide();
   if (xtalView_) xtalView_->hide();
   event->accept();
   QApplication::quit();

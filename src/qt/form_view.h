@@ -55,6 +55,7 @@ class FormView : public QMainWindow {
   // The sign check dialog and the Smith chart window.
   DialogView* SignView() const { return signView_; }
   DialogView* SmithView() const { return smithView_; }
+  DialogView* CalView() const { return calView_; }
   // The crystal list window.
   XtalListView* XtalListWindow() const { return xtalView_; }
   // The manual (opened at `chapter`, a heading; the top when empty) and the
@@ -150,6 +151,7 @@ class FormView : public QMainWindow {
   QPointer<AboutBox> about_;
   DialogView* signView_ = nullptr;
   DialogView* smithView_ = nullptr;
+  DialogView* calView_ = nullptr;
   XtalListView* xtalView_ = nullptr;
   HelpWindow* help_ = nullptr;
   ShortcutsWindow* shortcuts_ = nullptr;

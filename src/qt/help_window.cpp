@@ -56,6 +56,7 @@ const std::map<QString, QString>& HelpChapters() {
       {"chkCal", "The through calibration (T.L.Cal)"},
       {"dlgSignCheck", "The sign check"},
       {"frmSmith", "The Smith chart and the matching network"},
+      {"frmCal", "Calibration"},
       {"fraGEN", "The generator and the meter"},
       {"fraVol", "The generator and the meter"},
   };

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/cal_window.h"
 #include "app/handlers.h"
 #include "app/startup.h"
 #include "app/xtal_list.h"
 #include "core/tr.h"
+#include "files/cal_file.h"
 #include "files/xtal_list_file.h"
 #include "model/app.h"
 #include "platform/settings_location.h"
@@ -100,6 +102,15 @@ int main(int argc, char** argv) {
     state.SetSignCapacitor(QString::fromStdString(pf));
   };
   kx::RememberAverage(*app, state);
+  for (kx::Control* box : app->calForm.KeptBoxes())
+    if (const auto text = state.CalBox(box->name)) {
+      box->caption = text->toStdString();
+      app->calForm.told[box->name] = box->caption;
+    }
+  app->calForm.remember = [&state](const std::string& box,
+                                   const std::string& text) {
+    state.SetCalBox(box, QString::fromStdString(text));
+  };
 
   std::unique_ptr<kx::FormView> view;
   kx::QtShell shell(kx::DefaultLockPath(), [&] {
@@ -116,6 +127,7 @@ int main(int argc, char** argv) {
       }))
     return 0;
   kx::OpenXtalList(*app, kx::XtalListPath());
+  kx::OpenKeptCal(*app, kx::KeptCalPath());
   view->StartTimer();
   const int rc = QApplication::exec();
   kx::RememberWindow(*view, state);

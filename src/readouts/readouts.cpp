@@ -44,10 +44,15 @@ int32_t ToIndex(double v) {
   return static_cast<int32_t>(v);
 }
 
-// The frequency a point was measured at; no value where it was not.
+// The frequency a point was measured at; no value where it was not. A
+// corrected point without a value was measured: its frequency stands.
 double FreqAt(const Result& result, long i) {
   const ResultPoint* p = result.At(i);
-  return p ? p->freq : kNoValue;
+  if (p) return p->freq;
+  if (result.corrected && i >= 0 &&
+      static_cast<size_t>(i) < result.points.size())
+    return result.points[static_cast<size_t>(i)].freq;
+  return kNoValue;
 }
 
 int32_t TextColour(bool on) { return on ? kBlack : kWhite; }

@@ -53,13 +53,22 @@ SmithReadout SmithReadoutOf(const SignedSweep& s, long marker1, double zoom,
     r.matchHead = Tr("Smith chart", "Needs a sign check.");
     return r;
   }
-  r.help = Fill(Tr("Smith chart",
-                   "Signed sweep at Z0 = %1 \u03a9: %2 points sure, %3 unsure "
-                   "(crosses, dashed), %4 real. Dashed circles: SWR 1.5 and "
-                   "2."),
-                {Ohms(s.z0, loc), std::to_string(s.sure),
-                 std::to_string(s.unsure), std::to_string(s.real)}) +
-           zoomed;
+  if (s.corrected)
+    r.help = Fill(Tr("Smith chart",
+                     "Signed sweep (cal) at Z0 = %1 \u03a9, corrected by the "
+                     "calibration: %2 points with their sign, %3 not told "
+                     "(left out). Dashed circles: SWR 1.5 and 2."),
+                  {Ohms(s.z0, loc), std::to_string(s.sure),
+                   std::to_string(s.unsure)}) +
+             zoomed;
+  else
+    r.help = Fill(Tr("Smith chart",
+                     "Signed sweep at Z0 = %1 \u03a9: %2 points sure, %3 "
+                     "unsure (crosses, dashed), %4 real. Dashed circles: SWR "
+                     "1.5 and 2."),
+                  {Ohms(s.z0, loc), std::to_string(s.sure),
+                   std::to_string(s.unsure), std::to_string(s.real)}) +
+             zoomed;
   const SignedPoint* p = marker1 >= 0 ? s.At(marker1) : nullptr;
   if (!p || !std::isfinite(p->x)) {
     r.matchHead =

@@ -52,6 +52,10 @@ TEST(UserState, EverythingComesBackInTheNextRun) {
     EXPECT_FALSE(empty.Port());
     EXPECT_EQ(empty.SignCapacitor(), "");
     empty.SetSignCapacitor("220");
+    EXPECT_FALSE(empty.CalBox("txtKitR"));
+    // An empty box is a value too: the open's C of none.
+    empty.SetCalBox("txtKitR", "51.5");
+    empty.SetCalBox("txtKitC0", "");
     empty.SetWindow({1000, 700}, true);
     empty.SetFolder("/home/u/sweeps");
     // A device name that is no UTF-8 is kept byte for byte.
@@ -64,6 +68,9 @@ TEST(UserState, EverythingComesBackInTheNextRun) {
   EXPECT_EQ(next.Port(), (PortChoice{2, "/dev/k\xff\xfe"}));
   EXPECT_EQ(next.PortKeys(), "Port_type=2\nRS_Device=/dev/\xff");
   EXPECT_EQ(next.SignCapacitor(), "220");
+  EXPECT_EQ(next.CalBox("txtKitR"), "51.5");
+  EXPECT_EQ(next.CalBox("txtKitC0"), "");
+  EXPECT_FALSE(next.CalBox("txtKitL0"));
   next.ForgetPort();
   EXPECT_FALSE(UserState(path).Port());
   EXPECT_EQ(UserState(path).PortKeys(), "");

@@ -27,6 +27,7 @@
 #include "measure/sign_check.h"
 #include "measure/take_sweep.h"
 #include "platform/system_locale.h"
+#include "qt/dialog_view.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
 #include "qt_app.h"
@@ -313,6 +314,80 @@ TEST(WindowFit, SweepStatusAtItsWidest) {
   ASSERT_FALSE(w.app.ended);
   ASSERT_TRUE(f.lblSweepStatus.visible);
   EXPECT_TRUE(NoProblems(*w.view, f)) << f.lblSweepStatus.caption;
+}
+
+// Every word-wrapped label of a window beside the main one shows its whole
+// text in its room.
+std::vector<std::string> WrappedCut(QWidget* window) {
+  std::vector<std::string> out;
+  for (QLabel* l : window->findChildren<QLabel*>()) {
+    if (!l->isVisible() || !l->wordWrap() || l->text().isEmpty()) continue;
+    const QRect room = l->contentsRect();
+    if (l->heightForWidth(room.width()) > room.height())
+      out.push_back(l->objectName().toStdString() + " \"" +
+                    l->text().toStdString() + "\" needs " +
+                    std::to_string(l->heightForWidth(room.width())) +
+                    " pixels of " + std::to_string(room.height()));
+  }
+  return out;
+}
+
+// The calibration window through a calibration: its standards' states,
+// the kit at its widest numbers, and the status at its longest (the
+// standards taken anew over a calibration at other limits).
+TEST(WindowFit, CalibrationWindowAtItsLongestTexts) {
+  FitWindow w;
+  MainForm& f = w.app.form;
+  CalForm& c = w.app.calForm;
+  w.Ticks(2);
+  w.Click(f.chkHold);
+  for (QAction* a : w.view->findChildren<QAction*>())
+    if (a->objectName() == "mnuCalibrate") a->trigger();
+  ASSERT_TRUE(w.view->CalView()->isVisible());
+  auto click = [&](const Control& b) {
+    QWidget* button = w.view->CalView()->WidgetFor(b);
+    ASSERT_NE(button, nullptr) << b.name;
+    QTest::mouseClick(button, Qt::LeftButton);
+  };
+  auto check = [&](const char* when) {
+    EXPECT_TRUE(NoProblems(*w.view, f)) << when;
+    const auto cut = WrappedCut(w.view->CalView());
+    EXPECT_TRUE(cut.empty()) << when << ": " << Join(cut);
+  };
+  check("at first");
+  for (int k = 0; k < kCalStandards; ++k) {
+    click(c.cmdStandard[k]);
+    check("waiting");
+    for (int n = 0; n < 10 && w.app.bridgeCal.waiting >= 0; ++n)
+      test::TickThrough(w.app);
+    w.Ticks(1);
+  }
+  ASSERT_TRUE(c.chkCalOn.Checked()) << c.lblCalStatus.caption;
+  w.view->RunHandler([&] {
+    for (Control* box : c.KeptBoxes())
+      SetText(*box, FormatLocale(-1234.5678, SystemLocale()));
+  });
+  w.Ticks(2);
+  check("the widest kit");
+  w.view->RunHandler([&] {
+    for (Control* box : c.KeptBoxes()) SetText(*box, "0");
+    SetText(c.txtKitR, "50");
+    SetText(c.txtCalC, "100");
+    SetText(f.txtStart, FormatLocale(1.234567, SystemLocale()));
+    SetText(f.txtStop, FormatLocale(59.876543, SystemLocale()));
+  });
+  for (int n = 0; n < 3; ++n) test::TickThrough(w.app);
+  click(c.cmdCalShort);
+  for (int n = 0; n < 3; ++n) test::TickThrough(w.app);
+  w.Ticks(1);
+  // Its third line: what is taken anew.
+  EXPECT_TRUE(w.app.bridgeCal.taken[kCalShort] &&
+              !w.app.bridgeCal.taken[kCalOpen]);
+  EXPECT_EQ(std::count(c.lblCalStatus.caption.begin(),
+                       c.lblCalStatus.caption.end(), '\n'),
+            2)
+      << c.lblCalStatus.caption;
+  check("other limits, a standard taken anew");
 }
 
 // The widest text each value box or value label can be given, from the
