@@ -25,6 +25,8 @@ if not hasattr(np, "complex"):
 with warnings.catch_warnings():
     warnings.simplefilter("ignore")
     import skrf
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scpi_client import Client  # noqa: E402
 
 CLI, SAMPLE, SIM_PTY = sys.argv[1:4]
 WORK = tempfile.mkdtemp(prefix="korvex-cli-")
@@ -199,9 +201,31 @@ def signals():
     c.close()
 
 
+class serving:
+    """korvex-cli serve on the virtual analyser at a free port, and a
+    client on it."""
+
+    def __init__(self, *args, settings):
+        self.args, self.settings = args, settings
+
+    def __enter__(self):
+        self.p = subprocess.Popen(
+            [CLI, "serve", "--settings", self.settings, "--port", "simulator",
+             "--listen", "127.0.0.1:0", *self.args],
+            env=ENV, stderr=subprocess.PIPE, text=True)
+        said = self.p.stderr.readline().strip()
+        port = re.search(r":(\d+)$", said)
+        check(port is not None, said)
+        return Client("127.0.0.1", int(port.group(1)))
+
+    def __exit__(self, *exc):
+        self.p.terminate()
+        check(self.p.wait(timeout=10) == 0, self.p.returncode)
+
+
 def calibration():
-    """--cal corrects the points whose correction needs no sign, and only
-    those; on an ideal bridge a corrected point is the reading itself."""
+    """--cal corrects the points whose sign needs no check, and only those,
+    through the window's correction, in the tool and in the server."""
     counts = []
     for keys in (dict(Load="open"), dict(Load="short"), dict(Load="50ohm"),
                  dict(Load="50ohm", SeriesC="100")):
@@ -262,9 +286,42 @@ def calibration():
         rc, _, err = run("sweep", "--port", "simulator", "--cal", cal, "-o",
                          out[".s1p"], *args, settings=device)
         check(rc == 2 and said in err, (args, rc, err))
+    # The .csv holds the corrected points alone, as the window's export
+    # does under a calibration; a .vec keeps raw readings and is refused.
+    csv = os.path.join(WORK, "c.csv")
+    rc, _, err = run("sweep", "--port", "simulator", "--cal", cal, "-o", csv,
+                     settings=device)
+    check(rc == 0, err)
+    rows = [l.split(",") for l in open(csv).read().splitlines()[1:-1]]
+    check([round(float(r[0])) for r in rows] ==
+          [round(p["frequency_hz"]) for p in corrected], rows)
+    check(all(abs(float(r[1]) + p["level_db"]) < 0.006
+              for r, p in zip(rows, corrected)), "csv levels")
+    check(all(p["level_db"] is None for p in pts if not p["corrected"]),
+          "a point without a sign has no value")
     rc, _, err = run("sweep", "--port", "simulator", "--cal", cal, "-o",
-                     os.path.join(WORK, "c.csv"), settings=device)
-    check(rc == 2, err)
+                     os.path.join(WORK, "c.vec"), settings=device)
+    check(rc == 2 and "raw" in err, err)
+
+    # The server measures under the same calibration: the .json's values
+    # where it corrected, SCPI's 9.91E37 elsewhere, and no signed data while
+    # a point has no sign.
+    with serving("--cal", cal, settings=device) as c:
+        c.send("INIT")
+        check(c.query("*OPC?") == "1", "opc")
+        fdat = c.numbers("CALC:DATA:FDAT?")
+        freqs = c.numbers("SENS:FREQ:DATA?")
+        got = {round(f): (fdat[2 * i], fdat[2 * i + 1])
+               for i, f in enumerate(freqs)}
+        for p in pts:
+            lv, ph = got[round(p["frequency_hz"])]
+            if p["corrected"]:
+                check(abs(lv - p["level_db"]) < 1e-9 and
+                      abs(ph - p["phase_deg"]) < 1e-4, (p, lv, ph))
+            else:
+                check(lv == 9.91e37 and ph == 9.91e37, (p, lv, ph))
+        c.send("CALC:DATA:SDAT?")
+        check(c.error()[0] == -221, "SDAT with points unsigned")
     open(cal, "w").write("not a calibration\n")
     rc, _, err = run("sweep", "--port", "simulator", "--cal", cal, "-o",
                      out[".s1p"], settings=device)
