@@ -31,12 +31,13 @@ struct Swept : SweptApp {
   explicit Swept(int32_t champ) : SweptApp(champ) { test::EnsureQtApp(); }
 };
 
-std::vector<Segment> Shifted(std::vector<Segment> d) {
-  for (Segment& seg : d) {
+std::vector<Segment> Shifted(const Drawing& d) {
+  std::vector<Segment> out(d.begin(), d.end());
+  for (Segment& seg : out) {
     seg.y1 += 1;
     seg.y2 += 1;
   }
-  return d;
+  return out;
 }
 
 // What the tick does to the picture: clear it and draw a sweep.
@@ -58,7 +59,8 @@ void BM_ChartRepaint(benchmark::State& state) {
   Control& pic = s.app->form.picGraph1;
   // Two sweeps that differ from their first segment on, shown in turn, so
   // nothing of the last build is reused.
-  const std::vector<Segment> sweeps[2] = {pic.drawing, Shifted(pic.drawing)};
+  const std::vector<Segment> sweeps[2] = {
+      {pic.drawing.begin(), pic.drawing.end()}, Shifted(pic.drawing)};
   TracePicture traces;
   int turn = 0;
   for (auto _ : state) {
@@ -135,7 +137,7 @@ void BM_HeldTickCheck(benchmark::State& state) {
   s.app->form.chkHold.value = 1;
   Tick(*s.app);
   Control& pic = s.app->form.picGraph1;
-  const std::vector<Segment> sweep = pic.drawing;
+  const std::vector<Segment> sweep(pic.drawing.begin(), pic.drawing.end());
   TracePicture traces;
   traces.Take(pic);
   for (auto _ : state) {

@@ -62,7 +62,7 @@ void BM_TickParallel(benchmark::State& state) {
   Bench b(champ);
   for (auto _ : state) {
     Tick(*b.app);
-    benchmark::DoNotOptimize(b.app->form.picGraph1.drawing.data());
+    benchmark::DoNotOptimize(b.app->form.picGraph1.drawing.Points().data());
   }
   state.counters["per_point"] = PerUnit(champ + 1);
 }
@@ -76,7 +76,7 @@ void BM_ComputeAndDraw(benchmark::State& state) {
   TakeSweepWhole(*b.app);
   for (auto _ : state) {
     DrawSweep(*b.app, ShownResult(*b.app));
-    benchmark::DoNotOptimize(b.app->form.picGraph1.drawing.data());
+    benchmark::DoNotOptimize(b.app->form.picGraph1.drawing.Points().data());
   }
   state.counters["per_point"] = PerUnit(champ + 1);
 }
@@ -99,7 +99,7 @@ void BM_TickHold(benchmark::State& state) {
   SetCheck(b.app->form.chkHold, 1);
   for (auto _ : state) {
     Tick(*b.app);
-    benchmark::DoNotOptimize(b.app->form.picGraph1.drawing.data());
+    benchmark::DoNotOptimize(b.app->form.picGraph1.drawing.Points().data());
   }
 }
 BENCHMARK(BM_TickHold)->Arg(32766)->Unit(benchmark::kMicrosecond);

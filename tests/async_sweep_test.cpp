@@ -127,7 +127,7 @@ TEST(AsyncSweep, ReadoutsLagOneSweepAndTheChartFollowsTheFiledOne) {
   // While the reply comes, the readouts and the chart show the first sweep
   // under the new offset, as a tick on Hold would.
   const std::string readout = f.txtMkr1RL.caption;
-  const std::vector<Segment> drawn = f.picGraph1.drawing;
+  const Drawing drawn = f.picGraph1.drawing;
   rig.Look();
   EXPECT_EQ(app.sweep, first);
   EXPECT_EQ(f.txtMkr1RL.caption, readout);
@@ -388,7 +388,7 @@ TEST(AsyncSweep, SweepLineOverTheLastSweepAtMostEveryTenthOfASecond) {
   MainForm& f = app.form;
   test::TickThrough(app);
   const auto last = app.sweep;
-  const std::vector<Segment> lastDrawing = f.picGraph1.drawing;
+  const Drawing lastDrawing = f.picGraph1.drawing;
   Tick(app);
   int redraws = 0, checked = 0;
   for (int k = 0; k < 40; ++k) {
@@ -447,7 +447,7 @@ TEST(AsyncSweep, NewLimitsShowOnlyOnceTheirSweepIsWhole) {
   test::TickThrough(app);
   test::TickThrough(app);
   const auto last = app.sweep;
-  const std::vector<Segment> lastDrawing = f.picGraph1.drawing;
+  const Drawing lastDrawing = f.picGraph1.drawing;
   const std::string axisEnd = f.lblFreq[MainForm::kFreqDivisions].caption;
   const std::string marker = f.lblMkr1Freq.caption;
   f.txtStop.caption = "60";

@@ -134,7 +134,7 @@ TEST(Average, MeanIsExactForAnyReadings) {
         s->ph[i] = static_cast<float>(5 * k + i) + (k == 1 ? odd : 0);
       }
       NoteSweepCommand(a, key);
-      shown = AverageSweep(a, label, key, s);
+      shown = AverageSweep(a, label, key, *s);
       sweeps.push_back(s);
     }
     ASSERT_TRUE(shown);

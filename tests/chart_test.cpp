@@ -64,7 +64,7 @@ struct ChartRig : test::LoadedRig {
     for (int i : points) s->measured[static_cast<size_t>(i)] = flag;
     app->sweep = std::move(s);
   }
-  const std::vector<Segment>& Drawing() { return app->form.picGraph1.drawing; }
+  const kx::Drawing& Drawing() { return app->form.picGraph1.drawing; }
   // The segments of one colour and pen.
   std::vector<Segment> Pen(int32_t colour, bool dashed = false) {
     std::vector<Segment> out;

@@ -93,6 +93,14 @@ TEST(HoldCache, EveryInputChangeShowsWhatAFreshTickShows) {
       {"loop calibration",
        [](App& a) { a.loopCal.LoopCal.assign(a.loopCal.LoopCal.size(), 2); }},
       {"memory", [](App& a) { a.form.cmdMemory.click(); }},
+      // The memory's traces are kept apart from the sweep's: they follow
+      // the calibration too.
+      {"offset box, memory held",
+       [](App& a) {
+         a.form.cmdMemory.click();
+         test::TickThrough(a);
+         a.form.txtRLoffset.caption = "3.5";
+       }},
       {"marker", [](App& a) { SetLineX(a.form.linM1, a.form.linM1.x1 + 900); }},
       {"chart size",
        [](App& a) {

@@ -62,7 +62,7 @@ struct MemoryRig : MemoryPorts, test::LoadedRig {
     UserToggle(app->form.chkHold);  // the window starts on Hold
     test::TickThrough(*app);
   }
-  const std::vector<Segment>& Drawing() { return app->form.picGraph1.drawing; }
+  const kx::Drawing& Drawing() { return app->form.picGraph1.drawing; }
   std::vector<Segment> Pen(int32_t colour, bool dashed) {
     std::vector<Segment> out;
     for (const Segment& seg : Drawing())

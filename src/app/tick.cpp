@@ -42,9 +42,9 @@
 
 namespace kx {
 
-// What the tick keeps of its work: the results of the sweep on show and of
-// the memory, what each reader of a whole sweep made of the result, the
-// sweep line while a reply arrives and the drawing on the chart.
+// What the tick keeps of its work: the result of the sweep on show and the
+// memory's traces, what each reader of a whole sweep made of the result,
+// the sweep line while a reply arrives and the drawing on the chart.
 struct TickCache {
   // A value kept with the inputs it was made of: asked again with equal
   // inputs it is the same value, so keeping it only saves the work of
@@ -75,20 +75,29 @@ struct TickCache {
   };
 
   using ResultPtr = std::shared_ptr<const Result>;
-  // A result a key names without keeping it: equal to another while both
-  // name the same one. The name outlives the result, so no result made
-  // later takes it.
-  struct ResultName {
-    std::weak_ptr<const Result> result;
-    ResultName(const ResultPtr& r) : result(r) {}  // NOLINT: a name of r
-    bool operator==(const ResultName& o) const {
-      return !result.owner_before(o.result) && !o.result.owner_before(result);
+  using DrawingPtr = std::shared_ptr<const Drawing>;
+  // A value a key names without keeping it: equal to another while both
+  // name the same one. The name outlives the value, so no value made later
+  // takes it.
+  template <class T>
+  struct Name {
+    std::weak_ptr<const T> value;
+    Name(const std::shared_ptr<const T>& v) : value(v) {}  // NOLINT: a name
+    bool operator==(const Name& o) const {
+      return !value.owner_before(o.value) && !o.value.owner_before(value);
     }
   };
+  using ResultName = Name<Result>;
   struct MeasureKey {
     std::shared_ptr<const Sweep> sweep;
     Calibration cal;  // none for no sweep: nothing to measure
     bool operator==(const MeasureKey&) const = default;
+  };
+  // The memory's traces follow its sweep, its calibration and the view.
+  struct MemoryKey {
+    MeasureKey measure;
+    ChartView view;
+    bool operator==(const MemoryKey&) const = default;
   };
   struct BestKey {
     ResultName result;
@@ -108,7 +117,8 @@ struct TickCache {
     bool operator==(const FitKey&) const = default;
   };
   struct DrawKey {
-    ResultName result, memory;
+    ResultName result;
+    Name<Drawing> memory;
     ChartView view;
     uint64_t references;  // their stamp
     // The picture's, right after the drawing: anything else drawn on it or
@@ -118,7 +128,8 @@ struct TickCache {
     bool operator==(const DrawKey&) const = default;
   };
 
-  Memo<MeasureKey, ResultPtr> shown, memory, line;
+  Memo<MeasureKey, ResultPtr> shown, line;
+  Memo<MemoryKey, DrawingPtr> memory;
   Memo<BestKey, BestPoint> best;
   Memo<std::pair<ResultName, Locale>, AntennaBoxes> antenna;
   Memo<FilterKey, FilterBoxes> filter;
@@ -173,11 +184,19 @@ ResultPtr Shown(App& app, const Calibration& cal, ResultPtr before = nullptr) {
   return Measured(CacheOf(app).shown, ShownSweep(app), cal, std::move(before));
 }
 
-// The memory as the chart draws it.
-ResultPtr MemoryResult(App& app, const Calibration& cal) {
+// The memory's traces as the chart draws them in `view`: its result is
+// made for them and goes once they are drawn.
+TickCache::DrawingPtr MemoryTracesIn(App& app, const Calibration& cal,
+                                     const ChartView& view) {
   const bool shows = app.chart.memory.held && app.GeneratorMode == 0;
-  return Measured(CacheOf(app).memory, shows ? app.chart.memory.sweep : nullptr,
-                  cal);
+  TickCache::MemoryKey key{{shows ? app.chart.memory.sweep : nullptr, {}},
+                           view};
+  if (key.measure.sweep) key.measure.cal = cal;
+  return CacheOf(app).memory.Get(key, [&] {
+    const Result memory = Measure(key.measure.sweep, key.measure.cal);
+    return std::make_shared<const Drawing>(
+        memory.Any() ? MemoryTraces(view, memory) : Drawing{});
+  });
 }
 
 // The sweep line is made again at most this often, seconds.
@@ -190,10 +209,15 @@ constexpr double kLineEveryS = 0.1;
 // other points is on show: the chart, its axis and the readouts then keep
 // that one until the new sweep is whole, rather than a marker standing on
 // one sweep's axis and reading another's.
+bool LineDue(App& app) {
+  const TickCache& c = CacheOf(app);
+  return !c.lineSweep || app.io.clock->Seconds() - c.lineAt >= kLineEveryS;
+}
+
 std::shared_ptr<const Sweep> SweepLine(App& app) {
   TickCache& c = CacheOf(app);
   const double now = app.io.clock->Seconds();
-  if (c.lineSweep && now - c.lineAt < kLineEveryS) return c.lineSweep;
+  if (!LineDue(app)) return c.lineSweep;
   Sweep line;
   const int32_t newest = Link(app).SweepSoFar(line);
   if (newest < 0) {
@@ -225,12 +249,20 @@ std::shared_ptr<const Sweep> SweepLine(App& app) {
 // What the chart shows while a reply arrives: the sweep line in the mode it
 // was taken in, else the sweep on show.
 ResultPtr LineResult(App& app, const Calibration& cal, ResultPtr held) {
+  TickCache& c = CacheOf(app);
+  // Only the points that arrived since the last line are measured: the
+  // rest are the last line's, or the sweep on show's that it joins. The
+  // last line's sweep goes before the next is read, rather than beside it.
+  ResultPtr before;
+  if (LineDue(app)) {
+    before = LastUnder(c.line, cal);
+    c.line.Forget();
+    if (before.use_count() == 1) const_cast<Result&>(*before).sweep = nullptr;
+    c.lineSweep = nullptr;
+  }
   const std::shared_ptr<const Sweep> line = SweepLine(app);
   if (!line) return held;
-  // Only the points that arrived since the last line are measured: the
-  // rest are the last line's, or the sweep on show's that it joins.
-  TickCache& c = CacheOf(app);
-  ResultPtr before = LastUnder(c.line, cal);
+  if (!before) before = LastUnder(c.line, cal);
   if (!before && held->sweep) before = held;
   return Measured(c.line, line->mode == app.mode ? line : nullptr, cal,
                   std::move(before));
@@ -253,6 +285,11 @@ void DrawWith(App& app, const ChartView& view, const Result& result,
   DrawTraces(app.form.picGraph1, view, result, memory.Any() ? &memory : nullptr,
              &app.chart.references.all());
 }
+void DrawWith(App& app, const ChartView& view, const Result& result,
+              const Drawing& memoryTraces) {
+  DrawTraces(app.form.picGraph1, view, result, memoryTraces,
+             &app.chart.references.all());
+}
 
 // The end of every drawn sweep: the cable frames' marker rule, and the axis
 // names the frequencies of what is drawn.
@@ -267,10 +304,11 @@ void AfterDrawing(App& app, const Result& result) {
 // drawing of the same results in the same view.
 void DrawSweepOnce(App& app, const ResultPtr& result, const Calibration& cal) {
   Control& pic = app.form.picGraph1;
-  const ResultPtr memory = MemoryResult(app, cal);
+  const ChartView view = ViewOf(app);
+  const TickCache::DrawingPtr memory = MemoryTracesIn(app, cal, view);
   TickCache::DrawKey key{result,
                          memory,
-                         ViewOf(app),
+                         view,
                          app.chart.references.stamp(),
                          pic.drawingGeneration,
                          pic.drawing.size()};

@@ -27,12 +27,12 @@ namespace {
 // point has no value.
 class Chain {
  public:
-  Chain(Control& pic, int32_t colour, bool dashed, uint8_t pattern)
-      : pic_(pic), colour_(colour), dashed_(dashed), pattern_(pattern) {}
+  Chain(Drawing& d, int32_t colour, bool dashed, uint8_t pattern)
+      : d_(d), colour_(colour), dashed_(dashed), pattern_(pattern) {}
   void To(double x, double y) {
     const float fx = StoreFloat(x), fy = StoreFloat(y);
     if (!std::isfinite(fx) || !std::isfinite(fy)) return;
-    if (started_) DrawSegment(pic_, x_, y_, fx, fy, colour_, dashed_, pattern_);
+    if (started_) d_.push_back({x_, y_, fx, fy, colour_, dashed_, pattern_});
     x_ = fx;
     y_ = fy;
     started_ = true;
@@ -40,7 +40,7 @@ class Chain {
   void Break() { started_ = false; }
 
  private:
-  Control& pic_;
+  Drawing& d_;
   int32_t colour_;
   bool dashed_;
   uint8_t pattern_;
@@ -51,10 +51,10 @@ class Chain {
 // One trace through every measured point of a result; `y` maps a point to
 // its height.
 template <class Y>
-void Trace(Control& pic, const ChartView& v, const Result& r, int32_t colour,
+void Trace(Drawing& d, const ChartView& v, const Result& r, int32_t colour,
            bool dashed, Y&& y, uint8_t pattern = kDashGrid) {
   if (!r.sweep) return;
-  Chain chain(pic, colour, dashed, pattern);
+  Chain chain(d, colour, dashed, pattern);
   const Sweep& s = *r.sweep;
   for (size_t i = 0; i < r.points.size(); ++i) {
     if ((i < s.Size() && s.measured[i] == kCannotMake) ||
@@ -72,13 +72,13 @@ void Trace(Control& pic, const ChartView& v, const Result& r, int32_t colour,
 // A reference's trace: its points within the result's limits, each at its
 // own frequency; the chain breaks where points lie outside.
 template <class Y>
-void ReferenceLine(Control& pic, const ChartView& v, const Result& r,
+void ReferenceLine(Drawing& d, const ChartView& v, const Result& r,
                    const ReferenceTrace& ref, int32_t colour, uint8_t pattern,
                    Y&& y) {
   if (!r.sweep) return;
   const double lo = std::min(r.sweep->start, r.sweep->stop);
   const double hi = std::max(r.sweep->start, r.sweep->stop);
-  Chain chain(pic, colour, true, pattern);
+  Chain chain(d, colour, true, pattern);
   for (size_t i = 0; i < ref.freq.size() && i < ref.level.size(); ++i) {
     const double f = ref.freq[i];
     if (!(f >= lo && f <= hi)) {
@@ -141,57 +141,71 @@ double FreqX(const ChartView& v, const Result& r, double freqHz) {
   return v.W * (freqHz - start) / (stop - start);
 }
 
+Drawing MemoryTraces(const ChartView& v, const Result& memory) {
+  // A kept sweep lies under everything measured now, in a colour of its own
+  // with a dash no grid line has.
+  Drawing d;
+  if (v.rl)
+    Trace(
+        d, v, memory, v.kept.memory, true,
+        [&](const ResultPoint& p) { return LevelY(v, p.level); }, kDashMemory);
+  if (v.swr)
+    Trace(
+        d, v, memory, v.kept.memory, true,
+        [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); }, kDashMemory);
+  return d;
+}
+
 void DrawTraces(Control& pic, const ChartView& v, const Result& result,
                 const Result* memory,
                 const std::vector<ReferenceTrace>* references) {
+  DrawTraces(pic, v, result,
+             memory != nullptr ? MemoryTraces(v, *memory) : Drawing{},
+             references);
+}
+
+void DrawTraces(Control& pic, const ChartView& v, const Result& result,
+                const Drawing& memoryTraces,
+                const std::vector<ReferenceTrace>* references) {
   // Only the drawing goes: grid and marker lines are controls of their own.
   ClearPicture(pic);
-  // A kept sweep lies under everything measured now, in a colour of its own
-  // with a dash no grid line has.
-  if (memory != nullptr) {
-    if (v.rl)
-      Trace(
-          pic, v, *memory, v.kept.memory, true,
-          [&](const ResultPoint& p) { return LevelY(v, p.level); },
-          kDashMemory);
-    if (v.swr)
-      Trace(
-          pic, v, *memory, v.kept.memory, true,
-          [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); }, kDashMemory);
-  }
+  // Into an empty drawing the memory's segments make the same chains as
+  // drawn one by one.
+  pic.drawing = memoryTraces;
+  Drawing& d = pic.drawing;
   if (references != nullptr) {
     for (size_t k = 0; k < references->size() && k < kMaxReferences; ++k) {
       const ReferenceTrace& ref = (*references)[k];
       const auto pattern = static_cast<uint8_t>(kDashReference + k);
       const int32_t colour = v.kept.references[k];
       if (v.rl)
-        ReferenceLine(pic, v, result, ref, colour, pattern,
+        ReferenceLine(d, v, result, ref, colour, pattern,
                       [&](double level) { return LevelY(v, level); });
       if (v.swr && ref.reflection)
-        ReferenceLine(pic, v, result, ref, colour, pattern, [&](double level) {
+        ReferenceLine(d, v, result, ref, colour, pattern, [&](double level) {
           return SwrY(v, SwrOfGamma(GammaOfLevel(level)));
         });
     }
   }
   if (v.ph)
-    Trace(pic, v, result, v.phColour, false, [&](const ResultPoint& p) {
+    Trace(d, v, result, v.phColour, false, [&](const ResultPoint& p) {
       // A corrected angle has its sign; the axis holds its size.
       return PhaseY(v, result.corrected ? std::fabs(p.phaseDeg) : p.phaseDeg);
     });
   if (v.rl)
-    Trace(pic, v, result, v.rlColour, false,
+    Trace(d, v, result, v.rlColour, false,
           [&](const ResultPoint& p) { return LevelY(v, p.level); });
   if (v.z)
-    Trace(pic, v, result, v.zColour, false,
+    Trace(d, v, result, v.zColour, false,
           [&](const ResultPoint& p) { return OhmY(v, p.z.Zmag); });
   if (v.xs)
-    Trace(pic, v, result, v.xsColour, false,
+    Trace(d, v, result, v.xsColour, false,
           [&](const ResultPoint& p) { return OhmY(v, p.z.Xs); });
   if (v.rs)
-    Trace(pic, v, result, v.rsColour, false,
+    Trace(d, v, result, v.rsColour, false,
           [&](const ResultPoint& p) { return OhmY(v, p.z.Rs); });
   if (v.swr)
-    Trace(pic, v, result, v.swrColour, false,
+    Trace(d, v, result, v.swrColour, false,
           [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); });
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/memory_trace.h"
+#include "core/drawing.h"
 #include "core/ports.h"
 
 namespace kx {
@@ -52,6 +53,15 @@ double FreqX(const ChartView& v, const Result& r, double freqHz);
 void DrawTraces(Control& pic, const ChartView& v, const Result& result,
                 const Result* memory,
                 const std::vector<ReferenceTrace>* references = nullptr);
+// The memory's traces as DrawTraces draws them: a drawing kept for as long
+// as the memory, its calibration and the view stand needs no result of the
+// memory beside it.
+Drawing MemoryTraces(const ChartView& v, const Result& memory);
+// DrawTraces with the memory's traces drawn already (MemoryTraces): the
+// same drawing.
+void DrawTraces(Control& pic, const ChartView& v, const Result& result,
+                const Drawing& memoryTraces,
+                const std::vector<ReferenceTrace>* references);
 
 // The SWR scale's labels and grid lines for the scale's top `swrTop`
 // (ChartChoices): on the designed scale 0 to 10 they stand where the window

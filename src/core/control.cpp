@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/control.h"
 
-#include <cstring>
 #include <utility>
 
 namespace kx {
@@ -25,26 +24,6 @@ void SetText(Control& box, std::string text) {
 void SetLineX(Control& line, float x) {
   line.x1 = x;
   line.x2 = x;
-}
-
-DrawingDigest DigestOf(const std::vector<Segment>& drawing) {
-  // Two lanes of a multiply and xor-shift mix over the 64-bit words; a
-  // segment has no padding (its unused bytes are zero).
-  static_assert(sizeof(Segment) % sizeof(uint64_t) == 0);
-  DrawingDigest d{0x9E3779B97F4A7C15u, 0xC2B2AE3D27D4EB4Fu};
-  const auto* bytes = reinterpret_cast<const unsigned char*>(drawing.data());
-  const size_t words = drawing.size() * sizeof(Segment) / sizeof(uint64_t);
-  for (size_t i = 0; i < words; ++i) {
-    uint64_t w;
-    std::memcpy(&w, bytes + i * sizeof(uint64_t), sizeof w);
-    d.a = (d.a ^ w) * 0x100000001B3u;
-    d.a ^= d.a >> 29;
-    d.b = (d.b + w) * 0xFF51AFD7ED558CCDu;
-    d.b ^= d.b >> 33;
-  }
-  d.a ^= words;
-  d.b ^= words * 0x9E3779B97F4A7C15u;
-  return d;
 }
 
 void ClearPicture(Control& picture) {

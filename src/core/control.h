@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing.h"
+
 namespace kx {
 
 // Positions and sizes are in twips: 15 to the pixel at 96 dpi.
@@ -51,29 +53,6 @@ enum DashPattern : uint8_t {
   kDashReference = 2,  // the first of kMaxReferences
 };
 inline constexpr int kMaxReferences = 4;
-
-// One segment drawn on a picture box, in the picture's twips, with the pen
-// it was drawn with.
-struct Segment {
-  float x1, y1, x2, y2;
-  int32_t color;
-  bool dashed = false;
-  // Which dash a dashed segment takes (see DashPattern).
-  uint8_t pattern = 0;
-  // Named bytes where padding would be, always zero, so that a drawing can
-  // be compared byte for byte.
-  uint8_t unused[2] = {};
-  bool operator==(const Segment&) const = default;
-};
-static_assert(sizeof(Segment) == 6 * sizeof(int32_t));
-
-// A drawing's digest: 128 bits over its bytes, so that two drawings of
-// equal size and digest are taken as the same without a copy of either.
-struct DrawingDigest {
-  uint64_t a = 0, b = 0;
-  bool operator==(const DrawingDigest&) const = default;
-};
-DrawingDigest DigestOf(const std::vector<Segment>& drawing);
 
 // The side of its point a text on a picture lies on, or centred on it.
 enum class TextSide : uint8_t {
@@ -146,7 +125,7 @@ struct Control {
   bool dashed = false;
 
   // Picture boxes keep what was drawn and written until cleared.
-  std::vector<Segment> drawing;
+  Drawing drawing;
   std::vector<PictureText> texts;
   uint64_t drawingGeneration = 0;  // bumped on every clear
   // What the last clear removed, its size and digest, so that a viewer can

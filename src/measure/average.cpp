@@ -20,13 +20,10 @@ void ShowProgress(Control& l, const SweepAverage& a) {
                         : "";
 }
 
-bool Read(const SweepReadings& r, size_t i) {
-  return i < r.measured.size() && r.measured[i] == kRead;
-}
-
 SweepReadings ReadingsOf(const Sweep& s) {
   SweepReadings r;
-  r.measured = s.measured;
+  r.read.resize(s.Size());
+  for (size_t i = 0; i < s.Size(); ++i) r.read[i] = s.Measured(i);
   const auto whole = [](float v) {
     return v >= 0 && v <= 65535 && v == static_cast<float>(static_cast<int>(v));
   };
@@ -75,8 +72,7 @@ void NoteSweepCommand(SweepAverage& a, const std::string& key) {
 }
 
 std::shared_ptr<const Sweep> AverageSweep(SweepAverage& a, Control& label,
-                                          const std::string& key,
-                                          std::shared_ptr<const Sweep> fresh) {
+                                          const std::string& key, Sweep fresh) {
   // A reply in flight when the load was changed was measured on the old
   // one: in the new mean it would linger for N sweeps.
   if (key != a.commandedKey || a.restarts != a.commandedRestarts)
@@ -85,29 +81,31 @@ std::shared_ptr<const Sweep> AverageSweep(SweepAverage& a, Control& label,
     a.kept.clear();
     a.key = key;
   }
-  a.kept.push_back(ReadingsOf(*fresh));
-  while (static_cast<int>(a.kept.size()) > a.count)
+  // The oldest goes before the newest is kept, not after.
+  while (!a.kept.empty() && static_cast<int>(a.kept.size()) >= a.count)
     a.kept.erase(a.kept.begin());
+  a.kept.push_back(ReadingsOf(fresh));
   ShowProgress(label, a);
-  if (a.kept.size() == 1) return fresh;
+  if (a.kept.size() == 1)
+    return std::make_shared<const Sweep>(std::move(fresh));
 
   // The fresh sweep's points and frequencies, each reading the mean of the
-  // sweeps that read that point.
-  auto mean = std::make_shared<Sweep>(*fresh);
-  for (size_t i = 0; i < mean->Size(); ++i) {
-    if (!fresh->Measured(i)) continue;
+  // sweeps that read that point. Its own readings are kept above, so the
+  // mean takes their place.
+  for (size_t i = 0; i < fresh.Size(); ++i) {
+    if (!fresh.Measured(i)) continue;
     double mag = 0, ph = 0;
     int n = 0;
     for (const SweepReadings& s : a.kept) {
-      if (!Read(s, i)) continue;
+      if (!s.Read(i)) continue;
       mag += s.Mag(i);
       ph += s.Ph(i);
       ++n;
     }
-    mean->mag[i] = static_cast<float>(mag / n);
-    mean->ph[i] = static_cast<float>(ph / n);
+    fresh.mag[i] = static_cast<float>(mag / n);
+    fresh.ph[i] = static_cast<float>(ph / n);
   }
-  return mean;
+  return std::make_shared<const Sweep>(std::move(fresh));
 }
 
 bool SetAverageCount(SweepAverage& a, Control& label, int count) {

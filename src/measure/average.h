@@ -34,8 +34,7 @@ void NoteSweepCommand(SweepAverage& a, const std::string& key);
 // commanded: it was measured before the change, and the mean starts with
 // the next sweep.
 std::shared_ptr<const Sweep> AverageSweep(SweepAverage& a, Control& label,
-                                          const std::string& key,
-                                          std::shared_ptr<const Sweep> fresh);
+                                          const std::string& key, Sweep fresh);
 
 // A count of the menu: the mean starts again; false for any other count,
 // which is ignored.

@@ -46,10 +46,9 @@ SweepResult File(App& app, SweepOutcome outcome) {
   if (result != SweepResult::Read) return result;
   // Every reader sees the mean where one is kept; a sweep measured before
   // the mean restarted is dropped, and the one on show stays.
-  auto fresh = std::make_shared<const Sweep>(std::move(outcome.sweep));
-  std::shared_ptr<const Sweep> shown =
-      AverageSweep(app.average, app.form.lblAverage,
-                   AverageKey(*fresh, app.settings, app.io), fresh);
+  const std::string key = AverageKey(outcome.sweep, app.settings, app.io);
+  std::shared_ptr<const Sweep> shown = AverageSweep(
+      app.average, app.form.lblAverage, key, std::move(outcome.sweep));
   if (!shown) return SweepResult::Nothing;
   app.sweep = std::move(shown);
   return result;

@@ -43,7 +43,7 @@ struct Ports {
 // Whole detector counts, as the analysers read them, keep in half the room;
 // readings of any other value keep their floats.
 struct SweepReadings {
-  std::vector<uint8_t> measured;
+  std::vector<bool> read;        // per point: it was read
   std::vector<uint16_t> counts;  // mag then ph per point, when whole
   std::vector<float> values;     // else mag then ph per point
   float Mag(size_t i) const {
@@ -52,6 +52,7 @@ struct SweepReadings {
   float Ph(size_t i) const {
     return counts.empty() ? values[2 * i + 1] : counts[2 * i + 1];
   }
+  bool Read(size_t i) const { return i < read.size() && read[i]; }
 };
 
 // The running mean of the last sweeps (the Average menu): how many, the

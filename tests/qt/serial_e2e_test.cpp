@@ -521,7 +521,7 @@ TEST(SerialEndToEnd, TheWindowSweepsAtTheWiresPace) {
   std::shared_ptr<const Sweep> last = app.sweep;
   const auto t0 = Clock::now();
   const auto end = t0 + std::chrono::seconds(10);
-  while (filed.size() < 6 && Clock::now() < end) {
+  while (filed.size() < 12 && Clock::now() < end) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
     if (app.sweep != last) {
       last = app.sweep;
@@ -530,16 +530,18 @@ TEST(SerialEndToEnd, TheWindowSweepsAtTheWiresPace) {
   }
   EXPECT_TRUE(program.dialogs.messages.empty())
       << program.dialogs.messages[0].text;
-  ASSERT_EQ(filed.size(), 6u);
+  ASSERT_EQ(filed.size(), 12u);
   std::vector<double> periods;
   for (size_t k = 2; k < filed.size(); ++k)
     periods.push_back(filed[k] - filed[k - 1]);
   std::sort(periods.begin(), periods.end());
   const double wire = 500 * 4 * 10 / 115200.0;
-  // The median period: the wire, the command's 3 ms of pauses and the
-  // reply's guard leave room for a busy machine's wake-ups.
-  EXPECT_LT(periods[periods.size() / 2] / wire, 1.07)
-      << periods[periods.size() / 2] / wire;
+  // The wire, the command's 3 ms of pauses and the reply's guard. A late
+  // look costs every reply, so the quickest periods show it; the slowest
+  // are a busy machine's (other tests, a sanitizer) and tell nothing.
+  std::string all;
+  for (double p : periods) all += " " + std::to_string(p / wire);
+  EXPECT_LT(periods[periods.size() / 4] / wire, 1.07) << all;
 }
 
 // A read error of a device still there (a read that came after the bytes

@@ -357,7 +357,7 @@ TEST(SmithWindow, TheWheelZoomsAboutTheMouseAndADoubleClickShowsItWhole) {
   SmithCanvas* canvas = w.view->SmithView()->Canvas();
   const Control& pic = app.smithForm.picSmith;
   const SignedSweep& s = app.signCheck.signedSweep;
-  const std::vector<Segment> whole = pic.drawing;
+  const Drawing whole = pic.drawing;
   const std::vector<PictureText> wholeTexts = pic.texts;
   const QColor back = ToQColor(pic.backColor, {});
   const QColor trace = ToQColor(App::Colour(app.settings.colorS3), {});
