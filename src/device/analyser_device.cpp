@@ -192,10 +192,9 @@ scpi::SweepState AnalyserDevice::Filed(SweepOutcome outcome) {
   Ports io;
   io.lpt = ports_.lpt;
   io.serial = ports_.serial;
-  auto fresh = std::make_shared<const Sweep>(std::move(outcome.sweep));
-  const std::string key = AverageKey(*fresh, settings_, io);
+  const std::string key = AverageKey(outcome.sweep, settings_, io);
   std::shared_ptr<const Sweep> mean =
-      AverageSweep(mean_, meanLabel_, key, std::move(fresh));
+      AverageSweep(mean_, meanLabel_, key, std::move(outcome.sweep));
   if (mean) ++taken_;
   if (!mean || taken_ < average_) {
     phase_ = Phase::Starting;
