@@ -21,8 +21,10 @@
 
 #include "app/averaging.h"
 #include "app/calibration.h"
+#include "app/marker_table.h"
 #include "app/s1p_file.h"
 #include "app/sign_check.h"
+#include "app/sweep_files.h"
 #include "app/tick.h"
 #include "bridge_rig.h"
 #include "core/numbers.h"
@@ -339,6 +341,66 @@ TEST(CalWindow, ReadoutsTakeTheCorrectedSignedGamma) {
             FormatHash2(Measure(shown.sweep, u.Raw()).At(at)->level, Locale{}));
   EXPECT_NE(f.txtMkr1RL.caption, corrected);
   EXPECT_FALSE(SignedInForce(u.a(), ReadCalibration(u.a())).corrected);
+}
+
+// The marker table and the export with every column take the corrected,
+// signed values as the readouts do: the table's M1 row is the RC load's
+// own, and the export agrees column by column with scikit-rf's reading of
+// the Touchstone export of the same sweep.
+TEST(CalWindow, MarkerTableAndFullExportTakeTheCorrectedValues) {
+  RcUser u;
+  ASSERT_TRUE(u.ok) << u.a().calForm.lblCalStatus.caption;
+  ASSERT_TRUE(u.SignCheck());
+  TickThrough(u.a());
+  const Result shown = ShownResult(u.a());
+  ASSERT_TRUE(shown.corrected);
+  long at = -1;
+  for (long i = 250; i < 400 && at < 0; ++i)
+    if (shown.At(i)) at = i;
+  ASSERT_GE(at, 0);
+  ShowMarkerTable(u.a(), true);
+  u.Marker1(at);
+  const MainForm& f = u.a().form;
+  const Complex g = RcGamma(shown.At(at)->freq);
+  const Complex z = 50.0 * (1.0 + g) / (1.0 - g);
+  const std::vector<std::string>& m1 = f.tblMarkers.rows.at(0);
+  auto cell = [&](size_t k) {
+    std::string t = m1.at(k);
+    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    return ParseDot(t, Locale{});
+  };
+  EXPECT_EQ(f.fraMarkerTable.caption, "MARKER TABLE (cal)");
+  EXPECT_NEAR(std::fabs(cell(2)), -20 * std::log10(std::abs(g)), 0.3);
+  EXPECT_NEAR(cell(4), std::arg(g) * 180 / 3.141592653589793, 1);
+  EXPECT_NEAR(cell(5), z.real(), 2);
+  EXPECT_NEAR(cell(6), z.imag(), 2) << m1.at(6);  // with its sign
+  EXPECT_NEAR(cell(7), std::abs(z), 2);
+  EXPECT_NE(m1.at(8).find("pF"), std::string::npos) << m1.at(8);
+
+  TempDir dir;
+  const std::string csv = (dir.path() / "all.csv").string();
+  const std::string s1p = (dir.path() / "same.s1p").string();
+  std::string reason;
+  u.a().form.CommonDialog1.FileName = csv;
+  ASSERT_TRUE(WriteCsvFullFile(u.a(), reason)) << reason;
+  u.a().form.CommonDialog1.FileName = s1p;
+  ASSERT_TRUE(WriteS1pFile(u.a(), reason)) << reason;
+  const std::string command = std::string(KORVEX_PYTHON) + " " +
+                              KORVEX_CSV_TRUTH + " " + csv + " " + s1p +
+                              " cal 2>&1";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string output;
+  for (int c; (c = std::fgetc(p)) != EOF;) output += static_cast<char>(c);
+  EXPECT_EQ(pclose(p), 0) << output;
+  EXPECT_NE(output.find("compared "), std::string::npos) << output;
+
+  // Off: the table reads the sweep as the detector did.
+  UserToggle(u.a().calForm.chkCalOn);
+  RefreshReadouts(u.a());
+  EXPECT_EQ(f.fraMarkerTable.caption, "MARKER TABLE");
+  EXPECT_EQ(f.tblMarkers.rows.at(0).at(2),
+            FormatHash2(Measure(shown.sweep, u.Raw()).At(at)->level, Locale{}));
 }
 
 // Between sign checks a live point shows a corrected value only where its

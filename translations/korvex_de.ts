@@ -1179,6 +1179,18 @@ Ein Bau aus den Quellen findet es im Ordner `doc/` des Baums; das Paket installi
         <translation>&amp;Tastenkürzel</translation>
     </message>
     <message>
+        <source>Export CSV with all &amp;columns…</source>
+        <translation>CSV mit &amp;allen Spalten exportieren…</translation>
+    </message>
+    <message>
+        <source>Markers keep their &amp;frequency</source>
+        <translation>Marker behalten ihre &amp;Frequenz</translation>
+    </message>
+    <message>
+        <source>Marker &amp;table</source>
+        <translation>Marker&amp;tabelle</translation>
+    </message>
+    <message>
         <source>Calibration…</source>
         <translation>Kalibrierung…</translation>
     </message>
@@ -1204,10 +1216,6 @@ Ein Bau aus den Quellen findet es im Ordner `doc/` des Baums; das Paket installi
     <message>
         <source>No program for system information was found. Install one (for example hardinfo or lshw-gtk) to see the system from here.</source>
         <translation>Es wurde kein Programm für Systeminformationen gefunden. Wird eines installiert (etwa hardinfo oder lshw-gtk), lässt sich das System von hier aus ansehen.</translation>
-    </message>
-    <message>
-        <source>%1 is larger than %2, the limit for it: Korvex neither reads nor writes it in this run, so the window&apos;s size, the last folder, the port chosen in the Port menu and the chart&apos;s and averaging choices are not remembered. Remove the file to start afresh.</source>
-        <translation>%1 ist größer als %2, die Grenze dafür: Korvex liest und schreibt die Datei in diesem Lauf nicht, daher werden Fenstergröße, letzter Ordner, der im Menü Anschluss gewählte Anschluss und die Einstellungen von Diagramm und Mittelung nicht gemerkt. Die Datei entfernen, um neu zu beginnen.</translation>
     </message>
     <message>
         <source>What Korvex remembers for the next run could not be saved to
@@ -1284,6 +1292,10 @@ Prüfen, ob er eingeschaltet ist und sein Kabel am gewählten Anschluss steckt, 
     <message>
         <source>Problem?</source>
         <translation>Problem?</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2, the limit for it: Korvex neither reads nor writes it in this run, so the window&apos;s size, the last folder, the port chosen in the Port menu, the chart&apos;s and averaging choices and the sweep set up in the window are not remembered. Remove the file to start afresh.</source>
+        <translation>%1 ist größer als %2, die Grenze dafür: Korvex liest und schreibt sie in diesem Lauf nicht, daher werden die Fenstergröße, der letzte Ordner, der im Menü Port gewählte Port, die Wahl für Diagramm und Mittelung und der im Fenster eingestellte Durchlauf nicht gemerkt. Entfernen Sie die Datei, um neu zu beginnen.</translation>
     </message>
 </context>
 <context>
@@ -2701,6 +2713,106 @@ Soll die Datei ersetzt werden?</translation>
         <translation>In Gebrauch: %1. Eingabe übernimmt den getippten Text, Escape stellt diesen wieder her.</translation>
     </message>
     <message>
+        <source>Points of the sweep on show</source>
+        <translation>Punkte des gezeigten Durchlaufs</translation>
+    </message>
+    <message>
+        <source>Points of the next sweep</source>
+        <translation>Punkte des nächsten Durchlaufs</translation>
+    </message>
+    <message>
+        <source>Points of the next sweep, 2 to 32766: type or step, then Enter</source>
+        <translation>Punkte des nächsten Durchlaufs, 2 bis 32766: tippen oder stufen, dann Enter</translation>
+    </message>
+    <message>
+        <source>MARKER TABLE</source>
+        <translation>MARKERTABELLE</translation>
+    </message>
+    <message>
+        <source>Values at the markers</source>
+        <translation>Werte an den Markern</translation>
+    </message>
+    <message>
+        <source>Frequency Hz</source>
+        <translation>Frequenz Hz</translation>
+    </message>
+    <message>
+        <source>Level dB</source>
+        <translation>Pegel dB</translation>
+    </message>
+    <message>
+        <source>Phase °</source>
+        <translation>Phase °</translation>
+    </message>
+    <message>
+        <source>Group delay ns</source>
+        <translation>Gruppenlaufzeit ns</translation>
+    </message>
+    <message>
+        <source>R.L. dB</source>
+        <translation>R.L. dB</translation>
+    </message>
+    <message>
+        <source>Rs Ω</source>
+        <translation>Rs Ω</translation>
+    </message>
+    <message>
+        <source>Xs Ω</source>
+        <translation>Xs Ω</translation>
+    </message>
+    <message>
+        <source>|Z| Ω</source>
+        <translation>|Z| Ω</translation>
+    </message>
+    <message>
+        <source>L or C</source>
+        <translation>L oder C</translation>
+    </message>
+    <message>
+        <source>M1</source>
+        <translation>M1</translation>
+    </message>
+    <message>
+        <source>M2</source>
+        <translation>M2</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Bester</translation>
+    </message>
+    <message>
+        <source>Marker 1 is off: the left mouse button on the chart places it</source>
+        <translation>Marker 1 ist aus: die linke Maustaste auf dem Diagramm setzt ihn</translation>
+    </message>
+    <message>
+        <source>Marker 2 is off: the right mouse button on the chart places it</source>
+        <translation>Marker 2 ist aus: die rechte Maustaste auf dem Diagramm setzt ihn</translation>
+    </message>
+    <message>
+        <source>The best point shows while Minimum is checked</source>
+        <translation>Der beste Punkt erscheint, solange Minimum angekreuzt ist</translation>
+    </message>
+    <message>
+        <source>Xs, the phase and L or C signed by the sign check</source>
+        <translation>Xs, die Phase und L oder C mit dem Vorzeichen der Vorzeichenprüfung</translation>
+    </message>
+    <message>
+        <source>The sign of Xs is not known: L if it is positive, C if negative (the sign check tells)</source>
+        <translation>Das Vorzeichen von Xs ist nicht bekannt: L, wenn es positiv ist, C, wenn negativ (die Vorzeichenprüfung sagt es)</translation>
+    </message>
+    <message>
+        <source>M2 − M1</source>
+        <translation>M2 − M1</translation>
+    </message>
+    <message>
+        <source>Needs both markers on</source>
+        <translation>Braucht beide Marker an</translation>
+    </message>
+    <message>
+        <source>M%1 stands for %2 Hz, outside this sweep: it waits at the nearer edge and goes back once a sweep holds it</source>
+        <translation>M%1 steht für %2 Hz, außerhalb dieses Durchlaufs: er wartet am näheren Rand und kehrt zurück, sobald ein Durchlauf die Frequenz enthält</translation>
+    </message>
+    <message>
         <source>VALUES (cal)</source>
         <translation>WERTE (cal)</translation>
     </message>
@@ -2711,6 +2823,14 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>ANTENNA (cal)</source>
         <translation>ANTENNE (cal)</translation>
+    </message>
+    <message>
+        <source>MARKER TABLE (cal)</source>
+        <translation>MARKERTABELLE (cal)</translation>
+    </message>
+    <message>
+        <source>Corrected by the bridge calibration, with the sign of Xs, the phase and L or C</source>
+        <translation>Durch die Brückenkalibrierung korrigiert, mit dem Vorzeichen von Xs, der Phase und L oder C</translation>
     </message>
 </context>
 </TS>

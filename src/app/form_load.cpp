@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/point_count.h"
 #include "app/simulator_menu.h"
 #include "chart/chart.h"
 #include "core/control.h"
@@ -160,8 +161,9 @@ void FormLoad(App& app) {
   app.RLOffset = static_cast<float>(
       ParseDot(FormatLocale(s.RL_OFFSET_Reflection, loc), loc));
 
-  // Point count.
+  // Point count: of the sweep on show, and of the next sweep.
   f.lblPoints.caption = std::to_string(s.Champ);
+  ShowPointBox(app);
 
   // Scale positions and trace colours.
   ScalePositions(f);

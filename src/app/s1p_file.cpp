@@ -24,14 +24,9 @@ std::string Filter() {
 }  // namespace
 
 bool WriteS1pFile(App& app, std::string& reason) {
-  // A signed sweep describes its sweep A, the load as it was: that is what
-  // is written, with the angle's sign from the check.
-  const Calibration cal = ReadCalibration(app);
-  const SignedSweep& signedSweep = SignedInForce(app, cal);
-  const bool withSign =
-      signedSweep.Held() && signedSweep.a && app.mode == Mode::Reflection;
-  const Result shown =
-      withSign ? Measure(signedSweep.a, cal) : Measure(ShownSweep(app), cal);
+  ExportedSweep e;
+  if (!SweepToExport(app, e, reason)) return false;
+  const Result& shown = e.shown;
   S1pCorrection corr;
   if (shown.corrected && app.bridgeCal.held) {
     corr.takenAt = app.bridgeCal.held->takenAt;
@@ -39,8 +34,8 @@ bool WriteS1pFile(App& app, std::string& reason) {
     corr.portExtension = app.calForm.txtPortExt.caption;
   }
   OnePortSweep out;
-  if (!S1pOf(shown, app.settings, withSign ? &signedSweep : nullptr, corr, out,
-             reason))
+  if (!S1pOf(shown, app.settings, e.withSign ? e.signedSweep : nullptr, corr,
+             out, reason))
     return false;
   return ReplaceFile(app.form.CommonDialog1.FileName, TouchstoneText(out),
                      reason);

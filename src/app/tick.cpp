@@ -17,6 +17,8 @@
 #include "app/hold.h"
 #include "app/loop_cal.h"
 #include "app/marker_readouts.h"
+#include "app/marker_table.h"
+#include "app/point_count.h"
 #include "app/result_frames.h"
 #include "app/shutdown.h"
 #include "app/sign_check.h"
@@ -507,6 +509,7 @@ void Tick(App& app) {
   if (ExitWhenQuiet(app)) return;
   Cycle(app);
   SweepProgress(app);
+  if (app.afterTick) app.afterTick();
 }
 
 namespace {
@@ -520,6 +523,7 @@ void Readouts(App& app, const Result& shown, const std::string& velocity,
   in.vfText = velocity;
   ShowMarkerReadouts(app, ReadMarkers(shown, in));
   SignedMarkerReadouts(app, shown, cal);
+  UpdateMarkerTable(app, shown, cal);
 }
 
 // The end of every tick: the frames that read the whole sweep on show, of
@@ -616,7 +620,7 @@ void Cycle(App& app) {
   }
   const ResultPtr held = Shown(app, cal, std::move(lastLine));
   FindBestPoint(app, held);
-  PlaceBestMarker(app.form, app.markers.BestIndex, app.settings.Champ);
+  PlaceBestMarker(app.form, app.markers.BestIndex, ShownChamp(app));
   // The cycle is the time from one sweep to the next.
   if (taken != SweepResult::Pending) CycleTime(app);
   if (taken == SweepResult::Pending) {
@@ -625,6 +629,9 @@ void Cycle(App& app) {
     DrawSweepOnce(app, held, cal);
   }
   FileNameAndMinimum(app);
+  ShowPointCount(app);
+  // The markers onto the span just drawn, rather than at the next tick.
+  PlaceKeptMarkers(app);
   // The crystal results follow the sweep just drawn.
   Frames(app, held, cal, true);
 }

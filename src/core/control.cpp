@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/control.h"
 
+#include <string>
 #include <utility>
 
 namespace kx {
@@ -19,6 +20,11 @@ void UserToggle(Control& box) {
 void SetText(Control& box, std::string text) {
   box.caption = std::move(text);
   ++box.textWrites;
+}
+
+void SetSpin(Control& box, int value) {
+  box.value = value;
+  SetText(box, std::to_string(value));
 }
 
 void SetLineX(Control& line, float x) {

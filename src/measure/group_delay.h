@@ -12,6 +12,7 @@
 #include "measure/edges.h"
 
 namespace kx {
+struct Result;
 
 // Per point, in sweep order.
 struct FoldedPhase {
@@ -19,6 +20,9 @@ struct FoldedPhase {
   std::vector<double> deg;     // |phase| as the detector reads it, 0 to 180
   std::vector<uint8_t> known;  // 1 where measured
 };
+
+// The phase of a transmission result as the detector read it.
+FoldedPhase FoldedPhaseOf(const Result& result);
 
 inline constexpr int kGdAperture = 5;  // points
 // Within this of 0 or 180 degrees the two signs of a reading lie within the

@@ -27,6 +27,8 @@ namespace kx {
 class AnalyserLink;
 // What the tick last computed and drew, defined by the tick.
 struct TickCache;
+// The marker table's group delay with the sweep it is of.
+struct MarkerTableCache;
 
 struct Ports {
   PortIo* lpt = nullptr;
@@ -137,6 +139,11 @@ struct App {
   // The tick's result and drawing with the inputs they came from: a tick
   // whose inputs have not changed (as on Hold) computes and draws nothing.
   std::shared_ptr<TickCache> tickCache;
+  std::shared_ptr<MarkerTableCache> markerTableCache;
+
+  // Run at the end of every tick: the program keeps what the user set up
+  // for the next run. Unset, nothing is kept.
+  std::function<void()> afterTick;
 
   // Set while a tick runs: a nested event loop (a modal box inside the tick)
   // must not start another one.

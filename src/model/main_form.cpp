@@ -27,6 +27,7 @@ Control& MainForm::Add(Control& c, const char* name, Kind kind, Control* parent,
   c.height = height;
   switch (kind) {
     case Kind::TextBox:
+    case Kind::SpinBox:
       c.backColor = kWindowBack;
       c.foreColor = kWindowText;
       break;
@@ -132,6 +133,10 @@ MainForm::MainForm() {
         Keyed({"mnuSaveVec", Tr("Menu", "&Save As (.vec)"), true}, "Ctrl+S"),
         Keyed({"mnuSaveCsv", Tr("Menu", "S&ave As (.csv) for Z-plot")},
               "Ctrl+E"),
+        {"mnuSaveCsvFull",
+         Tr("Menu", "Export CSV with all &columns\u2026"),
+         false,
+         {}},
         {"mnuSaveS1p", Tr("Menu", "Save As &Touchstone (.s1p)"), false, {}},
         {"mnuOpenRef", Tr("Menu", "Open &Reference\u2026"), true, {}},
         {"mnuClearRefs", Tr("Menu", "C&lear References"), false, {}},
@@ -147,6 +152,13 @@ MainForm::MainForm() {
         SubChoice(Tr("Menu", "SWR &Scale"), "mnuSwr3", Tr("Menu", "1 to 3")),
         SubChoice(Tr("Menu", "SWR &Scale"), "mnuSwr2", Tr("Menu", "1 to 2")),
         ChoiceEntry("mnuLegend", Tr("Menu", "&Legend")),
+        [] {
+          MenuEntry e = ChoiceEntry(
+              "mnuMkrKeepFreq", Tr("Menu", "Markers keep their &frequency"));
+          e.separatorBefore = true;
+          return e;
+        }(),
+        ChoiceEntry("mnuMarkerTable", Tr("Menu", "Marker &table")),
         [] {
           MenuEntry e{"mnuSmith", Tr("Menu", "Smith Chart"), false, {}};
           e.separatorBefore = true;
@@ -194,6 +206,7 @@ MainForm::MainForm() {
   };
   FindMenuEntry("mnuSwr10")->checked = true;
   FindMenuEntry("mnuLegend")->checked = true;
+  FindMenuEntry("mnuMkrKeepFreq")->checked = true;
   FindMenuEntry("mnuClearRefs")->enabled = false;  // none held yet
   FindMenuEntry("mnuAvg1")->checked = true;
   for (const char* key :
@@ -589,7 +602,7 @@ void MainForm::Layout() {
       960, kRow);
   for (Control* c : {&optHFband, &optVHFband, &optUHFband}) c->enabled = false;
 
-  Add(fraInfo, "fraInfo", Kind::Frame, nullptr, "", 3850, B, 1400, 900);
+  Add(fraInfo, "fraInfo", Kind::Frame, nullptr, "", 3850, B, 1400, 1250);
   Add(lblPoints, "lblPoints", Kind::Label, &fraInfo, "", 90, 200, 700, kBoxH);
   lblPoints.border = true;
   lblPoints.showsValue = true;
@@ -597,12 +610,23 @@ void MainForm::Layout() {
   lblPoints.backColor = kWindowBack;
   lblPoints.align = Control::Align::Center;
   lblPoints.accessibleName = Tr("Window", "Number of points");
+  lblPoints.tooltip = Tr("Window", "Points of the sweep on show");
   Add(lblPointsCaption, "lblPointsCaption", Kind::Label, &fraInfo,
       Tr("Window", "Points"), 830, 245, 540, kLabelH);
-  Add(txtSpeed, "txtSpeed", Kind::TextBox, &fraInfo, "", 90, 540, 700, kBoxH);
+  // Right under the count on show, the count the next sweep takes.
+  Add(txtPoints, "txtPoints", Kind::SpinBox, &fraInfo, "", 90, 540, 1220,
+      kBoxH);
+  txtPoints.align = Control::Align::Center;
+  txtPoints.minimum = kFewestPoints;
+  txtPoints.maximum = kMostPoints;
+  txtPoints.accessibleName = Tr("Window", "Points of the next sweep");
+  txtPoints.tooltip =
+      Tr("Window",
+         "Points of the next sweep, 2 to 32766: type or step, then Enter");
+  Add(txtSpeed, "txtSpeed", Kind::TextBox, &fraInfo, "", 90, 880, 700, kBoxH);
   txtSpeed.align = Control::Align::Center;
   txtSpeed.accessibleName = Tr("Window", "Sweep cycle time in ms");
-  Add(lblmS, "lblmS", Kind::Label, &fraInfo, "ms", 830, 585, 540, kLabelH);
+  Add(lblmS, "lblmS", Kind::Label, &fraInfo, "ms", 830, 925, 540, kLabelH);
 
   Add(txtFileName, "txtFileName", Kind::TextBox, nullptr, "", 3850, B + 1320,
       3690, kBoxH);
@@ -945,6 +969,16 @@ void MainForm::Layout() {
   lblvol.transparent = false;
   lblvol.backColor = kButtonFace;
   lblvol.accessibleName = Tr("Window", "Detected level in dBm");
+
+  // Every marker's values at once, in a row of its own below the answers
+  // (mnuMarkerTable); the window grows by the row while it is shown.
+  Add(fraMarkerTable, "fraMarkerTable", Kind::Frame, nullptr,
+      Tr("Window", "MARKER TABLE"), 60, 8160 + kAnswerRow, clientWidth - 120,
+      kTableRow - 60);
+  fraMarkerTable.visible = false;
+  Add(tblMarkers, "tblMarkers", Kind::Table, &fraMarkerTable, "", 90, 240,
+      clientWidth - 300, kTableRow - 360);
+  tblMarkers.accessibleName = Tr("Window", "Values at the markers");
 
   // The status bar along the window's bottom edge: the port in use, the
   // averaging, and a long sweep's progress while its reply arrives.

@@ -141,8 +141,10 @@ struct MainForm {
   Control fraUHFAmateur, opt70cm, opt23cm, opt13cm;
   Control fraControls, chkBands, optHFband, optVHFband, optUHFband;
 
-  // Info box and file name.
-  Control fraInfo, lblPoints, lblPointsCaption, txtSpeed, lblmS;
+  // Info box and file name: the points of the sweep on show (lblPoints) and
+  // of the next sweep (txtPoints).
+  static constexpr int kFewestPoints = 2, kMostPoints = 32766;
+  Control fraInfo, lblPoints, lblPointsCaption, txtPoints, txtSpeed, lblmS;
   Control txtFileName;
 
   // Result frames sharing one place.
@@ -173,6 +175,9 @@ struct MainForm {
   Control fraFilter, txtFilIL, txtFilF0, txtFilBw3, txtFilBw6, txtFilSF;
   Control lblFilIL, lblFilF0, lblFilBw3, lblFilBw6, lblFilSF;
   Control lblAverage;
+  // The marker table's row, below the answers.
+  static constexpr float kTableRow = 1950;
+  Control fraMarkerTable, tblMarkers;
 
   // Trace enable and colours.
   Control fraTraceEnable, chkSWR, chkZ, chkRL, chkPH, chkRS, chkXS;

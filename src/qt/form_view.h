@@ -19,6 +19,7 @@ class QWidget;
 class QAction;
 class QMenu;
 class QToolBar;
+class QTableWidget;
 
 namespace kx {
 
@@ -82,6 +83,8 @@ class FormView : public QMainWindow {
     int value = 0, minimum = 0, maximum = 0, fontPoints = 0;
     bool visible = false, enabled = false, bold = false, transparent = false;
     bool pending = false;
+    std::vector<std::string> headings, rowTips;  // tables
+    std::vector<std::vector<std::string>> rows;
   };
   struct Bound {
     Control* model;
@@ -109,6 +112,8 @@ class FormView : public QMainWindow {
   // under way), or its applied text back into it.
   void ApplyEdit(Control& c);
   void RevertEdit(Control& c);
+  // A table's headings, rows and row tooltips onto its widget.
+  static void ApplyTable(const Control& m, QTableWidget* t);
   // Runs a model handler, then brings the view up to date (and ends the
   // program if the handler asked for it).
   void Handle(const std::function<void()>& handler);

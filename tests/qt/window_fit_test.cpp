@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/marker_table.h"
 #include "app/shutdown.h"
 #include "core/numbers.h"
 #include "fakes.h"
@@ -87,8 +89,11 @@ std::optional<Text> TextOf(QWidget* w, QWidget* window) {
     return make(Plain(b->text()), room, Qt::AlignCenter);
   }
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    // The frame and the line edit's own margin of 2 pixels a side.
-    const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    // The frame and the line edit's own margin of 2 pixels a side; a spin
+    // box's edit has no frame of its own.
+    const int frame =
+        e->hasFrame() ? w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)
+                      : 0;
     const QRect room = e->rect().adjusted(frame + 2, frame, -frame - 2, -frame);
     return make(e->text(), room, e->alignment());
   }
@@ -388,6 +393,63 @@ TEST(WindowFit, CalibrationWindowAtItsLongestTexts) {
             2)
       << c.lblCalStatus.caption;
   check("other limits, a standard taken anew");
+}
+
+// The marker table shows every cell whole at the widest values a marker
+// can read (a synthesiser of 2.88 GHz, the largest impedances, both L and
+// C while the sign is not known) beside the narrow ones.
+TEST(WindowFit, MarkerTableHoldsItsWidestValues) {
+  FitWindow w;
+  MainForm& f = w.app.form;
+  const Locale loc = w.app.io.locale;
+  w.Ticks(2);
+  w.Click(f.chkHold);
+  ShowMarkerTable(w.app, true);
+  w.Ticks(1);
+  auto* t = qobject_cast<QTableWidget*>(w.view->WidgetFor(f.tblMarkers));
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->isVisible());
+  ASSERT_EQ(t->columnCount(), 10);
+  const QFontMetrics fm = t->fontMetrics();
+  auto wider = [&](const std::string& a, const std::string& b) {
+    return fm.horizontalAdvance(QString::fromStdString(a)) >=
+                   fm.horizontalAdvance(QString::fromStdString(b))
+               ? a
+               : b;
+  };
+  std::string element;
+  for (double x : {0.01, 1.0, 99.99, 9999.99, 99999.99})
+    for (double hz : {1e5, 1e6, 3e7, 2.88e9})
+      element = wider(
+          element, ElementText(x, hz, loc) + " | " + ElementText(-x, hz, loc));
+  const std::string big = FormatHash2(-99999.99, loc);
+  const std::vector<std::string> row = {"M1",
+                                        FormatGrouped(2880000000.0, loc),
+                                        FormatHash2(-199.99, loc),
+                                        FormatHash2(9999.99, loc),
+                                        FormatHash2(-179.99, loc),
+                                        big,
+                                        "\u00b1" + big,
+                                        big,
+                                        element,
+                                        FormatHash2(9999.99, loc)};
+  f.tblMarkers.rows = {row, row, row, row};
+  f.tblMarkers.rows[1][0] = "M2";
+  f.tblMarkers.rows[3] = {"M2 \u2212 M1", FormatGrouped(-2879900000.0, loc),
+                          FormatHash2(-199.99, loc), FormatHash2(-9998.99, loc),
+                          FormatHash2(-359.98, loc)};
+  w.view->Sync();
+  for (int r = 0; r < t->rowCount(); ++r)
+    for (int c = 0; c < t->columnCount(); ++c) {
+      const QTableWidgetItem* item = t->item(r, c);
+      if (!item) continue;
+      EXPECT_LE(fm.horizontalAdvance(item->text()) + 4, t->columnWidth(c))
+          << "row " << r << " \"" << item->text().toStdString() << "\"";
+    }
+  int total = 0;
+  for (int c = 0; c < t->columnCount(); ++c) total += t->columnWidth(c);
+  EXPECT_LE(total, t->viewport()->width());
+  EXPECT_TRUE(NoProblems(*w.view, f));
 }
 
 // The widest text each value box or value label can be given, from the
