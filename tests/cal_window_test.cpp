@@ -25,6 +25,7 @@
 #include "app/s1p_file.h"
 #include "app/sign_check.h"
 #include "app/sweep_files.h"
+#include "app/tdr_window.h"
 #include "app/tick.h"
 #include "bridge_rig.h"
 #include "core/numbers.h"
@@ -33,6 +34,7 @@
 #include "link/analyser_link.h"
 #include "measure/bridge_cal.h"
 #include "measure/bridge_correction.h"
+#include "measure/time_domain.h"
 
 namespace kx {
 namespace {
@@ -668,6 +670,65 @@ TEST(CalWindow, KitBoxesSolveAgainAndAreKept) {
             std::string::npos)
       << u.a().calForm.lblCalStatus.caption;
   EXPECT_FALSE(ShownResult(u.a()).corrected);
+}
+
+// The time domain window takes the sweep the calibration corrects: behind
+// the 20 dB bridge (0.5 m of line to its port) the RC load at the end of
+// 1.5 m of line peaks where the core puts it in scikit-rf's file itself;
+// the same signed sweep uncorrected, misread by the bridge's line, leakage
+// and match, puts it elsewhere.
+TEST(CalWindow, TimeDomainTakesTheCorrectedSignedSweep) {
+  CalUser u;
+  const test::BridgeFiles& m = test::MadeBridgeFiles();
+  std::string message;
+  ASSERT_TRUE(m.ok) << m.output;
+  ASSERT_TRUE(u.simSwitch.SetBridgeFile(m.Path("bridge_20db.s2p"), message))
+      << message;
+  ASSERT_TRUE(u.Calibrate()) << u.a().calForm.lblCalStatus.caption;
+  ASSERT_TRUE(u.simSwitch.SetLoadFile(m.Path("rc_line.s1p"), message))
+      << message;
+  ASSERT_TRUE(u.SignCheck()) << u.a().signForm.lblSignResult.caption;
+  u.a().form.FindMenuEntry("mnuTdr")->click();
+  RefreshReadouts(u.a());
+  const TdrForm& f = u.a().tdrForm;
+  ASSERT_FALSE(f.cells.empty()) << f.lblTdrHelp.caption;
+
+  // The truth: the file's own points over the sweep's span, through the
+  // same transform.
+  const SignedSweep& shown = SignedInForce(u.a(), ReadCalibration(u.a()));
+  ASSERT_TRUE(shown.corrected);
+  const auto file =
+      ReadTouchstone(TempDir::Read(m.Path("rc_line.s1p")), 1, message);
+  ASSERT_TRUE(file) << message;
+  ComplexTrace truth;
+  const double lo = std::min(shown.start, shown.stop),
+               hi = std::max(shown.start, shown.stop);
+  for (size_t k = 0; k < file->f.size(); ++k)
+    if (file->f[k] >= lo - 1 && file->f[k] <= hi + 1) {
+      truth.freq.push_back(file->f[k]);
+      truth.value.push_back(file->S(k, 1, 1));
+      truth.known.push_back(1);
+    }
+  TdrOptions o;
+  o.velocityFactor = ParseDot(u.a().form.txt_VF.caption, Locale{});
+  const std::vector<TdrFault> want = TdrFaults(TimeDomain(truth, o));
+  ASSERT_FALSE(want.empty());
+  const double at = ParseDot(f.cells[0][1], Locale{});
+  std::printf("  largest fault: corrected %.3f m %s dB, truth %.3f m %.2f dB\n",
+              at, f.cells[0][2].c_str(), want[0].distanceM, want[0].db);
+  EXPECT_NEAR(at, want[0].distanceM, 0.1);
+  EXPECT_NEAR(ParseDot(f.cells[0][2], Locale{}), want[0].db, 0.5);
+  EXPECT_NE(f.lblTdrHelp.caption.find("(cal)"), std::string::npos)
+      << f.lblTdrHelp.caption;
+
+  // Off: the check as the detector read it, through the bridge's line.
+  UserToggle(u.a().calForm.chkCalOn);
+  RefreshReadouts(u.a());
+  ASSERT_FALSE(f.cells.empty());
+  const double raw = ParseDot(f.cells[0][1], Locale{});
+  std::printf("  uncorrected: %.3f m\n", raw);
+  EXPECT_GT(std::fabs(raw - want[0].distanceM), 0.3);
+  EXPECT_EQ(f.lblTdrHelp.caption.find("(cal)"), std::string::npos);
 }
 
 }  // namespace

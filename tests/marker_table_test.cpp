@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration.h"
 #include "app/sweep_files.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
+#include "measure/group_delay.h"
 #include "model/app.h"
 #include "readouts/markers.h"
 #include "temp_files.h"
@@ -183,6 +185,62 @@ TEST(CsvFull, TransmissionHasLevelPhaseAndGroupDelay) {
     EXPECT_NEAR(phase, (1000 - 20 * rows) * 180.0 / 1024, 1e-4) << line;
   }
   EXPECT_EQ(rows, 10);
+}
+
+// The table and the export read the delay the chart draws, at the aperture
+// of its box: on a phase whose slope bends (a cubic), 3 points and 9
+// give different delays, and each column follows the box.
+TEST(MarkerTable, GroupDelayAtTheApertureOfItsBox) {
+  TableRig r;
+  r->settings.Champ = 30;
+  r.serial.AnswerCommands([](const ScriptedSerial::Command& command) {
+    std::string reply;
+    for (int k = 1; k <= ScriptedSerial::Points(command); ++k)
+      reply += ScriptedSerial::Group(1000 - k * k * k / 30, 600);
+    return reply;
+  });
+  MainForm& f = r.F();
+  f.FindMenuEntry("mnuMarkerTable")->click();
+  f.toolbar[4].click();  // Transmission
+  if (f.chkHold.Checked()) test::ReleaseHold(*r);
+  PlaceMarker(f, 1, f.picGraph1.width * 5 / 10);
+  std::vector<double> shownAt;
+  for (const char* aperture : {"3", "9"}) {
+    SCOPED_TRACE(aperture);
+    f.txtGDAperture.caption = aperture;
+    r.Sweep();
+    ASSERT_EQ(r->chart.gdAperture, std::stoi(aperture));
+    const Result shown = ShownResult(*r);
+    const GroupDelay gd =
+        GroupDelayOf(FoldedPhaseOf(shown), r->chart.gdAperture);
+    const long at = r->markers.Mkr1Point;
+    ASSERT_GE(at, 0);
+    EXPECT_NEAR(r.Cell(0, 4), gd.seconds.at(static_cast<size_t>(at)) * 1e9,
+                0.011);
+    shownAt.push_back(r.Cell(0, 4));
+    test::TempDir dir;
+    f.CommonDialog1.FileName = (dir.path() / "t.csv").string();
+    std::string reason;
+    ASSERT_TRUE(WriteCsvFullFile(*r, reason)) << reason;
+    std::istringstream lines(test::TempDir::Read(f.CommonDialog1.FileName));
+    std::string line;
+    std::getline(lines, line);
+    for (size_t i = 0; std::getline(lines, line);) {
+      double hz = 0, level = 0, phase = 0, ns = 0;
+      ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf", &hz, &level,
+                            &phase, &ns),
+                4)
+          << line;
+      while (i < shown.points.size() && !shown.points[i].valid) ++i;
+      ASSERT_LT(i, gd.seconds.size());
+      if (std::isfinite(gd.seconds[i])) {
+        EXPECT_NEAR(ns, gd.seconds[i] * 1e9, 1e-6) << line;
+      }
+      ++i;
+    }
+  }
+  ASSERT_EQ(shownAt.size(), 2u);
+  EXPECT_GT(std::fabs(shownAt[0] - shownAt[1]), 0.05);
 }
 
 }  // namespace

@@ -162,6 +162,14 @@
         <source>Bandwidth with an SWR below %1 round the best point (Hz)</source>
         <translation>Bandbreite mit einem SWR unter %1 um den besten Punkt (Hz)</translation>
     </message>
+    <message>
+        <source>Group delay at the centre, from the slope of the phase fitted over the points of the DELAY frame&apos;s aperture</source>
+        <translation>Gruppenlaufzeit in der Mitte, aus der Steigung der Phase über die Punkte der Apertur im Rahmen LAUFZEIT</translation>
+    </message>
+    <message>
+        <source>Group delay ripple: its largest less its smallest value across the -3 dB band</source>
+        <translation>Welligkeit der Gruppenlaufzeit: ihr größter weniger ihr kleinster Wert über das -3-dB-Band</translation>
+    </message>
 </context>
 <context>
     <name>Calibration</name>
@@ -475,6 +483,18 @@
     <message>
         <source>(no point in this sweep)</source>
         <translation>(kein Punkt in diesem Durchlauf)</translation>
+    </message>
+    <message>
+        <source>GD µs</source>
+        <translation>GLZ µs</translation>
+    </message>
+    <message>
+        <source>GD ns</source>
+        <translation>GLZ ns</translation>
+    </message>
+    <message>
+        <source>Group delay</source>
+        <translation>Gruppenlaufzeit</translation>
     </message>
 </context>
 <context>
@@ -1177,6 +1197,10 @@ Ein Bau aus den Quellen findet es im Ordner `doc/` des Baums; das Paket installi
     <message>
         <source>&amp;Keyboard shortcuts</source>
         <translation>&amp;Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Time domain…</source>
+        <translation>Zeitbereich…</translation>
     </message>
     <message>
         <source>Export CSV with all &amp;columns…</source>
@@ -1994,6 +2018,186 @@ Soll die Datei ersetzt werden?</translation>
         <source>Low pass needs a sweep that starts at its own step (a harmonic grid): set the limits to the nearest harmonic grid.</source>
         <translation>Tiefpass braucht einen Durchlauf, der bei seiner eigenen Schrittweite beginnt (ein harmonisches Raster): die Grenzen auf das nächste harmonische Raster setzen.</translation>
     </message>
+    <message>
+        <source>Low pass needs a sweep on a harmonic grid: &quot;Harmonic grid&quot; sets its limits</source>
+        <translation>Tiefpass braucht einen Durchlauf auf einem harmonischen Raster: „Harmonisches Raster“ setzt seine Grenzen</translation>
+    </message>
+    <message>
+        <source>Time domain</source>
+        <translation>Zeitbereich</translation>
+    </message>
+    <message>
+        <source>Response of the signed sweep against distance</source>
+        <translation>Antwort des Durchlaufs mit Vorzeichen über der Entfernung</translation>
+    </message>
+    <message>
+        <source>Range without aliasing</source>
+        <translation>Reichweite ohne Aliasing</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>The cursor&apos;s distance and value</source>
+        <translation>Entfernung und Wert des Cursors</translation>
+    </message>
+    <message>
+        <source>What the chart shows</source>
+        <translation>Was das Diagramm zeigt</translation>
+    </message>
+    <message>
+        <source>Response</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>Band pass: return loss</source>
+        <translation>Bandpass: Rückflussdämpfung</translation>
+    </message>
+    <message>
+        <source>Low pass: impulse (Ω)</source>
+        <translation>Tiefpass: Impuls (Ω)</translation>
+    </message>
+    <message>
+        <source>Low pass: step (Ω)</source>
+        <translation>Tiefpass: Sprung (Ω)</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Rectangular</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Hann</source>
+        <translation>Hann</translation>
+    </message>
+    <message>
+        <source>Kaiser β 6</source>
+        <translation>Kaiser β 6</translation>
+    </message>
+    <message>
+        <source>Window function</source>
+        <translation>Fensterfunktion</translation>
+    </message>
+    <message>
+        <source>Harmonic grid</source>
+        <translation>Harmonisches Raster</translation>
+    </message>
+    <message>
+        <source>Velocity factor</source>
+        <translation>Verkürzungsfaktor</translation>
+    </message>
+    <message>
+        <source>Faults above</source>
+        <translation>Fehlstellen über</translation>
+    </message>
+    <message>
+        <source>Threshold of the fault table in dB</source>
+        <translation>Schwelle der Tabelle der Fehlstellen in dB</translation>
+    </message>
+    <message>
+        <source>Show up to</source>
+        <translation>Zeigen bis</translation>
+    </message>
+    <message>
+        <source>Distance shown in metres</source>
+        <translation>Gezeigte Entfernung in Metern</translation>
+    </message>
+    <message>
+        <source>The table lists the peaks at or above this return loss</source>
+        <translation>Die Tabelle zeigt die Spitzen ab dieser Rückflussdämpfung</translation>
+    </message>
+    <message>
+        <source>Faults found, largest first</source>
+        <translation>Gefundene Fehlstellen, die größte zuerst</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Distance m</source>
+        <translation>Entfernung m</translation>
+    </message>
+    <message>
+        <source>Return loss dB</source>
+        <translation>Rückfluss dB</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>offen</translation>
+    </message>
+    <message>
+        <source>rectangular</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source> In Reflection mode press &quot;Sign check…&quot; and follow its steps; the sweep it signs is shown here.</source>
+        <translation> Im Modus Reflexion „Vorzeichen…“ drücken und den Schritten folgen; der Durchlauf mit Vorzeichen erscheint dann hier.</translation>
+    </message>
+    <message>
+        <source>Low pass, Γ at DC %1 from the lowest points.</source>
+        <translation>Tiefpass, Γ bei Gleichstrom %1 aus den untersten Punkten.</translation>
+    </message>
+    <message>
+        <source>Band pass: a lone fault peaks at its return loss.</source>
+        <translation>Bandpass: eine einzelne Fehlstelle zeigt ihre Rückflussdämpfung als Spitze.</translation>
+    </message>
+    <message>
+        <source> One point without a sign bridged.</source>
+        <translation> Ein Punkt ohne Vorzeichen überbrückt.</translation>
+    </message>
+    <message>
+        <source> %1 points without a sign bridged.</source>
+        <translation> %1 Punkte ohne Vorzeichen überbrückt.</translation>
+    </message>
+    <message>
+        <source> Low pass needs a harmonic grid: press &quot;Harmonic grid&quot; and sign again.</source>
+        <translation> Tiefpass braucht ein harmonisches Raster: „Harmonisches Raster“ drücken und das Vorzeichen neu prüfen.</translation>
+    </message>
+    <message>
+        <source> Click the chart to move the cursor.</source>
+        <translation> Ein Klick ins Diagramm setzt den Cursor.</translation>
+    </message>
+    <message>
+        <source>Range without aliasing: %1</source>
+        <translation>Reichweite ohne Aliasing: %1</translation>
+    </message>
+    <message>
+        <source>Resolution (%1): %2</source>
+        <translation>Auflösung (%1): %2</translation>
+    </message>
+    <message>
+        <source>Cursor at %1: %2 dB</source>
+        <translation>Cursor bei %1: %2 dB</translation>
+    </message>
+    <message>
+        <source>Cursor at %1: impulse %2, %3 dB</source>
+        <translation>Cursor bei %1: Impuls %2, %3 dB</translation>
+    </message>
+    <message>
+        <source>Cursor at %1: step %2</source>
+        <translation>Cursor bei %1: Sprung %2</translation>
+    </message>
+    <message>
+        <source>Set the limits to the nearest harmonic grid (start = step) for the stop and the points in use, which low pass needs</source>
+        <translation>Setzt die Grenzen auf das nächste harmonische Raster (Start = Schrittweite) für das eingestellte Ende und die eingestellte Punktzahl, wie Tiefpass es braucht</translation>
+    </message>
+    <message>
+        <source>Empty: up to half as far again as the farthest fault in the table</source>
+        <translation>Leer: bis anderthalbmal so weit wie die fernste Fehlstelle der Tabelle</translation>
+    </message>
+    <message>
+        <source>Low pass (cal), Γ at DC %1 from the lowest points.</source>
+        <translation>Tiefpass (cal), Γ bei Gleichstrom %1 aus den untersten Punkten.</translation>
+    </message>
+    <message>
+        <source>Band pass (cal): a lone fault peaks at its return loss.</source>
+        <translation>Bandpass (cal): eine einzelne Fehlstelle zeigt ihre Rückflussdämpfung als Spitze.</translation>
+    </message>
 </context>
 <context>
     <name>Toolbar</name>
@@ -2711,6 +2915,54 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>In use: %1. Enter applies the typed text, Escape puts this back.</source>
         <translation>In Gebrauch: %1. Eingabe übernimmt den getippten Text, Escape stellt diesen wieder her.</translation>
+    </message>
+    <message>
+        <source>DELAY</source>
+        <translation>LAUFZEIT</translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation>Kurve</translation>
+    </message>
+    <message>
+        <source>Show the group delay trace</source>
+        <translation>Kurve der Gruppenlaufzeit zeigen</translation>
+    </message>
+    <message>
+        <source>Group delay from the phase slope, on the scale at the right</source>
+        <translation>Gruppenlaufzeit aus der Steigung der Phase, auf der Skala rechts</translation>
+    </message>
+    <message>
+        <source>Aperture</source>
+        <translation>Apertur</translation>
+    </message>
+    <message>
+        <source>Group delay aperture in points</source>
+        <translation>Apertur der Gruppenlaufzeit in Punkten</translation>
+    </message>
+    <message>
+        <source>Points the phase slope is fitted over: more is smoother, fewer follows the delay closer</source>
+        <translation>Punkte, über die die Steigung der Phase angepasst wird: mehr glättet, weniger folgt der Laufzeit genauer</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Delay at f0</source>
+        <translation>Laufzeit f0</translation>
+    </message>
+    <message>
+        <source>Group delay at the centre</source>
+        <translation>Gruppenlaufzeit in der Mitte</translation>
+    </message>
+    <message>
+        <source>Delay ripple</source>
+        <translation>Welligkeit</translation>
+    </message>
+    <message>
+        <source>Group delay ripple across the -3 dB band</source>
+        <translation>Welligkeit der Gruppenlaufzeit über das -3-dB-Band</translation>
     </message>
     <message>
         <source>Points of the sweep on show</source>

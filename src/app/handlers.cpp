@@ -18,6 +18,7 @@
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "app/sweep_files.h"
+#include "app/tdr_window.h"
 #include "app/xtal_list.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
@@ -101,6 +102,7 @@ void WireHandlers(App& a) {
       e.click = [&a, name] { OnSimulatorEntry(a, name); };
     }
   WireSignCheck(a);
+  WireTdr(a);
   WireCalWindow(a);
   WireXtalList(a);
   if (Menu* avg = f.FindMenu("mnuAverage"))

@@ -17,6 +17,7 @@ namespace kx {
 
 struct MarkerTableCache {
   std::weak_ptr<const Sweep> of;  // the phase depends on the readings alone
+  int aperture = 0;
   GroupDelay gd;
 };
 
@@ -26,10 +27,13 @@ const GroupDelay& GroupDelayOfShown(App& app, const Result& shown) {
   if (!app.markerTableCache)
     app.markerTableCache = std::make_shared<MarkerTableCache>();
   MarkerTableCache& c = *app.markerTableCache;
+  // At the aperture the chart's trace and the filter frame use.
+  const int aperture = app.chart.gdAperture;
   if (c.of.owner_before(shown.sweep) || shown.sweep.owner_before(c.of) ||
-      c.of.expired()) {
-    c.gd = GroupDelayOf(FoldedPhaseOf(shown));
+      c.of.expired() || c.aperture != aperture) {
+    c.gd = GroupDelayOf(FoldedPhaseOf(shown), aperture);
     c.of = shown.sweep;
+    c.aperture = aperture;
   }
   return c.gd;
 }

@@ -273,7 +273,9 @@ bool WriteCsvFullFile(App& app, std::string& reason) {
   if (shown.sweep->path == 1) {
     headings = {"Frequency (Hz)", "Level (dB)", "Phase (deg)",
                 "Group delay (ns)"};
-    const GroupDelay gd = GroupDelayOf(FoldedPhaseOf(shown));
+    // The delay the chart draws, at the aperture of its box.
+    const GroupDelay gd =
+        GroupDelayOf(FoldedPhaseOf(shown), app.chart.gdAperture);
     for (size_t i = 0; i < shown.points.size(); ++i) {
       const ResultPoint& p = shown.points[i];
       if (!p.valid) continue;

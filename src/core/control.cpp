@@ -17,6 +17,15 @@ void UserToggle(Control& box) {
   if (box.click) box.click();
 }
 
+void SelectOption(const std::vector<Control*>& all, Control& option) {
+  for (Control* c : all)
+    if (c != &option && c->kind == Kind::Option && c->parent == option.parent)
+      c->value = 0;
+  if (option.value) return;
+  option.value = 1;
+  if (option.click) option.click();
+}
+
 void SetText(Control& box, std::string text) {
   box.caption = std::move(text);
   ++box.textWrites;

@@ -42,8 +42,9 @@ enum class Kind {
   ProgressBar,
   Picture,
   Image,
-  Table,    // rows of text under column headings
-  SpinBox,  // a whole number in minimum..maximum, put in use on Enter
+  Table,     // rows of text under column headings
+  ComboBox,  // one of `items`, its index in `value`
+  SpinBox,   // a whole number in minimum..maximum, put in use on Enter
 };
 
 // The dash of a dashed line: the grid's, or one no grid line uses, for the
@@ -117,8 +118,9 @@ struct Control {
   uint32_t textWrites = 0;
 
   // Check box 0/1, option 0/1, slider position, progress-bar value, the
-  // number a spin box holds in use.
+  // index of a combo box's choice, the number a spin box holds in use.
   int value = 0;
+  std::vector<std::string> items;  // a combo box's choices
   int minimum = 0, maximum = 0;
 
   // Tables: the column headings and the rows of texts under them, with a
@@ -154,6 +156,10 @@ void SetCheck(Control& box, int value);
 
 // What a user click does to a check box: toggle and run the handler.
 void UserToggle(Control& box);
+
+// Selects an option among `all`: the other options of its parent are
+// cleared and its Click handler runs if it was not selected already.
+void SelectOption(const std::vector<Control*>& all, Control& option);
 
 // Writes a text box from code. The write wins over text the user has typed
 // into the box and not yet applied: that text is dropped.

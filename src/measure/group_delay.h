@@ -24,7 +24,8 @@ struct FoldedPhase {
 // The phase of a transmission result as the detector read it.
 FoldedPhase FoldedPhaseOf(const Result& result);
 
-inline constexpr int kGdAperture = 5;  // points
+inline constexpr int kGdAperture = 5;        // points
+inline constexpr int kGdMostAperture = 999;  // as many as its box holds
 // Within this of 0 or 180 degrees the two signs of a reading lie within the
 // detector's noise of each other.
 inline constexpr double kGdFoldMarginDeg = 1;

@@ -27,6 +27,8 @@ namespace kx {
 class AnalyserLink;
 // What the tick last computed and drew, defined by the tick.
 struct TickCache;
+// The time domain window's last response and drawing, defined by it.
+struct TdrCache;
 // The marker table's group delay with the sweep it is of.
 struct MarkerTableCache;
 
@@ -124,6 +126,9 @@ struct App {
   // signed sweep.
   SignCheckForm signForm;
   SmithForm smithForm;
+  // The time domain of the signed sweep (frmTdr).
+  TdrForm tdrForm;
+  std::shared_ptr<TdrCache> tdrCache;
   // The crystal list's window (frmXtalList).
   XtalListForm xtalListForm;
   // The bridge calibration's window (frmCal).

@@ -73,14 +73,7 @@ MenuEntry* MainForm::FindMenuEntry(const std::string& name) {
   return nullptr;
 }
 
-void MainForm::Select(Control& option) {
-  for (Control* c : all)
-    if (c != &option && c->kind == Kind::Option && c->parent == option.parent)
-      c->value = 0;
-  if (option.value) return;
-  option.value = 1;
-  if (option.click) option.click();
-}
+void MainForm::Select(Control& option) { SelectOption(all, option); }
 
 void MainForm::SweepStatus(const std::string& text,
                            const std::string& tooltip) {
@@ -164,6 +157,7 @@ MainForm::MainForm() {
           e.separatorBefore = true;
           return e;
         }(),
+        {"mnuTdr", Tr("Menu", "Time domain\u2026"), false, {}},
         {"mnuXtalList", Tr("Menu", "Crystal List"), false, {}},
         {"mnuCalibrate", Tr("Menu", "Calibration\u2026"), false, {}}}},
       // Shown only while the virtual analyser is the port in use; the
@@ -495,6 +489,27 @@ void MainForm::Layout() {
       1020, kRow);
   Add(chk50Ref, "chk50Ref", Kind::CheckBox, &fraDisp, "50 \u03a9", 90, 770,
       1020, kRow);
+  Add(fraGD, "fraGD", Kind::Frame, nullptr, Tr("Window", "DELAY"), 9090, A,
+      1170, 1080);
+  fraGD.visible = false;
+  Add(chkGD, "chkGD", Kind::CheckBox, &fraGD, Tr("Window", "Trace"), 90, 230,
+      1020, kRow);
+  chkGD.accessibleName = Tr("Window", "Show the group delay trace");
+  chkGD.tooltip = Tr(
+      "Window", "Group delay from the phase slope, on the scale at the right");
+  Add(lblGDAperture, "lblGDAperture", Kind::Label, &fraGD,
+      Tr("Window", "Aperture"), 90, 530, 1020, kLabelH);
+  Add(txtGDAperture, "txtGDAperture", Kind::TextBox, &fraGD, "5", 90, 740, 420,
+      kRow);
+  txtGDAperture.align = Control::Align::Right;
+  txtGDAperture.maxLength = 3;
+  txtGDAperture.accessibleName = Tr("Window", "Group delay aperture in points");
+  txtGDAperture.tooltip =
+      Tr("Window",
+         "Points the phase slope is fitted over: more is smoother, fewer "
+         "follows the delay closer");
+  Add(lblGDPoints, "lblGDPoints", Kind::Label, &fraGD, Tr("Window", "points"),
+      560, 770, 570, kLabelH);
 
   Add(chkHold, "chkHold", Kind::CheckBox, nullptr, Tr("Window", "Hold"), 10350,
       A + 30, 1000, kRow);
@@ -818,6 +833,13 @@ void MainForm::Layout() {
             {&lblFilSF, &txtFilSF, "lblFilSF", "txtFilSF",
              KX_TR_NOOP("Window", "Shape 40/6"),
              KX_TR_NOOP("Window", "Shape factor, -40 dB over -6 dB bandwidth"),
+             1140},
+            {&lblFilGD, &txtFilGD, "lblFilGD", "txtFilGD",
+             KX_TR_NOOP("Window", "Delay at f0"),
+             KX_TR_NOOP("Window", "Group delay at the centre"), 1140},
+            {&lblFilGDRipple, &txtFilGDRipple, "lblFilGDRipple",
+             "txtFilGDRipple", KX_TR_NOOP("Window", "Delay ripple"),
+             KX_TR_NOOP("Window", "Group delay ripple across the -3 dB band"),
              1140}});
   }
 

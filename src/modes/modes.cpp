@@ -209,6 +209,8 @@ void ArrangeMode(App& app, const std::string& key) {
 
   if (key == "Xtal") Xtal(app);
 
+  // The group delay reads the through's phase: Transmission only.
+  f.fraGD.visible = key == "Transmission";
   if (key == "Transmission") {
     Transmission(app);
   } else {

@@ -30,6 +30,7 @@
 #include "app/point_count.h"
 #include "app/shutdown.h"
 #include "app/sign_check.h"
+#include "app/tdr_window.h"
 #include "app/tick.h"
 #include "measure/analyser.h"
 #include "platform/manual_location.h"
@@ -41,6 +42,7 @@
 #include "qt/dialog_view.h"
 #include "qt/help_window.h"
 #include "qt/mode_icons.h"
+#include "qt/tdr_view.h"
 #include "qt/window_memory.h"
 #include "qt/xtal_list_view.h"
 #include "readouts/markers.h"
@@ -209,6 +211,11 @@ void FormView::Build() {
     Handle([this, x, y, steps] { OnSmithWheel(app_, x, y, steps); });
   };
   smith->onDoubleClick = [this] { Handle([this] { OnSmithWhole(app_); }); };
+  tdrView_ = new TdrView(app_.tdrForm, handle, this);
+  if (SmithCanvas* tdr = tdrView_->Canvas())
+    tdr->onPress = [this](float x, float y) {
+      Handle([this, x, y] { OnTdrChartClick(app_, x, y); });
+    };
 
   timer_ = new QTimer(this);
   timer_->setTimerType(Qt::PreciseTimer);
@@ -232,6 +239,7 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       return chart_;
     }
     case Kind::Line:
+    case Kind::ComboBox:  // the main window has none
       return nullptr;
     case Kind::Table: {
       auto* t = new QTableWidget(parent);
@@ -693,6 +701,7 @@ void FormView::Sync() {
   if (chart_) chart_->Refresh();
   if (signView_) signView_->Sync();
   if (smithView_) smithView_->Sync();
+  if (tdrView_) tdrView_->Sync();
   if (calView_) calView_->Sync();
   if (xtalView_) xtalView_->Sync();
   syncing_ = false;
@@ -844,7 +853,8 @@ QRect FormView::Placed(const Control& c) const {
 bool FormView::AppliedOnEnter(const Control& c) const {
   const MainForm& f = app_.form;
   return &c == &f.txtStart || &c == &f.txtStop || &c == &f.txt_VF ||
-         &c == &f.txtRLoffset || c.kind == Kind::SpinBox;
+         &c == &f.txtRLoffset || &c == &f.txtGDAperture ||
+         c.kind == Kind::SpinBox;
 }
 
 bool FormView::Pending(const Control& c) const {
@@ -1059,6 +1069,7 @@ void FormView::CheckEnded() {
   if (about_) about_->close();
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
+  if (tdrView_) tdrView_->hide();
   if (calView_) calView_->hide();
   if (xtalView_) xtalView_->hide();
   if (help_) help_->hide();
@@ -1101,6 +1112,7 @@ void FormView::closeEvent(QCloseEvent* event) {
   if (about_) about_->close();
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
+  if (tdrView_) tdrView_->hide();
   if (calView_) calView_->hide();
   if (xtalView_) xtalView_->hide();
   event->accept();

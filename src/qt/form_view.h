@@ -27,6 +27,7 @@ class ChartWidget;
 class AboutBox;
 class LineCanvas;
 class DialogView;
+class TdrView;
 class XtalListView;
 class HelpWindow;
 class ShortcutsWindow;
@@ -56,6 +57,8 @@ class FormView : public QMainWindow {
   // The sign check dialog and the Smith chart window.
   DialogView* SignView() const { return signView_; }
   DialogView* SmithView() const { return smithView_; }
+  // The time domain window.
+  TdrView* TdrWindow() const { return tdrView_; }
   DialogView* CalView() const { return calView_; }
   // The crystal list window.
   XtalListView* XtalListWindow() const { return xtalView_; }
@@ -156,6 +159,7 @@ class FormView : public QMainWindow {
   QPointer<AboutBox> about_;
   DialogView* signView_ = nullptr;
   DialogView* smithView_ = nullptr;
+  TdrView* tdrView_ = nullptr;
   DialogView* calView_ = nullptr;
   XtalListView* xtalView_ = nullptr;
   HelpWindow* help_ = nullptr;
