@@ -16,6 +16,7 @@
 #include "core/synth_range.h"
 #include "limits/limits.h"
 #include "measure/analyser.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx {
@@ -111,12 +112,11 @@ void FormLoad(App& app) {
   app.io.serial->SetCommPort(s.RS_Address);
 
   // Detector constants.
-  if (s.VNA_type == 0) {
-    app.MagOffset = 0;
-    app.MagSign = 1;
-  } else if (s.VNA_type == 1) {
-    app.MagOffset = -9.84f;
-    app.MagSign = -1;
+  if (DetectorSign sign; DetectorSignOf(s.VNA_type, sign)) {
+    app.MagOffset = sign.magOffset;
+    app.MagSign = sign.magSign;
+  }
+  if (s.VNA_type == 1) {
     f.fraRL.visible = true;
     f.txtRLoffset.visible = true;
   }

@@ -22,6 +22,7 @@
 #include "core/shown_text.h"
 #include "core/synth_range.h"
 #include "core/tr.h"
+#include "exports/sweep_exports.h"
 #include "files/csv_file.h"
 #include "files/file_names.h"
 #include "files/file_write.h"
@@ -162,11 +163,8 @@ bool WriteVecFile(App& app, std::string& reason) {
     reason = Tr("Files", "There is no sweep to save");
     return false;
   }
-  const Sweep& s = *shown.sweep;
   // The limits the sweep on show was taken at, whatever the boxes hold now.
-  const std::string bytes = EncodeVec(
-      s.mag, s.ph, s.word, StoreFloat(s.start / 1e6), StoreFloat(s.stop / 1e6));
-  return ReplaceFile(app.form.CommonDialog1.FileName, bytes, reason);
+  return ReplaceFile(app.form.CommonDialog1.FileName, VecOf(shown), reason);
 }
 
 bool ReadVecFile(App& app, std::string& reason) {
@@ -231,25 +229,9 @@ bool ReadVecFile(App& app, std::string& reason) {
 }
 
 bool WriteCsvFile(App& app, std::string& reason) {
-  const Result shown = ShownResult(app);
-  if (!shown.Any()) {
-    reason = Tr("Files", "There is no sweep to save");
-    return false;
-  }
-  // The point loop counts in 16 bits.
-  if (shown.points.size() > static_cast<size_t>(INT16_MAX) + 1) {
-    reason = Tr("Files", "The sweep has more points than the file can take");
-    return false;
-  }
-  // Minus the level the chart and the markers show for the point, without
-  // the loop calibration; only the points the sweep measured.
-  std::vector<CsvPoint> rows;
-  rows.reserve(shown.points.size());
-  for (const ResultPoint& p : shown.points)
-    if (p.valid) rows.push_back({p.freq, -p.levelRaw, p.phaseDeg});
-  return ReplaceFile(app.form.CommonDialog1.FileName,
-                     CsvText(rows, shown.sweep->start, shown.sweep->stop),
-                     reason);
+  std::string text;
+  if (!CsvOf(ShownResult(app), text, reason)) return false;
+  return ReplaceFile(app.form.CommonDialog1.FileName, text, reason);
 }
 
 namespace {
