@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "core/version.h"
 #include "files/csv_file.h"
 #include "files/vec_file.h"
+#include "measure/group_delay.h"
 
 namespace kx {
 
@@ -160,6 +162,75 @@ bool CsvOf(const Result& shown, std::string& text, std::string& reason) {
   for (const ResultPoint& p : shown.points)
     if (p.valid) rows.push_back({p.freq, -p.levelRaw, p.phaseDeg});
   text = CsvText(rows, shown.sweep->start, shown.sweep->stop);
+  return true;
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// What a reflection point is: corrected by the bridge calibration (whose
+// points all carry their sign), raw readings, or raw with the sign of X
+// from the sign check. Quoted: the words hold the cells' separator.
+std::string PointState(bool corrected, const SignedPoint* sp) {
+  if (corrected) return "\"corrected, signed\"";
+  if (!sp) return "\"unsigned\"";
+  return sp->state == SignState::Unsure ? "\"signed, unsure\"" : "\"signed\"";
+}
+
+}  // namespace
+
+bool CsvFullOf(const Result& shown, const SignedSweep* withSign, int gdAperture,
+               std::string& text, std::string& reason) {
+  if (!shown.Any()) {
+    reason = Tr("Files", "There is no sweep to save");
+    return false;
+  }
+  std::vector<std::string> headings;
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(shown.points.size());
+  if (shown.sweep->path == 1) {
+    headings = {"Frequency (Hz)", "Level (dB)", "Phase (deg)",
+                "Group delay (ns)"};
+    const GroupDelay gd = GroupDelayOf(FoldedPhaseOf(shown), gdAperture);
+    for (size_t i = 0; i < shown.points.size(); ++i) {
+      const ResultPoint& p = shown.points[i];
+      if (!p.valid) continue;
+      const double ns = i < gd.seconds.size() ? gd.seconds[i] * 1e9 : kNaN;
+      rows.push_back({CsvCell(p.freq), CsvCell(p.level), CsvCell(p.phaseDeg),
+                      CsvCell(ns)});
+    }
+  } else {
+    headings = {"Frequency (Hz)", "R.L. (dB)", "SWR",       "Phase (deg)",
+                "Rs (ohm)",       "Xs (ohm)",  "|Z| (ohm)", "Re Gamma",
+                "Im Gamma",       "Point"};
+    for (size_t i = 0; i < shown.points.size(); ++i) {
+      const ResultPoint& p = shown.points[i];
+      if (!p.valid) continue;
+      // A corrected point has its full angle; the detector gives the size
+      // of the phase and of Xs, the sign check their sign.
+      const SignedPoint* sp = withSign && !shown.corrected
+                                  ? withSign->At(static_cast<long>(i))
+                                  : nullptr;
+      const bool hasSign = shown.corrected || sp;
+      const float sign = shown.corrected   ? (p.phaseDeg < 0 ? -1.0f : 1.0f)
+                         : sp && sp->x < 0 ? -1.0f
+                                           : 1.0f;
+      const double deg = shown.corrected ? double{p.phaseDeg}
+                                         : sign * std::fabs(double{p.phaseDeg});
+      // Gamma as the Touchstone export has it: a level of either sign is
+      // a loss of that size, so |Gamma| is never above 1.
+      const std::complex<double> gamma = std::polar(
+          std::pow(10.0, -std::fabs(p.levelRaw) / 20), deg * kPi / 180);
+      rows.push_back({CsvCell(p.freq), CsvCell(p.level), CsvCell(p.z.Swr),
+                      CsvCell(static_cast<float>(deg)), CsvCell(p.z.Rs),
+                      CsvCell(sign * p.z.Xs), CsvCell(p.z.Zmag),
+                      hasSign ? CsvCell(gamma.real()) : "",
+                      hasSign ? CsvCell(gamma.imag()) : "",
+                      PointState(shown.corrected, sp)});
+    }
+  }
+  text = CsvTable(headings, rows);
   return true;
 }
 

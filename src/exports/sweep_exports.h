@@ -48,4 +48,11 @@ std::string VecOf(const Result& shown);
 // and the phase, per measured point. False with the reason.
 bool CsvOf(const Result& shown, std::string& text, std::string& reason);
 
+// Every column of a result: in Reflection frequency, R.L., SWR, phase, Rs,
+// Xs, |Z|, Re and Im of Gamma where signed, and what the point is
+// (corrected, signed or not); in Transmission frequency, level, phase and
+// the group delay over `gdAperture` points. `withSign`: as for S1pOf.
+bool CsvFullOf(const Result& shown, const SignedSweep* withSign, int gdAperture,
+               std::string& text, std::string& reason);
+
 }  // namespace kx
