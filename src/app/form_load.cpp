@@ -15,6 +15,7 @@
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/synth_range.h"
+#include "measure/result.h"
 #include "model/app.h"
 #include "sweep_range/sweep_range.h"
 
@@ -111,12 +112,11 @@ void FormLoad(App& app) {
   app.io.serial->SetCommPort(s.RS_Address);
 
   // Detector constants.
-  if (s.VNA_type == 0) {
-    app.detector.MagOffset = 0;
-    app.detector.MagSign = 1;
-  } else if (s.VNA_type == 1) {
-    app.detector.MagOffset = -9.84f;
-    app.detector.MagSign = -1;
+  if (DetectorSign sign; DetectorSignOf(s.VNA_type, sign)) {
+    app.detector.MagOffset = sign.magOffset;
+    app.detector.MagSign = sign.magSign;
+  }
+  if (s.VNA_type == 1) {
     f.fraRL.visible = true;
     f.txtRLoffset.visible = true;
   }

@@ -5,7 +5,6 @@
 #include "app/sweep_files.h"
 
 #include <cmath>
-#include <complex>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "core/shown_text.h"
 #include "core/synth_range.h"
 #include "core/tr.h"
+#include "exports/sweep_exports.h"
 #include "files/csv_file.h"
 #include "files/file_names.h"
 #include "files/file_write.h"
@@ -162,11 +162,8 @@ bool WriteVecFile(App& app, std::string& reason) {
     reason = Tr("Files", "There is no sweep to save");
     return false;
   }
-  const Sweep& s = *shown.sweep;
   // The limits the sweep on show was taken at, whatever the boxes hold now.
-  const std::string bytes = EncodeVec(
-      s.mag, s.ph, s.word, StoreFloat(s.start / 1e6), StoreFloat(s.stop / 1e6));
-  return ReplaceFile(app.form.CommonDialog1.FileName, bytes, reason);
+  return ReplaceFile(app.form.CommonDialog1.FileName, VecOf(shown), reason);
 }
 
 bool ReadVecFile(App& app, std::string& reason) {
@@ -231,41 +228,10 @@ bool ReadVecFile(App& app, std::string& reason) {
 }
 
 bool WriteCsvFile(App& app, std::string& reason) {
-  const Result shown = ShownResult(app);
-  if (!shown.Any()) {
-    reason = Tr("Files", "There is no sweep to save");
-    return false;
-  }
-  // The point loop counts in 16 bits.
-  if (shown.points.size() > static_cast<size_t>(INT16_MAX) + 1) {
-    reason = Tr("Files", "The sweep has more points than the file can take");
-    return false;
-  }
-  // Minus the level the chart and the markers show for the point, without
-  // the loop calibration; only the points the sweep measured.
-  std::vector<CsvPoint> rows;
-  rows.reserve(shown.points.size());
-  for (const ResultPoint& p : shown.points)
-    if (p.valid) rows.push_back({p.freq, -p.levelRaw, p.phaseDeg});
-  return ReplaceFile(app.form.CommonDialog1.FileName,
-                     CsvText(rows, shown.sweep->start, shown.sweep->stop),
-                     reason);
+  std::string text;
+  if (!CsvOf(ShownResult(app), text, reason)) return false;
+  return ReplaceFile(app.form.CommonDialog1.FileName, text, reason);
 }
-
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-// What a reflection point is: corrected by the bridge calibration (whose
-// points all carry their sign), raw readings, or raw with the sign of X
-// from the sign check. Quoted: the words hold the cells' separator.
-std::string PointState(bool corrected, const SignedPoint* sp) {
-  if (corrected) return "\"corrected, signed\"";
-  if (!sp) return "\"unsigned\"";
-  return sp->state == SignState::Unsure ? "\"signed, unsure\"" : "\"signed\"";
-}
-
-}  // namespace
 
 bool SweepToExport(const App& app, ExportedSweep& e, std::string& reason) {
   e.cal = ReadCalibration(app);
@@ -282,57 +248,12 @@ bool SweepToExport(const App& app, ExportedSweep& e, std::string& reason) {
 bool WriteCsvFullFile(App& app, std::string& reason) {
   ExportedSweep e;
   if (!SweepToExport(app, e, reason)) return false;
-  const SignedSweep& signedSweep = *e.signedSweep;
-  const bool withSign = e.withSign;
-  const Result& shown = e.shown;
-  std::vector<std::string> headings;
-  std::vector<std::vector<std::string>> rows;
-  rows.reserve(shown.points.size());
-  if (shown.sweep->path == 1) {
-    headings = {"Frequency (Hz)", "Level (dB)", "Phase (deg)",
-                "Group delay (ns)"};
-    // The delay the chart draws, at the aperture of its box.
-    const GroupDelay gd =
-        GroupDelayOf(FoldedPhaseOf(shown), app.chart.gdAperture);
-    for (size_t i = 0; i < shown.points.size(); ++i) {
-      const ResultPoint& p = shown.points[i];
-      if (!p.valid) continue;
-      const double ns = i < gd.seconds.size() ? gd.seconds[i] * 1e9 : kNaN;
-      rows.push_back({CsvCell(p.freq), CsvCell(p.level), CsvCell(p.phaseDeg),
-                      CsvCell(ns)});
-    }
-  } else {
-    headings = {"Frequency (Hz)", "R.L. (dB)", "SWR",       "Phase (deg)",
-                "Rs (ohm)",       "Xs (ohm)",  "|Z| (ohm)", "Re Gamma",
-                "Im Gamma",       "Point"};
-    for (size_t i = 0; i < shown.points.size(); ++i) {
-      const ResultPoint& p = shown.points[i];
-      if (!p.valid) continue;
-      // A corrected point has its full angle; the detector gives the size
-      // of the phase and of Xs, the sign check their sign.
-      const SignedPoint* sp = withSign && !shown.corrected
-                                  ? signedSweep.At(static_cast<long>(i))
-                                  : nullptr;
-      const bool hasSign = shown.corrected || sp;
-      const float sign = shown.corrected   ? (p.phaseDeg < 0 ? -1.0f : 1.0f)
-                         : sp && sp->x < 0 ? -1.0f
-                                           : 1.0f;
-      const double deg = shown.corrected ? double{p.phaseDeg}
-                                         : sign * std::fabs(double{p.phaseDeg});
-      // Gamma as the Touchstone export has it: a level of either sign is
-      // a loss of that size, so |Gamma| is never above 1.
-      const std::complex<double> gamma = std::polar(
-          std::pow(10.0, -std::fabs(p.levelRaw) / 20), deg * kPi / 180);
-      rows.push_back({CsvCell(p.freq), CsvCell(p.level), CsvCell(p.z.Swr),
-                      CsvCell(static_cast<float>(deg)), CsvCell(p.z.Rs),
-                      CsvCell(sign * p.z.Xs), CsvCell(p.z.Zmag),
-                      hasSign ? CsvCell(gamma.real()) : "",
-                      hasSign ? CsvCell(gamma.imag()) : "",
-                      PointState(shown.corrected, sp)});
-    }
-  }
-  return ReplaceFile(app.form.CommonDialog1.FileName, CsvTable(headings, rows),
-                     reason);
+  // The delay the chart draws, at the aperture of its box.
+  std::string text;
+  if (!CsvFullOf(e.shown, e.withSign ? e.signedSweep : nullptr,
+                 app.chart.gdAperture, text, reason))
+    return false;
+  return ReplaceFile(app.form.CommonDialog1.FileName, text, reason);
 }
 
 void FileWarning(App& app, const std::string& what, const std::string& reason) {

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "core/tr.h"
+#include "files/file_lock.h"
 #include "files/file_names.h"
+#include "files/file_write.h"
 
 namespace kx {
 
@@ -152,5 +155,66 @@ std::vector<CrystalEntry> MergeCrystalLists(
 }
 
 std::string CrystalListPath() { return UserDataPath("crystals.csv"); }
+
+namespace {
+// Far more crystals than anyone sorts by hand; a larger file is no list of
+// ours.
+constexpr size_t kListFileLimit = 16 << 20;
+// Another run holds the list's lock for one read and one write.
+constexpr int kListLockWaitMs = 2000;
+}  // namespace
+
+bool ReadCrystalListFile(const std::string& path,
+                         std::vector<CrystalEntry>& entries, FileRead& read,
+                         std::string& reason) {
+  entries.clear();
+  std::string text;
+  read = ReadRegularFile(path, kListFileLimit, text, reason);
+  switch (read) {
+    case FileRead::Missing:
+      return true;
+    case FileRead::Unreadable:
+      return false;
+    case FileRead::TooLarge:
+      reason =
+          Tr("Crystal list", "The file is larger than a crystal list can be");
+      return false;
+    case FileRead::Read:
+      break;
+  }
+  return ParseCrystalList(text, entries, reason);
+}
+
+bool SaveCrystalListMerged(const std::string& path,
+                           const std::vector<CrystalEntry>& base,
+                           const std::vector<CrystalEntry>& mine,
+                           std::vector<CrystalEntry>& merged,
+                           std::string& reason) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(),
+                                      ec);
+  if (ec) {
+    reason = ec.message();
+    return false;
+  }
+  FileLock lock;
+  // A folder that takes no lock at all still takes the list.
+  if (lock.Take(path + ".lock", kListLockWaitMs) == FileLock::Outcome::Held) {
+    reason = Tr("Crystal list", "Another run of Korvex is changing it.");
+    return false;
+  }
+  std::vector<CrystalEntry> theirs;
+  FileRead read = FileRead::Missing;
+  if (!ReadCrystalListFile(path, theirs, read, reason)) {
+    if (read == FileRead::Unreadable) return false;
+    reason = Fill(Tr("Crystal list",
+                     "It was damaged meanwhile (%1), so it is not written "
+                     "over."),
+                  {reason});
+    return false;
+  }
+  merged = MergeCrystalLists(base, mine, theirs);
+  return ReplaceFile(path, CrystalListText(merged), reason);
+}
 
 }  // namespace kx

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/crystal_entry.h"
+#include "core/regular_file.h"
 
 namespace kx {
 
@@ -27,6 +28,24 @@ std::vector<CrystalEntry> MergeCrystalLists(
     const std::vector<CrystalEntry>& base,
     const std::vector<CrystalEntry>& mine,
     const std::vector<CrystalEntry>& theirs);
+
+// What the file at `path` holds: Missing leaves `entries` empty. False with
+// the reason when it cannot be read (`read` Unreadable) or holds no list
+// (damaged).
+bool ReadCrystalListFile(const std::string& path,
+                         std::vector<CrystalEntry>& entries, FileRead& read,
+                         std::string& reason);
+
+// Merges one run's changes since `base` (MergeCrystalLists) into the file at
+// `path` as it is now and writes it back, under the list's lock: another
+// run with the same data folder does the same, so neither loses the
+// other's crystals. `merged` is the list written. False with the reason;
+// a file damaged meanwhile is not written over.
+bool SaveCrystalListMerged(const std::string& path,
+                           const std::vector<CrystalEntry>& base,
+                           const std::vector<CrystalEntry>& mine,
+                           std::vector<CrystalEntry>& merged,
+                           std::string& reason);
 
 // $XDG_DATA_HOME/Korvex/crystals.csv, or ~/.local/share/Korvex/crystals.csv
 // where XDG_DATA_HOME is unset, empty or not an absolute path; empty where
