@@ -2,7 +2,8 @@
 // The analyser link knows no window: none of its sources includes the
 // window's state or its controls, or names App, so that a tool without a
 // window, and the tests, drive the same link. The layers that compute from
-// a sweep take the parts they read, never the whole program.
+// a sweep, and the device and exports beside the window, take the parts
+// they read, never the whole program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,7 +36,8 @@ TEST(LinkBoundary, NoSourceOfTheLinkSeesTheWindow) {
 TEST(LinkBoundary, NoFunctionOfTheComputingLayersTakesTheWholeProgram) {
   // App taken by reference or pointer, const or not, outside a comment.
   const std::regex takesApp(R"(^[^/]*\bApp\s*(const\s*)?[&*])");
-  for (const char* layer : {"link", "measure", "chart", "readouts"}) {
+  for (const char* layer :
+       {"link", "measure", "chart", "readouts", "exports", "device"}) {
     const std::filesystem::path folder =
         std::filesystem::path(KORVEX_SOURCE_DIR) / "src" / layer;
     int sources = 0;
