@@ -9,8 +9,8 @@
 
 #include "core/version.h"
 #include "exports/sweep_exports.h"
-#include "measure/group_delay.h"
 #include "files/touchstone.h"
+#include "measure/group_delay.h"
 
 namespace kx::cli {
 
