@@ -6,6 +6,7 @@ client and the signals: python3 cli_check.py KORVEX-CLI SAMPLE.ini
 KORVEX-SIM-PTY. Exits 0 when every check holds, printing a closing count."""
 import atexit
 import fcntl
+import csv as csvmod
 import json
 import os
 import re
@@ -131,8 +132,14 @@ def outputs():
           "swr")
     # The window's .vec: 50 + 1 points of 16 bytes and the two limits.
     check(os.path.getsize(files[".vec"]) == 51 * 16 + 8, "vec size")
-    csv = open(files[".csv"], newline="").read().splitlines()
-    check(len([l for l in csv if l[:1].isdigit()]) >= 50, "csv rows")
+    # Every column: one row per point, unsigned without a sign check.
+    with open(files[".csv"], newline="") as f:
+        table = list(csvmod.reader(f))
+    check(len(table[0]) == 10 and len(table) == 1 + len(pts), table[0])
+    check(all(r[9] == "unsigned" and r[7] == "" for r in table[1:]),
+          "csv unsigned")
+    check(np.allclose([float(r[1]) for r in table[1:]], level, atol=5e-3),
+          "csv levels")
 
 
 def lock():
@@ -292,11 +299,19 @@ def calibration():
     rc, _, err = run("sweep", "--port", "simulator", "--cal", cal, "-o", csv,
                      settings=device)
     check(rc == 0, err)
-    rows = [l.split(",") for l in open(csv).read().splitlines()[1:-1]]
+    with open(csv, newline="") as f:
+        table = list(csvmod.reader(f))
+    check(table[0][:2] == ["Frequency (Hz)", "R.L. (dB)"] and
+          table[0][-1] == "Point", table[0])
+    rows = table[1:]
     check([round(float(r[0])) for r in rows] ==
           [round(p["frequency_hz"]) for p in corrected], rows)
-    check(all(abs(float(r[1]) + p["level_db"]) < 0.006
-              for r, p in zip(rows, corrected)), "csv levels")
+    check(all(abs(float(r[1]) - p["level_db"]) < 0.006 and
+              abs(float(r[5]) - p["xs_ohm"]) < 0.006 and
+              r[9] == "corrected, signed"
+              for r, p in zip(rows, corrected)), "csv values")
+    # Gamma as the .s1p has it, its angle signed.
+    check(all(r[7] != "" and r[8] != "" for r in rows), "csv gamma")
     check(all(p["level_db"] is None for p in pts if not p["corrected"]),
           "a point without a sign has no value")
     rc, _, err = run("sweep", "--port", "simulator", "--cal", cal, "-o",

@@ -235,8 +235,9 @@ Options:
                     and .csv, null in .json, 9.91E37 over SCPI, where
                     SDATa? is then an error). A .vec keeps the raw readings
   -o, --output FILE sweep: written by its extension: .s1p (Touchstone,
-                    reflection only), .csv, .vec (the window's sweep file)
-                    or .json (settings and every point's values)
+                    reflection only), .csv (every column, as the window's
+                    "Export CSV with all columns"), .vec (the window's
+                    sweep file) or .json (settings and every point's values)
   --json            crystal: the values as JSON
   --add             crystal: appends the crystal to the crystal list
   --freq HZ         generate: the output's frequency

@@ -10,6 +10,7 @@
 #include "core/version.h"
 #include "exports/sweep_exports.h"
 #include "files/touchstone.h"
+#include "measure/group_delay.h"
 
 namespace kx::cli {
 
@@ -130,7 +131,9 @@ bool OutputBytes(OutputKind kind, const Result& r, const Settings& s,
       return true;
     }
     case OutputKind::Csv:
-      return CsvOf(r, bytes, reason);
+      // Every column, as the window's "Export CSV with all columns", its
+      // group delay at the window's default aperture.
+      return CsvFullOf(r, nullptr, kGdAperture, bytes, reason);
     case OutputKind::Vec:
       bytes = VecOf(r);
       return true;

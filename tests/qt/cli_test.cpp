@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -296,6 +297,94 @@ TEST(CliCalibrated, TheWindowsCorrectionInTheTool) {
   ASSERT_TRUE(tool.waitForFinished(60000));
   EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
   EXPECT_EQ(TempDir::Read(toolOut), window);
+}
+
+// Over a device whose every point needs no sign check (25 ohm), the server
+// under --cal gives SDATa?: the corrected Gamma of every point, as the
+// window's corrected export has it.
+TEST(CliCalibrated, TheServerGivesTheCorrectedGamma) {
+  test::EnsureQtApp();
+  TempDir dir;
+  const Keys keys = {{"Port_type", "2"},  {"RS_Device", "simulator"},
+                     {"Noise", "0"},      {"Champ", "100"},
+                     {"FMin", "1000000"}, {"FMax", "15000000"}};
+  const std::string cal = WindowCal(dir, keys);
+  OnePortSweep device25;
+  for (int k = 0; k <= 300; ++k) {
+    device25.frequencyHz.push_back(0.5e6 + k * 0.05e6);
+    device25.s11Db.push_back(20 * std::log10(25.0 / 75));
+    device25.angleDeg.push_back(180);
+  }
+  Keys device = keys;
+  device.push_back({"Load", "file"});
+  device.push_back(
+      {"LoadFile", dir.Write("device.s1p", TouchstoneText(device25))});
+  const std::string ini = dir.Write("Korvex.ini", SampleWith(device));
+  std::vector<std::complex<double>> window;
+  {
+    Window w(ini);
+    w.dialogs.fileAnswers.push_back(cal);
+    OnCalRecall(*w.app);
+    w.Sweep();
+    const Result shown = ShownResult(*w.app);
+    ASSERT_TRUE(shown.corrected);
+    for (const ResultPoint& p : shown.points) {
+      if (!std::isfinite(p.freq)) continue;  // no point of the sweep
+      ASSERT_TRUE(p.valid) << p.freq << " Hz is not corrected";
+      window.push_back(
+          std::polar(std::pow(10.0, p.levelRaw / 20), p.phaseDeg * M_PI / 180));
+    }
+  }
+
+  QProcess server;
+  server.setProcessEnvironment(RunEnvironment(dir));
+  server.start(KORVEX_CLI,
+               {"serve", "--settings", QString::fromStdString(ini), "--cal",
+                QString::fromStdString(cal), "--listen", "127.0.0.1:0"});
+  ASSERT_TRUE(server.waitForStarted(5000));
+  QString said;
+  const QRegularExpression listening("serving SCPI on 127\\.0\\.0\\.1:(\\d+)");
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        said += QString::fromUtf8(server.readAllStandardError());
+        return listening.match(said).hasMatch();
+      },
+      10000))
+      << said.toStdString();
+  QTcpSocket socket;
+  socket.connectToHost("127.0.0.1",
+                       listening.match(said).captured(1).toUShort());
+  ASSERT_TRUE(socket.waitForConnected(5000));
+  socket.write("INIT\n*OPC?\nCALC:DATA:SDAT?\nSYST:ERR?\n");
+  QStringList lines;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        socket.waitForReadyRead(50);
+        while (socket.canReadLine())
+          lines << QString::fromUtf8(socket.readLine()).trimmed();
+        return lines.size() >= 3;
+      },
+      30000))
+      << lines.join(" | ").toStdString();
+  socket.close();
+  server.terminate();
+  ASSERT_TRUE(server.waitForFinished(10000));
+
+  EXPECT_EQ(lines[0], "1");
+  EXPECT_EQ(lines[2], "0,\"No error\"");
+  const QStringList values = lines[1].split(',');
+  ASSERT_EQ(values.size(), 2 * static_cast<qsizetype>(window.size()));
+  double worst = 0;
+  for (size_t i = 0; i < window.size(); ++i) {
+    const std::complex<double> g(values[2 * i].toDouble(),
+                                 values[2 * i + 1].toDouble());
+    worst = std::max(worst, std::abs(g - window[i]));
+  }
+  EXPECT_LT(worst, 1e-5);
+  // And the device it describes: 25 ohm, Gamma -1/3, to within what a
+  // calibration on the ideal virtual bridge gives (its 50 ohm load reads
+  // the detector's floor, about 0.03 in Gamma).
+  EXPECT_NEAR(window[window.size() / 2].real(), -1.0 / 3, 0.04);
 }
 
 }  // namespace
