@@ -30,7 +30,8 @@ configure_file(doc/changelog.in ${KORVEX_GEN}/changelog @ONLY)
 # Manual pages and the changelog are installed gzipped, without a time stamp
 # or a name in the header, so that the package builds the same every time.
 set(KORVEX_GZIPPED)
-foreach(src doc/korvex.1 doc/korvex-sim-pty.1 ${KORVEX_GEN}/changelog)
+foreach(src doc/korvex.1 doc/korvex-cli.1 doc/korvex-sim-pty.1
+            ${KORVEX_GEN}/changelog)
   get_filename_component(name ${src} NAME)
   get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
   add_custom_command(OUTPUT ${KORVEX_GEN}/${name}.gz
@@ -46,8 +47,8 @@ add_custom_target(korvex_package_files ALL DEPENDS ${KORVEX_GZIPPED})
 install(PROGRAMS $<TARGET_FILE:korvex> DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME korvex)
 install(PROGRAMS $<TARGET_FILE:korvex_sim_pty>
-        DESTINATION ${CMAKE_INSTALL_BINDIR})
-foreach(program korvex korvex-sim-pty)
+        $<TARGET_FILE:korvex_cli_program> DESTINATION ${CMAKE_INSTALL_BINDIR})
+foreach(program korvex korvex-cli korvex-sim-pty)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
@@ -64,7 +65,8 @@ install(FILES config/korvex.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${KORVEX_GEN}/korvex.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${KORVEX_GEN}/korvex.1.gz ${KORVEX_GEN}/korvex-sim-pty.1.gz
+install(FILES ${KORVEX_GEN}/korvex.1.gz ${KORVEX_GEN}/korvex-cli.1.gz
+              ${KORVEX_GEN}/korvex-sim-pty.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${KORVEX_GEN}/copyright ${KORVEX_GEN}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvex)

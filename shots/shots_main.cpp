@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,7 @@
 #include "qt/look.h"
 #include "qt/port_keeper.h"
 #include "qt/port_menu.h"
+#include "qt/tdr_view.h"
 #include "qt/translation.h"
 #include "qt/xtal_list_view.h"
 #include "sim/sim_switch.h"
@@ -193,6 +195,16 @@ class Run {
     Type("txtStart", start);
     Type("txtStop", stop);
   }
+  // The virtual analyser's load read from a Touchstone file, as "Load from
+  // file…" reads it (without its box).
+  void LoadFile(const std::string& path) {
+    std::string message;
+    if (!simSwitch_.SetLoadFile(path, message)) {
+      std::fprintf(stderr, "korvex_shots: %s\n", message.c_str());
+      ++dialogs_.problems;
+    }
+    Settle();
+  }
 
   // A window as it stands, without a blinking text cursor.
   static QImage Grab(QWidget* w) {
@@ -271,8 +283,8 @@ void CrystalOnAWire(Run& r, const QString& start, const QString& stop) {
   r.Sweeps(3);
 }
 
-// The sign check's two sweeps, the virtual analyser's series capacitor in
-// for sweep B (and left in).
+// The sign check's two sweeps on the limits in use, the virtual analyser's
+// series capacitor in for sweep B (and left in).
 void SignCheckSweeps(Run& r) {
   r.Click("cmdSignCheck");
   r.Click("cmdSignA");
@@ -334,6 +346,48 @@ void Calibrated(Run& r) {
   }
   r.Menu("mnuSimLoadAntenna");
   r.Sweeps(2);
+}
+
+// A feed line as a ham finds it: 8 m of 50 ohm coax, a 4 m jumper of
+// 75 ohm TV cable, 10 m of 50 ohm coax, and an antenna of 100 ohm at the
+// end, all at velocity factor 0.66; its S11 from 0.5 to 82 MHz in a
+// Touchstone file.
+std::string FeedLineFile(const std::string& folder) {
+  constexpr double kC = 299792458, kVf = 0.66, kPi = 3.141592653589793;
+  const struct {
+    double ohm, metres;
+  } sections[] = {{50, 8}, {75, 4}, {50, 10}};
+  const std::string path = folder + "/feedline.s1p";
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) std::exit(1);
+  std::fprintf(f, "! 50 ohm 8 m, 75 ohm 4 m, 50 ohm 10 m, 100 ohm\n");
+  std::fprintf(f, "# Hz S RI R 50\n");
+  for (double hz = 0.5e6; hz <= 82e6 + 1; hz += 10e3) {
+    std::complex<double> z = 100;
+    for (int k = 2; k >= 0; --k) {
+      const double z0 = sections[k].ohm;
+      const double t = std::tan(2 * kPi * hz * sections[k].metres / (kC * kVf));
+      const std::complex<double> j(0, 1);
+      z = z0 * (z + j * z0 * t) / (z0 + j * z * t);
+    }
+    const std::complex<double> g = (z - 50.0) / (z + 50.0);
+    std::fprintf(f, "%.0f %.12f %.12f\n", hz, g.real(), g.imag());
+  }
+  std::fclose(f);
+  return path;
+}
+
+// The feed line connected and swept over 1 to 61 MHz.
+void OnTheFeedLine(Run& r, const Context& c, int sweeps) {
+  r.LoadFile(FeedLineFile(c.work));
+  Sweeping(r, nullptr, "1", "61", sweeps);
+}
+
+// The sign check, then the capacitor out and the dialog closed.
+void SignAndClose(Run& r) {
+  SignCheckSweeps(r);
+  r.Menu("mnuSimSeriesC");
+  r.Click("cmdSignClose");
 }
 
 // The pictures, in the order the manual shows them.
@@ -407,6 +461,7 @@ std::vector<Shot> Shots() {
        [](Run& r) {
          r.Mode("Transmission");
          r.Menu("mnuSimThroughCrystal");
+         r.Click("chkGD");
          Sweeping(r, nullptr, "9.99", "10.01", 3);
          return Run::Grab(&r.view());
        }},
@@ -444,6 +499,35 @@ std::vector<Shot> Shots() {
          r.ClickChart(Qt::RightButton, 1, 30, 20);
          r.Sweeps(2);
          return r.Ok() ? Run::Grab(&r.view()) : QImage();
+       }},
+      {"time-domain", nullptr,
+       [](const Context& c) {
+         // The feed line swept and signed, then the time domain of it.
+         Run r(c.settings, c.list);
+         if (!r.Ok()) return QImage();
+         OnTheFeedLine(r, c, 2);
+         SignAndClose(r);
+         r.Menu("mnuTdr");
+         r.Ticks(2);
+         return r.Ok() ? Run::Grab(r.view().TdrWindow()) : QImage();
+       }},
+      {"time-domain-step", nullptr,
+       [](const Context& c) {
+         // The same line on the harmonic grid the window's button sets for
+         // the stop, signed with 220 pF (100 pF swamps the line at its
+         // lowest points), read as the step's impedance.
+         Run r(c.settings, c.list);
+         if (!r.Ok()) return QImage();
+         OnTheFeedLine(r, c, 1);
+         r.Menu("mnuTdr");
+         r.Click("cmdTdrHarmonic");
+         r.Sweeps(2);
+         r.Click("cmdSignCheck");
+         r.Type("txtSignC", "220");
+         SignAndClose(r);
+         r.Click("optTdrStep");
+         r.Ticks(2);
+         return r.Ok() ? Run::Grab(r.view().TdrWindow()) : QImage();
        }},
       {"generator",
        [](Run& r) {

@@ -4,6 +4,8 @@
 // networks handed to the readers as a sweep through the detector mapping.
 // Then the frames through the real tick on the virtual analyser: its antenna
 // and its crystal as a narrow band-pass, against the model's own figures.
+#include "readouts/answers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,10 +17,12 @@
 #include <string>
 
 #include "app/calibration.h"
+#include "app/chart_choices.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/mode_select.h"
 #include "app/tick.h"
+#include "chart/chart.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/antenna.h"
@@ -236,6 +240,18 @@ struct SimRig : test::LoadedRig {
     for (MenuEntry& e : Form().FindMenu("mnuSimulator")->entries)
       if (e.name == entry) e.click();
   }
+  // Transmission with Hold off and the through read from `file` through
+  // the menu; what its box said, now forgotten.
+  std::string TransmissionThrough(const std::string& file) {
+    SelectMode(*app, "Transmission");
+    if (Form().chkHold.Checked()) UserToggle(Form().chkHold);
+    parts->dialogs.fileAnswers.push_back(file);
+    Menu("mnuSimThroughFile");
+    const auto& said = parts->dialogs.messages;
+    const std::string text = said.size() == 1 ? said[0].text : "";
+    parts->dialogs.messages.clear();
+    return text;
+  }
   void Sweep(const char* start, const char* stop, int ticks = 2) {
     Form().txtStart.caption = start;
     Form().txtStop.caption = stop;
@@ -423,16 +439,11 @@ TEST(Answers, FilterFileFromTheMenuAgreesWithScikitRf) {
   SimRig rig;
   App& app = *rig.app;
   MainForm& f = rig.Form();
-  SelectMode(app, "Transmission");
-  if (f.chkHold.Checked()) UserToggle(f.chkHold);
-  rig.parts->dialogs.fileAnswers.push_back(file);
-  rig.Menu("mnuSimThroughFile");
-  ASSERT_EQ(rig.parts->dialogs.messages.size(), 1u);
-  EXPECT_EQ(rig.parts->dialogs.messages[0].text.rfind(
-                "The virtual analyser's through is now read from " + file, 0),
-            0u)
-      << rig.parts->dialogs.messages[0].text;
-  rig.parts->dialogs.messages.clear();
+  const std::string said = rig.TransmissionThrough(file);
+  EXPECT_EQ(
+      said.rfind("The virtual analyser's through is now read from " + file, 0),
+      0u)
+      << said;
   rig.Sweep("6", "8");
   for (int sweep = 0; sweep < 12; ++sweep) {
     SCOPED_TRACE(sweep);
@@ -451,13 +462,7 @@ TEST(Answers, FilterFileFromTheMenuAgreesWithScikitRf) {
     EXPECT_NEAR(*il, t.figure.at("il"), 0.05);
 
     const Result r = ShownResult(app);
-    FoldedPhase phase;
-    for (const ResultPoint& p : r.points) {
-      phase.freq.push_back(p.freq);
-      phase.deg.push_back(p.phaseDeg);
-      phase.known.push_back(p.valid);
-    }
-    const GroupDelay gd = GroupDelayOf(phase, 13);
+    const GroupDelay gd = GroupDelayOf(FoldedPhaseOf(r), 13);
     const FilterAnswers a = AnalyseFilter(r, ReadCalibration(app));
     const Answer at = GroupDelayAt(gd, a.f0.value);
     const Answer band = GroupDelayRipple(gd, a.bw3.lo.value, a.bw3.hi.value);
@@ -478,6 +483,182 @@ TEST(Answers, FilterFileFromTheMenuAgreesWithScikitRf) {
   for (Control* c : {&f.txtFilIL, &f.txtFilF0, &f.txtFilBw3, &f.txtFilBw6}) {
     EXPECT_EQ(c->caption, "---") << c->name;
     EXPECT_NE(c->tooltip.find("floor"), std::string::npos) << c->tooltip;
+  }
+}
+
+// A delay as the filter frame's boxes write it, in seconds.
+double Seconds(const Control& box) {
+  const std::string& t = box.caption;
+  const double v =
+      ParseLocale(t.substr(0, t.find(' ')), Locale{}).value_or(kNaN);
+  if (t.find(" ns") != std::string::npos) return v * 1e-9;
+  if (t.find(" \u00b5s") != std::string::npos) return v * 1e-6;
+  if (t.find(" ms") != std::string::npos) return v * 1e-3;
+  return kNaN;
+}
+
+// The group delay trace as drawn: per point index, the delay its vertex
+// stands for on the scale the labels at the right give (ns from 0 at the
+// bottom to the top label), and where the pen lifts.
+struct DrawnDelay {
+  std::map<long, double> ns;                     // point index: delay
+  std::vector<std::pair<double, double>> spans;  // each segment's x1, x2
+};
+DrawnDelay DrawnDelayOf(const App& app) {
+  const MainForm& f = app.form;
+  const Control& pic = f.picGraph1;
+  EXPECT_EQ(f.lblPH_XRZ.caption, "GD ns");
+  EXPECT_EQ(f.lbl300ohm2.caption, "0");
+  const double top = ParseLocale(f.lbl0ohm2.caption, Locale{}).value_or(kNaN);
+  const Result r = ShownResult(app);
+  const double start = r.sweep->start, stop = r.sweep->stop;
+  const double n = static_cast<double>(r.points.size() - 1);
+  DrawnDelay d;
+  for (const Segment& s : pic.drawing) {
+    if (s.color != GroupDelayColourOn(pic.backColor)) continue;
+    d.spans.push_back({s.x1, s.x2});
+    for (auto [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
+      const double f0 = start + (stop - start) * x / pic.width;
+      const long i = std::lround((f0 - start) / (stop - start) * n);
+      d.ns[i] = (pic.height - y) / pic.height * top;
+    }
+  }
+  return d;
+}
+
+TEST(Answers, GroupDelayTraceAndBoxesAgreeWithScikitRf) {
+  // The two-pole filter's file through the menu, Transmission, the trace
+  // switched on. Its delay at f0 within 2 % of scikit-rf's in every sweep:
+  // one sweep fitted over 13 points, or the default 5 points over the mean
+  // of 8 sweeps (one sweep at 5 points: 1.5 % rms, up to 3.7 %). The trace
+  // stands where its scale's labels put the program's group delay, point
+  // for point.
+  test::TempDir dir;
+  const std::string file = (dir.path() / "filter7.s2p").string();
+  const Truth t = FromScikitRf("filter7", file);
+  const double gd0 = t.figure.at("gd0"), ripple = t.figure.at("gdripple");
+  struct Case {
+    const char* aperture;
+    int average;
+  } cases[] = {{"13", 1}, {"5", 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.aperture) + " points, average " +
+                 std::to_string(c.average));
+    SimRig rig;
+    App& app = *rig.app;
+    MainForm& f = rig.Form();
+    rig.TransmissionThrough(file);
+    rig.Sweep("6", "8");
+    ASSERT_TRUE(f.chkGD.visible);
+    UserToggle(f.chkGD);
+    f.txtGDAperture.caption = c.aperture;
+    f.FindMenuEntry("mnuAvg" + std::to_string(c.average))->click();
+    const int aperture = std::stoi(c.aperture);
+    for (int mean = 0; mean < 12; ++mean) {
+      SCOPED_TRACE(mean);
+      for (int k = 0; k < c.average; ++k) test::TickThrough(app);
+      EXPECT_NEAR(Seconds(f.txtFilGD), gd0, 0.02 * gd0) << f.txtFilGD.caption;
+      EXPECT_NEAR(Seconds(f.txtFilGDRipple), ripple, 0.15 * ripple)
+          << f.txtFilGDRipple.caption;
+      const GroupDelay gd =
+          GroupDelayOf(FoldedPhaseOf(ShownResult(app)), aperture);
+      const DrawnDelay drawn = DrawnDelayOf(app);
+      size_t measured = 0;
+      for (double s : gd.seconds) measured += std::isfinite(s);
+      EXPECT_EQ(drawn.ns.size(), measured);
+      for (const auto& [i, ns] : drawn.ns)
+        ASSERT_NEAR(ns, gd.seconds.at(static_cast<size_t>(i)) * 1e9, 0.01)
+            << "point " << i;
+    }
+  }
+}
+
+TEST(Answers, GroupDelayOfALongThroughHasAGapAtEachFold) {
+  // 30 m of cable (152 ns) over 1 to 30 MHz: the phase folds at 0 and 180
+  // degrees eight times, 3.2 degrees a point. No point drawn is a spike,
+  // and the trace lifts at every point where a fold hid the phase's sign
+  // (a point within a degree of one: at about half the folds).
+  auto parts = std::make_unique<test::SerialSim>([] {
+    sim::SimConfig c;
+    c.throughLength = 30;
+    return c;
+  }());
+  SimRig rig(std::move(parts));
+  App& app = *rig.app;
+  MainForm& f = rig.Form();
+  SelectMode(app, "Transmission");
+  if (f.chkHold.Checked()) UserToggle(f.chkHold);
+  if (f.chkCal.Checked()) UserToggle(f.chkCal);
+  UserToggle(f.chkGD);
+  rig.Sweep("1", "30", 3);
+  const double delay = 30 / (0.66 * 299792458.0);
+  const Result r = ShownResult(app);
+  const GroupDelay gd = GroupDelayOf(FoldedPhaseOf(r), kGdAperture);
+  const DrawnDelay drawn = DrawnDelayOf(app);
+  ASSERT_GT(drawn.ns.size(), 400u);
+  for (const auto& [i, ns] : drawn.ns)
+    EXPECT_NEAR(ns, delay * 1e9, 0.1 * delay * 1e9) << "point " << i;
+  int folds = 0;
+  for (size_t i = 0; i < gd.atFold.size(); ++i) {
+    if (!gd.atFold[i] || !r.At(static_cast<long>(i))) continue;
+    ++folds;
+    const double x = FreqX(ViewOf(app), r, r.points[i].freq);
+    for (const auto& [x1, x2] : drawn.spans)
+      EXPECT_FALSE(std::min(x1, x2) < x && x < std::max(x1, x2))
+          << "a segment runs over the fold at point " << i;
+  }
+  EXPECT_GE(folds, 4);
+  // Switched off, or in another mode, the scale is the impedance's again.
+  UserToggle(f.chkGD);
+  test::TickThrough(app);
+  EXPECT_EQ(f.lblPH_XRZ.caption, "X-R-Z");
+  EXPECT_EQ(f.lbl0ohm2.caption, "0 \u03a9");
+  UserToggle(f.chkGD);
+  test::TickThrough(app);
+  EXPECT_EQ(f.lblPH_XRZ.caption, "GD ns");
+  SelectMode(app, "Reflection");
+  test::TickThrough(app);
+  EXPECT_EQ(f.lblPH_XRZ.caption, "X-R-Z");
+  EXPECT_FALSE(f.fraGD.visible);
+}
+
+// A delay in the unit its rounded value needs: none reads 1000 of one unit.
+TEST(Answers, DelayTextTakesTheUnitOfItsRoundedValue) {
+  const Locale comma{',', '.'};
+  const struct {
+    double seconds;
+    const char* text;
+  } cases[] = {{1503.2e-9, "1,503 \u00b5s"},
+               {999.94e-9, "999,9 ns"},
+               {999.96e-9, "1,000 \u00b5s"},
+               {-999.9996e-6, "-1,000 ms"},
+               {12.5e-9, "12,5 ns"},
+               {2.5, "2,500 s"},
+               {NAN, "---"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(DelayText(c.seconds, comma), c.text) << c.seconds;
+}
+
+// The aperture box takes a whole number of points from 2; anything else
+// goes back to the aperture in use.
+TEST(Answers, GroupDelayApertureBox) {
+  SimRig rig;
+  App& app = *rig.app;
+  MainForm& f = rig.Form();
+  SelectMode(app, "Transmission");
+  const struct {
+    const char* typed;
+    const char* shown;
+    int aperture;
+  } cases[] = {{"9", "9", 9},      {"1", "9", 9}, {"abc", "9", 9},
+               {"2.5", "9", 9},    {"2", "2", 2}, {"", "2", 2},
+               {"999", "999", 999}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    f.txtGDAperture.caption = c.typed;
+    test::TickThrough(app);
+    EXPECT_EQ(f.txtGDAperture.caption, c.shown);
+    EXPECT_EQ(app.chart.gdAperture, c.aperture);
   }
 }
 

@@ -21,8 +21,11 @@
 
 #include "app/averaging.h"
 #include "app/calibration.h"
+#include "app/marker_table.h"
 #include "app/s1p_file.h"
 #include "app/sign_check.h"
+#include "app/sweep_files.h"
+#include "app/tdr_window.h"
 #include "app/tick.h"
 #include "bridge_rig.h"
 #include "core/numbers.h"
@@ -31,6 +34,7 @@
 #include "link/analyser_link.h"
 #include "measure/bridge_cal.h"
 #include "measure/bridge_correction.h"
+#include "measure/time_domain.h"
 
 namespace kx {
 namespace {
@@ -341,6 +345,66 @@ TEST(CalWindow, ReadoutsTakeTheCorrectedSignedGamma) {
   EXPECT_FALSE(SignedInForce(u.a(), ReadCalibration(u.a())).corrected);
 }
 
+// The marker table and the export with every column take the corrected,
+// signed values as the readouts do: the table's M1 row is the RC load's
+// own, and the export agrees column by column with scikit-rf's reading of
+// the Touchstone export of the same sweep.
+TEST(CalWindow, MarkerTableAndFullExportTakeTheCorrectedValues) {
+  RcUser u;
+  ASSERT_TRUE(u.ok) << u.a().calForm.lblCalStatus.caption;
+  ASSERT_TRUE(u.SignCheck());
+  TickThrough(u.a());
+  const Result shown = ShownResult(u.a());
+  ASSERT_TRUE(shown.corrected);
+  long at = -1;
+  for (long i = 250; i < 400 && at < 0; ++i)
+    if (shown.At(i)) at = i;
+  ASSERT_GE(at, 0);
+  ShowMarkerTable(u.a(), true);
+  u.Marker1(at);
+  const MainForm& f = u.a().form;
+  const Complex g = RcGamma(shown.At(at)->freq);
+  const Complex z = 50.0 * (1.0 + g) / (1.0 - g);
+  const std::vector<std::string>& m1 = f.tblMarkers.rows.at(0);
+  auto cell = [&](size_t k) {
+    std::string t = m1.at(k);
+    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    return ParseDot(t, Locale{});
+  };
+  EXPECT_EQ(f.fraMarkerTable.caption, "MARKER TABLE (cal)");
+  EXPECT_NEAR(std::fabs(cell(2)), -20 * std::log10(std::abs(g)), 0.3);
+  EXPECT_NEAR(cell(4), std::arg(g) * 180 / 3.141592653589793, 1);
+  EXPECT_NEAR(cell(5), z.real(), 2);
+  EXPECT_NEAR(cell(6), z.imag(), 2) << m1.at(6);  // with its sign
+  EXPECT_NEAR(cell(7), std::abs(z), 2);
+  EXPECT_NE(m1.at(8).find("pF"), std::string::npos) << m1.at(8);
+
+  TempDir dir;
+  const std::string csv = (dir.path() / "all.csv").string();
+  const std::string s1p = (dir.path() / "same.s1p").string();
+  std::string reason;
+  u.a().form.CommonDialog1.FileName = csv;
+  ASSERT_TRUE(WriteCsvFullFile(u.a(), reason)) << reason;
+  u.a().form.CommonDialog1.FileName = s1p;
+  ASSERT_TRUE(WriteS1pFile(u.a(), reason)) << reason;
+  const std::string command = std::string(KORVEX_PYTHON) + " " +
+                              KORVEX_CSV_TRUTH + " " + csv + " " + s1p +
+                              " cal 2>&1";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string output;
+  for (int c; (c = std::fgetc(p)) != EOF;) output += static_cast<char>(c);
+  EXPECT_EQ(pclose(p), 0) << output;
+  EXPECT_NE(output.find("compared "), std::string::npos) << output;
+
+  // Off: the table reads the sweep as the detector did.
+  UserToggle(u.a().calForm.chkCalOn);
+  RefreshReadouts(u.a());
+  EXPECT_EQ(f.fraMarkerTable.caption, "MARKER TABLE");
+  EXPECT_EQ(f.tblMarkers.rows.at(0).at(2),
+            FormatHash2(Measure(shown.sweep, u.Raw()).At(at)->level, Locale{}));
+}
+
 // Between sign checks a live point shows a corrected value only where its
 // sign is established: where both candidates agree, or where the last
 // check read the same there. The RC load is capacitive at every point, so
@@ -606,6 +670,65 @@ TEST(CalWindow, KitBoxesSolveAgainAndAreKept) {
             std::string::npos)
       << u.a().calForm.lblCalStatus.caption;
   EXPECT_FALSE(ShownResult(u.a()).corrected);
+}
+
+// The time domain window takes the sweep the calibration corrects: behind
+// the 20 dB bridge (0.5 m of line to its port) the RC load at the end of
+// 1.5 m of line peaks where the core puts it in scikit-rf's file itself;
+// the same signed sweep uncorrected, misread by the bridge's line, leakage
+// and match, puts it elsewhere.
+TEST(CalWindow, TimeDomainTakesTheCorrectedSignedSweep) {
+  CalUser u;
+  const test::BridgeFiles& m = test::MadeBridgeFiles();
+  std::string message;
+  ASSERT_TRUE(m.ok) << m.output;
+  ASSERT_TRUE(u.simSwitch.SetBridgeFile(m.Path("bridge_20db.s2p"), message))
+      << message;
+  ASSERT_TRUE(u.Calibrate()) << u.a().calForm.lblCalStatus.caption;
+  ASSERT_TRUE(u.simSwitch.SetLoadFile(m.Path("rc_line.s1p"), message))
+      << message;
+  ASSERT_TRUE(u.SignCheck()) << u.a().signForm.lblSignResult.caption;
+  u.a().form.FindMenuEntry("mnuTdr")->click();
+  RefreshReadouts(u.a());
+  const TdrForm& f = u.a().tdrForm;
+  ASSERT_FALSE(f.cells.empty()) << f.lblTdrHelp.caption;
+
+  // The truth: the file's own points over the sweep's span, through the
+  // same transform.
+  const SignedSweep& shown = SignedInForce(u.a(), ReadCalibration(u.a()));
+  ASSERT_TRUE(shown.corrected);
+  const auto file =
+      ReadTouchstone(TempDir::Read(m.Path("rc_line.s1p")), 1, message);
+  ASSERT_TRUE(file) << message;
+  ComplexTrace truth;
+  const double lo = std::min(shown.start, shown.stop),
+               hi = std::max(shown.start, shown.stop);
+  for (size_t k = 0; k < file->f.size(); ++k)
+    if (file->f[k] >= lo - 1 && file->f[k] <= hi + 1) {
+      truth.freq.push_back(file->f[k]);
+      truth.value.push_back(file->S(k, 1, 1));
+      truth.known.push_back(1);
+    }
+  TdrOptions o;
+  o.velocityFactor = ParseDot(u.a().form.txt_VF.caption, Locale{});
+  const std::vector<TdrFault> want = TdrFaults(TimeDomain(truth, o));
+  ASSERT_FALSE(want.empty());
+  const double at = ParseDot(f.cells[0][1], Locale{});
+  std::printf("  largest fault: corrected %.3f m %s dB, truth %.3f m %.2f dB\n",
+              at, f.cells[0][2].c_str(), want[0].distanceM, want[0].db);
+  EXPECT_NEAR(at, want[0].distanceM, 0.1);
+  EXPECT_NEAR(ParseDot(f.cells[0][2], Locale{}), want[0].db, 0.5);
+  EXPECT_NE(f.lblTdrHelp.caption.find("(cal)"), std::string::npos)
+      << f.lblTdrHelp.caption;
+
+  // Off: the check as the detector read it, through the bridge's line.
+  UserToggle(u.a().calForm.chkCalOn);
+  RefreshReadouts(u.a());
+  ASSERT_FALSE(f.cells.empty());
+  const double raw = ParseDot(f.cells[0][1], Locale{});
+  std::printf("  uncorrected: %.3f m\n", raw);
+  EXPECT_GT(std::fabs(raw - want[0].distanceM), 0.3);
+  EXPECT_EQ(f.lblTdrHelp.caption.find("(cal)"), std::string::npos);
 }
 
 }  // namespace

@@ -29,8 +29,10 @@ struct HeldRig : test::LoadedRig {
           std::string reply;
           const int points = ScriptedSerial::Points(command);
           if (points > 1) ++sweeps;
+          // The phase bends, so that its slope depends on the points it is
+          // fitted over.
           for (int k = 0; k < points; ++k)
-            reply += ScriptedSerial::Group(100 + 3 * k,
+            reply += ScriptedSerial::Group(100 + 3 * k + (k * k) % 5,
                                            300 + (k * 7) % 400 + 20 * sweeps);
           return reply;
         });
@@ -108,6 +110,16 @@ TEST(HoldCache, EveryInputChangeShowsWhatAFreshTickShows) {
          a.form.picGraph1.height *= 0.8f;
        }},
       {"mode", [](App& a) { SelectMode(a, "Transmission"); }},
+      {"group delay's aperture",
+       [](App& a) {
+         SelectMode(a, "Transmission");
+         UserToggle(a.form.chkGD);
+         SetCheck(a.form.chkHold, 0);
+         test::TickThrough(a);
+         SetCheck(a.form.chkHold, 1);
+         test::TickThrough(a);
+         a.form.txtGDAperture.caption = "9";
+       }},
       {"xtal mode and its reference",
        [](App& a) {
          SelectMode(a, "Xtal");

@@ -44,6 +44,11 @@ TEST(LimitMemory, ZoomFromFreshStartStoresTheLimitsAndMovesTheMarkers) {
   LimitsRig r;
   App& a = *r;
   MainForm& f = a.form;
+  // Markers that keep their place rather than their frequency: Zoom puts
+  // them at the same places of the new range (see KeptMarkers for the
+  // others).
+  f.FindMenuEntry("mnuMkrKeepFreq")->click();
+  ASSERT_FALSE(a.markers.keepFrequency);
   f.cmdZoomSweep.click();
 
   EXPECT_EQ(r.Start(), "6.8");

@@ -204,14 +204,17 @@ TEST(LptSweep, BadRecordNeverIndexesOutsideTheArrays) {
     r.Sweep();
     EXPECT_TRUE(r.wire.events.empty()) << step;
   }
-  // Arrays shorter than the record says: the points that exist are measured.
+  // Buffers of another count than the plan's (the count was changed in the
+  // window) grow to it, keeping what they held: every point is measured.
   SweepRig r(10, 3, 10000000, 50000);
   r->Adc_mag.assign(4, kOld);
   r->Adc_ph.assign(2, kOld);
   r->DdsWord.assign(1, -1.0);
   r.Sweep();
-  EXPECT_EQ(r->Adc_mag, (std::vector<float>{200, kOld, kOld, 201}));
-  EXPECT_EQ(r->Adc_ph, (std::vector<float>{100, kOld}));
+  EXPECT_EQ(r->Adc_mag, (std::vector<float>{200, kOld, kOld, 201, 0, 0, 202, 0,
+                                            0, 203, 0}));
+  EXPECT_EQ(r->Adc_ph,
+            (std::vector<float>{100, kOld, 0, 101, 0, 0, 102, 0, 0, 103, 0}));
   EXPECT_DOUBLE_EQ(r->DdsWord[0], r.Quotient(10000000));
 }
 

@@ -42,10 +42,13 @@ const std::vector<Row> kChecks = {
     {"chkMkrFull", &MainForm::chkMkrFull, "--0-0-"},
     {"chkMkr1", &MainForm::chkMkr1, "1-011-"},
     {"chkMkr2", &MainForm::chkMkr2, "0-000-"},
+    // The user's choice: its frame shows in Transmission only.
+    {"chkGD", &MainForm::chkGD, "------"},
 };
 
 const std::vector<Row> kVisible = {
     {"fraDisp", &MainForm::fraDisp, "10--0-"},
+    {"fraGD", &MainForm::fraGD, "000010"},
     {"fraRL", &MainForm::fraRL, "110010"},
     {"txtRLoffset", &MainForm::txtRLoffset, "111111"},
     {"fraBWandQ", &MainForm::fraBWandQ, "10011-"},

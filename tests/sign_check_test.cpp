@@ -2,11 +2,13 @@
 // The sign check through the whole program on the virtual analyser: the
 // dialog's two steps with the virtual series capacitor, the signed sweep's
 // accuracy over built-in and scikit-rf loads, what cancels and drops it,
-// the signed marker readouts and the Touchstone export with the sign.
+// the signed marker readouts, the Touchstone export with the sign and the
+// export with every column beside it.
 #include "measure/sign_check.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "app/port_switch.h"
 #include "app/s1p_file.h"
 #include "app/simulator_menu.h"
+#include "app/sweep_files.h"
 #include "app/tick.h"
 #include "core/numbers.h"
 #include "fakes.h"
@@ -398,6 +401,43 @@ TEST(SignCheck, TouchstoneCarriesTheSignScikitRfReadsIt) {
   EXPECT_EQ(points, 500);
   EXPECT_GT(negative, 100);
   EXPECT_GT(checked, 400);
+}
+
+// The export with every column against scikit-rf's reading of the Touchstone
+// export of the same sweep, before and after the sign check.
+TEST(CsvFull, AgreesWithScikitRfOnTheSameSweepsTouchstone) {
+  SignRig rig;
+  App& a = rig.a();
+  a.settings.Z_valueExact = 50;
+  test::TickThrough(a);
+  test::TempDir dir;
+  for (const bool withSign : {false, true}) {
+    SCOPED_TRACE(withSign ? "signed" : "unsigned");
+    if (withSign) {
+      rig.Check();
+      ASSERT_TRUE(a.signCheck.signedSweep.Held());
+    }
+    const std::string csv = (dir.path() / "all.csv").string();
+    const std::string s1p = (dir.path() / "same.s1p").string();
+    std::string reason;
+    a.form.CommonDialog1.FileName = csv;
+    ASSERT_TRUE(WriteCsvFullFile(a, reason)) << reason;
+    a.form.CommonDialog1.FileName = s1p;
+    ASSERT_TRUE(WriteS1pFile(a, reason)) << reason;
+    const std::string text = test::TempDir::Read(csv);
+    // "." whatever the locale, a line feed at each line's end.
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 501);
+    const std::string command = std::string(KORVEX_PYTHON) + " " +
+                                KORVEX_CSV_TRUTH + " " + csv + " " + s1p +
+                                (withSign ? " 1" : " 0") + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string output;
+    for (int c; (c = std::fgetc(p)) != EOF;) output += static_cast<char>(c);
+    EXPECT_EQ(pclose(p), 0) << output;
+    EXPECT_NE(output.find("compared "), std::string::npos) << output;
+  }
 }
 
 }  // namespace

@@ -22,19 +22,19 @@
 #include <utility>
 #include <vector>
 
-#include "app/handlers.h"
-#include "core/numbers.h"
-#include "fakes.h"
-#include "model/app.h"
-#include "model/signed_sweep.h"
-#include "serial_sim.h"
+#include "tdr_rig.h"
 #include "temp_files.h"
 
 namespace kx {
 namespace {
 
 using Complex = std::complex<double>;
-constexpr double kVf = 0.66;
+using test::Curve;
+using test::PeakNear;
+using test::Rows;
+using test::SignedRig;
+using test::WriteTruth;
+constexpr double kVf = test::kTruthVf;
 constexpr TdrWindow kWindows[] = {TdrWindow::Rectangular, TdrWindow::Hann,
                                   TdrWindow::Kaiser6};
 const char* WindowName(TdrWindow w) {
@@ -60,50 +60,6 @@ ComplexTrace Faults(double start, double step, size_t points,
   }
   return t;
 }
-
-// Rows of numbers, one a line, as the truth script writes them.
-std::vector<std::vector<double>> Rows(const std::filesystem::path& file) {
-  std::vector<std::vector<double>> rows;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream l(line);
-    std::vector<double> row;
-    for (double v; l >> v;) row.push_back(v);
-    if (!row.empty()) rows.push_back(row);
-  }
-  EXPECT_FALSE(rows.empty()) << file;
-  return rows;
-}
-
-// scikit-rf's lines and their time domain for a sweep of `points` points
-// from `start` to `stop` (tdr_truth.py says what the folder holds).
-void WriteTruth(const test::TempDir& dir, double start, double stop, int points,
-                double gapM) {
-  char args[160];
-  std::snprintf(args, sizeof args, " %.17g %.17g %d %.17g %.17g", start, stop,
-                points, kVf, gapM);
-  const std::string command = std::string(KORVEX_PYTHON) + " " +
-                              KORVEX_SOURCE_DIR + "/tests/tdr_truth.py " +
-                              dir.path().string() + args + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
-
-// A curve of the truth script, read between its rows.
-struct Curve {
-  std::vector<std::vector<double>> rows;
-  explicit Curve(std::vector<std::vector<double>> r) : rows(std::move(r)) {}
-  double Reach() const { return rows.empty() ? 0 : rows.back()[0]; }
-  double At(double d, size_t column) const {
-    auto above = std::lower_bound(
-        rows.begin(), rows.end(), d,
-        [](const std::vector<double>& r, double x) { return r[0] < x; });
-    if (above == rows.begin()) return (*above)[column];
-    if (above == rows.end()) return rows.back()[column];
-    const auto& a = *(above - 1);
-    const auto& b = *above;
-    return a[column] + (b[column] - a[column]) * (d - a[0]) / (b[0] - a[0]);
-  }
-};
 
 ComplexTrace GammaFile(const std::filesystem::path& file) {
   ComplexTrace t;
@@ -399,60 +355,6 @@ TEST(TimeDomain, NearestHarmonicGrid) {
   EXPECT_FALSE(IsHarmonicGrid(1e6, 161676));
   EXPECT_TRUE(IsHarmonicGrid(161676 * 1.005, 161676));
   EXPECT_FALSE(IsHarmonicGrid(161676 * 1.02, 161676));
-}
-
-// The program on the serial virtual analyser, out of Hold after its Load
-// event.
-struct SignedRig : test::SerialSim, test::LoadedRig {
-  SignedRig() : LoadedRig(Io(), s) {
-    test::TickThrough(*app);
-    if (app->form.chkHold.Checked()) UserToggle(app->form.chkHold);
-  }
-  // The load from a file, limits typed into their boxes, and the sign
-  // check as a user runs it: A, the capacitor in, B, the capacitor out.
-  // Γ of the signed sweep, an unsure point with its likelier sign (as the
-  // Touchstone export writes it): on these lines that sign is right nearly
-  // everywhere, while bridging the unsure runs (a fifth of the points next
-  // to the open) misread the faults by up to 5 dB.
-  ComplexTrace Signed(const std::filesystem::path& s1p, double startHz,
-                      double stopHz, double seriesPf = 100) {
-    std::string message;
-    EXPECT_TRUE(simSwitch.SetLoadFile(s1p.string(), message)) << message;
-    app->form.txtStart.caption = FormatLocale(startHz / 1e6, Locale{});
-    app->form.txtStop.caption = FormatLocale(stopHz / 1e6, Locale{});
-    test::TickThrough(*app);
-    test::TickThrough(*app);
-    app->signForm.txtSignC.caption = FormatLocale(seriesPf, Locale{});
-    app->signForm.cmdSignA.click();
-    test::TickThrough(*app);
-    simSwitch.InsertSeriesCapacitor(true);
-    app->signForm.cmdSignB.click();
-    test::TickThrough(*app);
-    simSwitch.InsertSeriesCapacitor(false);
-    const SignedSweep& sweep = app->signCheck.signedSweep;
-    EXPECT_TRUE(sweep.Held()) << app->signForm.lblSignResult.caption;
-    ComplexTrace t;
-    for (const SignedPoint& p : sweep.points) {
-      const Complex z(p.r, p.x);
-      t.freq.push_back(p.freq);
-      t.value.push_back((z - sweep.z0) / (z + sweep.z0));
-      t.known.push_back(p.valid);
-    }
-    std::printf("  signed sweep: %d sure, %d unsure, %d real\n", sweep.sure,
-                sweep.unsure, sweep.real);
-    return t;
-  }
-};
-
-// The largest value (or size) of a truth curve within `half` of a
-// distance.
-double PeakNear(const Curve& c, double d, double half, size_t column,
-                bool size = false) {
-  double top = -INFINITY;
-  for (const auto& row : c.rows)
-    if (std::fabs(row[0] - d) <= half)
-      top = std::max(top, size ? std::fabs(row[column]) : row[column]);
-  return top;
 }
 
 TEST(TimeDomain, FaultsOnTheVirtualAnalyserAgreeWithScikitRf) {

@@ -162,6 +162,14 @@
         <source>Bandwidth with an SWR below %1 round the best point (Hz)</source>
         <translation>Bandbreite mit einem SWR unter %1 um den besten Punkt (Hz)</translation>
     </message>
+    <message>
+        <source>Group delay at the centre, from the slope of the phase fitted over the points of the DELAY frame&apos;s aperture</source>
+        <translation>Gruppenlaufzeit in der Mitte, aus der Steigung der Phase über die Punkte der Apertur im Rahmen LAUFZEIT</translation>
+    </message>
+    <message>
+        <source>Group delay ripple: its largest less its smallest value across the -3 dB band</source>
+        <translation>Welligkeit der Gruppenlaufzeit: ihr größter weniger ihr kleinster Wert über das -3-dB-Band</translation>
+    </message>
 </context>
 <context>
     <name>Calibration</name>
@@ -475,6 +483,18 @@
     <message>
         <source>(no point in this sweep)</source>
         <translation>(kein Punkt in diesem Durchlauf)</translation>
+    </message>
+    <message>
+        <source>GD µs</source>
+        <translation>GLZ µs</translation>
+    </message>
+    <message>
+        <source>GD ns</source>
+        <translation>GLZ ns</translation>
+    </message>
+    <message>
+        <source>Group delay</source>
+        <translation>Gruppenlaufzeit</translation>
     </message>
 </context>
 <context>
@@ -1179,6 +1199,22 @@ Ein Bau aus den Quellen findet es im Ordner `doc/` des Baums; das Paket installi
         <translation>&amp;Tastenkürzel</translation>
     </message>
     <message>
+        <source>Time domain…</source>
+        <translation>Zeitbereich…</translation>
+    </message>
+    <message>
+        <source>Export CSV with all &amp;columns…</source>
+        <translation>CSV mit &amp;allen Spalten exportieren…</translation>
+    </message>
+    <message>
+        <source>Markers keep their &amp;frequency</source>
+        <translation>Marker behalten ihre &amp;Frequenz</translation>
+    </message>
+    <message>
+        <source>Marker &amp;table</source>
+        <translation>Marker&amp;tabelle</translation>
+    </message>
+    <message>
         <source>Calibration…</source>
         <translation>Kalibrierung…</translation>
     </message>
@@ -1204,10 +1240,6 @@ Ein Bau aus den Quellen findet es im Ordner `doc/` des Baums; das Paket installi
     <message>
         <source>No program for system information was found. Install one (for example hardinfo or lshw-gtk) to see the system from here.</source>
         <translation>Es wurde kein Programm für Systeminformationen gefunden. Wird eines installiert (etwa hardinfo oder lshw-gtk), lässt sich das System von hier aus ansehen.</translation>
-    </message>
-    <message>
-        <source>%1 is larger than %2, the limit for it: Korvex neither reads nor writes it in this run, so the window&apos;s size, the last folder, the port chosen in the Port menu and the chart&apos;s and averaging choices are not remembered. Remove the file to start afresh.</source>
-        <translation>%1 ist größer als %2, die Grenze dafür: Korvex liest und schreibt die Datei in diesem Lauf nicht, daher werden Fenstergröße, letzter Ordner, der im Menü Anschluss gewählte Anschluss und die Einstellungen von Diagramm und Mittelung nicht gemerkt. Die Datei entfernen, um neu zu beginnen.</translation>
     </message>
     <message>
         <source>What Korvex remembers for the next run could not be saved to
@@ -1284,6 +1316,10 @@ Prüfen, ob er eingeschaltet ist und sein Kabel am gewählten Anschluss steckt, 
     <message>
         <source>Problem?</source>
         <translation>Problem?</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2, the limit for it: Korvex neither reads nor writes it in this run, so the window&apos;s size, the last folder, the port chosen in the Port menu, the chart&apos;s and averaging choices and the sweep set up in the window are not remembered. Remove the file to start afresh.</source>
+        <translation>%1 ist größer als %2, die Grenze dafür: Korvex liest und schreibt sie in diesem Lauf nicht, daher werden die Fenstergröße, der letzte Ordner, der im Menü Port gewählte Port, die Wahl für Diagramm und Mittelung und der im Fenster eingestellte Durchlauf nicht gemerkt. Entfernen Sie die Datei, um neu zu beginnen.</translation>
     </message>
 </context>
 <context>
@@ -1981,6 +2017,186 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Low pass needs a sweep that starts at its own step (a harmonic grid): set the limits to the nearest harmonic grid.</source>
         <translation>Tiefpass braucht einen Durchlauf, der bei seiner eigenen Schrittweite beginnt (ein harmonisches Raster): die Grenzen auf das nächste harmonische Raster setzen.</translation>
+    </message>
+    <message>
+        <source>Low pass needs a sweep on a harmonic grid: &quot;Harmonic grid&quot; sets its limits</source>
+        <translation>Tiefpass braucht einen Durchlauf auf einem harmonischen Raster: „Harmonisches Raster“ setzt seine Grenzen</translation>
+    </message>
+    <message>
+        <source>Time domain</source>
+        <translation>Zeitbereich</translation>
+    </message>
+    <message>
+        <source>Response of the signed sweep against distance</source>
+        <translation>Antwort des Durchlaufs mit Vorzeichen über der Entfernung</translation>
+    </message>
+    <message>
+        <source>Range without aliasing</source>
+        <translation>Reichweite ohne Aliasing</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>The cursor&apos;s distance and value</source>
+        <translation>Entfernung und Wert des Cursors</translation>
+    </message>
+    <message>
+        <source>What the chart shows</source>
+        <translation>Was das Diagramm zeigt</translation>
+    </message>
+    <message>
+        <source>Response</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>Band pass: return loss</source>
+        <translation>Bandpass: Rückflussdämpfung</translation>
+    </message>
+    <message>
+        <source>Low pass: impulse (Ω)</source>
+        <translation>Tiefpass: Impuls (Ω)</translation>
+    </message>
+    <message>
+        <source>Low pass: step (Ω)</source>
+        <translation>Tiefpass: Sprung (Ω)</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Rectangular</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Hann</source>
+        <translation>Hann</translation>
+    </message>
+    <message>
+        <source>Kaiser β 6</source>
+        <translation>Kaiser β 6</translation>
+    </message>
+    <message>
+        <source>Window function</source>
+        <translation>Fensterfunktion</translation>
+    </message>
+    <message>
+        <source>Harmonic grid</source>
+        <translation>Harmonisches Raster</translation>
+    </message>
+    <message>
+        <source>Velocity factor</source>
+        <translation>Verkürzungsfaktor</translation>
+    </message>
+    <message>
+        <source>Faults above</source>
+        <translation>Fehlstellen über</translation>
+    </message>
+    <message>
+        <source>Threshold of the fault table in dB</source>
+        <translation>Schwelle der Tabelle der Fehlstellen in dB</translation>
+    </message>
+    <message>
+        <source>Show up to</source>
+        <translation>Zeigen bis</translation>
+    </message>
+    <message>
+        <source>Distance shown in metres</source>
+        <translation>Gezeigte Entfernung in Metern</translation>
+    </message>
+    <message>
+        <source>The table lists the peaks at or above this return loss</source>
+        <translation>Die Tabelle zeigt die Spitzen ab dieser Rückflussdämpfung</translation>
+    </message>
+    <message>
+        <source>Faults found, largest first</source>
+        <translation>Gefundene Fehlstellen, die größte zuerst</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Distance m</source>
+        <translation>Entfernung m</translation>
+    </message>
+    <message>
+        <source>Return loss dB</source>
+        <translation>Rückfluss dB</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>offen</translation>
+    </message>
+    <message>
+        <source>rectangular</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source> In Reflection mode press &quot;Sign check…&quot; and follow its steps; the sweep it signs is shown here.</source>
+        <translation> Im Modus Reflexion „Vorzeichen…“ drücken und den Schritten folgen; der Durchlauf mit Vorzeichen erscheint dann hier.</translation>
+    </message>
+    <message>
+        <source>Low pass, Γ at DC %1 from the lowest points.</source>
+        <translation>Tiefpass, Γ bei Gleichstrom %1 aus den untersten Punkten.</translation>
+    </message>
+    <message>
+        <source>Band pass: a lone fault peaks at its return loss.</source>
+        <translation>Bandpass: eine einzelne Fehlstelle zeigt ihre Rückflussdämpfung als Spitze.</translation>
+    </message>
+    <message>
+        <source> One point without a sign bridged.</source>
+        <translation> Ein Punkt ohne Vorzeichen überbrückt.</translation>
+    </message>
+    <message>
+        <source> %1 points without a sign bridged.</source>
+        <translation> %1 Punkte ohne Vorzeichen überbrückt.</translation>
+    </message>
+    <message>
+        <source> Low pass needs a harmonic grid: press &quot;Harmonic grid&quot; and sign again.</source>
+        <translation> Tiefpass braucht ein harmonisches Raster: „Harmonisches Raster“ drücken und das Vorzeichen neu prüfen.</translation>
+    </message>
+    <message>
+        <source> Click the chart to move the cursor.</source>
+        <translation> Ein Klick ins Diagramm setzt den Cursor.</translation>
+    </message>
+    <message>
+        <source>Range without aliasing: %1</source>
+        <translation>Reichweite ohne Aliasing: %1</translation>
+    </message>
+    <message>
+        <source>Resolution (%1): %2</source>
+        <translation>Auflösung (%1): %2</translation>
+    </message>
+    <message>
+        <source>Cursor at %1: %2 dB</source>
+        <translation>Cursor bei %1: %2 dB</translation>
+    </message>
+    <message>
+        <source>Cursor at %1: impulse %2, %3 dB</source>
+        <translation>Cursor bei %1: Impuls %2, %3 dB</translation>
+    </message>
+    <message>
+        <source>Cursor at %1: step %2</source>
+        <translation>Cursor bei %1: Sprung %2</translation>
+    </message>
+    <message>
+        <source>Set the limits to the nearest harmonic grid (start = step) for the stop and the points in use, which low pass needs</source>
+        <translation>Setzt die Grenzen auf das nächste harmonische Raster (Start = Schrittweite) für das eingestellte Ende und die eingestellte Punktzahl, wie Tiefpass es braucht</translation>
+    </message>
+    <message>
+        <source>Empty: up to half as far again as the farthest fault in the table</source>
+        <translation>Leer: bis anderthalbmal so weit wie die fernste Fehlstelle der Tabelle</translation>
+    </message>
+    <message>
+        <source>Low pass (cal), Γ at DC %1 from the lowest points.</source>
+        <translation>Tiefpass (cal), Γ bei Gleichstrom %1 aus den untersten Punkten.</translation>
+    </message>
+    <message>
+        <source>Band pass (cal): a lone fault peaks at its return loss.</source>
+        <translation>Bandpass (cal): eine einzelne Fehlstelle zeigt ihre Rückflussdämpfung als Spitze.</translation>
     </message>
 </context>
 <context>
@@ -2701,6 +2917,154 @@ Soll die Datei ersetzt werden?</translation>
         <translation>In Gebrauch: %1. Eingabe übernimmt den getippten Text, Escape stellt diesen wieder her.</translation>
     </message>
     <message>
+        <source>DELAY</source>
+        <translation>LAUFZEIT</translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation>Kurve</translation>
+    </message>
+    <message>
+        <source>Show the group delay trace</source>
+        <translation>Kurve der Gruppenlaufzeit zeigen</translation>
+    </message>
+    <message>
+        <source>Group delay from the phase slope, on the scale at the right</source>
+        <translation>Gruppenlaufzeit aus der Steigung der Phase, auf der Skala rechts</translation>
+    </message>
+    <message>
+        <source>Aperture</source>
+        <translation>Apertur</translation>
+    </message>
+    <message>
+        <source>Group delay aperture in points</source>
+        <translation>Apertur der Gruppenlaufzeit in Punkten</translation>
+    </message>
+    <message>
+        <source>Points the phase slope is fitted over: more is smoother, fewer follows the delay closer</source>
+        <translation>Punkte, über die die Steigung der Phase angepasst wird: mehr glättet, weniger folgt der Laufzeit genauer</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Delay at f0</source>
+        <translation>Laufzeit f0</translation>
+    </message>
+    <message>
+        <source>Group delay at the centre</source>
+        <translation>Gruppenlaufzeit in der Mitte</translation>
+    </message>
+    <message>
+        <source>Delay ripple</source>
+        <translation>Welligkeit</translation>
+    </message>
+    <message>
+        <source>Group delay ripple across the -3 dB band</source>
+        <translation>Welligkeit der Gruppenlaufzeit über das -3-dB-Band</translation>
+    </message>
+    <message>
+        <source>Points of the sweep on show</source>
+        <translation>Punkte des gezeigten Durchlaufs</translation>
+    </message>
+    <message>
+        <source>Points of the next sweep</source>
+        <translation>Punkte des nächsten Durchlaufs</translation>
+    </message>
+    <message>
+        <source>Points of the next sweep, 2 to 32766: type or step, then Enter</source>
+        <translation>Punkte des nächsten Durchlaufs, 2 bis 32766: tippen oder stufen, dann Enter</translation>
+    </message>
+    <message>
+        <source>MARKER TABLE</source>
+        <translation>MARKERTABELLE</translation>
+    </message>
+    <message>
+        <source>Values at the markers</source>
+        <translation>Werte an den Markern</translation>
+    </message>
+    <message>
+        <source>Frequency Hz</source>
+        <translation>Frequenz Hz</translation>
+    </message>
+    <message>
+        <source>Level dB</source>
+        <translation>Pegel dB</translation>
+    </message>
+    <message>
+        <source>Phase °</source>
+        <translation>Phase °</translation>
+    </message>
+    <message>
+        <source>Group delay ns</source>
+        <translation>Gruppenlaufzeit ns</translation>
+    </message>
+    <message>
+        <source>R.L. dB</source>
+        <translation>R.L. dB</translation>
+    </message>
+    <message>
+        <source>Rs Ω</source>
+        <translation>Rs Ω</translation>
+    </message>
+    <message>
+        <source>Xs Ω</source>
+        <translation>Xs Ω</translation>
+    </message>
+    <message>
+        <source>|Z| Ω</source>
+        <translation>|Z| Ω</translation>
+    </message>
+    <message>
+        <source>L or C</source>
+        <translation>L oder C</translation>
+    </message>
+    <message>
+        <source>M1</source>
+        <translation>M1</translation>
+    </message>
+    <message>
+        <source>M2</source>
+        <translation>M2</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Bester</translation>
+    </message>
+    <message>
+        <source>Marker 1 is off: the left mouse button on the chart places it</source>
+        <translation>Marker 1 ist aus: die linke Maustaste auf dem Diagramm setzt ihn</translation>
+    </message>
+    <message>
+        <source>Marker 2 is off: the right mouse button on the chart places it</source>
+        <translation>Marker 2 ist aus: die rechte Maustaste auf dem Diagramm setzt ihn</translation>
+    </message>
+    <message>
+        <source>The best point shows while Minimum is checked</source>
+        <translation>Der beste Punkt erscheint, solange Minimum angekreuzt ist</translation>
+    </message>
+    <message>
+        <source>Xs, the phase and L or C signed by the sign check</source>
+        <translation>Xs, die Phase und L oder C mit dem Vorzeichen der Vorzeichenprüfung</translation>
+    </message>
+    <message>
+        <source>The sign of Xs is not known: L if it is positive, C if negative (the sign check tells)</source>
+        <translation>Das Vorzeichen von Xs ist nicht bekannt: L, wenn es positiv ist, C, wenn negativ (die Vorzeichenprüfung sagt es)</translation>
+    </message>
+    <message>
+        <source>M2 − M1</source>
+        <translation>M2 − M1</translation>
+    </message>
+    <message>
+        <source>Needs both markers on</source>
+        <translation>Braucht beide Marker an</translation>
+    </message>
+    <message>
+        <source>M%1 stands for %2 Hz, outside this sweep: it waits at the nearer edge and goes back once a sweep holds it</source>
+        <translation>M%1 steht für %2 Hz, außerhalb dieses Durchlaufs: er wartet am näheren Rand und kehrt zurück, sobald ein Durchlauf die Frequenz enthält</translation>
+    </message>
+    <message>
         <source>VALUES (cal)</source>
         <translation>WERTE (cal)</translation>
     </message>
@@ -2711,6 +3075,14 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>ANTENNA (cal)</source>
         <translation>ANTENNE (cal)</translation>
+    </message>
+    <message>
+        <source>MARKER TABLE (cal)</source>
+        <translation>MARKERTABELLE (cal)</translation>
+    </message>
+    <message>
+        <source>Corrected by the bridge calibration, with the sign of Xs, the phase and L or C</source>
+        <translation>Durch die Brückenkalibrierung korrigiert, mit dem Vorzeichen von Xs, der Phase und L oder C</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/point_count.h"
 #include "app/simulator_menu.h"
 #include "chart/chart.h"
 #include "core/control.h"
@@ -15,6 +16,7 @@
 #include "core/synth_range.h"
 #include "limits/limits.h"
 #include "measure/analyser.h"
+#include "measure/result.h"
 #include "model/app.h"
 
 namespace kx {
@@ -110,12 +112,11 @@ void FormLoad(App& app) {
   app.io.serial->SetCommPort(s.RS_Address);
 
   // Detector constants.
-  if (s.VNA_type == 0) {
-    app.MagOffset = 0;
-    app.MagSign = 1;
-  } else if (s.VNA_type == 1) {
-    app.MagOffset = -9.84f;
-    app.MagSign = -1;
+  if (DetectorSign sign; DetectorSignOf(s.VNA_type, sign)) {
+    app.MagOffset = sign.magOffset;
+    app.MagSign = sign.magSign;
+  }
+  if (s.VNA_type == 1) {
     f.fraRL.visible = true;
     f.txtRLoffset.visible = true;
   }
@@ -160,8 +161,9 @@ void FormLoad(App& app) {
   app.RLOffset = static_cast<float>(
       ParseDot(FormatLocale(s.RL_OFFSET_Reflection, loc), loc));
 
-  // Point count.
+  // Point count: of the sweep on show, and of the next sweep.
   f.lblPoints.caption = std::to_string(s.Champ);
+  ShowPointBox(app);
 
   // Scale positions and trace colours.
   ScalePositions(f);

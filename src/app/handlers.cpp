@@ -8,7 +8,9 @@
 #include "app/chart_choices.h"
 #include "app/hold.h"
 #include "app/loop_cal.h"
+#include "app/marker_table.h"
 #include "app/mode_select.h"
+#include "app/point_count.h"
 #include "app/reference_files.h"
 #include "app/result_frames.h"
 #include "app/s1p_file.h"
@@ -16,6 +18,7 @@
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
 #include "app/sweep_files.h"
+#include "app/tdr_window.h"
 #include "app/xtal_list.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
@@ -33,10 +36,10 @@ void WireHandlers(App& a) {
   f.chkHold.click = [&a] { OnHoldClick(a); };
   f.chkCal.click = [&a] { OnCalClick(a); };
 
-  f.cmdMrk1Down.click = [&a] { StepMarker(a.form, a.settings.Champ, 1, -1); };
-  f.cmdMrk1Up.click = [&a] { StepMarker(a.form, a.settings.Champ, 1, +1); };
-  f.cmdMrk2Down.click = [&a] { StepMarker(a.form, a.settings.Champ, 2, -1); };
-  f.cmdMrk2Up.click = [&a] { StepMarker(a.form, a.settings.Champ, 2, +1); };
+  f.cmdMrk1Down.click = [&a] { StepMarker(a.form, ShownChamp(a), 1, -1); };
+  f.cmdMrk1Up.click = [&a] { StepMarker(a.form, ShownChamp(a), 1, +1); };
+  f.cmdMrk2Down.click = [&a] { StepMarker(a.form, ShownChamp(a), 2, -1); };
+  f.cmdMrk2Up.click = [&a] { StepMarker(a.form, ShownChamp(a), 2, +1); };
 
   f.cmdSaveSweep.click = [&a] { OnSaveSweep(a); };
   f.cmdRecallSweep.click = [&a] { OnRecallSweep(a); };
@@ -46,6 +49,7 @@ void WireHandlers(App& a) {
     SetCheck(a.form.chkHold, 0);
   };
   f.cmdFullSweep.click = [&a] { OnFullSweep(a); };
+  f.txtPoints.click = [&a] { OnPointsApplied(a); };
   for (Control& o : f.optA) o.click = [&a, &o] { OnBandPreset(a, o); };
   for (Control& o : f.optB) o.click = [&a, &o] { OnBandPreset(a, o); };
   for (Control* o : {&f.opt70cm, &f.opt23cm, &f.opt13cm})
@@ -78,12 +82,15 @@ void WireHandlers(App& a) {
       if (e.name == "mnuOpen") e.click = [&a] { OnOpen(a); };
       if (e.name == "mnuSaveVec") e.click = [&a] { OnSaveVec(a); };
       if (e.name == "mnuSaveCsv") e.click = [&a] { OnSaveCsv(a); };
+      if (e.name == "mnuSaveCsvFull") e.click = [&a] { OnSaveCsvFull(a); };
       if (e.name == "mnuSaveS1p") e.click = [&a] { OnSaveS1p(a); };
       if (e.name == "mnuExit") e.click = [&a] { OnExit(a); };
       if (e.name == "mnuSwr10") e.click = [&a] { OnSwrScale(a, 10); };
       if (e.name == "mnuSwr3") e.click = [&a] { OnSwrScale(a, 3); };
       if (e.name == "mnuSwr2") e.click = [&a] { OnSwrScale(a, 2); };
       if (e.name == "mnuLegend") e.click = [&a] { OnLegend(a); };
+      if (e.name == "mnuMkrKeepFreq") e.click = [&a] { OnKeepFrequency(a); };
+      if (e.name == "mnuMarkerTable") e.click = [&a] { OnMarkerTable(a); };
       if (e.name == "mnuOpenRef") e.click = [&a] { OnOpenReference(a); };
       if (e.name == "mnuClearRefs") e.click = [&a] { OnClearReferences(a); };
       // mnuSaveImage and mnuCopyChart are the view's: they paint the chart.
@@ -95,6 +102,7 @@ void WireHandlers(App& a) {
       e.click = [&a, name] { OnSimulatorEntry(a, name); };
     }
   WireSignCheck(a);
+  WireTdr(a);
   WireCalWindow(a);
   WireXtalList(a);
   if (Menu* avg = f.FindMenu("mnuAverage"))

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/marker_readouts.h"
 
+#include "app/calibration.h"
+#include "app/point_count.h"
 #include "app/sign_check.h"
 #include "chart/chart.h"
 #include "core/control.h"
@@ -33,15 +35,26 @@ Boxes BoxesOf(MainForm& f, int k) {
 
 }  // namespace
 
+void PlaceKeptMarkers(App& app) {
+  MarkerSpan span{app.limits.SweepStart, app.limits.SweepStop};
+  if (const std::shared_ptr<const Sweep> shown = ShownSweep(app); shown)
+    span = {shown->start, shown->stop};
+  KeepMarkerFrequencies(app.form, app.markers, span, ShownChamp(app),
+                        app.settings.Step, app.io.locale);
+}
+
 void MarkerIndexes(App& app) {
+  PlaceKeptMarkers(app);
   const MainForm& f = app.form;
   const Settings& s = app.settings;
   const float w = f.picGraph1.width;
   MarkerState& m = app.markers;
-  m.Mkr1Point = LinePoint(f.linM1.x1, w, s.Champ, s.Step, true);
-  m.Mkr2Point = LinePoint(f.linM2.x1, w, s.Champ, s.Step, true);
+  // The points of the sweep on show, whatever the next sweep takes.
+  const int32_t champ = ShownChamp(app);
+  m.Mkr1Point = LinePoint(f.linM1.x1, w, champ, s.Step, true);
+  m.Mkr2Point = LinePoint(f.linM2.x1, w, champ, s.Step, true);
   // Marker 3 follows the search, which may leave it on point 0.
-  m.Mkr3Point = LinePoint(f.linM3.x1, w, s.Champ, s.Step, false);
+  m.Mkr3Point = LinePoint(f.linM3.x1, w, champ, s.Step, false);
 }
 
 ReadoutInputs ReadoutInputsOf(const App& app) {
@@ -148,10 +161,6 @@ void UpdateReadouts(App& app, const Result& result) {
   ShowMarkerReadouts(app, ReadMarkers(result, ReadoutInputsOf(app)));
 }
 
-namespace {
-
-// A corrected result as a signed sweep: every established point with its
-// R and signed X.
 SignedSweep SignedOfCorrected(const Result& r, double z0) {
   SignedSweep s;
   s.corrected = true;
@@ -169,8 +178,6 @@ SignedSweep SignedOfCorrected(const Result& r, double z0) {
   }
   return s;
 }
-
-}  // namespace
 
 void SignedMarkerReadouts(App& app, const Result& shown,
                           const Calibration& cal) {

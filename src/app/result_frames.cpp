@@ -46,6 +46,8 @@ void ShowAnswers(App& app, const std::function<AntennaBoxes()>& antenna,
     Put(f.txtFilBw3, b.bw3);
     Put(f.txtFilBw6, b.bw6);
     Put(f.txtFilSF, b.shape);
+    Put(f.txtFilGD, b.gd);
+    Put(f.txtFilGDRipple, b.gdRipple);
   }
 }
 

@@ -14,19 +14,23 @@
 #include <vector>
 
 #include "app/calibration.h"
+#include "app/sign_check.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/regular_file.h"
 #include "core/shown_text.h"
 #include "core/synth_range.h"
 #include "core/tr.h"
+#include "exports/sweep_exports.h"
 #include "files/csv_file.h"
 #include "files/file_names.h"
 #include "files/file_write.h"
 #include "files/vec_file.h"
 #include "link/tuning_word.h"
+#include "measure/group_delay.h"
 #include "measure/reflection.h"
 #include "measure/result.h"
+#include "measure/sign_check.h"
 #include "model/app.h"
 
 namespace kx {
@@ -158,11 +162,8 @@ bool WriteVecFile(App& app, std::string& reason) {
     reason = Tr("Files", "There is no sweep to save");
     return false;
   }
-  const Sweep& s = *shown.sweep;
   // The limits the sweep on show was taken at, whatever the boxes hold now.
-  const std::string bytes = EncodeVec(
-      s.mag, s.ph, s.word, StoreFloat(s.start / 1e6), StoreFloat(s.stop / 1e6));
-  return ReplaceFile(app.form.CommonDialog1.FileName, bytes, reason);
+  return ReplaceFile(app.form.CommonDialog1.FileName, VecOf(shown), reason);
 }
 
 bool ReadVecFile(App& app, std::string& reason) {
@@ -227,25 +228,32 @@ bool ReadVecFile(App& app, std::string& reason) {
 }
 
 bool WriteCsvFile(App& app, std::string& reason) {
-  const Result shown = ShownResult(app);
-  if (!shown.Any()) {
-    reason = Tr("Files", "There is no sweep to save");
+  std::string text;
+  if (!CsvOf(ShownResult(app), text, reason)) return false;
+  return ReplaceFile(app.form.CommonDialog1.FileName, text, reason);
+}
+
+bool SweepToExport(const App& app, ExportedSweep& e, std::string& reason) {
+  e.cal = ReadCalibration(app);
+  e.signedSweep = &SignedInForce(app, e.cal);
+  e.withSign =
+      e.signedSweep->Held() && e.signedSweep->a && app.mode == Mode::Reflection;
+  e.shown = e.withSign ? Measure(e.signedSweep->a, e.cal)
+                       : Measure(ShownSweep(app), e.cal);
+  if (e.shown.Any()) return true;
+  reason = Tr("Files", "There is no sweep to save");
+  return false;
+}
+
+bool WriteCsvFullFile(App& app, std::string& reason) {
+  ExportedSweep e;
+  if (!SweepToExport(app, e, reason)) return false;
+  // The delay the chart draws, at the aperture of its box.
+  std::string text;
+  if (!CsvFullOf(e.shown, e.withSign ? e.signedSweep : nullptr,
+                 app.chart.gdAperture, text, reason))
     return false;
-  }
-  // The point loop counts in 16 bits.
-  if (shown.points.size() > static_cast<size_t>(INT16_MAX) + 1) {
-    reason = Tr("Files", "The sweep has more points than the file can take");
-    return false;
-  }
-  // Minus the level the chart and the markers show for the point, without
-  // the loop calibration; only the points the sweep measured.
-  std::vector<CsvPoint> rows;
-  rows.reserve(shown.points.size());
-  for (const ResultPoint& p : shown.points)
-    if (p.valid) rows.push_back({p.freq, -p.levelRaw, p.phaseDeg});
-  return ReplaceFile(app.form.CommonDialog1.FileName,
-                     CsvText(rows, shown.sweep->start, shown.sweep->stop),
-                     reason);
+  return ReplaceFile(app.form.CommonDialog1.FileName, text, reason);
 }
 
 void FileWarning(App& app, const std::string& what, const std::string& reason) {
@@ -278,6 +286,11 @@ void OnSaveVec(App& app) {
 
 void OnSaveCsv(App& app) {
   SaveThroughDialog(app, CsvFilter(), WriteCsvFile,
+                    Tr("Files", "The sweep could not be exported to"));
+}
+
+void OnSaveCsvFull(App& app) {
+  SaveThroughDialog(app, CsvFilter(), WriteCsvFullFile,
                     Tr("Files", "The sweep could not be exported to"));
 }
 

@@ -17,10 +17,13 @@
 #include "app/hold.h"
 #include "app/loop_cal.h"
 #include "app/marker_readouts.h"
+#include "app/marker_table.h"
+#include "app/point_count.h"
 #include "app/result_frames.h"
 #include "app/shutdown.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
+#include "app/tdr_window.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "core/numbers.h"
@@ -29,6 +32,7 @@
 #include "gen/level_meter.h"
 #include "measure/analyser.h"
 #include "measure/crystal.h"
+#include "measure/group_delay.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
 #include "measure/result.h"
@@ -108,8 +112,15 @@ struct TickCache {
   struct FilterKey {
     ResultName result;
     Calibration cal;
+    int gdAperture;
     bool operator==(const FilterKey&) const = default;
   };
+  struct DelayKey {
+    ResultName result;
+    int aperture;
+    bool operator==(const DelayKey&) const = default;
+  };
+  using DelayPtr = std::shared_ptr<const GroupDelay>;
   struct FitKey {
     ResultName result;
     XtalReference reference;
@@ -134,6 +145,10 @@ struct TickCache {
   Memo<std::pair<ResultName, Locale>, AntennaBoxes> antenna;
   Memo<FilterKey, FilterBoxes> filter;
   Memo<FitKey, CrystalFit> fit;
+  // The group delay of what the chart draws and of what the filter frame
+  // reads (a reply under way draws its line while the frame reads the
+  // sweep on show).
+  Memo<DelayKey, DelayPtr> drawnDelay, frameDelay;
   // What the picture holds, when the tick drew it last.
   std::optional<DrawKey> drawn;
   // The sweep line and when it was made.
@@ -280,15 +295,36 @@ void FindBestPoint(App& app, const ResultPtr& result) {
   m.BestIndex = best.index;
 }
 
+using DelayPtr = TickCache::DelayPtr;
+
+// The group delay of a result, made once per result and aperture.
+DelayPtr DelayOnce(TickCache::Memo<TickCache::DelayKey, DelayPtr>& memo,
+                   const ResultPtr& result, int aperture) {
+  return memo.Get({result, aperture}, [&] {
+    return std::make_shared<const GroupDelay>(
+        GroupDelayOf(FoldedPhaseOf(*result), aperture));
+  });
+}
+
+// The view with the group delay's scale for `gd` (none when it is off),
+// and the scale's labels to match.
+ChartView ViewWithDelay(App& app, const GroupDelay* gd) {
+  ChartView view = ViewOf(app);
+  if (!view.gd || gd == nullptr) view.gd = false;
+  if (view.gd) view.gdTopNs = GroupDelayTopNs(gd->seconds);
+  UpdateGroupDelayScale(app.form, view.gd, view.gdTopNs, app.io.locale);
+  return view;
+}
+
 void DrawWith(App& app, const ChartView& view, const Result& result,
-              const Result& memory) {
+              const Result& memory, const GroupDelay* gd) {
   DrawTraces(app.form.picGraph1, view, result, memory.Any() ? &memory : nullptr,
-             &app.chart.references.all());
+             &app.chart.references.all(), gd);
 }
 void DrawWith(App& app, const ChartView& view, const Result& result,
-              const Drawing& memoryTraces) {
+              const Drawing& memoryTraces, const GroupDelay* gd) {
   DrawTraces(app.form.picGraph1, view, result, memoryTraces,
-             &app.chart.references.all());
+             &app.chart.references.all(), gd);
 }
 
 // The end of every drawn sweep: the cable frames' marker rule, and the axis
@@ -305,16 +341,21 @@ void AfterDrawing(App& app, const Result& result) {
 void DrawSweepOnce(App& app, const ResultPtr& result, const Calibration& cal) {
   Control& pic = app.form.picGraph1;
   const ChartView view = ViewOf(app);
+  // The memory's traces do not follow the group delay's scale: keyed on the
+  // view without it, they are not made again as the delay's top moves.
   const TickCache::DrawingPtr memory = MemoryTracesIn(app, cal, view);
+  const DelayPtr gd =
+      view.gd ? DelayOnce(CacheOf(app).drawnDelay, result, app.chart.gdAperture)
+              : nullptr;
   TickCache::DrawKey key{result,
                          memory,
-                         view,
+                         ViewWithDelay(app, gd.get()),
                          app.chart.references.stamp(),
                          pic.drawingGeneration,
                          pic.drawing.size()};
   std::optional<TickCache::DrawKey>& drawn = CacheOf(app).drawn;
   if (!drawn || !(*drawn == key)) {
-    DrawWith(app, key.view, *result, *memory);
+    DrawWith(app, key.view, *result, *memory, gd.get());
     key.generation = pic.drawingGeneration;
     key.segments = pic.drawing.size();
     drawn = std::move(key);
@@ -334,8 +375,11 @@ void ShowAnswersOnce(App& app, const ResultPtr& result,
                              [&] { return AntennaBoxesOf(*result, loc); });
       },
       [&] {
-        return c.filter.Get({result, cal},
-                            [&] { return FilterBoxesOf(*result, cal, loc); });
+        const int aperture = app.chart.gdAperture;
+        return c.filter.Get({result, cal, aperture}, [&] {
+          return FilterBoxesOf(*result, cal,
+                               *DelayOnce(c.frameDelay, result, aperture), loc);
+        });
       });
 }
 
@@ -378,6 +422,19 @@ OperatorTexts OperatorBoxes(App& app, bool write) {
   if (ParseDot(t.velocity, loc) < 0) put(f.txt_VF, t.velocity, vf);
   if (ParseDot(t.velocity, loc) > 1) put(f.txt_VF, t.velocity, vf);
   return t;
+}
+
+// The aperture the box gives, a whole number of points from 2 up: a text
+// that is none goes back to the aperture in use.
+void GroupDelayAperture(App& app) {
+  Control& box = app.form.txtGDAperture;
+  const auto v = ParseLocale(box.caption, app.io.locale);
+  if (v && *v >= 2 && *v <= kGdMostAperture && *v == std::floor(*v)) {
+    app.chart.gdAperture = static_cast<int>(*v);
+    return;
+  }
+  const std::string text = std::to_string(app.chart.gdAperture);
+  if (box.caption != text) SetText(box, text);
 }
 
 void CycleTime(App& app) {
@@ -462,7 +519,10 @@ void DrawSweep(App& app, const Result& result) {
       app.chart.memory.held && app.GeneratorMode == 0
           ? Measure(app.chart.memory.sweep, ReadCalibration(app))
           : Measure(nullptr, {});
-  DrawWith(app, ViewOf(app), result, memory);
+  const GroupDelay gd =
+      ViewOf(app).gd ? GroupDelayOf(FoldedPhaseOf(result), app.chart.gdAperture)
+                     : GroupDelay{};
+  DrawWith(app, ViewWithDelay(app, &gd), result, memory, &gd);
   AfterDrawing(app, result);
 }
 
@@ -507,6 +567,7 @@ void Tick(App& app) {
   if (ExitWhenQuiet(app)) return;
   Cycle(app);
   SweepProgress(app);
+  if (app.afterTick) app.afterTick();
 }
 
 namespace {
@@ -520,6 +581,7 @@ void Readouts(App& app, const Result& shown, const std::string& velocity,
   in.vfText = velocity;
   ShowMarkerReadouts(app, ReadMarkers(shown, in));
   SignedMarkerReadouts(app, shown, cal);
+  UpdateMarkerTable(app, shown, cal);
 }
 
 // The end of every tick: the frames that read the whole sweep on show, of
@@ -534,6 +596,7 @@ void Frames(App& app, const ResultPtr& result, const Calibration& cal,
                                     : Tr("Window", "ANTENNA");
   if (fitted && app.mode == Mode::Xtal) ShowCrystalOnce(app, result);
   UpdateSmith(app, cal);
+  UpdateTdr(app, cal);
   CalWindowState(app, cal);
 }
 
@@ -559,6 +622,7 @@ void Cycle(App& app) {
   DropStaleXtalRef(app);
   SignCheckState(app);
   OperatorBoxes(app, true);
+  GroupDelayAperture(app);
   // The window's calibration, read once; a calibration sweep stores the
   // loop calibration it holds from here on.
   Calibration cal = ReadCalibration(app);
@@ -616,7 +680,7 @@ void Cycle(App& app) {
   }
   const ResultPtr held = Shown(app, cal, std::move(lastLine));
   FindBestPoint(app, held);
-  PlaceBestMarker(app.form, app.markers.BestIndex, app.settings.Champ);
+  PlaceBestMarker(app.form, app.markers.BestIndex, ShownChamp(app));
   // The cycle is the time from one sweep to the next.
   if (taken != SweepResult::Pending) CycleTime(app);
   if (taken == SweepResult::Pending) {
@@ -625,6 +689,9 @@ void Cycle(App& app) {
     DrawSweepOnce(app, held, cal);
   }
   FileNameAndMinimum(app);
+  ShowPointCount(app);
+  // The markers onto the span just drawn, rather than at the next tick.
+  PlaceKeptMarkers(app);
   // The crystal results follow the sweep just drawn.
   Frames(app, held, cal, true);
 }
@@ -639,6 +706,7 @@ void RefreshReadouts(App& app) {
   const Calibration cal = ReadCalibration(app, boxes.offset);
   Readouts(app, *Shown(app, cal), boxes.velocity, cal);
   UpdateSmith(app, cal);
+  UpdateTdr(app, cal);
   CalWindowState(app, cal);
 }
 

@@ -29,71 +29,17 @@ namespace {
 std::string ExportFilter() {
   return Tr("Crystal list", "Crystal list") + " (*.csv)|*.csv|";
 }
-// Far more crystals than anyone sorts by hand; a larger file is no list of
-// ours.
-constexpr size_t kListFileLimit = 16 << 20;
-// Another run holds the list's lock for one read and one write.
-constexpr int kListLockWaitMs = 2000;
-
 void Warn(App& app, const std::string& text) {
   app.io.dialogs->Message(text, Tr("Messages", "Warning"),
                           MsgIcon::Exclamation);
 }
 
-// What the file at `path` holds: Missing leaves `entries` empty. False with
-// the reason when it cannot be read (`read` Unreadable) or holds no list
-// (damaged).
-bool ReadList(const std::string& path, std::vector<XtalEntry>& entries,
-              FileRead& read, std::string& reason) {
-  entries.clear();
-  std::string text;
-  read = ReadRegularFile(path, kListFileLimit, text, reason);
-  switch (read) {
-    case FileRead::Missing:
-      return true;
-    case FileRead::Unreadable:
-      return false;
-    case FileRead::TooLarge:
-      reason =
-          Tr("Crystal list", "The file is larger than a crystal list can be");
-      return false;
-    case FileRead::Read:
-      break;
-  }
-  return ParseXtalList(text, entries, reason);
-}
-
 // Merges this run's changes into the file as it is now and writes it back.
-// Another run with the same data folder does the same under the same lock,
-// so neither loses the other's crystals.
 bool SaveMerged(App& app, std::string& reason) {
-  const std::string& path = app.crystal.listPath;
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(),
-                                      ec);
-  if (ec) {
-    reason = ec.message();
+  std::vector<XtalEntry> merged;
+  if (!SaveXtalListMerged(app.crystal.listPath, app.crystal.listKept,
+                          app.crystal.list, merged, reason))
     return false;
-  }
-  FileLock lock;
-  // A folder that takes no lock at all still takes the list.
-  if (lock.Take(path + ".lock", kListLockWaitMs) == FileLock::Outcome::Held) {
-    reason = Tr("Crystal list", "Another run of Korvex is changing it.");
-    return false;
-  }
-  std::vector<XtalEntry> theirs;
-  FileRead read = FileRead::Missing;
-  if (!ReadList(path, theirs, read, reason)) {
-    if (read == FileRead::Unreadable) return false;
-    reason = Fill(Tr("Crystal list",
-                     "It was damaged meanwhile (%1), so it is not written "
-                     "over."),
-                  {reason});
-    return false;
-  }
-  std::vector<XtalEntry> merged =
-      MergeXtalLists(app.crystal.listKept, app.crystal.list, theirs);
-  if (!ReplaceFile(path, XtalListText(merged), reason)) return false;
   app.crystal.list = merged;
   app.crystal.listKept = std::move(merged);
   return true;
@@ -166,7 +112,7 @@ void OpenXtalList(App& app, const std::string& path) {
   if (!path.empty()) {
     std::string reason;
     FileRead read = FileRead::Missing;
-    const bool listed = ReadList(path, app.crystal.list, read, reason);
+    const bool listed = ReadXtalListFile(path, app.crystal.list, read, reason);
     if (!listed && read == FileRead::Unreadable) {
       // What cannot be read is not written over either.
       app.crystal.listPath.clear();

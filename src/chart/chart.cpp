@@ -13,6 +13,7 @@
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/tr.h"
+#include "measure/group_delay.h"
 #include "measure/reflection.h"
 #include "measure/result.h"
 #include "model/app.h"
@@ -51,8 +52,8 @@ class Chain {
 // One trace through every measured point of a result; `y` maps a point to
 // its height.
 template <class Y>
-void Trace(Drawing& d, const ChartView& v, const Result& r, int32_t colour,
-           bool dashed, Y&& y, uint8_t pattern = kDashGrid) {
+void DrawTrace(Drawing& d, const ChartView& v, const Result& r, int32_t colour,
+               bool dashed, Y&& y, uint8_t pattern = kDashGrid) {
   if (!r.sweep) return;
   Chain chain(d, colour, dashed, pattern);
   const Sweep& s = *r.sweep;
@@ -118,6 +119,9 @@ ChartView ViewOf(const MainForm& f, const Settings& s, const ChartState& c) {
   v.zColour = App::Colour(s.colorS5);
   v.swrColour = App::Colour(s.colorS6);
   v.kept = KeptColoursOn(f.picGraph1.backColor);
+  v.gd = f.chkGD.Checked() && f.fraGD.visible;
+  v.gdColour = GroupDelayColourOn(f.picGraph1.backColor);
+  v.gdAperture = c.gdAperture;
   return v;
 }
 
@@ -133,6 +137,26 @@ double SwrY(const ChartView& v, double swr) {
   return v.H - v.H * (swr - 1) / (v.swrTop - 1);
 }
 double OhmY(const ChartView& v, double ohm) { return v.H * ohm / 300; }
+double GroupDelayY(const ChartView& v, double seconds) {
+  if (!(v.gdTopNs > 0)) return std::numeric_limits<double>::quiet_NaN();
+  return v.H - v.H * seconds * 1e9 / v.gdTopNs;
+}
+
+int32_t GroupDelayColourOn(int32_t background) {
+  // Salmon on a dark chart, brown on a light one (see KeptColoursOn).
+  return KeptColoursOn(background).memory == 0xE0E0E0 ? 0x7AA0FF : 0x205090;
+}
+
+double GroupDelayTopNs(const std::vector<double>& seconds) {
+  double most = 0;
+  for (double s : seconds)
+    if (std::isfinite(s)) most = std::max(most, s * 1e9);
+  if (!(most > 0)) return 1;
+  const double decade = std::pow(10.0, std::floor(std::log10(most)));
+  for (double m : {1.0, 2.0, 4.0, 6.0, 8.0, 10.0})
+    if (m * decade >= most) return m * decade;
+  return 10 * decade;
+}
 
 double FreqX(const ChartView& v, const Result& r, double freqHz) {
   if (!r.sweep) return std::numeric_limits<double>::quiet_NaN();
@@ -146,11 +170,11 @@ Drawing MemoryTraces(const ChartView& v, const Result& memory) {
   // with a dash no grid line has.
   Drawing d;
   if (v.rl)
-    Trace(
+    DrawTrace(
         d, v, memory, v.kept.memory, true,
         [&](const ResultPoint& p) { return LevelY(v, p.level); }, kDashMemory);
   if (v.swr)
-    Trace(
+    DrawTrace(
         d, v, memory, v.kept.memory, true,
         [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); }, kDashMemory);
   return d;
@@ -158,15 +182,17 @@ Drawing MemoryTraces(const ChartView& v, const Result& memory) {
 
 void DrawTraces(Control& pic, const ChartView& v, const Result& result,
                 const Result* memory,
-                const std::vector<ReferenceTrace>* references) {
+                const std::vector<ReferenceTrace>* references,
+                const GroupDelay* groupDelay) {
   DrawTraces(pic, v, result,
              memory != nullptr ? MemoryTraces(v, *memory) : Drawing{},
-             references);
+             references, groupDelay);
 }
 
 void DrawTraces(Control& pic, const ChartView& v, const Result& result,
                 const Drawing& memoryTraces,
-                const std::vector<ReferenceTrace>* references) {
+                const std::vector<ReferenceTrace>* references,
+                const GroupDelay* groupDelay) {
   // Only the drawing goes: grid and marker lines are controls of their own.
   ClearPicture(pic);
   // Into an empty drawing the memory's segments make the same chains as
@@ -188,25 +214,69 @@ void DrawTraces(Control& pic, const ChartView& v, const Result& result,
     }
   }
   if (v.ph)
-    Trace(d, v, result, v.phColour, false, [&](const ResultPoint& p) {
+    DrawTrace(d, v, result, v.phColour, false, [&](const ResultPoint& p) {
       // A corrected angle has its sign; the axis holds its size.
       return PhaseY(v, result.corrected ? std::fabs(p.phaseDeg) : p.phaseDeg);
     });
   if (v.rl)
-    Trace(d, v, result, v.rlColour, false,
-          [&](const ResultPoint& p) { return LevelY(v, p.level); });
+    DrawTrace(d, v, result, v.rlColour, false,
+              [&](const ResultPoint& p) { return LevelY(v, p.level); });
   if (v.z)
-    Trace(d, v, result, v.zColour, false,
-          [&](const ResultPoint& p) { return OhmY(v, p.z.Zmag); });
+    DrawTrace(d, v, result, v.zColour, false,
+              [&](const ResultPoint& p) { return OhmY(v, p.z.Zmag); });
   if (v.xs)
-    Trace(d, v, result, v.xsColour, false,
-          [&](const ResultPoint& p) { return OhmY(v, p.z.Xs); });
+    DrawTrace(d, v, result, v.xsColour, false,
+              [&](const ResultPoint& p) { return OhmY(v, p.z.Xs); });
   if (v.rs)
-    Trace(d, v, result, v.rsColour, false,
-          [&](const ResultPoint& p) { return OhmY(v, p.z.Rs); });
+    DrawTrace(d, v, result, v.rsColour, false,
+              [&](const ResultPoint& p) { return OhmY(v, p.z.Rs); });
   if (v.swr)
-    Trace(d, v, result, v.swrColour, false,
-          [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); });
+    DrawTrace(d, v, result, v.swrColour, false,
+              [&](const ResultPoint& p) { return SwrY(v, p.z.Swr); });
+  if (v.gd && groupDelay != nullptr && result.sweep) {
+    Chain chain(d, v.gdColour, false, kDashGrid);
+    const Sweep& s = *result.sweep;
+    const std::vector<double>& gd = groupDelay->seconds;
+    for (size_t i = 0; i < result.points.size() && i < gd.size(); ++i) {
+      if ((i < s.Size() && s.measured[i] == kCannotMake) ||
+          static_cast<long>(i) == s.joinedAt)
+        chain.Break();
+      const ResultPoint* p = result.At(static_cast<long>(i));
+      if (p == nullptr) continue;
+      if (!std::isfinite(gd[i])) {
+        chain.Break();
+        continue;
+      }
+      chain.To(FreqX(v, result, p->freq), GroupDelayY(v, gd[i]));
+    }
+  }
+}
+
+void UpdateGroupDelayScale(MainForm& f, bool on, double topNs,
+                           const Locale& loc) {
+  Control* labels[] = {&f.lbl0ohm2, &f.lbl75ohm2, &f.lbl150ohm2, &f.lbl225ohm2,
+                       &f.lbl300ohm2};
+  if (!on) {
+    if (f.lblPH_XRZ.caption == "X-R-Z") return;
+    static const char* const kOhms[] = {"0 \u03a9", "75 \u03a9", "150 \u03a9",
+                                        "225 \u03a9", "300 \u03a9"};
+    for (size_t k = 0; k < std::size(labels); ++k)
+      labels[k]->caption = kOhms[k];
+    f.lbl50ohm.caption = "50 \u03a9";
+    f.lblPH_XRZ.caption = "X-R-Z";
+    f.Line50ohm.visible = f.lbl50ohm.visible;
+    return;
+  }
+  // Microseconds where nanoseconds would need more digits than the labels
+  // hold.
+  const bool us = topNs >= 10000;
+  const double top = us ? topNs / 1000 : topNs;
+  for (size_t k = 0; k < std::size(labels); ++k)
+    labels[k]->caption =
+        FormatUpTo(top * static_cast<double>(4 - k) / 4, 3, loc);
+  f.lbl50ohm.caption = "";
+  f.lblPH_XRZ.caption = us ? Tr("Chart", "GD \u00b5s") : Tr("Chart", "GD ns");
+  f.Line50ohm.visible = false;
 }
 
 void UpdateSwrScale(MainForm& f, int swrTop) {
@@ -280,6 +350,9 @@ std::vector<LegendEntry> LegendOf(const MainForm& f, const ChartView& v,
   add(v.ph, f.lblPH, v.phColour);
   add(v.rs, f.lblRS, v.rsColour);
   add(v.xs, f.lblXS, v.xsColour);
+  // Its unit stands on its scale, which turns to us for long delays.
+  if (v.gd)
+    out.push_back({Tr("Chart", "Group delay"), v.gdColour, false, kDashGrid});
   if (c.memory.held && c.memory.sweep && !generator) {
     if (v.rl)
       out.push_back({Fill(Tr("Chart", "Memory %1"), {name(f.lblRL)}),

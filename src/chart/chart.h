@@ -12,6 +12,7 @@
 
 namespace kx {
 struct ChartState;
+struct GroupDelay;
 struct Control;
 struct MainForm;
 struct Result;
@@ -28,6 +29,12 @@ struct ChartView {
   int32_t phColour = 0, rlColour = 0, xsColour = 0, rsColour = 0, zColour = 0,
           swrColour = 0;
   KeptColours kept;  // the memory's and the references' pens
+  // The group delay (Transmission): its pen, the points of its fit and the
+  // delay at the chart's top edge (0 at the bottom).
+  bool gd = false;
+  int32_t gdColour = 0;
+  int gdAperture = 5;  // kGdAperture
+  double gdTopNs = 0;
   bool operator==(const ChartView&) const = default;
 };
 ChartView ViewOf(const MainForm& f, const Settings& s, const ChartState& c);
@@ -40,6 +47,13 @@ double LevelY(const ChartView& v, double levelDb);
 double PhaseY(const ChartView& v, double degrees);
 double SwrY(const ChartView& v, double swr);
 double OhmY(const ChartView& v, double ohm);
+double GroupDelayY(const ChartView& v, double seconds);
+// The group delay's pen: apart from the traces', the markers' and the kept
+// traces' colours, and read on the chart's background.
+int32_t GroupDelayColourOn(int32_t background);
+// The delay at the scale's top: the first of 1, 2, 4, 6, 8 and 10 times a
+// power of ten that holds the largest value given (1 ns for none).
+double GroupDelayTopNs(const std::vector<double>& seconds);
 // x of a frequency on the axis of a result's own sweep.
 double FreqX(const ChartView& v, const Result& r, double freqHz);
 
@@ -49,10 +63,13 @@ double FreqX(const ChartView& v, const Result& r, double freqHz);
 // did not visit, broken at points the synthesiser cannot make; a value
 // without a finite height is left out.
 // The references follow the memory, each at its own frequencies on the
-// result's axis; their points outside the sweep are left out.
+// result's axis; their points outside the sweep are left out. The group
+// delay of the result, when given and switched on, comes last: a measured
+// point without a delay (a fold of the phase) is a gap in it.
 void DrawTraces(Control& pic, const ChartView& v, const Result& result,
                 const Result* memory,
-                const std::vector<ReferenceTrace>* references = nullptr);
+                const std::vector<ReferenceTrace>* references = nullptr,
+                const GroupDelay* groupDelay = nullptr);
 // The memory's traces as DrawTraces draws them: a drawing kept for as long
 // as the memory, its calibration and the view stand needs no result of the
 // memory beside it.
@@ -61,7 +78,13 @@ Drawing MemoryTraces(const ChartView& v, const Result& memory);
 // same drawing.
 void DrawTraces(Control& pic, const ChartView& v, const Result& result,
                 const Drawing& memoryTraces,
-                const std::vector<ReferenceTrace>* references);
+                const std::vector<ReferenceTrace>* references,
+                const GroupDelay* groupDelay = nullptr);
+
+// The outer right scale: the group delay's from 0 at the bottom to `topNs`
+// at the top while `on`, else the impedance's as designed.
+void UpdateGroupDelayScale(MainForm& f, bool on, double topNs,
+                           const Locale& loc);
 
 // The SWR scale's labels and grid lines for the scale's top `swrTop`
 // (ChartChoices): on the designed scale 0 to 10 they stand where the window

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/clip.h"
 #include "core/numbers.h"
 #include "core/tr.h"
 
@@ -27,47 +28,9 @@ double Radius(const Control& pic) {
   return std::min(pic.width, pic.height) * (0.5 - kMargin);
 }
 
-// The part of a segment inside the picture; false when none is (or an end
-// is not finite).
-bool Clip(const Control& pic, float& x1, float& y1, float& x2, float& y2) {
-  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) ||
-      !std::isfinite(y2))
-    return false;
-  const double dx = double{x2} - x1, dy = double{y2} - y1;
-  double t0 = 0, t1 = 1;
-  // Keeps the part where p * t <= q.
-  auto keep = [&](double p, double q) {
-    if (p == 0) return q >= 0;
-    const double t = q / p;
-    if (p < 0) {
-      if (t > t1) return false;
-      t0 = std::max(t0, t);
-    } else {
-      if (t < t0) return false;
-      t1 = std::min(t1, t);
-    }
-    return true;
-  };
-  if (!keep(-dx, x1) || !keep(dx, pic.width - x1) || !keep(-dy, y1) ||
-      !keep(dy, pic.height - y1))
-    return false;
-  auto inX = [&](double v) {
-    return static_cast<float>(std::clamp(v, 0.0, double{pic.width}));
-  };
-  auto inY = [&](double v) {
-    return static_cast<float>(std::clamp(v, 0.0, double{pic.height}));
-  };
-  const float nx1 = inX(x1 + t0 * dx), ny1 = inY(y1 + t0 * dy);
-  x2 = inX(x1 + t1 * dx);
-  y2 = inY(y1 + t1 * dy);
-  x1 = nx1;
-  y1 = ny1;
-  return true;
-}
-
 void Line(Control& pic, float x1, float y1, float x2, float y2, int32_t colour,
           bool dashed = false) {
-  if (Clip(pic, x1, y1, x2, y2))
+  if (ClipToBox(0, 0, pic.width, pic.height, x1, y1, x2, y2))
     DrawSegment(pic, x1, y1, x2, y2, colour, dashed);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/control.h"
 
+#include <string>
 #include <utility>
 
 namespace kx {
@@ -16,9 +17,23 @@ void UserToggle(Control& box) {
   if (box.click) box.click();
 }
 
+void SelectOption(const std::vector<Control*>& all, Control& option) {
+  for (Control* c : all)
+    if (c != &option && c->kind == Kind::Option && c->parent == option.parent)
+      c->value = 0;
+  if (option.value) return;
+  option.value = 1;
+  if (option.click) option.click();
+}
+
 void SetText(Control& box, std::string text) {
   box.caption = std::move(text);
   ++box.textWrites;
+}
+
+void SetSpin(Control& box, int value) {
+  box.value = value;
+  SetText(box, std::to_string(value));
 }
 
 void SetLineX(Control& line, float x) {

@@ -42,7 +42,9 @@ enum class Kind {
   ProgressBar,
   Picture,
   Image,
-  Table,  // rows of text under column headings (the form keeps them)
+  Table,     // rows of text under column headings
+  ComboBox,  // one of `items`, its index in `value`
+  SpinBox,   // a whole number in minimum..maximum, put in use on Enter
 };
 
 // The dash of a dashed line: the grid's, or one no grid line uses, for the
@@ -115,9 +117,17 @@ struct Control {
   // of the text the box already holds, from what the user is typing.
   uint32_t textWrites = 0;
 
-  // Check box 0/1, option 0/1, slider position, progress-bar value.
+  // Check box 0/1, option 0/1, slider position, progress-bar value, the
+  // index of a combo box's choice, the number a spin box holds in use.
   int value = 0;
+  std::vector<std::string> items;  // a combo box's choices
   int minimum = 0, maximum = 0;
+
+  // Tables: the column headings and the rows of texts under them, with a
+  // tooltip per row (empty for none).
+  std::vector<std::string> headings;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> rowTips;
 
   // Lines: end points relative to the parent, colour and style.
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -147,9 +157,17 @@ void SetCheck(Control& box, int value);
 // What a user click does to a check box: toggle and run the handler.
 void UserToggle(Control& box);
 
+// Selects an option among `all`: the other options of its parent are
+// cleared and its Click handler runs if it was not selected already.
+void SelectOption(const std::vector<Control*>& all, Control& option);
+
 // Writes a text box from code. The write wins over text the user has typed
 // into the box and not yet applied: that text is dropped.
 void SetText(Control& box, std::string text);
+
+// Writes a spin box's number from code; like SetText, the write wins over a
+// number typed and not yet applied.
+void SetSpin(Control& box, int value);
 
 void SetLineX(Control& line, float x);
 

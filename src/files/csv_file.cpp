@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/csv_file.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "core/numbers.h"
@@ -41,7 +42,33 @@ double RoundEven2(double x) {
   return r / 100;
 }
 
+template <class T>
+std::string ShortestCell(T v) {
+  if (!std::isfinite(v)) return {};
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
 }  // namespace
+
+std::string CsvCell(double v) { return ShortestCell(v); }
+std::string CsvCell(float v) { return ShortestCell(v); }
+
+std::string CsvTable(const std::vector<std::string>& headings,
+                     const std::vector<std::vector<std::string>>& rows) {
+  // Linux ends a line with a line feed alone.
+  constexpr char kSystemLineEnd[] = "\n";
+  std::string text;
+  for (size_t k = 0; k < headings.size(); ++k)
+    text += (k ? ",\"" : "\"") + headings[k] + "\"";
+  text += kSystemLineEnd;
+  for (const std::vector<std::string>& row : rows) {
+    for (size_t k = 0; k < row.size(); ++k) text += (k ? "," : "") + row[k];
+    text += kSystemLineEnd;
+  }
+  return text;
+}
 
 std::string CsvText(const std::vector<CsvPoint>& points, float start,
                     float stop) {

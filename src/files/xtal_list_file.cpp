@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "core/tr.h"
+#include "files/file_lock.h"
 #include "files/file_names.h"
+#include "files/file_write.h"
 
 namespace kx {
 
@@ -150,5 +153,64 @@ std::vector<XtalEntry> MergeXtalLists(const std::vector<XtalEntry>& base,
 }
 
 std::string XtalListPath() { return UserDataPath("crystals.csv"); }
+
+namespace {
+// Far more crystals than anyone sorts by hand; a larger file is no list of
+// ours.
+constexpr size_t kListFileLimit = 16 << 20;
+// Another run holds the list's lock for one read and one write.
+constexpr int kListLockWaitMs = 2000;
+}  // namespace
+
+bool ReadXtalListFile(const std::string& path, std::vector<XtalEntry>& entries,
+                      FileRead& read, std::string& reason) {
+  entries.clear();
+  std::string text;
+  read = ReadRegularFile(path, kListFileLimit, text, reason);
+  switch (read) {
+    case FileRead::Missing:
+      return true;
+    case FileRead::Unreadable:
+      return false;
+    case FileRead::TooLarge:
+      reason =
+          Tr("Crystal list", "The file is larger than a crystal list can be");
+      return false;
+    case FileRead::Read:
+      break;
+  }
+  return ParseXtalList(text, entries, reason);
+}
+
+bool SaveXtalListMerged(const std::string& path,
+                        const std::vector<XtalEntry>& base,
+                        const std::vector<XtalEntry>& mine,
+                        std::vector<XtalEntry>& merged, std::string& reason) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(),
+                                      ec);
+  if (ec) {
+    reason = ec.message();
+    return false;
+  }
+  FileLock lock;
+  // A folder that takes no lock at all still takes the list.
+  if (lock.Take(path + ".lock", kListLockWaitMs) == FileLock::Outcome::Held) {
+    reason = Tr("Crystal list", "Another run of Korvex is changing it.");
+    return false;
+  }
+  std::vector<XtalEntry> theirs;
+  FileRead read = FileRead::Missing;
+  if (!ReadXtalListFile(path, theirs, read, reason)) {
+    if (read == FileRead::Unreadable) return false;
+    reason = Fill(Tr("Crystal list",
+                     "It was damaged meanwhile (%1), so it is not written "
+                     "over."),
+                  {reason});
+    return false;
+  }
+  merged = MergeXtalLists(base, mine, theirs);
+  return ReplaceFile(path, XtalListText(merged), reason);
+}
 
 }  // namespace kx

@@ -108,7 +108,9 @@ void OnZoomSweep(App& app) {
   SetText(f.txtStart,
           FormatLocale(MarkerMHz(app, app.markers.Mkr1Point), app.io.locale));
 
-  // The markers keep their relative places in the new range.
+  // Markers that keep their frequency go to the edges of the new range
+  // with the sweep over it; the others keep their relative places in it.
+  if (app.markers.keepFrequency) return;
   const double w = f.picGraph1.width;
   const auto quarter = static_cast<float>(w * 0.25);
   const auto threeQuarters = static_cast<float>(w * 0.75);

@@ -39,6 +39,7 @@ class ParallelLink : public AnalyserLink {
   void SelectPath(int16_t path) override { LptSetPath(line_.bus, path); }
   SweepOutcome RunSweep(const SweepPlan& plan, bool hold) override {
     run_ = LptRun{};
+    line_.buffers.Fit(plan.champ);
     SweepOutcome o;
     o.sweep = plan.Frame();
     LptSweep(line_, plan, !hold, o.sweep);
@@ -53,6 +54,7 @@ class ParallelLink : public AnalyserLink {
   SweepOutcome StartSweep(const SweepPlan& plan, bool hold) override {
     if (line_.clock == nullptr) return RunSweep(plan, hold);
     const double begun = line_.clock->Seconds();
+    line_.buffers.Fit(plan.champ);
     if (!LptRunStart(line_, plan, !hold, run_)) return {};
     return Slice(begun);
   }
@@ -157,6 +159,7 @@ class SerialLink : public AnalyserLink {
     for (int k = 0; Draining() && k < kDrainPolls; ++k)
       line_.clock->SleepMs(10);
     Drained();
+    line_.buffers.Fit(plan.champ);
     o.result = Noted(SerialSweep(line_, plan, o.sweep));
     return o;
   }
@@ -176,6 +179,7 @@ class SerialLink : public AnalyserLink {
       Idled(plan.start);
     }
     if (hold) return {};
+    line_.buffers.Fit(plan.champ);
     SweepOutcome o;
     o.result = SerialSweepStart(line_, exchange_, plan);
     if (o.result != SweepResult::Pending) {

@@ -45,4 +45,11 @@ LinkBuffers LinkBuffers::For(int32_t champ) {
   return b;
 }
 
+void LinkBuffers::Fit(int32_t champ) {
+  const size_t points = champ > 0 ? static_cast<size_t>(champ) + 1 : size_t{1};
+  Adc_mag.resize(points, 0.0f);
+  Adc_ph.resize(points, 0.0f);
+  DdsWord.resize(points, 0.0);
+}
+
 }  // namespace kx

@@ -58,6 +58,9 @@ struct LinkBuffers {
   std::vector<double> DdsWord;
   // Buffers for indexes 0..champ (at least one element).
   static LinkBuffers For(int32_t champ);
+  // Sized for a sweep of indexes 0..champ; what the indexes kept hold
+  // stays.
+  void Fit(int32_t champ);
 };
 
 // The detector's two readings at one point.

@@ -7,8 +7,22 @@
 #include <limits>
 
 #include "core/tr.h"
+#include "measure/result.h"
 
 namespace kx {
+
+FoldedPhase FoldedPhaseOf(const Result& result) {
+  FoldedPhase p;
+  p.freq.reserve(result.points.size());
+  p.deg.reserve(result.points.size());
+  p.known.reserve(result.points.size());
+  for (const ResultPoint& point : result.points) {
+    p.freq.push_back(point.freq);
+    p.deg.push_back(point.phaseDeg);
+    p.known.push_back(point.valid ? 1 : 0);
+  }
+  return p;
+}
 
 GroupDelay GroupDelayOf(const FoldedPhase& p, int aperture,
                         double foldMarginDeg) {

@@ -12,6 +12,7 @@
 #include "measure/edges.h"
 
 namespace kx {
+struct Result;
 
 // Per point, in sweep order.
 struct FoldedPhase {
@@ -20,7 +21,11 @@ struct FoldedPhase {
   std::vector<uint8_t> known;  // 1 where measured
 };
 
-inline constexpr int kGdAperture = 5;  // points
+// The phase of a transmission result as the detector read it.
+FoldedPhase FoldedPhaseOf(const Result& result);
+
+inline constexpr int kGdAperture = 5;        // points
+inline constexpr int kGdMostAperture = 999;  // as many as its box holds
 // Within this of 0 or 180 degrees the two signs of a reading lie within the
 // detector's noise of each other.
 inline constexpr double kGdFoldMarginDeg = 1;

@@ -44,6 +44,34 @@ Calibration DetectorCalibration(const Settings& s, float magOffset,
   return c;
 }
 
+bool DetectorSignOf(int16_t vnaType, DetectorSign& sign) {
+  if (vnaType == 0) {
+    sign = {0, 1};
+    return true;
+  }
+  if (vnaType == 1) {
+    sign = {-9.84f, -1};
+    return true;
+  }
+  return false;
+}
+
+float ModeOffsetDb(const Settings& s, Mode mode, const Locale& loc) {
+  const bool through = mode == Mode::Transmission || mode == Mode::Xtal;
+  const float setting =
+      through ? s.RL_OFFSET_Transmission : s.RL_OFFSET_Reflection;
+  return static_cast<float>(ParseDot(FormatLocale(setting, loc), loc));
+}
+
+Calibration ModeCalibration(const Settings& s, Mode mode, const Locale& loc) {
+  DetectorSign sign;
+  DetectorSignOf(s.VNA_type, sign);
+  Calibration c = DetectorCalibration(s, sign.magOffset, sign.magSign, loc);
+  // The operator's box reads "0".
+  c.offsetDb = ParseDot("0", loc) + ModeOffsetDb(s, mode, loc);
+  return c;
+}
+
 std::vector<float> HeldLoopCal(const std::vector<float>& loopCal) {
   if (!AnyNonZero(loopCal)) return {};
   return loopCal;

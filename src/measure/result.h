@@ -42,6 +42,19 @@ struct Calibration {
 // of the detector variant, without an offset or a loop calibration.
 Calibration DetectorCalibration(const Settings& s, float magOffset,
                                 int16_t magSign, const Locale& loc);
+// The detector variant's constants (MagOffset, MagSign) for VNA_type; false
+// for a type the program knows none of, which leaves them as they were.
+struct DetectorSign {
+  float magOffset = 0;
+  int16_t magSign = 0;
+};
+bool DetectorSignOf(int16_t vnaType, DetectorSign& sign);
+// The offset a mode adds to the operator's, dB: the settings' reflection or
+// transmission offset, after the trip through the box's text form.
+float ModeOffsetDb(const Settings& s, Mode mode, const Locale& loc);
+// The calibration of a sweep in `mode` with the operator's offset at 0 and
+// no loop calibration, as the window has it on entering the mode.
+Calibration ModeCalibration(const Settings& s, Mode mode, const Locale& loc);
 // The loop calibration's levels as a calibration holds them: none at all
 // while every one is 0.
 std::vector<float> HeldLoopCal(const std::vector<float>& loopCal);

@@ -9,8 +9,24 @@
 #include <utility>
 
 #include "core/tr.h"
+#include "model/signed_sweep.h"
 
 namespace kx {
+
+ComplexTrace ComplexTraceOf(const SignedSweep& sweep) {
+  ComplexTrace t;
+  t.freq.reserve(sweep.points.size());
+  t.value.reserve(sweep.points.size());
+  t.known.reserve(sweep.points.size());
+  for (const SignedPoint& p : sweep.points) {
+    const std::complex<double> z(p.r, p.x);
+    t.freq.push_back(p.freq);
+    t.value.push_back(p.valid ? (z - sweep.z0) / (z + sweep.z0)
+                              : std::complex<double>());
+    t.known.push_back(p.valid ? 1 : 0);
+  }
+  return t;
+}
 
 namespace {
 

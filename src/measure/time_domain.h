@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace kx {
+struct SignedSweep;
 
 // Per point, in sweep order: the frequency, the complex coefficient against
 // the reference, and whether the point was measured with its sign. The
@@ -24,6 +25,12 @@ struct ComplexTrace {
   std::vector<std::complex<double>> value;
   std::vector<uint8_t> known;  // 1 where measured with its sign
 };
+
+// Γ of a signed sweep against its reference, per point: every point
+// measured in both sweeps is known, an unsure one with its likelier sign.
+// (Taking the unsure points between their sure neighbours instead misreads
+// a fault next to an open, where they come in runs, by several dB.)
+ComplexTrace ComplexTraceOf(const SignedSweep& sweep);
 
 enum class TdrMode : uint8_t { BandPass, LowPass };
 enum class TdrWindow : uint8_t { Rectangular, Hann, Kaiser6 };
@@ -105,6 +112,7 @@ TdrValue TdrValueAt(const TimeResponse& response, double distanceM);
 // placed between the grid's points.
 struct TdrFault {
   double distanceM = 0, db = 0;
+  bool operator==(const TdrFault&) const = default;
 };
 std::vector<TdrFault> TdrFaults(const TimeResponse& response,
                                 double thresholdDb = kTdrThresholdDb);

@@ -27,6 +27,10 @@ namespace kx {
 class AnalyserLink;
 // What the tick last computed and drew, defined by the tick.
 struct TickCache;
+// The time domain window's last response and drawing, defined by it.
+struct TdrCache;
+// The marker table's group delay with the sweep it is of.
+struct MarkerTableCache;
 
 struct Ports {
   PortIo* lpt = nullptr;
@@ -122,6 +126,9 @@ struct App {
   // signed sweep.
   SignCheckForm signForm;
   SmithForm smithForm;
+  // The time domain of the signed sweep (frmTdr).
+  TdrForm tdrForm;
+  std::shared_ptr<TdrCache> tdrCache;
   // The crystal list's window (frmXtalList).
   XtalListForm xtalListForm;
   // The bridge calibration's window (frmCal).
@@ -137,6 +144,11 @@ struct App {
   // The tick's result and drawing with the inputs they came from: a tick
   // whose inputs have not changed (as on Hold) computes and draws nothing.
   std::shared_ptr<TickCache> tickCache;
+  std::shared_ptr<MarkerTableCache> markerTableCache;
+
+  // Run at the end of every tick: the program keeps what the user set up
+  // for the next run. Unset, nothing is kept.
+  std::function<void()> afterTick;
 
   // Set while a tick runs: a nested event loop (a modal box inside the tick)
   // must not start another one.

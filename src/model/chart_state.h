@@ -64,6 +64,9 @@ struct ChartState {
   float LastPhY = 0, LastRLY = 0;
   float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
   ChartChoices choices;
+  // The points the group delay's slope is fitted over, as txtGDAperture
+  // last gave them.
+  int gdAperture = 5;
   TraceMemory memory;
   ReferenceTraces references;  // at most kMaxReferences
 };

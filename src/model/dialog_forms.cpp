@@ -114,6 +114,91 @@ SmithForm::SmithForm()
   }
 }
 
+TdrForm::TdrForm()
+    : DialogForm("frmTdr", Tr("Time domain", "Time domain"), 11940, 6600) {
+  Add(picTdr, "picTdr", Kind::Picture, nullptr, "", 120, 120, 8100, 5400);
+  picTdr.backColor = kBlack;
+  picTdr.accessibleName =
+      Tr("Time domain", "Response of the signed sweep against distance");
+  // The row under the chart: what the sweep allows and the cursor.
+  Add(lblTdrRange, "lblTdrRange", Kind::Label, nullptr, "", 120, 5640, 4000,
+      kRow);
+  Add(lblTdrResolution, "lblTdrResolution", Kind::Label, nullptr, "", 4220,
+      5640, 4000, kRow);
+  Add(lblTdrCursor, "lblTdrCursor", Kind::Label, nullptr, "", 120, 6000, 8100,
+      kRow);
+  lblTdrRange.accessibleName = Tr("Time domain", "Range without aliasing");
+  lblTdrResolution.accessibleName = Tr("Time domain", "Resolution");
+  lblTdrCursor.accessibleName =
+      Tr("Time domain", "The cursor's distance and value");
+
+  const float x = 8400, w = 3420, box = 1020, boxX = x + w - box - 600;
+  Add(lblTdrHelp, "lblTdrHelp", Kind::Label, nullptr, "", x, 120, w, 1380);
+  lblTdrHelp.accessibleName = Tr("Time domain", "What the chart shows");
+  Add(fraTdrView, "fraTdrView", Kind::Frame, nullptr,
+      Tr("Time domain", "Response"), x, 1560, w, 1110);
+  Add(optTdrBandPass, "optTdrBandPass", Kind::Option, &fraTdrView,
+      Tr("Time domain", "Band pass: return loss"), 120, 270, w - 240, kRow);
+  Add(optTdrImpulse, "optTdrImpulse", Kind::Option, &fraTdrView,
+      Tr("Time domain", "Low pass: impulse (\u03a9)"), 120, 540, w - 240, kRow);
+  Add(optTdrStep, "optTdrStep", Kind::Option, &fraTdrView,
+      Tr("Time domain", "Low pass: step (\u03a9)"), 120, 810, w - 240, kRow);
+  optTdrBandPass.value = 1;
+  Add(lblTdrWindow, "lblTdrWindow", Kind::Label, nullptr,
+      Tr("Time domain", "Window"), x, 2820, 900, kRow);
+  Add(cboTdrWindow, "cboTdrWindow", Kind::ComboBox, nullptr, "", boxX - 600,
+      2760, box + 1200, 330);
+  cboTdrWindow.items = {Tr("Time domain", "Rectangular"),
+                        Tr("Time domain", "Hann"),
+                        Tr("Time domain", "Kaiser \u03b2 6")};
+  cboTdrWindow.value = 2;
+  cboTdrWindow.accessibleName = Tr("Time domain", "Window function");
+  Add(cmdTdrHarmonic, "cmdTdrHarmonic", Kind::Button, nullptr,
+      Tr("Time domain", "Harmonic grid"), x, 3180, w, 390);
+  cmdTdrHarmonic.tooltip =
+      Tr("Time domain",
+         "Set the limits to the nearest harmonic grid (start = step) for "
+         "the stop and the points in use, which low pass needs");
+  struct Row {
+    Control *label, *box, *unit;
+    const char *labelName, *boxName, *unitName, *caption, *unitText, *what;
+  } rows[] = {
+      {&lblTdrVF, &txtTdrVF, nullptr, "lblTdrVF", "txtTdrVF", nullptr,
+       KX_TR_NOOP("Time domain", "Velocity factor"), "",
+       KX_TR_NOOP("Time domain", "Velocity factor")},
+      {&lblTdrThreshold, &txtTdrThreshold, &lblTdrThresholdUnit,
+       "lblTdrThreshold", "txtTdrThreshold", "lblTdrThresholdUnit",
+       KX_TR_NOOP("Time domain", "Faults above"), "dB",
+       KX_TR_NOOP("Time domain", "Threshold of the fault table in dB")},
+      {&lblTdrSpan, &txtTdrSpan, &lblTdrSpanUnit, "lblTdrSpan", "txtTdrSpan",
+       "lblTdrSpanUnit", KX_TR_NOOP("Time domain", "Show up to"), "m",
+       KX_TR_NOOP("Time domain", "Distance shown in metres")},
+  };
+  float y = 3690;
+  for (const Row& r : rows) {
+    Add(*r.label, r.labelName, Kind::Label, nullptr,
+        Tr("Time domain", r.caption), x, y + 45, boxX - x - 60, kRow);
+    Add(*r.box, r.boxName, Kind::TextBox, nullptr, "", boxX, y, box, kRow + 30);
+    r.box->align = Control::Align::Right;
+    r.box->accessibleName = Tr("Time domain", r.what);
+    if (r.unit)
+      Add(*r.unit, r.unitName, Kind::Label, nullptr, r.unitText,
+          boxX + box + 90, y + 45, 510, kRow);
+    y += 360;
+  }
+  txtTdrThreshold.caption = "-30";
+  txtTdrThreshold.tooltip = Tr(
+      "Time domain", "The table lists the peaks at or above this return loss");
+  txtTdrSpan.tooltip =
+      Tr("Time domain",
+         "Empty: up to half as far again as the farthest fault in the table");
+  Add(tblTdrFaults, "tblTdrFaults", Kind::Table, nullptr, "", x, 4830, w, 1650);
+  tblTdrFaults.accessibleName =
+      Tr("Time domain", "Faults found, largest first");
+  headings = {Tr("Time domain", "No."), Tr("Time domain", "Distance m"),
+              Tr("Time domain", "Return loss dB")};
+}
+
 CalForm::CalForm()
     : DialogForm("frmCal", Tr("Calibration", "Calibration"), 9600, 5100),
       cmdCalOpen(cmdStandard[0]),

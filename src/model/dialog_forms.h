@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows beside the main one, as plain controls like the main window:
-// the sign check dialog, the Smith chart with its matching networks and the
-// crystal list.
+// the sign check dialog, the Smith chart with its matching networks, the
+// time domain and the crystal list.
 // The Qt layer mirrors them; handlers work on the structs only.
 #pragma once
 
 #include <array>
 #include <complex>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,6 +68,34 @@ struct SmithForm : DialogForm {
   Control fraMatch, lblMatchHead;
   static constexpr int kNetworks = 4;
   std::array<Control, kNetworks> lblMatch;  // lblMatch1 ..
+};
+
+// frmTdr: the signed reflection sweep against distance along the line,
+// with the faults it finds.
+struct TdrForm : DialogForm {
+  TdrForm();
+  // The chart's drawing, in its own twips; the view stretches it to fit.
+  Control picTdr, lblTdrHelp;
+  // The response drawn: band pass as return loss, or low pass as the
+  // impedance of its impulse or its step.
+  Control fraTdrView, optTdrBandPass, optTdrImpulse, optTdrStep;
+  Control lblTdrWindow, cboTdrWindow, cmdTdrHarmonic;
+  Control lblTdrVF, txtTdrVF;
+  Control lblTdrThreshold, txtTdrThreshold, lblTdrThresholdUnit;
+  Control lblTdrSpan, txtTdrSpan, lblTdrSpanUnit;
+  Control lblTdrRange, lblTdrResolution, lblTdrCursor;
+  Control tblTdrFaults;
+  // tblTdrFaults' content: the headings and the rows' texts, largest fault
+  // first.
+  std::vector<std::string> headings;
+  std::vector<std::vector<std::string>> cells;
+  // The cursor's distance, m; NaN while it stands on the largest fault.
+  double cursorM = std::numeric_limits<double>::quiet_NaN();
+  // What the threshold and span boxes last applied: dB, and m (0 for as far
+  // as the faults reach).
+  double thresholdDb = -30, spanM = 0;
+  // The user's click on a row of the table.
+  std::function<void(int row)> selectRow;
 };
 
 // frmCal: the bridge calibration. One button per standard, each taking the

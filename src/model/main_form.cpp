@@ -27,6 +27,7 @@ Control& MainForm::Add(Control& c, const char* name, Kind kind, Control* parent,
   c.height = height;
   switch (kind) {
     case Kind::TextBox:
+    case Kind::SpinBox:
       c.backColor = kWindowBack;
       c.foreColor = kWindowText;
       break;
@@ -72,14 +73,7 @@ MenuEntry* MainForm::FindMenuEntry(const std::string& name) {
   return nullptr;
 }
 
-void MainForm::Select(Control& option) {
-  for (Control* c : all)
-    if (c != &option && c->kind == Kind::Option && c->parent == option.parent)
-      c->value = 0;
-  if (option.value) return;
-  option.value = 1;
-  if (option.click) option.click();
-}
+void MainForm::Select(Control& option) { SelectOption(all, option); }
 
 void MainForm::SweepStatus(const std::string& text,
                            const std::string& tooltip) {
@@ -132,6 +126,10 @@ MainForm::MainForm() {
         Keyed({"mnuSaveVec", Tr("Menu", "&Save As (.vec)"), true}, "Ctrl+S"),
         Keyed({"mnuSaveCsv", Tr("Menu", "S&ave As (.csv) for Z-plot")},
               "Ctrl+E"),
+        {"mnuSaveCsvFull",
+         Tr("Menu", "Export CSV with all &columns\u2026"),
+         false,
+         {}},
         {"mnuSaveS1p", Tr("Menu", "Save As &Touchstone (.s1p)"), false, {}},
         {"mnuOpenRef", Tr("Menu", "Open &Reference\u2026"), true, {}},
         {"mnuClearRefs", Tr("Menu", "C&lear References"), false, {}},
@@ -148,10 +146,18 @@ MainForm::MainForm() {
         SubChoice(Tr("Menu", "SWR &Scale"), "mnuSwr2", Tr("Menu", "1 to 2")),
         ChoiceEntry("mnuLegend", Tr("Menu", "&Legend")),
         [] {
+          MenuEntry e = ChoiceEntry(
+              "mnuMkrKeepFreq", Tr("Menu", "Markers keep their &frequency"));
+          e.separatorBefore = true;
+          return e;
+        }(),
+        ChoiceEntry("mnuMarkerTable", Tr("Menu", "Marker &table")),
+        [] {
           MenuEntry e{"mnuSmith", Tr("Menu", "Smith Chart"), false, {}};
           e.separatorBefore = true;
           return e;
         }(),
+        {"mnuTdr", Tr("Menu", "Time domain\u2026"), false, {}},
         {"mnuXtalList", Tr("Menu", "Crystal List"), false, {}},
         {"mnuCalibrate", Tr("Menu", "Calibration\u2026"), false, {}}}},
       // Shown only while the virtual analyser is the port in use; the
@@ -194,6 +200,7 @@ MainForm::MainForm() {
   };
   FindMenuEntry("mnuSwr10")->checked = true;
   FindMenuEntry("mnuLegend")->checked = true;
+  FindMenuEntry("mnuMkrKeepFreq")->checked = true;
   FindMenuEntry("mnuClearRefs")->enabled = false;  // none held yet
   FindMenuEntry("mnuAvg1")->checked = true;
   for (const char* key :
@@ -482,6 +489,27 @@ void MainForm::Layout() {
       1020, kRow);
   Add(chk50Ref, "chk50Ref", Kind::CheckBox, &fraDisp, "50 \u03a9", 90, 770,
       1020, kRow);
+  Add(fraGD, "fraGD", Kind::Frame, nullptr, Tr("Window", "DELAY"), 9090, A,
+      1170, 1080);
+  fraGD.visible = false;
+  Add(chkGD, "chkGD", Kind::CheckBox, &fraGD, Tr("Window", "Trace"), 90, 230,
+      1020, kRow);
+  chkGD.accessibleName = Tr("Window", "Show the group delay trace");
+  chkGD.tooltip = Tr(
+      "Window", "Group delay from the phase slope, on the scale at the right");
+  Add(lblGDAperture, "lblGDAperture", Kind::Label, &fraGD,
+      Tr("Window", "Aperture"), 90, 530, 1020, kLabelH);
+  Add(txtGDAperture, "txtGDAperture", Kind::TextBox, &fraGD, "5", 90, 740, 420,
+      kRow);
+  txtGDAperture.align = Control::Align::Right;
+  txtGDAperture.maxLength = 3;
+  txtGDAperture.accessibleName = Tr("Window", "Group delay aperture in points");
+  txtGDAperture.tooltip =
+      Tr("Window",
+         "Points the phase slope is fitted over: more is smoother, fewer "
+         "follows the delay closer");
+  Add(lblGDPoints, "lblGDPoints", Kind::Label, &fraGD, Tr("Window", "points"),
+      560, 770, 570, kLabelH);
 
   Add(chkHold, "chkHold", Kind::CheckBox, nullptr, Tr("Window", "Hold"), 10350,
       A + 30, 1000, kRow);
@@ -589,7 +617,7 @@ void MainForm::Layout() {
       960, kRow);
   for (Control* c : {&optHFband, &optVHFband, &optUHFband}) c->enabled = false;
 
-  Add(fraInfo, "fraInfo", Kind::Frame, nullptr, "", 3850, B, 1400, 900);
+  Add(fraInfo, "fraInfo", Kind::Frame, nullptr, "", 3850, B, 1400, 1250);
   Add(lblPoints, "lblPoints", Kind::Label, &fraInfo, "", 90, 200, 700, kBoxH);
   lblPoints.border = true;
   lblPoints.showsValue = true;
@@ -597,12 +625,23 @@ void MainForm::Layout() {
   lblPoints.backColor = kWindowBack;
   lblPoints.align = Control::Align::Center;
   lblPoints.accessibleName = Tr("Window", "Number of points");
+  lblPoints.tooltip = Tr("Window", "Points of the sweep on show");
   Add(lblPointsCaption, "lblPointsCaption", Kind::Label, &fraInfo,
       Tr("Window", "Points"), 830, 245, 540, kLabelH);
-  Add(txtSpeed, "txtSpeed", Kind::TextBox, &fraInfo, "", 90, 540, 700, kBoxH);
+  // Right under the count on show, the count the next sweep takes.
+  Add(txtPoints, "txtPoints", Kind::SpinBox, &fraInfo, "", 90, 540, 1220,
+      kBoxH);
+  txtPoints.align = Control::Align::Center;
+  txtPoints.minimum = kFewestPoints;
+  txtPoints.maximum = kMostPoints;
+  txtPoints.accessibleName = Tr("Window", "Points of the next sweep");
+  txtPoints.tooltip =
+      Tr("Window",
+         "Points of the next sweep, 2 to 32766: type or step, then Enter");
+  Add(txtSpeed, "txtSpeed", Kind::TextBox, &fraInfo, "", 90, 880, 700, kBoxH);
   txtSpeed.align = Control::Align::Center;
   txtSpeed.accessibleName = Tr("Window", "Sweep cycle time in ms");
-  Add(lblmS, "lblmS", Kind::Label, &fraInfo, "ms", 830, 585, 540, kLabelH);
+  Add(lblmS, "lblmS", Kind::Label, &fraInfo, "ms", 830, 925, 540, kLabelH);
 
   Add(txtFileName, "txtFileName", Kind::TextBox, nullptr, "", 3850, B + 1320,
       3690, kBoxH);
@@ -794,6 +833,13 @@ void MainForm::Layout() {
             {&lblFilSF, &txtFilSF, "lblFilSF", "txtFilSF",
              KX_TR_NOOP("Window", "Shape 40/6"),
              KX_TR_NOOP("Window", "Shape factor, -40 dB over -6 dB bandwidth"),
+             1140},
+            {&lblFilGD, &txtFilGD, "lblFilGD", "txtFilGD",
+             KX_TR_NOOP("Window", "Delay at f0"),
+             KX_TR_NOOP("Window", "Group delay at the centre"), 1140},
+            {&lblFilGDRipple, &txtFilGDRipple, "lblFilGDRipple",
+             "txtFilGDRipple", KX_TR_NOOP("Window", "Delay ripple"),
+             KX_TR_NOOP("Window", "Group delay ripple across the -3 dB band"),
              1140}});
   }
 
@@ -945,6 +991,16 @@ void MainForm::Layout() {
   lblvol.transparent = false;
   lblvol.backColor = kButtonFace;
   lblvol.accessibleName = Tr("Window", "Detected level in dBm");
+
+  // Every marker's values at once, in a row of its own below the answers
+  // (mnuMarkerTable); the window grows by the row while it is shown.
+  Add(fraMarkerTable, "fraMarkerTable", Kind::Frame, nullptr,
+      Tr("Window", "MARKER TABLE"), 60, 8160 + kAnswerRow, clientWidth - 120,
+      kTableRow - 60);
+  fraMarkerTable.visible = false;
+  Add(tblMarkers, "tblMarkers", Kind::Table, &fraMarkerTable, "", 90, 240,
+      clientWidth - 300, kTableRow - 360);
+  tblMarkers.accessibleName = Tr("Window", "Values at the markers");
 
   // The status bar along the window's bottom edge: the port in use, the
   // averaging, and a long sweep's progress while its reply arrives.

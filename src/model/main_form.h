@@ -130,6 +130,9 @@ struct MainForm {
       txtMkr3RS, txtMkr3XS;
 
   Control fraDisp, chkMkrFull, chkXJ, chk50Ref;
+  // Transmission mode, in the display frame's place: the group-delay trace
+  // and the points its slope is fitted over.
+  Control fraGD, chkGD, lblGDAperture, txtGDAperture, lblGDPoints;
 
   // Sweep limits and bands.
   Control fraFreqSwpLim, txtStart, txtStop, lblMHzStart, lblMHzStop,
@@ -141,8 +144,10 @@ struct MainForm {
   Control fraUHFAmateur, opt70cm, opt23cm, opt13cm;
   Control fraControls, chkBands, optHFband, optVHFband, optUHFband;
 
-  // Info box and file name.
-  Control fraInfo, lblPoints, lblPointsCaption, txtSpeed, lblmS;
+  // Info box and file name: the points of the sweep on show (lblPoints) and
+  // of the next sweep (txtPoints).
+  static constexpr int kFewestPoints = 2, kMostPoints = 32766;
+  Control fraInfo, lblPoints, lblPointsCaption, txtPoints, txtSpeed, lblmS;
   Control txtFileName;
 
   // Result frames sharing one place.
@@ -170,9 +175,14 @@ struct MainForm {
       txtSwr15Bw, txtResF, txtResR;
   Control lblSwr2Lo, lblSwr2Hi, lblSwr2Bw, lblSwr15Lo, lblSwr15Hi, lblSwr15Bw,
       lblResF, lblResR;
-  Control fraFilter, txtFilIL, txtFilF0, txtFilBw3, txtFilBw6, txtFilSF;
-  Control lblFilIL, lblFilF0, lblFilBw3, lblFilBw6, lblFilSF;
+  Control fraFilter, txtFilIL, txtFilF0, txtFilBw3, txtFilBw6, txtFilSF,
+      txtFilGD, txtFilGDRipple;
+  Control lblFilIL, lblFilF0, lblFilBw3, lblFilBw6, lblFilSF, lblFilGD,
+      lblFilGDRipple;
   Control lblAverage;
+  // The marker table's row, below the answers.
+  static constexpr float kTableRow = 1950;
+  Control fraMarkerTable, tblMarkers;
 
   // Trace enable and colours.
   Control fraTraceEnable, chkSWR, chkZ, chkRL, chkPH, chkRS, chkXS;

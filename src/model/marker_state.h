@@ -5,9 +5,27 @@
 // point that marker 3 follows.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <limits>
 
 namespace kx {
+
+// The frequencies the chart's width spans: of the sweep on show, or the
+// limits while none is.
+struct MarkerSpan {
+  double start = 0, stop = 0;  // Hz at the left and the right edge
+  bool operator==(const MarkerSpan&) const = default;
+};
+
+// What marker 1 or 2 stands for while the span changes under it.
+struct KeptMarker {
+  double hz = std::numeric_limits<double>::quiet_NaN();
+  // Where its line was put: a line found elsewhere was moved since, and
+  // stands for the frequency it is on now.
+  float x = std::numeric_limits<float>::quiet_NaN();
+  bool outside = false;  // waiting at the nearer edge of a span without hz
+};
 
 struct MarkerState {
   // Point indexes, from the marker lines.
@@ -24,6 +42,12 @@ struct MarkerState {
   // it: a measured sweep on show keeps its best point and antenna answers,
   // and the box is checked again once the name goes.
   bool MinimumKept = false;
+  // Markers 1 and 2 keep their frequency when the span changes
+  // (mnuMkrKeepFreq), rather than their place on the chart.
+  bool keepFrequency = true;
+  std::array<KeptMarker, 2> kept;
+  MarkerSpan span;  // the span the lines were last placed on
+  bool spanKnown = false;
 };
 
 }  // namespace kx

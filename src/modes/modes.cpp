@@ -143,6 +143,7 @@ void EnterGenerator(App& app) {
   f.cmdStart.backColor = kRed;
   // Set, not subtracted: a second click on Generator keeps the height.
   f.outerHeight = kGeneratorHeight;
+  f.fraMarkerTable.visible = false;
   Show({&f.fraRL, &f.chkHold, &f.chkCal}, false);
   for (Control* c : f.ScaleControls()) c->visible = false;
 }
@@ -155,7 +156,7 @@ void EnterAnalyser(App& app) {
   ShowLinkFaults(app);
   Show({&f.fraGEN, &f.fraVol}, false);
   app.GeneratorMode = 0;
-  f.outerHeight = kAnalyserHeight;
+  FitMarkerTable(app);
   f.chkHold.visible = true;
   for (Control* c : f.ScaleControls()) c->visible = true;
 }
@@ -174,6 +175,15 @@ ModeMarks MarksOf(const App& app) {
 }
 
 }  // namespace
+
+void FitMarkerTable(App& app) {
+  MainForm& f = app.form;
+  if (app.GeneratorMode != 0) return;
+  const MenuEntry* table = f.FindMenuEntry("mnuMarkerTable");
+  f.fraMarkerTable.visible = table != nullptr && table->checked;
+  f.outerHeight =
+      kAnalyserHeight + (f.fraMarkerTable.visible ? MainForm::kTableRow : 0);
+}
 
 void ArrangeMode(App& app, const std::string& key) {
   MainForm& f = app.form;
@@ -199,6 +209,8 @@ void ArrangeMode(App& app, const std::string& key) {
 
   if (key == "Xtal") Xtal(app);
 
+  // The group delay reads the through's phase: Transmission only.
+  f.fraGD.visible = key == "Transmission";
   if (key == "Transmission") {
     Transmission(app);
   } else {

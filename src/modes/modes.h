@@ -9,4 +9,7 @@ struct App;
 // key, but for the boxes whose Click runs a handler: the caller checks Hold
 // before the Generator is entered and drops the loop calibration after.
 void ArrangeMode(App& app, const std::string& key);
+// The marker table's row in the analyser modes while mnuMarkerTable is
+// checked, and the window's height with or without it.
+void FitMarkerTable(App& app);
 }  // namespace kx

@@ -47,8 +47,9 @@ UserState::UserState(const QString& path)
         Tr("Messages",
            "%1 is larger than %2, the limit for it: Korvex neither reads nor "
            "writes it in this run, so the window's size, the last folder, the "
-           "port chosen in the Port menu and the chart's and averaging "
-           "choices are not remembered. Remove the file to start afresh."),
+           "port chosen in the Port menu, the chart's and averaging choices "
+           "and the sweep set up in the window are not remembered. Remove the "
+           "file to start afresh."),
         {ShownText(path_), LimitText(kStateFileLimit)});
     return;
   }
@@ -220,6 +221,25 @@ int UserState::AverageCount() const { return Int(kAverage).value_or(1); }
 
 void UserState::SetAverageCount(int count) {
   Store({{kAverage, NumberValue(count)}});
+}
+
+namespace {
+std::string SetupKey(const std::string& key) { return "setup/" + key; }
+}  // namespace
+
+std::string UserState::Setup(const std::string& key) const {
+  return Text(SetupKey(key).c_str());
+}
+
+void UserState::SetSetup(const std::string& key, const std::string& value) {
+  const std::string k = SetupKey(key);
+  if (const StateValue* v = Find(k.c_str()); v && v->text == value) return;
+  Store({{k.c_str(), StateValue{value, false}}});
+}
+
+void UserState::ForgetSetup(const std::string& key) {
+  const std::string k = SetupKey(key);
+  if (Find(k.c_str())) Store({{k.c_str(), std::nullopt}});
 }
 
 }  // namespace kx

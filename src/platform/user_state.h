@@ -83,6 +83,12 @@ class UserState {
   int AverageCount() const;
   void SetAverageCount(int count);
 
+  // The sweep as set up in the window (see SweepMemory), one text a key of
+  // the [setup] section: empty when none is stored. Forget removes it.
+  std::string Setup(const std::string& key) const;
+  void SetSetup(const std::string& key, const std::string& value);
+  void ForgetSetup(const std::string& key);
+
  private:
   const StateValue* Find(const char* key) const;
   std::string Text(const char* key) const;  // empty when none is stored

@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -30,14 +33,18 @@ SmithCanvas::SmithCanvas(const Control& pic, QWidget* parent)
   setMinimumSize(200, 200);
 }
 
-double SmithCanvas::Scale() const {
-  if (pic_.width <= 0 || pic_.height <= 0) return 1.0 / kTwipsPerPixel;
-  return std::min(width() / pic_.width, height() / pic_.height);
+QSizeF SmithCanvas::Scale() const {
+  if (pic_.width <= 0 || pic_.height <= 0)
+    return {1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel};
+  const double x = width() / pic_.width, y = height() / pic_.height;
+  if (stretch_) return {x, y};
+  return {std::min(x, y), std::min(x, y)};
 }
 
 QPointF SmithCanvas::Origin() const {
-  const double s = Scale();
-  return {(width() - pic_.width * s) / 2, (height() - pic_.height * s) / 2};
+  const QSizeF s = Scale();
+  return {(width() - pic_.width * s.width()) / 2,
+          (height() - pic_.height * s.height()) / 2};
 }
 
 void SmithCanvas::Refresh() {
@@ -45,12 +52,14 @@ void SmithCanvas::Refresh() {
 }
 
 QRectF SmithCanvas::Frame() const {
-  const double s = Scale();
-  return {Origin(), QSizeF(pic_.width * s, pic_.height * s)};
+  const QSizeF s = Scale();
+  return {Origin(), QSizeF(pic_.width * s.width(), pic_.height * s.height())};
 }
 
 QPointF SmithCanvas::Twips(QPointF pixels) const {
-  return (pixels - Origin()) / Scale();
+  const QPointF d = pixels - Origin();
+  const QSizeF s = Scale();
+  return {d.x() / s.width(), d.y() / s.height()};
 }
 
 namespace {
@@ -102,7 +111,10 @@ std::vector<TextSide> SidesFrom(TextSide first) {
 std::vector<QRectF> SmithCanvas::TextBoxes() const {
   // Measured on this widget, as the painter will lay the texts out.
   const QFontMetricsF fm(font(), this);
-  const double s = Scale();
+  const QSizeF scale = Scale();
+  const double sx = scale.width(), sy = scale.height();
+  // A clearance is as far across as down, at the smaller scale.
+  const double s = std::min(sx, sy);
   const QPointF o = Origin();
   // Texts keep two pixels inside the frame, off its edge line.
   const QRectF frame = Frame().adjusted(2, 2, -2, -2);
@@ -111,7 +123,7 @@ std::vector<QRectF> SmithCanvas::TextBoxes() const {
     const QString text = QString::fromStdString(t.text);
     const QSizeF size(std::ceil(fm.horizontalAdvance(text)),
                       std::ceil(fm.height()));
-    return BoxBeside(o + QPointF(t.x * s, t.y * s), size, side,
+    return BoxBeside(o + QPointF(t.x * sx, t.y * sy), size, side,
                      t.clearance * s);
   };
   // Whether a box keeps a pixel clear of every box of a list.
@@ -173,15 +185,15 @@ void SmithCanvas::paintEvent(QPaintEvent*) {
   // A pen's width straddles the frame's edge: what would spill is cut.
   p.setClipRect(Frame());
   p.setRenderHint(QPainter::Antialiasing, true);
-  const double s = Scale();
+  const QSizeF s = Scale();
   const QPointF o = Origin();
   for (const Segment& seg : pic_.drawing) {
     QPen pen(ToQColor(seg.color, pal));
     pen.setWidthF(1.5);
     if (seg.dashed) pen.setStyle(Qt::DashLine);
     p.setPen(pen);
-    p.drawLine(o + QPointF(seg.x1 * s, seg.y1 * s),
-               o + QPointF(seg.x2 * s, seg.y2 * s));
+    p.drawLine(o + QPointF(seg.x1 * s.width(), seg.y1 * s.height()),
+               o + QPointF(seg.x2 * s.width(), seg.y2 * s.height()));
   }
   const std::vector<QRectF> boxes = TextBoxes();
   for (size_t i = 0; i < boxes.size() && i < pic_.texts.size(); ++i) {
@@ -204,6 +216,14 @@ void SmithCanvas::mouseMoveEvent(QMouseEvent* e) {
   const QPointF at = Twips(e->position());
   if (onMouse)
     onMouse(static_cast<float>(at.x()), static_cast<float>(at.y()), true);
+}
+
+void SmithCanvas::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !onPress)
+    return QWidget::mousePressEvent(e);
+  const QPointF at = Twips(e->position());
+  onPress(static_cast<float>(at.x()), static_cast<float>(at.y()));
+  e->accept();
 }
 
 void SmithCanvas::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -245,6 +265,15 @@ DialogView::DialogView(DialogForm& form,
   Sync();
 }
 
+void DialogView::SetByUser(Control& c, int value) {
+  if (syncing_) return;
+  Control* m = &c;
+  handle_([m, value] {
+    m->value = value;
+    if (m->click) m->click();
+  });
+}
+
 QWidget* DialogView::Create(Control& c, QWidget* parent) {
   switch (c.kind) {
     case Kind::Label: {
@@ -258,9 +287,41 @@ QWidget* DialogView::Create(Control& c, QWidget* parent) {
       auto* e = new QLineEdit(parent);
       if (c.align == Control::Align::Right) e->setAlignment(Qt::AlignRight);
       Control* m = &c;
-      connect(e, &QLineEdit::textEdited, this,
-              [m](const QString& t) { m->caption = t.toStdString(); });
+      if (c.click) {
+        connect(e, &QLineEdit::textEdited, this, [this, m] {
+          edited_.insert(m);
+          ShowPending(*m);
+        });
+        connect(e, &QLineEdit::editingFinished, this,
+                [this, m] { ApplyEdit(*m); });
+        e->installEventFilter(this);
+        editBoxes_[e] = m;
+      } else {
+        connect(e, &QLineEdit::textEdited, this,
+                [m](const QString& t) { m->caption = t.toStdString(); });
+      }
       return e;
+    }
+    case Kind::Option: {
+      auto* b = new QRadioButton(parent);
+      b->setAutoExclusive(false);
+      Control* m = &c;
+      connect(b, &QRadioButton::clicked, this, [this, m] {
+        if (syncing_) return;
+        handle_([this, m] {
+          const bool was = m->value != 0;
+          SelectOption(form_.all, *m);
+          if (was && m->click) m->click();
+        });
+      });
+      return b;
+    }
+    case Kind::ComboBox: {
+      auto* b = new QComboBox(parent);
+      Control* m = &c;
+      connect(b, &QComboBox::activated, this,
+              [this, m](int index) { SetByUser(*m, index); });
+      return b;
     }
     case Kind::Button: {
       auto* b = new QPushButton(parent);
@@ -273,13 +334,8 @@ QWidget* DialogView::Create(Control& c, QWidget* parent) {
     case Kind::CheckBox: {
       auto* b = new QCheckBox(parent);
       Control* m = &c;
-      connect(b, &QCheckBox::clicked, this, [this, m](bool checked) {
-        if (syncing_) return;
-        handle_([m, checked] {
-          m->value = checked ? 1 : 0;
-          if (m->click) m->click();
-        });
-      });
+      connect(b, &QCheckBox::clicked, this,
+              [this, m](bool checked) { SetByUser(*m, checked ? 1 : 0); });
       return b;
     }
     case Kind::Frame:
@@ -296,18 +352,55 @@ QWidget* DialogView::Create(Control& c, QWidget* parent) {
 QRect DialogView::Placed(const Control& c) const {
   QRect r(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
   if (c.parent) return r;
-  // The picture takes the room the window grew by; what stands right of
-  // it moves with the right edge.
   const int dx = std::max(0, width() - Px(form_.clientWidth));
   const int dy = std::max(0, height() - Px(form_.clientHeight));
   if (c.kind == Kind::Picture) return r.adjusted(0, 0, dx, dy);
-  if (canvas_ && c.left > 0 && dx > 0) {
-    const Control* pic = nullptr;
-    for (Control* k : form_.all)
-      if (k->kind == Kind::Picture) pic = k;
-    if (pic && c.left >= pic->left + pic->width) r.translate(dx, 0);
-  }
+  const Control* pic = nullptr;
+  for (Control* k : form_.all)
+    if (k->kind == Kind::Picture) pic = k;
+  if (!canvas_ || !pic) return r;
+  if (c.left >= pic->left + pic->width) r.translate(dx, 0);
+  if (c.top >= pic->top + pic->height) r.translate(0, dy);
   return r;
+}
+
+void DialogView::ShowPending(Control& c) {
+  auto* e = qobject_cast<QLineEdit*>(WidgetFor(c));
+  if (!e) return;
+  const bool pending = edited_.count(&c) && e->text() != Q(c.caption);
+  QPalette p = QApplication::palette();
+  if (pending)
+    p.setColor(QPalette::Base, PendingEditBack(p.color(QPalette::Text)));
+  if (e->palette().color(QPalette::Base) != p.color(QPalette::Base))
+    e->setPalette(p);
+  const QString tip = pending ? PendingEditTip(Q(c.caption)) : Q(c.tooltip);
+  if (e->toolTip() != tip) e->setToolTip(tip);
+}
+
+void DialogView::ApplyEdit(Control& c) {
+  if (!edited_.count(&c) || syncing_) return;
+  auto* e = qobject_cast<QLineEdit*>(WidgetFor(c));
+  edited_.erase(&c);
+  if (!e) return;
+  const std::string text = e->text().toStdString();
+  Control* m = &c;
+  handle_([m, text] {
+    SetText(*m, text);
+    if (m->click) m->click();
+  });
+}
+
+bool DialogView::eventFilter(QObject* watched, QEvent* event) {
+  auto box = editBoxes_.find(watched);
+  if (box != editBoxes_.end() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      edited_.count(box->second)) {
+    // Escape puts the text in use back.
+    edited_.erase(box->second);
+    Sync();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void DialogView::Sync() {
@@ -322,14 +415,30 @@ void DialogView::Sync() {
     const QRect g = Placed(*c);
     if (w->geometry() != g) w->setGeometry(g);
     if (w->isEnabledTo(this) != c->enabled) w->setEnabled(c->enabled);
-    if (w->toolTip() != Q(c->tooltip)) w->setToolTip(Q(c->tooltip));
+    if (!editBoxes_.count(w) && w->toolTip() != Q(c->tooltip))
+      w->setToolTip(Q(c->tooltip));
     const QString text = Q(c->caption);
     if (auto* l = qobject_cast<QLabel*>(w)) {
       if (l->text() != text) l->setText(text);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      if (e->text() != text) e->setText(text);
+      // A box being typed in keeps the user's text until it is applied.
+      if (e->text() != text && !edited_.count(c)) e->setText(text);
+      if (editBoxes_.count(e)) ShowPending(*c);
     } else if (auto* b = qobject_cast<QPushButton*>(w)) {
       if (b->text() != text) b->setText(text);
+    } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+      if (r->text() != text) r->setText(text);
+      if (r->isChecked() != c->Checked()) r->setChecked(c->Checked());
+    } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+      QStringList items;
+      for (const std::string& i : c->items) items << Q(i);
+      QStringList shown;
+      for (int k = 0; k < box->count(); ++k) shown << box->itemText(k);
+      if (shown != items) {
+        box->clear();
+        box->addItems(items);
+      }
+      if (box->currentIndex() != c->value) box->setCurrentIndex(c->value);
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       if (k->text() != text) k->setText(text);
       if (k->isChecked() != c->Checked()) k->setChecked(c->Checked());

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -17,15 +18,19 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
 
+#include "app/point_count.h"
 #include "app/shutdown.h"
 #include "app/sign_check.h"
+#include "app/tdr_window.h"
 #include "app/tick.h"
 #include "measure/analyser.h"
 #include "platform/manual_location.h"
@@ -37,6 +42,7 @@
 #include "qt/dialog_view.h"
 #include "qt/help_window.h"
 #include "qt/mode_icons.h"
+#include "qt/tdr_view.h"
 #include "qt/window_memory.h"
 #include "qt/xtal_list_view.h"
 #include "readouts/markers.h"
@@ -205,6 +211,11 @@ void FormView::Build() {
     Handle([this, x, y, steps] { OnSmithWheel(app_, x, y, steps); });
   };
   smith->onDoubleClick = [this] { Handle([this] { OnSmithWhole(app_); }); };
+  tdrView_ = new TdrView(app_.tdrForm, handle, this);
+  if (SmithCanvas* tdr = tdrView_->Canvas())
+    tdr->onPress = [this](float x, float y) {
+      Handle([this, x, y] { OnTdrChartClick(app_, x, y); });
+    };
 
   timer_ = new QTimer(this);
   timer_->setTimerType(Qt::PreciseTimer);
@@ -222,14 +233,50 @@ QWidget* FormView::Create(Control& c, QWidget* parent) {
       };
       chart_->onStep = [this](int marker, int direction) {
         Handle([this, marker, direction] {
-          StepMarker(app_.form, app_.settings.Champ, marker, direction);
+          StepMarker(app_.form, ShownChamp(app_), marker, direction);
         });
       };
       return chart_;
     }
     case Kind::Line:
-    case Kind::Table:  // the main window has none
+    case Kind::ComboBox:  // the main window has none
       return nullptr;
+    case Kind::Table: {
+      auto* t = new QTableWidget(parent);
+      t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      t->setSelectionMode(QAbstractItemView::NoSelection);
+      t->setFocusPolicy(Qt::NoFocus);
+      t->verticalHeader()->setVisible(false);
+      // ApplyTable gives each column the room of its widest text.
+      t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+      t->horizontalHeader()->setHighlightSections(false);
+      t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      t->setWordWrap(false);
+      return t;
+    }
+    case Kind::SpinBox: {
+      auto* sp = new QSpinBox(parent);
+      sp->setAlignment(ToAlign(c.align));
+      // Typing and stepping stay in the box until Enter, Tab or leaving it,
+      // as in the limit boxes: half a number is never put in use.
+      sp->setKeyboardTracking(false);
+      sp->setRange(c.minimum, c.maximum);
+      sp->setAccelerated(true);
+      Control* m = &c;
+      connect(sp, &QSpinBox::textChanged, this, [this, m, sp] {
+        if (syncing_) return;
+        edited_.emplace(m, m->textWrites);
+        const bool pending = Pending(*m);
+        ApplyColours(*m, sp, pending);
+        sp->setToolTip(pending ? PendingEditTip(Q(m->caption)) : Q(m->tooltip));
+      });
+      connect(sp, &QAbstractSpinBox::editingFinished, this,
+              [this, m] { ApplyEdit(*m); });
+      sp->installEventFilter(this);
+      editBoxes_[sp] = m;
+      return sp;
+    }
     case Kind::Label:
     case Kind::Image: {
       auto* l = new CaptionLabel(parent);
@@ -433,6 +480,18 @@ void FormView::Apply(Bound& b) {
       if (sl->value() != m.value) sl->setValue(m.value);
       break;
     }
+    case Kind::SpinBox: {
+      // A box being typed in keeps the user's number until it is applied
+      // or undone.
+      auto* sp = static_cast<QSpinBox*>(w);
+      if (sp->minimum() != m.minimum || sp->maximum() != m.maximum)
+        sp->setRange(m.minimum, m.maximum);
+      if (!edited_.count(&m) && sp->value() != m.value) sp->setValue(m.value);
+      break;
+    }
+    case Kind::Table:
+      ApplyTable(m, static_cast<QTableWidget*>(w));
+      break;
     case Kind::ProgressBar: {
       auto* p = static_cast<QProgressBar*>(w);
       if (p->minimum() != m.minimum || p->maximum() != m.maximum)
@@ -493,7 +552,8 @@ bool FormView::Unchanged(const Bound& b, const QRect& geometry,
       m.minimum != l.minimum || m.maximum != l.maximum ||
       m.fontPoints != l.fontPoints || m.visible != l.visible ||
       m.enabled != l.enabled || m.bold != l.bold ||
-      m.transparent != l.transparent || pending != l.pending)
+      m.transparent != l.transparent || pending != l.pending ||
+      m.headings != l.headings || m.rows != l.rows || m.rowTips != l.rowTips)
     return false;
   // What the user may have changed on the widget since. Its place, size,
   // visibility and looks only this view sets.
@@ -507,6 +567,8 @@ bool FormView::Unchanged(const Bound& b, const QRect& geometry,
              (m.value != 0);
     case Kind::Slider:
       return static_cast<const QSlider*>(w)->value() == m.value;
+    case Kind::SpinBox:
+      return static_cast<const QSpinBox*>(w)->value() == m.value;
     default:
       return true;
   }
@@ -532,6 +594,9 @@ void FormView::Remember(Bound& b, const QRect& geometry, bool pending) {
   l.bold = m.bold;
   l.transparent = m.transparent;
   l.pending = pending;
+  l.headings = m.headings;
+  l.rows = m.rows;
+  l.rowTips = m.rowTips;
   b.touched = false;
 }
 
@@ -556,6 +621,7 @@ void FormView::ApplyColours(const Control& m, QWidget* w, bool pending) {
   QColor foreWanted = fore;
   switch (m.kind) {
     case Kind::TextBox:
+    case Kind::SpinBox:
       foreRole = QPalette::Text;
       backRole = QPalette::Base;
       break;
@@ -569,14 +635,15 @@ void FormView::ApplyColours(const Control& m, QWidget* w, bool pending) {
       break;
   }
   const QPalette& pal = w->palette();
-  const bool buttonRole = m.kind != Kind::TextBox && m.kind != Kind::Button;
+  const bool buttonRole = m.kind != Kind::TextBox && m.kind != Kind::SpinBox &&
+                          m.kind != Kind::Button;
   // A button in the system's text colour greys it when disabled, as the
   // system's buttons do, so that it looks as disabled as it is.
   const bool systemText = m.kind == Kind::Button && m.foreColor == kWindowText;
   // A box fills its corners with what it stands on, so that it is opaque:
   // a new text then repaints the box alone, not the frame behind it (the
   // cycle-time box changes on most ticks).
-  const bool box = m.kind == Kind::TextBox;
+  const bool box = m.kind == Kind::TextBox || m.kind == Kind::SpinBox;
   const QColor standsOn = m.parent ? ToQColor(m.parent->backColor, system)
                                    : system.color(QPalette::Window);
   if (pal.color(QPalette::Active, foreRole) != foreWanted ||
@@ -634,6 +701,7 @@ void FormView::Sync() {
   if (chart_) chart_->Refresh();
   if (signView_) signView_->Sync();
   if (smithView_) smithView_->Sync();
+  if (tdrView_) tdrView_->Sync();
   if (calView_) calView_->Sync();
   if (xtalView_) xtalView_->Sync();
   syncing_ = false;
@@ -785,11 +853,14 @@ QRect FormView::Placed(const Control& c) const {
 bool FormView::AppliedOnEnter(const Control& c) const {
   const MainForm& f = app_.form;
   return &c == &f.txtStart || &c == &f.txtStop || &c == &f.txt_VF ||
-         &c == &f.txtRLoffset;
+         &c == &f.txtRLoffset || &c == &f.txtGDAperture ||
+         c.kind == Kind::SpinBox;
 }
 
 bool FormView::Pending(const Control& c) const {
   if (!edited_.count(&c)) return false;
+  if (auto* sp = qobject_cast<QSpinBox*>(WidgetFor(c)))
+    return sp->text() != QString::number(c.value);
   auto* e = qobject_cast<QLineEdit*>(WidgetFor(c));
   return e && e->text() != Q(c.caption);
 }
@@ -803,10 +874,86 @@ void FormView::ApplyEdit(Control& c) {
                        [this, &c] { ApplyEdit(c); });
     return;
   }
+  if (auto* sp = qobject_cast<QSpinBox*>(WidgetFor(c))) {
+    const int value = sp->value();
+    edited_.erase(&c);
+    if (value == c.value) {
+      Sync();
+      return;
+    }
+    Handle([&c, value] {
+      c.value = value;
+      c.caption = std::to_string(value);
+      if (c.click) c.click();
+    });
+    return;
+  }
   auto* e = static_cast<QLineEdit*>(WidgetFor(c));
   const std::string text = e->text().toStdString();
   edited_.erase(&c);
   Handle([&c, text] { c.caption = text; });
+}
+
+void FormView::ApplyTable(const Control& m, QTableWidget* t) {
+  const int columns = static_cast<int>(m.headings.size());
+  const int rows = static_cast<int>(m.rows.size());
+  if (t->columnCount() != columns) t->setColumnCount(columns);
+  if (t->rowCount() != rows) t->setRowCount(rows);
+  for (int c = 0; c < columns; ++c) {
+    const QString heading = Q(m.headings[static_cast<size_t>(c)]);
+    QTableWidgetItem* h = t->horizontalHeaderItem(c);
+    if (!h) {
+      t->setHorizontalHeaderItem(c, new QTableWidgetItem(heading));
+    } else if (h->text() != heading) {
+      h->setText(heading);
+    }
+  }
+  // Rows as tall as their text, so that every row is in view.
+  const int rowHeight = t->fontMetrics().height() + 4;
+  for (int r = 0; r < rows; ++r) {
+    if (t->rowHeight(r) != rowHeight) t->setRowHeight(r, rowHeight);
+    const std::vector<std::string>& cells = m.rows[static_cast<size_t>(r)];
+    const QString tip = static_cast<size_t>(r) < m.rowTips.size()
+                            ? Q(m.rowTips[static_cast<size_t>(r)])
+                            : QString();
+    for (int c = 0; c < columns; ++c) {
+      const QString text = static_cast<size_t>(c) < cells.size()
+                               ? Q(cells[static_cast<size_t>(c)])
+                               : QString();
+      QTableWidgetItem* item = t->item(r, c);
+      if (!item) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                      : Qt::AlignRight | Qt::AlignVCenter);
+        t->setItem(r, c, item);
+      }
+      if (item->text() != text) item->setText(text);
+      if (item->toolTip() != tip) item->setToolTip(tip);
+    }
+  }
+  // Each column as wide as its widest text, the room left shared out, so
+  // that no value is cut short while a narrow one stands beside it.
+  if (columns == 0) return;
+  const QFontMetrics fm = t->fontMetrics();
+  const QFontMetrics hm = t->horizontalHeader()->fontMetrics();
+  const int pad =
+      2 * t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 8;
+  std::vector<int> need(static_cast<size_t>(columns));
+  int total = 0;
+  for (int c = 0; c < columns; ++c) {
+    int w = hm.horizontalAdvance(Q(m.headings[static_cast<size_t>(c)])) + pad;
+    for (int r = 0; r < rows; ++r)
+      if (const QTableWidgetItem* item = t->item(r, c))
+        w = std::max(w, fm.horizontalAdvance(item->text()) + pad);
+    need[static_cast<size_t>(c)] = w;
+    total += w;
+  }
+  const int spare = std::max(0, t->viewport()->width() - total);
+  for (int c = 0; c < columns; ++c) {
+    const int w = need[static_cast<size_t>(c)] + spare / columns +
+                  (c < spare % columns ? 1 : 0);
+    if (t->columnWidth(c) != w) t->setColumnWidth(c, w);
+  }
 }
 
 void FormView::RevertEdit(Control& c) {
@@ -922,6 +1069,7 @@ void FormView::CheckEnded() {
   if (about_) about_->close();
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
+  if (tdrView_) tdrView_->hide();
   if (calView_) calView_->hide();
   if (xtalView_) xtalView_->hide();
   if (help_) help_->hide();
@@ -964,6 +1112,7 @@ void FormView::closeEvent(QCloseEvent* event) {
   if (about_) about_->close();
   if (signView_) signView_->hide();
   if (smithView_) smithView_->hide();
+  if (tdrView_) tdrView_->hide();
   if (calView_) calView_->hide();
   if (xtalView_) xtalView_->hide();
   event->accept();

@@ -19,6 +19,7 @@ class QWidget;
 class QAction;
 class QMenu;
 class QToolBar;
+class QTableWidget;
 
 namespace kx {
 
@@ -26,6 +27,7 @@ class ChartWidget;
 class AboutBox;
 class LineCanvas;
 class DialogView;
+class TdrView;
 class XtalListView;
 class HelpWindow;
 class ShortcutsWindow;
@@ -55,6 +57,8 @@ class FormView : public QMainWindow {
   // The sign check dialog and the Smith chart window.
   DialogView* SignView() const { return signView_; }
   DialogView* SmithView() const { return smithView_; }
+  // The time domain window.
+  TdrView* TdrWindow() const { return tdrView_; }
   DialogView* CalView() const { return calView_; }
   // The crystal list window.
   XtalListView* XtalListWindow() const { return xtalView_; }
@@ -82,6 +86,8 @@ class FormView : public QMainWindow {
     int value = 0, minimum = 0, maximum = 0, fontPoints = 0;
     bool visible = false, enabled = false, bold = false, transparent = false;
     bool pending = false;
+    std::vector<std::string> headings, rowTips;  // tables
+    std::vector<std::vector<std::string>> rows;
   };
   struct Bound {
     Control* model;
@@ -109,6 +115,8 @@ class FormView : public QMainWindow {
   // under way), or its applied text back into it.
   void ApplyEdit(Control& c);
   void RevertEdit(Control& c);
+  // A table's headings, rows and row tooltips onto its widget.
+  static void ApplyTable(const Control& m, QTableWidget* t);
   // Runs a model handler, then brings the view up to date (and ends the
   // program if the handler asked for it).
   void Handle(const std::function<void()>& handler);
@@ -151,6 +159,7 @@ class FormView : public QMainWindow {
   QPointer<AboutBox> about_;
   DialogView* signView_ = nullptr;
   DialogView* smithView_ = nullptr;
+  TdrView* tdrView_ = nullptr;
   DialogView* calView_ = nullptr;
   XtalListView* xtalView_ = nullptr;
   HelpWindow* help_ = nullptr;

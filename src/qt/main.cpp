@@ -31,6 +31,7 @@
 #include "qt/port_menu.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_shell.h"
+#include "qt/sweep_memory.h"
 #include "qt/translation.h"
 #include "qt/window_memory.h"
 #include "sim/sim_switch.h"
@@ -127,9 +128,14 @@ int main(int argc, char** argv) {
       }))
     return 0;
   kx::OpenXtalList(*app, kx::XtalListPath());
+  kx::SweepMemory sweepMemory(*app, state);
+  sweepMemory.Restore();
+  app->afterTick = [&sweepMemory] { sweepMemory.Remember(); };
   kx::OpenKeptCal(*app, kx::KeptCalPath());
+  view->Sync();
   view->StartTimer();
   const int rc = QApplication::exec();
+  sweepMemory.Remember();
   kx::RememberWindow(*view, state);
   return rc;
 }

@@ -4,33 +4,19 @@
 // the form's. A click on a heading or a new selection goes to the model.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "qt/dialog_view.h"
-
-class QTableWidget;
+#include "qt/table_dialog.h"
 
 namespace kx {
 
-class XtalListView : public DialogView {
+class XtalListView : public TableDialog {
  public:
   XtalListView(XtalListForm& form,
                std::function<void(const std::function<void()>&)> handle,
                QWidget* owner);
   void Sync();
-  QTableWidget* Table() const { return table_; }
-
- protected:
-  void resizeEvent(QResizeEvent* e) override;
 
  private:
-  void PlaceTable();
   XtalListForm& form_;
-  std::function<void(const std::function<void()>&)> handle_;
-  QTableWidget* table_ = nullptr;
-  std::vector<std::vector<std::string>> shownCells_;
-  bool syncing_ = false;
 };
 
 }  // namespace kx

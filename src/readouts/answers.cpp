@@ -9,6 +9,7 @@
 #include "core/tr.h"
 #include "measure/antenna.h"
 #include "measure/filter.h"
+#include "measure/group_delay.h"
 #include "measure/result.h"
 
 namespace kx {
@@ -77,8 +78,19 @@ AntennaBoxes AntennaBoxesOf(const Result& result, const Locale& loc) {
   return b;
 }
 
+std::string DelayText(double seconds, const Locale& loc) {
+  const double ns = seconds * 1e9;
+  if (!std::isfinite(ns)) return "---";
+  // The unit by the value as rounded, so that none reads 1000.
+  const double size = std::fabs(ns);
+  if (size < 999.95) return Fixed(ns, 1, loc) + " ns";
+  if (size < 999999.5) return Fixed(ns / 1e3, 3, loc) + " \u00b5s";
+  if (size < 999999500) return Fixed(ns / 1e6, 3, loc) + " ms";
+  return Fixed(ns / 1e9, 3, loc) + " s";
+}
+
 FilterBoxes FilterBoxesOf(const Result& result, const Calibration& cal,
-                          const Locale& loc) {
+                          const GroupDelay& gd, const Locale& loc) {
   const FilterAnswers a = AnalyseFilter(result, cal);
   const std::string basis =
       a.throughHeld
@@ -102,6 +114,21 @@ FilterBoxes FilterBoxesOf(const Result& result, const Calibration& cal,
                 Tr("Answers",
                    "Shape factor: the -40 dB bandwidth over the "
                    "-6 dB bandwidth"));
+  // Where the pass band has no centre or no edges, neither has its delay.
+  const Answer at = a.f0.Found() ? GroupDelayAt(gd, a.f0.value) : a.f0;
+  b.gd = Box(at, at.Found() ? DelayText(at.value, loc) : "",
+             Tr("Answers",
+                "Group delay at the centre, from the slope of the phase fitted "
+                "over the points of the DELAY frame's aperture"));
+  const Answer ripple =
+      !a.bw3.lo.Found() ? a.bw3.lo
+      : !a.bw3.hi.Found()
+          ? a.bw3.hi
+          : GroupDelayRipple(gd, a.bw3.lo.value, a.bw3.hi.value);
+  b.gdRipple = Box(ripple, ripple.Found() ? DelayText(ripple.value, loc) : "",
+                   Tr("Answers",
+                      "Group delay ripple: its largest less its smallest "
+                      "value across the -3 dB band"));
   return b;
 }
 

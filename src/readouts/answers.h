@@ -12,6 +12,7 @@
 
 namespace kx {
 struct Calibration;
+struct GroupDelay;
 struct Result;
 
 struct AnswerBox {
@@ -25,13 +26,17 @@ struct AntennaBoxes {
 };
 AntennaBoxes AntennaBoxesOf(const Result& result, const Locale& loc);
 
-// fraFilter: txtFilIL .. txtFilSF; the level is read against the through
-// calibration `cal` holds, if any.
+// fraFilter: txtFilIL .. txtFilGDRipple; the level is read against the
+// through calibration `cal` holds, if any, and `gd` is the result's group
+// delay.
 struct FilterBoxes {
-  AnswerBox il, f0, bw3, bw6, shape;
+  AnswerBox il, f0, bw3, bw6, shape, gd, gdRipple;
 };
 FilterBoxes FilterBoxesOf(const Result& result, const Calibration& cal,
-                          const Locale& loc);
+                          const GroupDelay& gd, const Locale& loc);
+
+// A delay as the boxes show it: ns below a microsecond, then us, ms and s.
+std::string DelayText(double seconds, const Locale& loc);
 
 // Which frame is on show: the antenna's with the best point it is read
 // round (`bestShown`), the filter's in Transmission mode; neither in the

@@ -6,11 +6,17 @@
 // markers they need.
 #include "readouts/markers.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "core/control.h"
+#include "core/numbers.h"
 #include "core/tr.h"
 #include "model/main_form.h"
 #include "model/marker_state.h"
 #include "model/sweep.h"
+#include "readouts/readouts.h"
 
 namespace kx {
 namespace {
@@ -65,6 +71,47 @@ void StepMarker(MainForm& f, int32_t champ, int marker, int direction) {
     m.caption.left = m.line.x1 + 40;
   else
     m.caption.left = m.line.x1 - m.caption.width;
+}
+
+void KeepMarkerFrequencies(MainForm& f, MarkerState& m, const MarkerSpan& now,
+                           int32_t champ, int16_t step, const Locale& loc) {
+  const float w = f.picGraph1.width;
+  const MarkerSpan was = m.spanKnown ? m.span : now;
+  const bool changed = m.spanKnown && !(now == was);
+  for (int k = 1; k <= 2; ++k) {
+    Marker mk = MarkerOf(f, k);
+    KeptMarker& kept = m.kept[static_cast<size_t>(k - 1)];
+    // Moved since the last look (by the mouse, a step, Zoom), or the span
+    // changed with the markers keeping their place: the frequency of the
+    // point it reads on the span it was moved on.
+    if (!(mk.line.x1 == kept.x) || (changed && !m.keepFrequency)) {
+      const MarkerSpan& on = m.keepFrequency ? was : now;
+      const int32_t p = LinePoint(mk.line.x1, w, champ, step, true);
+      kept.hz =
+          champ > 0 ? on.start + (on.stop - on.start) * p / champ : on.start;
+      kept.x = mk.line.x1;
+      kept.outside = false;
+    }
+    if (changed && m.keepFrequency && now.stop != now.start &&
+        std::isfinite(kept.hz)) {
+      const double at = (kept.hz - now.start) / (now.stop - now.start);
+      kept.outside = at < 0 || at > 1;
+      const float x = static_cast<float>(w * std::clamp(at, 0.0, 1.0));
+      SetLineX(mk.line, x);
+      // Clear of its line, inside the chart, as at the start.
+      mk.caption.left = x <= w / 2 ? x + 40 : x - mk.caption.width;
+      kept.x = x;
+    }
+    mk.caption.tooltip =
+        kept.outside
+            ? Fill(Tr("Window",
+                      "M%1 stands for %2 Hz, outside this sweep: it waits at "
+                      "the nearer edge and goes back once a sweep holds it"),
+                   {std::to_string(k), FormatGrouped(kept.hz, loc)})
+            : std::string();
+  }
+  m.span = now;
+  m.spanKnown = true;
 }
 
 void CableMarkerRule(MainForm& f) {

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <functional>
 
 #include "qt/translation.h"
 
@@ -28,6 +30,17 @@ inline void EnsureQtApp() {
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
   if (qEnvironmentVariableIsSet("KORVEX_TEST_TRANSLATE")) InstallTranslations();
+}
+
+// Runs the event loop until `done` or `ms` have passed; whether it was done.
+inline bool RunUntil(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
 }
 
 }  // namespace kx::test

@@ -28,16 +28,7 @@
 namespace kx {
 namespace {
 
-// Runs the event loop until `done` or `ms` have passed; whether it was done.
-bool RunUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+using test::RunUntil;
 
 struct ServerRig {
   test::FakeInstrument inst;

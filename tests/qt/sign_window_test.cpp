@@ -7,11 +7,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 #include <cstdlib>
@@ -20,15 +22,18 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "chart/smith.h"
+#include "chart/tdr_chart.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/analyser.h"
+#include "measure/time_domain.h"
 #include "model/app.h"
 #include "platform/system_locale.h"
 #include "qt/colours.h"
 #include "qt/dialog_view.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
+#include "qt/tdr_view.h"
 #include "qt_app.h"
 #include "sim/rf_model.h"
 #include "sim/sim_switch.h"
@@ -416,6 +421,117 @@ TEST(SmithWindow, TheWheelZoomsAboutTheMouseAndADoubleClickShowsItWhole) {
   EXPECT_DOUBLE_EQ(app.smithForm.zoom.scale, kSmithMaxZoom);
   QApplication::processEvents();
   EXPECT_EQ(OutsideFrame(*canvas, canvas->grab().toImage(), back), 0);
+}
+
+// The time domain window through its widgets: before a check it says what
+// is needed and draws nothing; after it, the table, the window function's
+// box, a threshold typed and applied with Enter, the span, a click on the
+// chart and on a row, each as the model has it.
+TEST(TimeDomainWindow, WorkedThroughItsWidgets) {
+  SignWindow w;
+  App& app = w.app;
+  TdrForm& f = app.tdrForm;
+  w.Trigger("mnuTdr");
+  TdrView* v = w.view->TdrWindow();
+  ASSERT_TRUE(v->isVisible());
+  SmithCanvas* canvas = v->Canvas();
+  const QColor trace = ToQColor(App::Colour(app.settings.colorS2), {});
+  QApplication::processEvents();
+  EXPECT_EQ(ColourCount(canvas->grab().toImage(), trace), 0);
+  auto* help = w.In<QLabel>(v, f.lblTdrHelp);
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->text().contains("Sign check"))
+      << help->text().toStdString();
+  QTableWidget* table = v->Table();
+  EXPECT_EQ(table->rowCount(), 0);
+
+  // The virtual antenna at the end of 10 m of cable, signed.
+  w.SignedAndShown();
+  w.Cycle();
+  QApplication::processEvents();
+  EXPECT_GT(ColourCount(canvas->grab().toImage(), trace), 100);
+  auto shownCells = [&] {
+    std::vector<std::vector<std::string>> out;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      out.emplace_back();
+      for (int c = 0; c < table->columnCount(); ++c)
+        out.back().push_back(table->item(r, c)->text().toStdString());
+    }
+    return out;
+  };
+  ASSERT_FALSE(f.cells.empty());
+  EXPECT_EQ(shownCells(), f.cells);
+  // The largest fault is the antenna, 10 m down the line.
+  const double res = TdrResolutionM(TdrWindow::Kaiser6, TdrMode::BandPass, 500,
+                                    29e6 / 500, 0.66);
+  EXPECT_NEAR(ParseDot(f.cells[0][1], Locale{}), 10, res / 2);
+
+  // The window function from its box.
+  auto* window = w.In<QComboBox>(v, f.cboTdrWindow);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->count(), 3);
+  EXPECT_EQ(window->currentIndex(), 2);
+  EXPECT_EQ(window->itemText(1), "Hann");
+  window->setFocus();
+  QTest::keyClick(window, Qt::Key_Up);
+  EXPECT_EQ(f.cboTdrWindow.value, 1);
+  auto* resolution = w.In<QLabel>(v, f.lblTdrResolution);
+  EXPECT_TRUE(resolution->text().contains("Hann"));
+
+  // A threshold typed is not in use until Enter.
+  auto* threshold = w.In<QLineEdit>(v, f.txtTdrThreshold);
+  const size_t rows = f.cells.size();
+  threshold->setFocus();
+  threshold->selectAll();
+  QTest::keyClicks(threshold, "-45");
+  EXPECT_EQ(f.txtTdrThreshold.caption, "-30");
+  EXPECT_EQ(f.cells.size(), rows);
+  EXPECT_NE(threshold->palette().color(QPalette::Base),
+            QApplication::palette().color(QPalette::Base));
+  QTest::keyClick(threshold, Qt::Key_Return);
+  EXPECT_EQ(f.txtTdrThreshold.caption, "-45");
+  EXPECT_GT(f.cells.size(), rows);
+  EXPECT_EQ(shownCells(), f.cells);
+  EXPECT_EQ(threshold->palette().color(QPalette::Base),
+            QApplication::palette().color(QPalette::Base));
+  // Escape puts the text in use back.
+  QTest::keyClicks(threshold, "0");
+  EXPECT_EQ(threshold->text(), "-450");
+  QTest::keyClick(threshold, Qt::Key_Escape);
+  EXPECT_EQ(threshold->text(), "-45");
+  EXPECT_EQ(f.txtTdrThreshold.caption, "-45");
+  EXPECT_EQ(threshold->palette().color(QPalette::Base),
+            QApplication::palette().color(QPalette::Base));
+
+  // Up to 20 m; a click at 5 m puts the cursor there.
+  auto* span = w.In<QLineEdit>(v, f.txtTdrSpan);
+  span->setFocus();
+  QTest::keyClicks(span, "20");
+  QTest::keyClick(span, Qt::Key_Return);
+  EXPECT_EQ(f.txtTdrSpan.caption, "20");
+  const TdrPlot plot = TdrPlotOf(f.picTdr);
+  const QRectF frame = canvas->Frame();
+  const QPointF at(
+      frame.left() + frame.width() *
+                         (plot.left + (plot.right - plot.left) * 5 / 20) /
+                         f.picTdr.width,
+      frame.center().y());
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, at.toPoint());
+  EXPECT_NEAR(f.cursorM, 5, 0.1);
+  auto* cursor = w.In<QLabel>(v, f.lblTdrCursor);
+  EXPECT_TRUE(cursor->text().startsWith(
+      QString::fromStdString("Cursor at " + FormatUpTo(f.cursorM, 2, {}))))
+      << cursor->text().toStdString();
+  // A row puts it on its fault.
+  const QRect row = table->visualRect(table->model()->index(1, 1));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center());
+  EXPECT_EQ(FormatUpTo(f.cursorM, 2, {}), f.cells[1][1]);
+  ExpectApart(*canvas, false);
+  // Closing is the model's; the menu opens it again.
+  v->close();
+  EXPECT_FALSE(f.visible);
+  w.Trigger("mnuTdr");
+  EXPECT_TRUE(v->isVisible());
 }
 
 }  // namespace

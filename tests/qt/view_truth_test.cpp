@@ -164,6 +164,8 @@ TEST(ViewTruth, EveryWidgetShowsItsControlWhileTypingAndAfterApplying) {
       {"Cable Length", "txt_VF", "1.5", 1000000, 30000000, Apply::Tab},
       {"Cable Loss", "txtRLoffset", "90", 1000000, 30000000, Apply::Enter},
       {"Xtal", "txtRLoffset", "-81", 1000000, 30000000, Apply::ClickElsewhere},
+      // On the way to "13" the "1" is no aperture.
+      {"Transmission", "txtGDAperture", "1", 1000000, 30000000, Apply::Tab},
   };
   for (const Typed& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " " + c.box + " " + c.text);

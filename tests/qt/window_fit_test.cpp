@@ -7,30 +7,40 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
+#include <complex>
 #include <set>
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/marker_table.h"
 #include "app/shutdown.h"
+#include "app/tdr_window.h"
+#include "chart/tdr_chart.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/analyser.h"
 #include "measure/sign_check.h"
 #include "measure/take_sweep.h"
+#include "measure/time_domain.h"
 #include "platform/system_locale.h"
 #include "qt/dialog_view.h"
 #include "qt/form_view.h"
 #include "qt/look.h"
+#include "qt/tdr_view.h"
 #include "qt_app.h"
+#include "readouts/answers.h"
 #include "sim/virtual_serial.h"
 
 namespace kx {
@@ -87,8 +97,11 @@ std::optional<Text> TextOf(QWidget* w, QWidget* window) {
     return make(Plain(b->text()), room, Qt::AlignCenter);
   }
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    // The frame and the line edit's own margin of 2 pixels a side.
-    const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    // The frame and the line edit's own margin of 2 pixels a side; a spin
+    // box's edit has no frame of its own.
+    const int frame =
+        e->hasFrame() ? w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)
+                      : 0;
     const QRect room = e->rect().adjusted(frame + 2, frame, -frame - 2, -frame);
     return make(e->text(), room, e->alignment());
   }
@@ -154,13 +167,16 @@ bool Covered(QWidget* w, const QRect& ink, QWidget* window) {
   return false;
 }
 
-std::vector<std::string> Problems(FormView& view, MainForm& form) {
+// The texts of a window that do not fit or overlap; those it shows are
+// added to `shown`.
+std::vector<std::string> TextProblems(QWidget& window,
+                                      std::vector<Text>& shown) {
   std::vector<std::string> out;
-  std::vector<Text> texts;
-  for (QWidget* w : view.findChildren<QWidget*>()) {
+  std::vector<Text>& texts = shown;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
     if (!w->isVisible() || w->objectName().isEmpty()) continue;
-    auto t = TextOf(w, &view);
-    if (!t || Covered(w, t->ink, &view)) continue;
+    auto t = TextOf(w, &window);
+    if (!t || Covered(w, t->ink, &window)) continue;
     if (!t->fits)
       out.push_back(
           w->objectName().toStdString() + " \"" + t->text.toStdString() +
@@ -180,6 +196,12 @@ std::vector<std::string> Problems(FormView& view, MainForm& form) {
                       b.widget->objectName().toStdString() + " \"" +
                       b.text.toStdString() + "\"");
     }
+  return out;
+}
+
+std::vector<std::string> Problems(FormView& view, MainForm& form) {
+  std::vector<Text> texts;
+  std::vector<std::string> out = TextProblems(view, texts);
   // Nor may a scale's tick or marker line run through a caption.
   QWidget* client = view.centralWidget();
   QWidget* chart = view.WidgetFor(form.picGraph1);
@@ -212,6 +234,12 @@ testing::AssertionResult NoProblems(FormView& view, MainForm& form) {
   const auto p = Problems(view, form);
   if (p.empty()) return testing::AssertionSuccess();
   return testing::AssertionFailure() << Join(p);
+}
+
+// A box typed into and applied.
+void Apply(Control& box, const std::string& text) {
+  box.caption = text;
+  if (box.click) box.click();
 }
 
 struct FitWindow {
@@ -273,7 +301,8 @@ TEST(WindowFit, EveryModeAndPanel) {
     w.Mode(mode);
     if (f.chkHold.Checked() && f.chkHold.visible) w.Click(f.chkHold);
     // Both markers and the minimum: every readout, bandwidth and Q.
-    for (Control* c : {&f.chkMkr2, &f.chkMinSWR})
+    // The group delay's scale too (Transmission).
+    for (Control* c : {&f.chkMkr2, &f.chkMinSWR, &f.chkGD})
       if (!c->Checked() && c->visible && c->enabled) w.Click(*c);
     w.Ticks(3);
     EXPECT_TRUE(w.dialogs.messages.empty()) << w.dialogs.messages[0].text;
@@ -390,6 +419,63 @@ TEST(WindowFit, CalibrationWindowAtItsLongestTexts) {
   check("other limits, a standard taken anew");
 }
 
+// The marker table shows every cell whole at the widest values a marker
+// can read (a synthesiser of 2.88 GHz, the largest impedances, both L and
+// C while the sign is not known) beside the narrow ones.
+TEST(WindowFit, MarkerTableHoldsItsWidestValues) {
+  FitWindow w;
+  MainForm& f = w.app.form;
+  const Locale loc = w.app.io.locale;
+  w.Ticks(2);
+  w.Click(f.chkHold);
+  ShowMarkerTable(w.app, true);
+  w.Ticks(1);
+  auto* t = qobject_cast<QTableWidget*>(w.view->WidgetFor(f.tblMarkers));
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->isVisible());
+  ASSERT_EQ(t->columnCount(), 10);
+  const QFontMetrics fm = t->fontMetrics();
+  auto wider = [&](const std::string& a, const std::string& b) {
+    return fm.horizontalAdvance(QString::fromStdString(a)) >=
+                   fm.horizontalAdvance(QString::fromStdString(b))
+               ? a
+               : b;
+  };
+  std::string element;
+  for (double x : {0.01, 1.0, 99.99, 9999.99, 99999.99})
+    for (double hz : {1e5, 1e6, 3e7, 2.88e9})
+      element = wider(
+          element, ElementText(x, hz, loc) + " | " + ElementText(-x, hz, loc));
+  const std::string big = FormatHash2(-99999.99, loc);
+  const std::vector<std::string> row = {"M1",
+                                        FormatGrouped(2880000000.0, loc),
+                                        FormatHash2(-199.99, loc),
+                                        FormatHash2(9999.99, loc),
+                                        FormatHash2(-179.99, loc),
+                                        big,
+                                        "\u00b1" + big,
+                                        big,
+                                        element,
+                                        FormatHash2(9999.99, loc)};
+  f.tblMarkers.rows = {row, row, row, row};
+  f.tblMarkers.rows[1][0] = "M2";
+  f.tblMarkers.rows[3] = {"M2 \u2212 M1", FormatGrouped(-2879900000.0, loc),
+                          FormatHash2(-199.99, loc), FormatHash2(-9998.99, loc),
+                          FormatHash2(-359.98, loc)};
+  w.view->Sync();
+  for (int r = 0; r < t->rowCount(); ++r)
+    for (int c = 0; c < t->columnCount(); ++c) {
+      const QTableWidgetItem* item = t->item(r, c);
+      if (!item) continue;
+      EXPECT_LE(fm.horizontalAdvance(item->text()) + 4, t->columnWidth(c))
+          << "row " << r << " \"" << item->text().toStdString() << "\"";
+    }
+  int total = 0;
+  for (int c = 0; c < t->columnCount(); ++c) total += t->columnWidth(c);
+  EXPECT_LE(total, t->viewport()->width());
+  EXPECT_TRUE(NoProblems(*w.view, f));
+}
+
 // The widest text each value box or value label can be given, from the
 // formats that write it, at the ends of what can be measured: frequencies
 // up to the 2.88 GHz of a x16 PLL, 32766 points, levels within 200 dB,
@@ -444,6 +530,8 @@ std::vector<Widest> WidestTexts(MainForm& f, const Locale& loc) {
       {f.txtResR, FormatFixed(130292.45, loc).substr(0, 8) + " \u03a9"});
   out.push_back({f.txtFilIL, FormatFixed(-199.99, loc) + " dB"});
   out.push_back({f.txtFilSF, FormatFixed(32766, loc)});
+  for (Control* c : {&f.txtFilGD, &f.txtFilGDRipple})
+    out.push_back({*c, DelayText(-999.999e-6, loc)});
   for (Control& m : f.txtM) out.push_back({m, FormatLocale(2880639999.0, loc)});
   struct Row {
     Control &freq, &swr, &z, &rl, &ph, &rs, &xs;
@@ -538,6 +626,99 @@ TEST(WindowFit, EveryValueBoxHoldsItsWidestText) {
   }
   for (const Widest& x : widest)
     EXPECT_TRUE(seen.count(&x.box)) << x.box.name << " was never on show";
+}
+
+// The time domain window at its widest texts: a signed sweep (made here,
+// a fault of -3 dB at 10 m, corrected, 50 points bridged) on the harmonic
+// grid, so that every view can be chosen, its table of many rows and the
+// cursor's longest reading.
+TEST(WindowFit, TimeDomainWindow) {
+  FitWindow w;
+  App& app = w.app;
+  const Locale loc = app.io.locale;
+  const HarmonicGrid g = NearestHarmonicGrid(60e6, app.settings.Champ);
+  w.view->RunHandler([&] {
+    SetText(app.form.txtStart, FormatLocale(g.start / 1e6, loc));
+    SetText(app.form.txtStop, FormatLocale(g.stop / 1e6, loc));
+  });
+  w.Ticks(2);
+  // Before any sign check the empty table's headings show whole too.
+  w.view->RunHandler([&] { OnTdrOpen(app); });
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.view->TdrWindow()));
+  w.Ticks(1);
+  {
+    QTableWidget* table = w.view->TdrWindow()->Table();
+    ASSERT_EQ(table->rowCount(), 0);
+    EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+  }
+  SignedSweep s;
+  s.start = app.limits.SweepStart;
+  s.stop = app.limits.SweepStop;
+  s.champ = app.settings.Champ;
+  s.z0 = 50;
+  for (int32_t k = 0; k <= s.champ; ++k) {
+    const double f = g.start + g.step * k;
+    const std::complex<double> gamma =
+        0.7 * std::polar(1.0, -4 * M_PI * f * 10 / (kLightSpeed * 0.66));
+    const std::complex<double> z = 50.0 * (1.0 + gamma) / (1.0 - gamma);
+    // A run of points without a sign, for the longest text beside the
+    // chart: corrected, with points bridged.
+    const bool valid = k < 100 || k >= 150;
+    s.points.push_back({valid, f, z.real(), z.imag(), SignState::Sure});
+    s.sure += valid;
+  }
+  s.corrected = true;
+  w.view->RunHandler([&] {
+    app.signCheck.signedSweep = s;
+    OnTdrOpen(app);
+  });
+  TdrView* v = w.view->TdrWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+  TdrForm& f = app.tdrForm;
+  for (Control* view : {&f.optTdrBandPass, &f.optTdrImpulse, &f.optTdrStep}) {
+    SCOPED_TRACE(view->name);
+    w.view->RunHandler([&] {
+      SelectOption(f.all, *view);
+      Apply(f.txtTdrThreshold, "-200");
+    });
+    w.Ticks(1);
+    ASSERT_TRUE(app.signCheck.signedSweep.Held());
+    ASSERT_GT(f.cells.size(), 5u);
+    std::vector<Text> texts;
+    const std::vector<std::string> problems = TextProblems(*v, texts);
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+    EXPECT_GE(texts.size(), 7u);
+    // Every label (the dialog's wrap their words) within its own height.
+    int labels = 0;
+    for (QLabel* l : v->findChildren<QLabel*>()) {
+      if (!l->isVisible() || l->text().isEmpty()) continue;
+      ++labels;
+      EXPECT_LE(l->heightForWidth(l->contentsRect().width()),
+                l->contentsRect().height())
+          << l->objectName().toStdString() << " \"" << l->text().toStdString()
+          << "\"";
+    }
+    EXPECT_GE(labels, 9);
+    // The table's columns show whole within it.
+    QTableWidget* table = v->Table();
+    EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+    // No value of the chart's scales is left out for want of room (the
+    // numbers of the faults may be, where they crowd).
+    const std::vector<QRectF> boxes = v->Canvas()->TextBoxes();
+    for (size_t k = 0; k < boxes.size(); ++k)
+      EXPECT_TRUE(f.picTdr.texts[k].color != TdrLook{}.gridText ||
+                  !boxes[k].isEmpty())
+          << f.picTdr.texts[k].text;
+    // Nor does a control stand on another.
+    std::vector<QWidget*> placed;
+    for (QWidget* c : v->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (c->isVisible() && !c->objectName().isEmpty()) placed.push_back(c);
+    for (size_t a = 0; a < placed.size(); ++a)
+      for (size_t b = a + 1; b < placed.size(); ++b)
+        EXPECT_FALSE(placed[a]->geometry().intersects(placed[b]->geometry()))
+            << placed[a]->objectName().toStdString() << " and "
+            << placed[b]->objectName().toStdString();
+  }
 }
 
 }  // namespace

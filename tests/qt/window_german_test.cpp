@@ -144,10 +144,12 @@ struct GermanWindow {
     // The other windows as a person opens them, with what they say then.
     view->RunHandler(f.toolbar.front().click);
     view->RunHandler(f.cmdSignCheck.click);
-    for (const char* entry : {"mnuSmith", "mnuXtalList", "mnuCalibrate"})
+    for (const char* entry :
+         {"mnuSmith", "mnuTdr", "mnuXtalList", "mnuCalibrate"})
       view->RunHandler(f.FindMenuEntry(entry)->click);
     for (DialogForm* form : {static_cast<DialogForm*>(&app->signForm),
                              static_cast<DialogForm*>(&app->smithForm),
+                             static_cast<DialogForm*>(&app->tdrForm),
                              static_cast<DialogForm*>(&app->xtalListForm),
                              static_cast<DialogForm*>(&app->calForm)}) {
       EXPECT_TRUE(form->visible) << form->name;

@@ -219,6 +219,7 @@ TEST(WindowScreen, EveryOtherWindowOpensWhollyOnTheScreen) {
     App& app = *w.rig;
     for (DialogForm* form : {static_cast<DialogForm*>(&app.signForm),
                              static_cast<DialogForm*>(&app.smithForm),
+                             static_cast<DialogForm*>(&app.tdrForm),
                              static_cast<DialogForm*>(&app.xtalListForm)}) {
       v.RunHandler([&] { form->visible = true; });
       auto* window = v.findChild<QWidget*>(QString::fromStdString(form->name));
