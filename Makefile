@@ -12,7 +12,7 @@ FUZZ_BUILD ?= build-fuzz
 SOAK_BUILD ?= build-soak
 SOAK_TICKS ?= 20000
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply fuzz_touchstone fuzz_cal_file fuzz_xtal_list fuzz_scpi fuzz_state_file fuzz_reference
+FUZZ_TARGETS = fuzz_numbers fuzz_settings fuzz_vec_file fuzz_serial_reply fuzz_touchstone fuzz_cal_file fuzz_crystal_list fuzz_scpi fuzz_state_file fuzz_reference
 JOBS       ?= $(shell nproc)
 # Leak checking reads /proc; where there is none (a chroot without it) the
 # sanitizer build and the fuzzers run without it (cmake/sanitizer_options.cpp

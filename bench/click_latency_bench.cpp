@@ -29,9 +29,9 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/window_link.h"
 #include "core/control.h"
 #include "fakes.h"
-#include "measure/analyser.h"
 #include "platform/backends.h"
 #include "platform/steady_clock.h"
 #include "qt/form_view.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "app/take_sweep.h"
 #include "bench_support.h"
 #include "link/lpt_sweep.h"
 #include "link/serial_link.h"
-#include "measure/take_sweep.h"
 #include "model/app.h"
 #include "sim/firmware.h"
 #include "sim/virtual_bus.h"

@@ -17,10 +17,10 @@
 #include <memory>
 #include <string>
 
+#include "app/take_sweep.h"
 #include "bench_support.h"
 #include "link/lpt_sweep.h"
 #include "link/serial_link.h"
-#include "measure/take_sweep.h"
 #include "model/app.h"
 
 namespace {

@@ -18,12 +18,12 @@
 #include "app/calibration.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/take_sweep.h"
 #include "app/tick.h"
 #include "bench_support.h"
 #include "chart/chart.h"
 #include "measure/reflection.h"
 #include "measure/result.h"
-#include "measure/take_sweep.h"
 #include "model/app.h"
 
 namespace {

@@ -32,13 +32,14 @@
 #include <string>
 #include <vector>
 
+#include "app/crystal_list.h"
 #include "app/handlers.h"
 #include "app/startup.h"
-#include "app/xtal_list.h"
 #include "fakes.h"
 #include "link/analyser_link.h"
 #include "model/app.h"
 #include "qt/chart_image.h"
+#include "qt/crystal_list_view.h"
 #include "qt/dialog_view.h"
 #include "qt/form_view.h"
 #include "qt/help_window.h"
@@ -47,7 +48,6 @@
 #include "qt/port_menu.h"
 #include "qt/tdr_view.h"
 #include "qt/translation.h"
-#include "qt/xtal_list_view.h"
 #include "sim/sim_switch.h"
 
 namespace {
@@ -102,7 +102,7 @@ class ShotShell : public Shell {
 // One run of the program, as main() builds it, on the virtual clock.
 class Run {
  public:
-  Run(const std::string& settings, const std::string& xtalList)
+  Run(const std::string& settings, const std::string& crystalList)
       : keeper_(settings, clock_, dialogs_, nullptr, &simSwitch_) {
     simSwitch_.inUse = [this] { return keeper_.VirtualInUse(); };
     Ports ports{
@@ -110,7 +110,7 @@ class Run {
         &simSwitch_};
     app_ = std::make_unique<App>(ports);
     // A fixed date for the crystal list's rows.
-    app_->wallClock = [] { return int64_t{1780315200}; };
+    app_->session.wallClock = [] { return int64_t{1780315200}; };
     keeper_.Attach(*app_);
     WireHandlers(*app_);
     AttachChartCommands(*app_, nullptr);
@@ -121,7 +121,7 @@ class Run {
     });
     ok_ = StartProgram(*app_, shell, settings,
                        [this] { keeper_.ChooseAtStart(""); });
-    if (ok_) OpenXtalList(*app_, xtalList);
+    if (ok_) OpenCrystalList(*app_, crystalList);
     Settle();
   }
 
@@ -453,7 +453,7 @@ std::vector<Shot> Shots() {
            if (k < 2) continue;
            r.Menu("mnuXtalList");
            r.Find<QTableWidget>("tblXtal")->selectAll();
-           image = r.Ok() ? Run::Grab(r.view().XtalListWindow()) : QImage();
+           image = r.Ok() ? Run::Grab(r.view().CrystalListWindow()) : QImage();
          }
          return image;
        }},

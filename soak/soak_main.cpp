@@ -32,8 +32,8 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/tick.h"
+#include "app/window_link.h"
 #include "core/control.h"
-#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
 #include "model/settings.h"
@@ -177,8 +177,8 @@ class Soak {
     a.limits.SweepStop = limits.SweepStop;
     a.limits.FullStart = limits.FullStart;
     a.limits.FullStop = limits.FullStop;
-    a.ScreenWidth = 1920 * 15;
-    a.ScreenHeight = 1080 * 15;
+    a.session.ScreenWidth = 1920 * 15;
+    a.session.ScreenHeight = 1080 * 15;
     FormLoad(a);
     Free();
   }
@@ -232,7 +232,7 @@ class Soak {
   void Act(long t, Figures& fig) {
     MainForm& f = form();
     App& a = *app_;
-    const bool generator = a.GeneratorMode != 0;
+    const bool generator = a.modeState.GeneratorMode != 0;
 
     if (t % 60 == 0) {
       const std::string key = kModes[mode_++ % std::size(kModes)];

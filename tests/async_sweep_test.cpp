@@ -14,11 +14,11 @@
 #include "app/mode_select.h"
 #include "app/shutdown.h"
 #include "app/tick.h"
+#include "app/window_link.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
 #include "readouts/markers.h"
@@ -198,19 +198,19 @@ TEST(AsyncSweep, ExitUnderWayIdlesOnceTheRestOfTheReplyIsThrough) {
   const long commands = rig.Commands();
   const double exitAt = rig.clock.now;
   OnExit(app);
-  EXPECT_FALSE(app.ended);
+  EXPECT_FALSE(app.session.ended);
   EXPECT_FALSE(rig.UnderWay());
   EXPECT_TRUE(f.lblSweepStatus.visible);
   EXPECT_NE(f.lblSweepStatus.caption.find("Closing"), std::string::npos);
   bool barShown = false;
-  while (!app.ended && rig.clock.now - exitAt < 2) {
+  while (!app.session.ended && rig.clock.now - exitAt < 2) {
     rig.Look();
     barShown = barShown || f.prgSweep.visible;
-    if (!app.ended) {
+    if (!app.session.ended) {
       EXPECT_EQ(rig.Commands(), commands) << "nothing meanwhile";
     }
   }
-  ASSERT_TRUE(app.ended);
+  ASSERT_TRUE(app.session.ended);
   // The rest (about 0.49 s) and the quiet margin, then the idle exchange.
   EXPECT_GT(rig.clock.now - exitAt, 0.45);
   EXPECT_LT(rig.clock.now - exitAt, 0.75);
@@ -232,9 +232,9 @@ TEST(AsyncSweep, SecondExitWhileTheReplyEndsEndsAtOnce) {
   const long commands = rig.Commands();
   OnExit(app);
   rig.Look();
-  ASSERT_FALSE(app.ended);
+  ASSERT_FALSE(app.session.ended);
   OnExit(app);
-  EXPECT_TRUE(app.ended);
+  EXPECT_TRUE(app.session.ended);
   EXPECT_EQ(rig.Commands(), commands);
   EXPECT_FALSE(rig.serial.IsOpen());
   EXPECT_TRUE(rig.dialogs.messages.empty());
@@ -308,7 +308,7 @@ TEST(AsyncSweep, ExitAfterAFaultEndsWithoutASecondBox) {
     if (faultFirst) test::TickThrough(app);
     EXPECT_EQ(rig.dialogs.messages.size(), faultFirst ? 1u : 0u);
     OnExit(app);
-    EXPECT_TRUE(app.ended);
+    EXPECT_TRUE(app.session.ended);
     EXPECT_EQ(rig.dialogs.messages.size(), 1u) << "one box either way";
   }
 }

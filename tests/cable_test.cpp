@@ -32,8 +32,8 @@ const Locale kComma{',', '.'};
 
 // Level 0 dB at a reading of 512 with 60/1024 dB per count and no offsets.
 void LevelFixture(App& app) {
-  app.MagSign = 1;
-  app.MagOffset = 0;
+  app.detector.MagSign = 1;
+  app.detector.MagOffset = 0;
   app.settings.Champ = 10;
   Buffers(app).Adc_mag.assign(11, 512.0f);
   Buffers(app).Adc_ph.assign(11, 0.0f);
@@ -230,8 +230,8 @@ TEST(CableOnTheVirtualAnalyser, LengthFromTwoMarkersOnePhasePeriodApart) {
       minima.push_back(i);
   }
   ASSERT_GE(minima.size(), 2u);
-  PlaceMarker(app.form, 1, app.PointWidth * minima[0]);
-  PlaceMarker(app.form, 2, app.PointWidth * minima[1]);
+  PlaceMarker(app.form, 1, app.chart.PointWidth * minima[0]);
+  PlaceMarker(app.form, 2, app.chart.PointWidth * minima[1]);
   test::TickThrough(app);
   ASSERT_EQ(app.markers.Mkr1Point, minima[0]);
   ASSERT_EQ(app.markers.Mkr2Point, minima[1]);

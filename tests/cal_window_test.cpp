@@ -89,7 +89,7 @@ struct CalUser : BridgeRig {
   bool Standard(int k) {
     Menu(kStandardMenu[k]);
     SeriesC(k == kCalLoadC);
-    Click(a().calForm.cmdStandard[k]);
+    Click(a().windows.calForm.cmdStandard[k]);
     const bool taken = TickUntil([&] { return a().bridgeCal.waiting < 0; });
     if (taken) seen[k] = SeenAt(Read(a().bridgeCal.taken[k]).freq);
     SeriesC(false);
@@ -104,13 +104,13 @@ struct CalUser : BridgeRig {
   // The device's sign check: A as it is, B with the capacitor inserted.
   bool SignCheck() {
     Click(a().form.cmdSignCheck);
-    Click(a().signForm.cmdSignA);
+    Click(a().windows.signForm.cmdSignA);
     if (!TickUntil([&] {
           return a().signCheck.run.step == SignCheckRun::Step::HaveA;
         }))
       return false;
     SeriesC(true);
-    Click(a().signForm.cmdSignB);
+    Click(a().windows.signForm.cmdSignB);
     const bool done = TickUntil([&] {
       return a().signCheck.run.step == SignCheckRun::Step::Remove &&
              a().signCheck.signedSweep.Held();
@@ -151,7 +151,7 @@ void Score(CalUser& u, const std::string& device, const std::string& truthFile,
   const test::BridgeFiles& m = test::MadeBridgeFiles();
   std::string message;
   ASSERT_TRUE(u.simSwitch.SetLoadFile(m.Path(device), message)) << message;
-  ASSERT_TRUE(u.SignCheck()) << u.a().signForm.lblSignResult.caption;
+  ASSERT_TRUE(u.SignCheck()) << u.a().windows.signForm.lblSignResult.caption;
   const std::shared_ptr<const kx::Sweep> aSweep = u.a().signCheck.signedSweep.a;
   const BridgeSweep a = u.Read(aSweep);
   const std::vector<Complex> seenA = u.SeenAt(a.freq);
@@ -226,8 +226,8 @@ TEST(CalWindow, ExportThroughTheWindowAsScikitRfsTruthOnEveryBridge) {
     CalUser u;
     std::string message;
     ASSERT_TRUE(u.simSwitch.SetBridgeFile(m.Path(bridge), message)) << message;
-    ASSERT_TRUE(u.Calibrate()) << u.a().calForm.lblCalStatus.caption;
-    EXPECT_TRUE(u.a().calForm.chkCalOn.Checked());
+    ASSERT_TRUE(u.Calibrate()) << u.a().windows.calForm.lblCalStatus.caption;
+    EXPECT_TRUE(u.a().windows.calForm.chkCalOn.Checked());
     Figures f;
     for (const char* device : {"antenna.s1p", "rc.s1p", "near_open.s1p"}) {
       Score(u, device, device, f);
@@ -255,7 +255,7 @@ TEST(CalWindow, PortExtensionMovesThePlaneToTheLoad) {
   Figures without, with;
   Score(u, "rc_line.s1p", "rc.s1p", without);
   if (HasFatalFailure()) return;
-  SetText(u.a().calForm.txtPortExt, "1.5");
+  SetText(u.a().windows.calForm.txtPortExt, "1.5");
   Score(u, "rc_line.s1p", "rc.s1p", with);
   if (HasFatalFailure()) return;
   Print("rc behind 1.5 m, port extension 0 m", without);
@@ -298,7 +298,7 @@ struct RcUser : CalUser {
 // own, and with the calibration off the same sweep reads far from it.
 TEST(CalWindow, ReadoutsTakeTheCorrectedSignedGamma) {
   RcUser u;
-  ASSERT_TRUE(u.ok) << u.a().calForm.lblCalStatus.caption;
+  ASSERT_TRUE(u.ok) << u.a().windows.calForm.lblCalStatus.caption;
   ASSERT_TRUE(u.SignCheck());
   TickThrough(u.a());  // the device again, as checked
   const Result shown = ShownResult(u.a());
@@ -324,9 +324,9 @@ TEST(CalWindow, ReadoutsTakeTheCorrectedSignedGamma) {
   EXPECT_EQ(f.lblMkr1Freq.caption, FormatGrouped(freq, Locale{}));
   // The chart's phase axis holds the size of the signed angle.
   EXPECT_NEAR(u.Box(f.txtMkr1PH), std::arg(g) * 180 / 3.141592653589793, 1);
-  u.a().smithForm.visible = true;
+  u.a().windows.smithForm.visible = true;
   RefreshReadouts(u.a());
-  EXPECT_NE(u.a().smithForm.lblSmithHelp.caption.find("(cal)"),
+  EXPECT_NE(u.a().windows.smithForm.lblSmithHelp.caption.find("(cal)"),
             std::string::npos);
   const SignedSweep& s = SignedInForce(u.a(), ReadCalibration(u.a()));
   ASSERT_TRUE(s.corrected);
@@ -335,7 +335,7 @@ TEST(CalWindow, ReadoutsTakeTheCorrectedSignedGamma) {
 
   // Off: the same sweep as the detector read it.
   const std::string corrected = f.txtMkr1RL.caption;
-  UserToggle(u.a().calForm.chkCalOn);
+  UserToggle(u.a().windows.calForm.chkCalOn);
   RefreshReadouts(u.a());
   EXPECT_EQ(f.fraDataReadout.caption, "VALUES");
   EXPECT_EQ(f.lblMkrXS.caption, "Xs (checked)");
@@ -351,7 +351,7 @@ TEST(CalWindow, ReadoutsTakeTheCorrectedSignedGamma) {
 // the Touchstone export of the same sweep.
 TEST(CalWindow, MarkerTableAndFullExportTakeTheCorrectedValues) {
   RcUser u;
-  ASSERT_TRUE(u.ok) << u.a().calForm.lblCalStatus.caption;
+  ASSERT_TRUE(u.ok) << u.a().windows.calForm.lblCalStatus.caption;
   ASSERT_TRUE(u.SignCheck());
   TickThrough(u.a());
   const Result shown = ShownResult(u.a());
@@ -398,7 +398,7 @@ TEST(CalWindow, MarkerTableAndFullExportTakeTheCorrectedValues) {
   EXPECT_NE(output.find("compared "), std::string::npos) << output;
 
   // Off: the table reads the sweep as the detector did.
-  UserToggle(u.a().calForm.chkCalOn);
+  UserToggle(u.a().windows.calForm.chkCalOn);
   RefreshReadouts(u.a());
   EXPECT_EQ(f.fraMarkerTable.caption, "MARKER TABLE");
   EXPECT_EQ(f.tblMarkers.rows.at(0).at(2),
@@ -487,8 +487,8 @@ TEST(CalWindow, AStandardTakesTheWholeMeanBegunAfterItsClick) {
   Tick(u.a());
   ASSERT_TRUE(Link(u.a()).SweepUnderWay());
   u.Menu("mnuSimLoadOpen");
-  u.Click(u.a().calForm.cmdCalOpen);
-  EXPECT_EQ(u.a().calForm.lblCalOpen.caption, "Measuring\u2026");
+  u.Click(u.a().windows.calForm.cmdCalOpen);
+  EXPECT_EQ(u.a().windows.calForm.lblCalOpen.caption, "Measuring\u2026");
   int sweeps = 0;
   while (u.a().bridgeCal.waiting >= 0 && sweeps < 10) {
     TickThrough(u.a());
@@ -500,12 +500,12 @@ TEST(CalWindow, AStandardTakesTheWholeMeanBegunAfterItsClick) {
   const BridgeSweep open = u.Read(u.a().bridgeCal.taken[kCalOpen]);
   for (size_t i = 1; i < open.Size(); ++i)
     ASSERT_GT(std::abs(open.m[i]), 0.9) << i;
-  EXPECT_EQ(u.a().calForm.lblCalOpen.caption.rfind("Taken ", 0), 0u)
-      << u.a().calForm.lblCalOpen.caption;
+  EXPECT_EQ(u.a().windows.calForm.lblCalOpen.caption.rfind("Taken ", 0), 0u)
+      << u.a().windows.calForm.lblCalOpen.caption;
   // On Hold the button waits and says so.
   UserToggle(u.a().form.chkHold);
-  u.Click(u.a().calForm.cmdCalShort);
-  EXPECT_EQ(u.a().calForm.lblCalShort.caption,
+  u.Click(u.a().windows.calForm.cmdCalShort);
+  EXPECT_EQ(u.a().windows.calForm.lblCalShort.caption,
             "Waiting for a sweep: release Hold.");
 }
 
@@ -514,7 +514,7 @@ TEST(CalWindow, AStandardTakesTheWholeMeanBegunAfterItsClick) {
 // is corrected there.
 TEST(CalWindow, StatusSaysWhatIsMissingOrCoveredAndWhyItIsOff) {
   CalUser u;
-  const CalForm& f = u.a().calForm;
+  const CalForm& f = u.a().windows.calForm;
   OnCalOpen(u.a());
   EXPECT_EQ(
       f.lblCalStatus.caption.rfind("Missing: open, short, load, load + C.", 0),
@@ -562,7 +562,7 @@ TEST(CalWindow, StatusSaysWhatIsMissingOrCoveredAndWhyItIsOff) {
     EXPECT_EQ(u.a().form.fraDataReadout.caption,
               r.corrected ? "VALUES (cal)" : "VALUES");
   }
-  UserToggle(u.a().calForm.chkCalOn);
+  UserToggle(u.a().windows.calForm.chkCalOn);
   RefreshReadouts(u.a());
   EXPECT_NE(f.lblCalStatus.caption.find("\nOff: check the box"),
             std::string::npos);
@@ -585,7 +585,7 @@ TEST(CalWindow, SavedRecalledAndKeptForTheNextRun) {
     EXPECT_FALSE(u.a().bridgeCal.held);
     std::string message;
     ASSERT_TRUE(u.simSwitch.SetBridgeFile(m.Path("bridge_20db.s2p"), message));
-    SetText(u.a().calForm.txtKitC[0], "12");
+    SetText(u.a().windows.calForm.txtKitC[0], "12");
     ASSERT_TRUE(u.Calibrate());
     taken = *u.a().bridgeCal.held;
     EXPECT_EQ(taken.kit.openC[0], 12);
@@ -594,7 +594,7 @@ TEST(CalWindow, SavedRecalledAndKeptForTheNextRun) {
 
     const std::string saved = (dir.path() / "mine").string();
     u.dialogs.fileAnswers.push_back(saved);
-    u.Click(u.a().calForm.cmdCalSave);
+    u.Click(u.a().windows.calForm.cmdCalSave);
     CalTaken back;
     std::string reason;
     ASSERT_TRUE(ReadCalFile(saved + ".cal", back, reason)) << reason;
@@ -604,7 +604,7 @@ TEST(CalWindow, SavedRecalledAndKeptForTheNextRun) {
     const std::string bad = (dir.path() / "bad.cal").string();
     std::ofstream(bad) << "Korvex bridge calibration 1\nstart 1000000\n";
     u.dialogs.fileAnswers.push_back(bad);
-    u.Click(u.a().calForm.cmdCalRecall);
+    u.Click(u.a().windows.calForm.cmdCalRecall);
     ASSERT_EQ(u.dialogs.messages.size(), 1u);
     EXPECT_NE(u.dialogs.messages[0].text.find("Line 2: "), std::string::npos)
         << u.dialogs.messages[0].text;
@@ -612,22 +612,23 @@ TEST(CalWindow, SavedRecalledAndKeptForTheNextRun) {
               std::string::npos);
     EXPECT_EQ(u.a().bridgeCal.held, held);
 
-    SetText(u.a().calForm.txtKitC[0], "0");
+    SetText(u.a().windows.calForm.txtKitC[0], "0");
     u.dialogs.fileAnswers.push_back(saved + ".cal");
-    u.Click(u.a().calForm.cmdCalRecall);
+    u.Click(u.a().windows.calForm.cmdCalRecall);
     EXPECT_EQ(*u.a().bridgeCal.held, taken);
-    EXPECT_EQ(u.a().calForm.txtKitC[0].caption, "12");
-    EXPECT_NE(u.a().calForm.lblCalStatus.caption.find("recalled from"),
+    EXPECT_EQ(u.a().windows.calForm.txtKitC[0].caption, "12");
+    EXPECT_NE(u.a().windows.calForm.lblCalStatus.caption.find("recalled from"),
               std::string::npos);
   }
   CalUser next;
   std::string message;
   ASSERT_TRUE(next.simSwitch.SetBridgeFile(m.Path("bridge_20db.s2p"), message));
-  SetText(next.a().calForm.txtKitC[0], "12");  // as the last run left it
+  SetText(next.a().windows.calForm.txtKitC[0],
+          "12");  // as the last run left it
   OpenKeptCal(next.a(), kept);
   ASSERT_TRUE(next.a().bridgeCal.held);
   EXPECT_EQ(*next.a().bridgeCal.held, taken);
-  EXPECT_TRUE(next.a().calForm.chkCalOn.Checked());
+  EXPECT_TRUE(next.a().windows.calForm.chkCalOn.Checked());
   const auto again = SolvedBridgeCal(next.a(), next.Raw());
   ASSERT_TRUE(again);
   ASSERT_EQ(again->points.size(), first->points.size());
@@ -652,23 +653,22 @@ TEST(CalWindow, KitBoxesSolveAgainAndAreKept) {
   RcUser u;
   ASSERT_TRUE(u.ok);
   std::map<std::string, std::string> told;
-  u.a().calForm.remember = [&](const std::string& box, const std::string& t) {
-    told[box] = t;
-  };
+  u.a().windows.calForm.remember = [&](const std::string& box,
+                                       const std::string& t) { told[box] = t; };
   const auto before = SolvedBridgeCal(u.a(), u.Raw());
-  SetText(u.a().calForm.txtKitR, "55");
+  SetText(u.a().windows.calForm.txtKitR, "55");
   RefreshReadouts(u.a());
   EXPECT_EQ(told["txtKitR"], "55");
   const auto after = SolvedBridgeCal(u.a(), u.Raw());
   ASSERT_TRUE(before && after);
   EXPECT_NE(before, after);
   EXPECT_EQ(after->kit.loadR, 55);
-  SetText(u.a().calForm.txtKitR, "x");
+  SetText(u.a().windows.calForm.txtKitR, "x");
   RefreshReadouts(u.a());
-  EXPECT_NE(u.a().calForm.lblCalStatus.caption.find(
+  EXPECT_NE(u.a().windows.calForm.lblCalStatus.caption.find(
                 "Off: the load's R box (above 0 \u03a9) holds no value."),
             std::string::npos)
-      << u.a().calForm.lblCalStatus.caption;
+      << u.a().windows.calForm.lblCalStatus.caption;
   EXPECT_FALSE(ShownResult(u.a()).corrected);
 }
 
@@ -684,13 +684,13 @@ TEST(CalWindow, TimeDomainTakesTheCorrectedSignedSweep) {
   ASSERT_TRUE(m.ok) << m.output;
   ASSERT_TRUE(u.simSwitch.SetBridgeFile(m.Path("bridge_20db.s2p"), message))
       << message;
-  ASSERT_TRUE(u.Calibrate()) << u.a().calForm.lblCalStatus.caption;
+  ASSERT_TRUE(u.Calibrate()) << u.a().windows.calForm.lblCalStatus.caption;
   ASSERT_TRUE(u.simSwitch.SetLoadFile(m.Path("rc_line.s1p"), message))
       << message;
-  ASSERT_TRUE(u.SignCheck()) << u.a().signForm.lblSignResult.caption;
+  ASSERT_TRUE(u.SignCheck()) << u.a().windows.signForm.lblSignResult.caption;
   u.a().form.FindMenuEntry("mnuTdr")->click();
   RefreshReadouts(u.a());
-  const TdrForm& f = u.a().tdrForm;
+  const TdrForm& f = u.a().windows.tdrForm;
   ASSERT_FALSE(f.cells.empty()) << f.lblTdrHelp.caption;
 
   // The truth: the file's own points over the sweep's span, through the
@@ -722,7 +722,7 @@ TEST(CalWindow, TimeDomainTakesTheCorrectedSignedSweep) {
       << f.lblTdrHelp.caption;
 
   // Off: the check as the detector read it, through the bridge's line.
-  UserToggle(u.a().calForm.chkCalOn);
+  UserToggle(u.a().windows.calForm.chkCalOn);
   RefreshReadouts(u.a());
   ASSERT_FALSE(f.cells.empty());
   const double raw = ParseDot(f.cells[0][1], Locale{});

@@ -17,7 +17,7 @@
 #include "app/chart_choices.h"
 #include "app/mode_select.h"
 #include "app/tick.h"
-#include "chart/memory_trace.h"
+#include "chart/kept_colours.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "measure/result.h"
@@ -143,7 +143,7 @@ TEST(Chart, LevelOffsetsMoveTheTraceByDetectorType) {
     UpdateLevelScale(app.form, app.chart);
     app.form.txtRLoffset.caption = "1";
     app.settings.RL_b = 0.5f;
-    app.RLOffset = 0.25f;
+    app.modeState.RLOffset = 0.25f;
     app.loopCal.LoopCal.assign(kChamp + 1, 1.25f);
     Buffers(app).Adc_mag.assign(kChamp + 1, c.mag);
     rig.Draw();
@@ -207,7 +207,8 @@ TEST(Chart, TracesStandAtTheLevelAndPhaseTheReadoutsShow) {
     };
     for (int point : {5, 37, 64, 99}) {
       SCOPED_TRACE(point);
-      PlaceMarker(app.form, 1, app.PointWidth * static_cast<float>(point));
+      PlaceMarker(app.form, 1,
+                  app.chart.PointWidth * static_cast<float>(point));
       app.settings.RL_a = 1;
       app.settings.RL_b = 0;
       app.settings.PH_a = 1;
@@ -226,7 +227,7 @@ TEST(Chart, TracesStandAtTheLevelAndPhaseTheReadoutsShow) {
       const double phase = shown(f.txtMkr1PH);
       if (c.RL_a == 1 && c.PH_a == 1) {
         // The offsets alone: both readouts move by them.
-        EXPECT_NEAR(level - level0, c.RL_b * app.MagSign, 0.011);
+        EXPECT_NEAR(level - level0, c.RL_b * app.detector.MagSign, 0.011);
         EXPECT_NEAR(phase - phase0, c.PH_b, 0.011);
       } else {
         EXPECT_GT(std::fabs(level - level0), 0.1);

@@ -80,8 +80,8 @@ TEST(CrystalFit, ExactParabolaGivesItsVertexValueAndCurvature) {
   EXPECT_NEAR(r.cm.value, 1 / (std::pow(2 * kPi * f0, 2) * lm), 1e-22);
   EXPECT_NEAR(r.q.value, 2 * kPi * f0 * lm / rm, 1e-3);
   // No notch: no fp, and so no C0.
-  EXPECT_EQ(r.fp.why, XtalWhy::NoParallel);
-  EXPECT_EQ(r.c0.why, XtalWhy::NoParallel);
+  EXPECT_EQ(r.fp.why, CrystalWhy::NoParallel);
+  EXPECT_EQ(r.c0.why, CrystalWhy::NoParallel);
 }
 
 TEST(CrystalFit, HolderCapacitanceIsTakenOutOfTheSeriesResonance) {
@@ -329,30 +329,31 @@ TEST(CrystalFit, WhatCannotBeFoundShowsWhy) {
     const char* what;
     Sweep sweep;
     double z0;
-    XtalWhy fs, rm, fp;
+    CrystalWhy fs, rm, fp;
   } cases[] = {
       {"two points", Take(x, fs - 1000, fs + 1000, 1), 50,
-       XtalWhy::TooFewPoints, XtalWhy::TooFewPoints, XtalWhy::TooFewPoints},
-      {"flat through", flat(), 50, XtalWhy::NoPeak, XtalWhy::NoPeak,
-       XtalWhy::NoPeak},
+       CrystalWhy::TooFewPoints, CrystalWhy::TooFewPoints,
+       CrystalWhy::TooFewPoints},
+      {"flat through", flat(), 50, CrystalWhy::NoPeak, CrystalWhy::NoPeak,
+       CrystalWhy::NoPeak},
       {"peak at the start", Take(x, fs + 200, fs + 40000, 500), 50,
-       XtalWhy::PeakOnEdge, XtalWhy::PeakOnEdge, XtalWhy::PeakOnEdge},
+       CrystalWhy::PeakOnEdge, CrystalWhy::PeakOnEdge, CrystalWhy::PeakOnEdge},
       {"peak cut by the stop", Take(x, fs - 5000, fs + 300, 500), 50,
-       XtalWhy::PeakOnEdge, XtalWhy::PeakOnEdge, XtalWhy::PeakOnEdge},
+       CrystalWhy::PeakOnEdge, CrystalWhy::PeakOnEdge, CrystalWhy::PeakOnEdge},
       {"peak narrower than two steps", Take(x, fs - 50000, fs + 50000, 50), 50,
-       XtalWhy::NarrowPeak, XtalWhy::NarrowPeak, XtalWhy::NarrowPeak},
+       CrystalWhy::NarrowPeak, CrystalWhy::NarrowPeak, CrystalWhy::NarrowPeak},
       // The notch lies beyond the stop; the holder capacitance comes from
       // the trace.
       {"fp above the stop", Take(x, fs - 5000, fs + 15000, 500), 50,
-       XtalWhy::Found, XtalWhy::Found, XtalWhy::Found},
+       CrystalWhy::Found, CrystalWhy::Found, CrystalWhy::Found},
       {"a span of six peak widths", Take(x, fs - 6000, fs + 6000, 500), 50,
-       XtalWhy::Found, XtalWhy::Found, XtalWhy::Found},
-      {"peak above the through", above(), 50, XtalWhy::Found,
-       XtalWhy::AboveThrough, XtalWhy::Found},
+       CrystalWhy::Found, CrystalWhy::Found, CrystalWhy::Found},
+      {"peak above the through", above(), 50, CrystalWhy::Found,
+       CrystalWhy::AboveThrough, CrystalWhy::Found},
       {"no reference impedance", Take(x, fs - 5000, fs + 40000, 500), 0,
-       XtalWhy::Found, XtalWhy::NoImpedance, XtalWhy::Found},
-      {"every other point unmeasured", withGap(), 50, XtalWhy::Found,
-       XtalWhy::Found, XtalWhy::Found},
+       CrystalWhy::Found, CrystalWhy::NoImpedance, CrystalWhy::Found},
+      {"every other point unmeasured", withGap(), 50, CrystalWhy::Found,
+       CrystalWhy::Found, CrystalWhy::Found},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -361,7 +362,8 @@ TEST(CrystalFit, WhatCannotBeFoundShowsWhy) {
     EXPECT_EQ(r.rm.why, c.rm);
     EXPECT_EQ(r.fp.why, c.fp);
     // A value is there exactly when it was found.
-    for (const XtalValue* v : {&r.fs, &r.rm, &r.lm, &r.cm, &r.fp, &r.c0, &r.q})
+    for (const CrystalValue* v :
+         {&r.fs, &r.rm, &r.lm, &r.cm, &r.fp, &r.c0, &r.q})
       EXPECT_EQ(std::isfinite(v->value), v->Found());
     // What rests on a missing value is missing too.
     EXPECT_TRUE(r.rm.Found() || !r.q.Found());

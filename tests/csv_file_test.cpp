@@ -153,9 +153,9 @@ TEST(CsvFile, NumberFormOfThePointLine) {
     a.settings.RL_b = c.rlB;
     a.settings.PH_b = c.phB;
     a.form.txtRLoffset.caption = c.offsetBox;
-    a.MagSign = c.magSign;
-    a.MagOffset = c.magOffset;
-    a.RLOffset = c.rlOffset;
+    a.detector.MagSign = c.magSign;
+    a.detector.MagOffset = c.magOffset;
+    a.modeState.RLOffset = c.rlOffset;
     const auto lines = r.Export();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], c.line);

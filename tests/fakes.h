@@ -16,9 +16,9 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/tick.h"
-#include "core/ports.h"
+#include "app/window_link.h"
+#include "core/outside_interfaces.h"
 #include "core/synth_range.h"
-#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
 
@@ -368,8 +368,8 @@ inline void ShowArrays(App& a, int first = 0, int by = 1) {
   s->Reset(a.settings.Champ);
   s->start = a.limits.SweepStart;
   s->stop = a.limits.SweepStop;
-  s->path = a.TransmissionPath;
-  s->mode = a.mode;
+  s->path = a.modeState.TransmissionPath;
+  s->mode = a.modeState.mode;
   const double step =
       a.settings.Champ > 0
           ? (static_cast<double>(a.limits.SweepStop) - a.limits.SweepStart) /

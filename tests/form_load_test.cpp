@@ -42,8 +42,8 @@ TEST(FormLoad, DetectorConstantsByVnaType) {
     if (c.frameShown) {
       EXPECT_TRUE(rig->form.txtRLoffset.visible);
     }
-    EXPECT_EQ(rig->MagOffset, c.offset);
-    EXPECT_EQ(rig->MagSign, c.sign);
+    EXPECT_EQ(rig->detector.MagOffset, c.offset);
+    EXPECT_EQ(rig->detector.MagSign, c.sign);
   }
 }
 
@@ -127,8 +127,8 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   Rig rig(WorkingSettings(), {}, 1000000, 30000000);
   App& app = *rig;
   // Leftovers that Load must reset.
-  app.TransmissionPath = 1;
-  app.GeneratorMode = 1;
+  app.modeState.TransmissionPath = 1;
+  app.modeState.GeneratorMode = 1;
   app.gen.GeneratorOn = 1;
   app.loopCal.LoopCalServed = 1;
   Buffers(app).Adc_mag.assign(3, 7.0f);
@@ -136,12 +136,12 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   app.form.txtRLoffset.caption = "5";
   FormLoad(app);
 
-  EXPECT_EQ(app.TransmissionPath, 0);
+  EXPECT_EQ(app.modeState.TransmissionPath, 0);
   EXPECT_EQ(app.loopCal.LoopCalServed, 0);
-  EXPECT_EQ(app.ZoomAutoSave, 1);
+  EXPECT_EQ(app.limits.ZoomAutoSave, 1);
   EXPECT_EQ(app.form.cmdSaveSweep.backColor, 0xC000);
   EXPECT_EQ(app.loopCal.LoopCalCleared, 1);
-  EXPECT_EQ(app.GeneratorMode, 0);
+  EXPECT_EQ(app.modeState.GeneratorMode, 0);
   EXPECT_EQ(app.gen.GeneratorOn, 0);
   EXPECT_EQ(app.gen.GenFreq, 10000000);
   EXPECT_EQ(app.gen.GenFreqBase, 10000000);
@@ -151,7 +151,7 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   for (int k = 0; k < 10; ++k)
     EXPECT_EQ(app.form.txtM[k].caption, std::to_string((k + 1) * 1000000));
   EXPECT_EQ(app.form.txtRLoffset.caption, "0");
-  EXPECT_EQ(app.RLOffset, 0);
+  EXPECT_EQ(app.modeState.RLOffset, 0);
   EXPECT_EQ(app.form.lblPoints.caption, "500");
   for (const auto* v :
        {&Buffers(app).Adc_ph, &Buffers(app).Adc_mag, &app.loopCal.LoopCal}) {
@@ -160,7 +160,7 @@ TEST(FormLoad, LeavesTheStateForTheFirstTick) {
   }
   ASSERT_EQ(Buffers(app).DdsWord.size(), 501u);
   for (double x : Buffers(app).DdsWord) ASSERT_EQ(x, 0);
-  EXPECT_EQ(app.PointWidth, 17.67f);
+  EXPECT_EQ(app.chart.PointWidth, 17.67f);
   EXPECT_EQ(app.form.Timer1.interval, 50);
   EXPECT_TRUE(app.form.Timer1.enabled);
   EXPECT_EQ(app.form.txtStart.caption, "1");
@@ -200,7 +200,7 @@ TEST(FormLoad, CommaLocaleWritesCommasAndKeepsTheOffsetFraction) {
   EXPECT_EQ(rig->form.txtStop.caption, "144,5");
   EXPECT_EQ(rig->form.txt_VF.caption, "0,66");
   EXPECT_EQ(rig->form.txtM[0].caption, "1500000,5");
-  EXPECT_EQ(rig->RLOffset, -1.5f);
+  EXPECT_EQ(rig->modeState.RLOffset, -1.5f);
 }
 
 TEST(FormLoad, CentresTheWindowOnTheScreen) {
@@ -215,8 +215,8 @@ TEST(FormLoad, CentresTheWindowOnTheScreen) {
                          {11791.5f, 9901.5f, 1, 1}}) {  // 1.5 rounds to 2
     SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
     Rig rig;
-    rig->ScreenWidth = c.screenW;
-    rig->ScreenHeight = c.screenH;
+    rig->session.ScreenWidth = c.screenW;
+    rig->session.ScreenHeight = c.screenH;
     FormLoad(*rig);
     EXPECT_EQ(rig->form.left, c.left);
     EXPECT_EQ(rig->form.top, c.top);
@@ -406,7 +406,7 @@ TEST(FormLoad, PointCountBelowOneStillGivesUsableArrays) {
     FormLoad(*rig);
     EXPECT_EQ(Buffers(*rig).Adc_mag.size(), 1u);
     EXPECT_EQ(Buffers(*rig).DdsWord.size(), 1u);
-    EXPECT_TRUE(std::isfinite(rig->PointWidth));
+    EXPECT_TRUE(std::isfinite(rig->chart.PointWidth));
   }
 }
 

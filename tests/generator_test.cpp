@@ -311,8 +311,8 @@ TEST(GeneratorOutput, NonFiniteWordIsNeverGivenToTheHardware) {
 TEST(GeneratorOutput, NothingOutsideGeneratorMode) {
   GenRig r(1);
   r->form.cmdStart.click();
-  r->GeneratorMode = 0;
-  GeneratorOutput(*r);
+  r->modeState.GeneratorMode = 0;
+  GeneratorOutput(*r, Link(*r));
   EXPECT_TRUE(DdsLoads(r.lpt).empty());
 }
 

@@ -39,9 +39,9 @@ Controls WiredControls() {
     }
   };
   note(rig->form.all);
-  note(rig->signForm.all);
-  note(rig->smithForm.all);
-  note(rig->xtalListForm.all);
+  note(rig->windows.signForm.all);
+  note(rig->windows.smithForm.all);
+  note(rig->windows.crystalListForm.all);
   return out;
 }
 

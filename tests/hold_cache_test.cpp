@@ -120,7 +120,7 @@ TEST(HoldCache, EveryInputChangeShowsWhatAFreshTickShows) {
          test::TickThrough(a);
          a.form.txtGDAperture.caption = "9";
        }},
-      {"xtal mode and its reference",
+      {"crystal mode and its reference",
        [](App& a) {
          SelectMode(a, "Xtal");
          SetCheck(a.form.chkHold, 0);
@@ -144,8 +144,8 @@ TEST(HoldCache, EveryInputChangeShowsWhatAFreshTickShows) {
     test::TickThrough(*rig);
     test::TickThrough(*rig);
     const std::string cached = Shown(*rig);
-    EXPECT_NE(cached, held);  // the change shows
-    rig->tickCache.reset();   // nothing remembered
+    EXPECT_NE(cached, held);         // the change shows
+    rig->session.tickCache.reset();  // nothing remembered
     test::TickThrough(*rig);
     EXPECT_EQ(Shown(*rig), cached);
   }

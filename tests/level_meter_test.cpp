@@ -69,7 +69,7 @@ TEST(LevelMeter, ReadingToBarAndDbm) {
     MeterRig r(2, c.vnaType);
     Buffers(*r).Adc_mag[1] = c.reading;
     r->form.txtRLoffset.caption = c.offsetBox;
-    LevelMeter(*r);
+    LevelMeter(*r, Link(*r));
     EXPECT_EQ(r->form.volBar.value, c.bar);
     EXPECT_EQ(r->form.lblvol.caption, c.label);
     EXPECT_EQ(r->form.lblVolTop.caption, c.top);
@@ -93,7 +93,7 @@ TEST(LevelMeter, BarStaysInRangeForAnyReading) {
   for (const Case& c : cases) {
     MeterRig r(2, c.vnaType);
     Buffers(*r).Adc_mag[1] = c.reading;
-    LevelMeter(*r);
+    LevelMeter(*r, Link(*r));
     EXPECT_EQ(r->form.volBar.value, c.bar)
         << "VNA_type " << c.vnaType << " reading " << c.reading;
   }
@@ -109,7 +109,7 @@ TEST(LevelMeter, ParallelPortTakesItsOwnReading) {
     const bool magRead = k % 2 == 1;
     return magRead && (500 >> (9 - k / 2) & 1) ? 0x20 : 0;
   };
-  LevelMeter(*r);
+  LevelMeter(*r, Link(*r));
   EXPECT_FLOAT_EQ(Buffers(*r).Adc_mag[1], 500);
   EXPECT_FLOAT_EQ(Buffers(*r).Adc_ph[1], 0);
   EXPECT_EQ(r->form.volBar.value, 501);
@@ -126,10 +126,10 @@ TEST(LevelMeter, OffUnlessOnInGeneratorMode) {
                  << "on " << int{c.on} << " mode " << c.mode);
     MeterRig r(1, 0);
     r->gen.GeneratorOn = c.on;
-    r->GeneratorMode = c.mode;
+    r->modeState.GeneratorMode = c.mode;
     r->form.volBar.value = 300;
     Buffers(*r).Adc_mag[1] = 500;
-    LevelMeter(*r);
+    LevelMeter(*r, Link(*r));
     EXPECT_EQ(r->form.lblvol.caption, "OFF");
     EXPECT_EQ(r->form.lblvol.backColor, kRed);
     EXPECT_FALSE(r->form.fraVol.enabled);

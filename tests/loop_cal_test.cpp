@@ -16,9 +16,9 @@
 #include "app/handlers.h"
 #include "app/mode_select.h"
 #include "app/tick.h"
+#include "app/window_link.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "measure/analyser.h"
 #include "measure/reflection.h"
 #include "model/app.h"
 #include "readouts/markers.h"
@@ -61,8 +61,8 @@ struct CalRig : LoadedRig {
     App& a = *app;
     Buffers(a).Adc_mag[0] = 100;  // the serial link never writes index 0
     a.limits.FreqStep = kStep;
-    a.RLOffset = 10;
-    a.TransmissionPath = 1;
+    a.modeState.RLOffset = 10;
+    a.modeState.TransmissionPath = 1;
     a.form.txtRLoffset.caption = "1";
     a.form.chkHold.value = 0;
     a.form.chkCal.value = 0;

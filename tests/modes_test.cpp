@@ -131,10 +131,10 @@ TEST(ModesTable, FlagsOffsetsAndHeight) {
     Rig rig(Parallel());
     App& app = *rig;
     Preset(app, 0);
-    app.TransmissionPath = kModes[m] == "Cable Loss" ? 1 : 0;
-    app.GeneratorMode = 1;
+    app.modeState.TransmissionPath = kModes[m] == "Cable Loss" ? 1 : 0;
+    app.modeState.GeneratorMode = 1;
     app.gen.GeneratorOn = 1;
-    app.RLOffset = -7;
+    app.modeState.RLOffset = -7;
     app.gen.GenFreq = 7050000;
     app.gen.GenFreqSent = 1;
     app.form.txtRLoffset.caption = "3";
@@ -144,10 +144,10 @@ TEST(ModesTable, FlagsOffsetsAndHeight) {
     const Want& w = wants[m];
     const bool gen = kModes[m] == "Generator";
     SCOPED_TRACE(kModes[m]);
-    EXPECT_EQ(app.TransmissionPath, w.path);
-    EXPECT_EQ(app.GeneratorMode, w.generator);
+    EXPECT_EQ(app.modeState.TransmissionPath, w.path);
+    EXPECT_EQ(app.modeState.GeneratorMode, w.generator);
     EXPECT_EQ(app.gen.GeneratorOn, gen ? 0 : 1);
-    EXPECT_FLOAT_EQ(app.RLOffset, w.offset);
+    EXPECT_FLOAT_EQ(app.modeState.RLOffset, w.offset);
     EXPECT_EQ(app.form.txtRLoffset.caption, w.keepsOffsetText ? "3" : "0");
     EXPECT_EQ(app.form.outerHeight, w.height);
     EXPECT_EQ(app.gen.GenFreqSent, gen ? 7050000 : 1);
@@ -181,7 +181,7 @@ TEST(ModesTable, OffsetKeepsTheSettingsFractionUnderEitherLocale) {
     Rig rig(Parallel(), loc);
     Preset(*rig, 0);
     SelectMode(*rig, "Reflection");
-    EXPECT_FLOAT_EQ(rig->RLOffset, 2.5f) << loc.decimal;
+    EXPECT_FLOAT_EQ(rig->modeState.RLOffset, 2.5f) << loc.decimal;
   }
 }
 
@@ -235,7 +235,7 @@ TEST(ModesPairs, GeneratorAndBack) {
   EXPECT_EQ(app.form.outerHeight, 9900);
   EXPECT_TRUE(app.form.chkHold.visible);
   EXPECT_EQ(app.form.chkHold.value, 1);
-  EXPECT_EQ(app.GeneratorMode, 0);
+  EXPECT_EQ(app.modeState.GeneratorMode, 0);
   EXPECT_FALSE(app.form.fraGEN.visible);
 }
 

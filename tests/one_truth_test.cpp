@@ -138,7 +138,7 @@ TEST(OneTruth, AnOpenedSweepIsReadInTheModeOfTheMoment) {
     SelectMode(v.app(), mode);
     for (int k = 0; k < 2; ++k) test::TickThrough(v.app());
     ASSERT_TRUE(v.form().chkHold.Checked());
-    if (v.app().mode == Mode::Generator) continue;
+    if (v.app().modeState.mode == Mode::Generator) continue;
     EXPECT_TRUE(ShownResult(v.app()).Any());
     EXPECT_EQ(v.form().txtFileName.caption, path);
     for (const char* name : kReadouts) EXPECT_NE(v.Box(name), "---") << name;

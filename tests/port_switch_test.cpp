@@ -7,9 +7,9 @@
 
 #include "app/form_load.h"
 #include "app/mode_select.h"
+#include "app/take_sweep.h"
 #include "fakes.h"
 #include "link/serial_link.h"
-#include "measure/take_sweep.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
 

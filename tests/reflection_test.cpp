@@ -86,8 +86,8 @@ TEST(Reflection, LevelFollowsTheDetectorFormula) {
     app.settings.Adc_magres = c.magres;
     app.settings.RL_a = c.rla;
     app.settings.RL_b = c.rlb;
-    app.MagSign = c.sign;
-    app.MagOffset = c.magOffset;
+    app.detector.MagSign = c.sign;
+    app.detector.MagOffset = c.magOffset;
     Buffers(app).Adc_mag[3] = c.mag;
     EXPECT_NEAR(LevelDB(app, 3, false), c.level, 1e-5) << c.mag << " " << c.rlb;
   }
@@ -97,7 +97,7 @@ TEST(Reflection, OffsetIsTheBoxPlusTheModeOffsetAndLoopCalOnRequest) {
   PointRig rig;
   App& app = *rig;
   app.form.txtRLoffset.caption = "10";
-  app.RLOffset = 0.5f;
+  app.modeState.RLOffset = 0.5f;
   app.loopCal.LoopCal[4] = 2;
   EXPECT_DOUBLE_EQ(OffsetDB(app, 4, false), 10.5);
   EXPECT_DOUBLE_EQ(OffsetDB(app, 4, true), 12.5);
@@ -116,7 +116,7 @@ TEST(Reflection, OffsetFractionSurvivesTheTextRoundTripUnderBothLocales) {
     PointRig rig(Locale{decimal, decimal == '.' ? ',' : '.'});
     App& app = *rig;
     app.form.txtRLoffset.caption = "10";
-    app.RLOffset = 0.5f;
+    app.modeState.RLOffset = 0.5f;
     EXPECT_DOUBLE_EQ(OffsetDB(app, 0, false), 10.5) << decimal;
   }
   // A box typed with a comma under a decimal-point locale stops at it.
@@ -256,8 +256,8 @@ TEST(Reflection, ImpedanceTraceJoinsOnlyTheStepPoints) {
   const auto& d = app.form.picGraph1.drawing;
   ASSERT_EQ(d.size(), 5u);
   for (size_t k = 0; k < d.size(); ++k) {
-    EXPECT_FLOAT_EQ(d[k].x1, app.PointWidth * 2 * k) << k;
-    EXPECT_FLOAT_EQ(d[k].x2, app.PointWidth * (2 * k + 2)) << k;
+    EXPECT_FLOAT_EQ(d[k].x1, app.chart.PointWidth * 2 * k) << k;
+    EXPECT_FLOAT_EQ(d[k].x2, app.chart.PointWidth * (2 * k + 2)) << k;
   }
 }
 
@@ -276,7 +276,7 @@ TEST(Reflection, ImpedanceTracesBridgePointsWithoutAFiniteResult) {
 
   const auto& d = app.form.picGraph1.drawing;
   ASSERT_EQ(d.size(), 4u * (kChamp - 1));  // four traces, one point missing
-  const float w = app.PointWidth;
+  const float w = app.chart.PointWidth;
   int bridged = 0;
   for (const Segment& s : d) {
     EXPECT_TRUE(std::isfinite(s.y1) && std::isfinite(s.y2));

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/take_sweep.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "gen/generator.h"
 #include "link/analyser_link.h"
 #include "link/tuning_word.h"
-#include "measure/take_sweep.h"
 
 namespace kx::test {
 namespace {
@@ -44,10 +44,10 @@ std::string Silent(const std::vector<std::string>&) { return {}; }
 // The generator's point of one tick: the output on at GenFreq, as the
 // generator panel shows it.
 void GeneratorPoint(App& a) {
-  a.GeneratorMode = 1;
+  a.modeState.GeneratorMode = 1;
   a.gen.GeneratorOn = 1;
   a.form.txtDisplay.caption = FormatLocale(a.gen.GenFreq, a.io.locale);
-  GeneratorOutput(a);
+  GeneratorOutput(a, Link(a));
 }
 
 // The link's serial exchanges alone, on a scripted analyser and a virtual

@@ -21,7 +21,7 @@ TEST(Shutdown, UnloadOnParallelPortParksTheSynthesiser) {
       << "reflection path selected after the idle load";
   EXPECT_EQ(r.serial.opens, 0);
   EXPECT_TRUE(r.serial.sent.empty());
-  EXPECT_TRUE(r->ended);
+  EXPECT_TRUE(r->session.ended);
   EXPECT_FALSE(r->form.Timer1.enabled);
 }
 
@@ -36,7 +36,7 @@ TEST(Shutdown, ExitOnParallelPortSelectsReflectionFirst) {
   EXPECT_EQ(r.lpt.log.back(), (RecordingPort::Access{true, kControl, 1}));
   EXPECT_EQ(r.serial.opens, 0);
   EXPECT_TRUE(r.serial.sent.empty());
-  EXPECT_TRUE(r->ended);
+  EXPECT_TRUE(r->session.ended);
   EXPECT_FALSE(r->form.Timer1.enabled);
 }
 
@@ -47,7 +47,7 @@ TEST(Shutdown, ExitOnSerialWithSilentAnalyserEndsAfterTheMessage) {
   const double t0 = r.clock.now;
   r.dialogs.onMessage = [&] {
     shownAt = r.clock.now;
-    endedWhileShown = r->ended;
+    endedWhileShown = r->session.ended;
   };
   OnExit(*r);
   EXPECT_EQ(r.serial.opens, 1);
@@ -59,7 +59,7 @@ TEST(Shutdown, ExitOnSerialWithSilentAnalyserEndsAfterTheMessage) {
   EXPECT_GE(shownAt - t0, 0.5);
   EXPECT_LT(shownAt - t0, 2.0);
   EXPECT_FALSE(endedWhileShown) << "the program ends once it is dismissed";
-  EXPECT_TRUE(r->ended);
+  EXPECT_TRUE(r->session.ended);
   EXPECT_TRUE(r.lpt.log.empty()) << "no parallel-port access";
   EXPECT_FALSE(r.serial.open) << "the port closes with the program";
 }
@@ -72,7 +72,7 @@ TEST(Shutdown, ExitOnSerialUsesAnOpenPortAsItIs) {
   EXPECT_EQ(r.serial.opens, 0);
   EXPECT_EQ(r.serial.Lines().size(), 4u);
   EXPECT_TRUE(r.dialogs.messages.empty());
-  EXPECT_TRUE(r->ended);
+  EXPECT_TRUE(r->session.ended);
 }
 
 TEST(Shutdown, ExitEndsEvenWhenTheSerialPortCannotOpen) {
@@ -80,7 +80,7 @@ TEST(Shutdown, ExitEndsEvenWhenTheSerialPortCannotOpen) {
   r.serial.failOpen = true;
   const double t0 = r.clock.now;
   OnExit(*r);
-  EXPECT_TRUE(r->ended);
+  EXPECT_TRUE(r->session.ended);
   EXPECT_TRUE(r.serial.sent.empty()) << "no idle exchange without a port";
   EXPECT_LE(r.dialogs.messages.size(), 1u);
   EXPECT_LT(r.clock.now - t0, 0.5) << "no wait for a reply";
@@ -93,7 +93,7 @@ TEST(Shutdown, UnloadAloneOnSerialSendsNoIdle) {
   EXPECT_TRUE(r.serial.sent.empty());
   EXPECT_FALSE(r.serial.open);
   EXPECT_TRUE(r.lpt.log.empty());
-  EXPECT_TRUE(r->ended);
+  EXPECT_TRUE(r->session.ended);
 }
 
 TEST(Shutdown, SecondUnloadParksNothingMore) {
@@ -110,7 +110,7 @@ TEST(Shutdown, ExitFromTheMenuRunsTheExitSequence) {
   for (Menu& m : r->form.menus)
     for (MenuEntry& e : m.entries)
       if (e.name == "mnuExit") e.click();
-  EXPECT_TRUE(r->ended);
+  EXPECT_TRUE(r->session.ended);
   EXPECT_EQ(r.lpt.WritesTo(kControl), (std::vector<uint8_t>{1, 1}));
 }
 

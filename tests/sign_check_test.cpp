@@ -69,10 +69,10 @@ struct SignRig : SignPorts, test::LoadedRig {
   }
   // The guided check as a user runs it: A, capacitor in, B, capacitor out.
   void Check() {
-    a().signForm.cmdSignA.click();
+    a().windows.signForm.cmdSignA.click();
     test::TickThrough(a());
     SeriesC(true);
-    a().signForm.cmdSignB.click();
+    a().windows.signForm.cmdSignB.click();
     test::TickThrough(a());
     SeriesC(false);
   }
@@ -142,7 +142,7 @@ TEST(SignCheck, RightOnBuiltInAndFileLoadsAndUnsureRatherThanWrong) {
     rig.Limits(k.startMHz, k.stopMHz);
     rig.Check();
     ASSERT_TRUE(rig.a().signCheck.signedSweep.Held())
-        << rig.a().signForm.lblSignResult.caption;
+        << rig.a().windows.signForm.lblSignResult.caption;
     const Score sc = Judge(rig);
     std::printf(
         "%s: %d points |X| > 5, %d right, %d wrong; %d sure, %d wrong\n",
@@ -169,7 +169,7 @@ TEST(SignCheck, RightOnBuiltInAndFileLoadsAndUnsureRatherThanWrong) {
 TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
   SignRig rig;
   App& a = rig.a();
-  SignCheckForm& d = a.signForm;
+  SignCheckForm& d = a.windows.signForm;
   MainForm& f = a.form;
   test::TickThrough(a);
   EXPECT_TRUE(f.cmdSignCheck.visible);
@@ -273,7 +273,7 @@ TEST(SignCheck, DialogStepsMarkersAndWhatDropsTheSignedSweep) {
 TEST(SignCheck, AfterBTheLiveSweepShowsWhetherTheCapacitorIsOut) {
   SignRig rig;
   App& a = rig.a();
-  SignCheckForm& d = a.signForm;
+  SignCheckForm& d = a.windows.signForm;
   test::TickThrough(a);
   a.form.cmdSignCheck.click();
   EXPECT_FALSE(d.lblSignStepC.enabled);
@@ -326,14 +326,14 @@ TEST(SignCheck, WithAveragingEachStepIsTheMeanOfItsOwnSweeps) {
   App& app = rig.a();
   app.form.FindMenuEntry("mnuAvg4")->click();
   rig.Limits(1, 30);
-  app.signForm.cmdSignA.click();
+  app.windows.signForm.cmdSignA.click();
   for (int k = 0; k < 3; ++k) test::TickThrough(app);
   EXPECT_NE(app.signCheck.run.step, SignCheckRun::Step::HaveA)
       << "3 of 4 sweeps";
   test::TickThrough(app);
   ASSERT_EQ(app.signCheck.run.step, SignCheckRun::Step::HaveA);
   rig.SeriesC(true);
-  app.signForm.cmdSignB.click();
+  app.windows.signForm.cmdSignB.click();
   for (int k = 0; k < 4; ++k) test::TickThrough(app);
   rig.SeriesC(false);
   ASSERT_TRUE(app.signCheck.signedSweep.Held());

@@ -33,10 +33,11 @@ struct Program {
     Buffers(app).Adc_mag.assign(2, 0);
     Buffers(app).Adc_ph.assign(2, 0);
     app.loopCal.LoopCal.assign(2, 0);
-    app.MagSign = s.VNA_type == 1 ? -1 : 1;
-    app.MagOffset = s.VNA_type == 1 ? -9.84f : 0;
-    app.RLOffset = path == Path::Reflection ? s.RL_OFFSET_Reflection
-                                            : s.RL_OFFSET_Transmission;
+    app.detector.MagSign = s.VNA_type == 1 ? -1 : 1;
+    app.detector.MagOffset = s.VNA_type == 1 ? -9.84f : 0;
+    app.modeState.RLOffset = path == Path::Reflection
+                                 ? s.RL_OFFSET_Reflection
+                                 : s.RL_OFFSET_Transmission;
     app.form.txtRLoffset.caption = "0";
   }
   void Hold(Reading r) {

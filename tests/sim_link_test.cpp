@@ -95,7 +95,7 @@ struct SimApp : SimDevice {
     a.link = link;
     a.loopCal.LoopCal.assign(champ + 1, 0);
     a.limits = limits;
-    a.MagSign = 1;
+    a.detector.MagSign = 1;
     a.form.chkHold.value = 0;
   }
   App& operator*() { return *app; }
@@ -213,7 +213,7 @@ TEST(SimLink, GeneratorReadsTheTransmissionLoadOnBothPorts) {
     SimApp r(port, Quiet(), 10);
     App& app = *r;
     app.gen.GenFreq = 10000000;
-    app.TransmissionPath = 1;
+    app.modeState.TransmissionPath = 1;
     const int64_t word = TuningWord(app.settings, app.gen.GenFreq);
     if (port == 1) {
       r.link->SelectPath(1);
@@ -229,10 +229,10 @@ TEST(SimLink, GeneratorReadsTheTransmissionLoadOnBothPorts) {
     // The level meter shows it in dBm: 6.5 dB above the level, as its
     // constant is 23.5 where the level's is 30.
     app.gen.GeneratorOn = 1;
-    app.GeneratorMode = 1;
+    app.modeState.GeneratorMode = 1;
     app.form.txtRLoffset.caption = "0";
     if (port == 1) r.link->Buffers().Adc_mag[1] = -1;  // the meter reads it
-    LevelMeter(app);
+    LevelMeter(app, Link(app));
     const auto dbm = ParseLocale(app.form.lblvol.caption, Locale{});
     ASSERT_TRUE(dbm) << app.form.lblvol.caption;
     EXPECT_NEAR(*dbm, 6.5 + 20 * std::log10(100.0 / 125), 0.06);

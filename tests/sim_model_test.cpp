@@ -84,19 +84,20 @@ TEST(SimModel, ThroughCableAndCrystal) {
   EXPECT_NEAR(Deg(cable.Transmission(10e6)), -360 * 10e6 * 1 / (0.66 * kLight),
               1e-6);
 
-  RfModel xtal(With(ReflectionLoad::Ohm50, ThroughLoad::Crystal));
+  RfModel crystal(With(ReflectionLoad::Ohm50, ThroughLoad::Crystal));
   // Series resonance: only the motional resistance of 25 ohm between two
   // 50 ohm ports; the holder capacitance shunts a little of it.
-  EXPECT_NEAR(Db(xtal.Transmission(10e6)), 20 * std::log10(100.0 / 125), 0.05);
+  EXPECT_NEAR(Db(crystal.Transmission(10e6)), 20 * std::log10(100.0 / 125),
+              0.05);
   // Far off resonance the holder capacitance alone: about 28 dB down.
-  EXPECT_LT(Db(xtal.Transmission(9.9e6)), -25);
+  EXPECT_LT(Db(crystal.Transmission(9.9e6)), -25);
   // The parallel resonance a little above: a deep notch.
   const double fp = 10e6 * std::sqrt(1 + 25e-15 / 6e-12);
-  EXPECT_LT(Db(xtal.Transmission(fp)), -50);
+  EXPECT_LT(Db(crystal.Transmission(fp)), -50);
   double peak = 0, peakF = 0;
   for (double f = 9.99e6; f < 10.01e6; f += 10) {
-    if (std::abs(xtal.Transmission(f)) > peak) {
-      peak = std::abs(xtal.Transmission(f));
+    if (std::abs(crystal.Transmission(f)) > peak) {
+      peak = std::abs(crystal.Transmission(f));
       peakF = f;
     }
   }

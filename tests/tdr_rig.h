@@ -104,15 +104,15 @@ struct SignedRig : SerialSim, LoadedRig {
     app->form.txtStop.caption = FormatLocale(stopHz / 1e6, Locale{});
     TickThrough(*app);
     TickThrough(*app);
-    app->signForm.txtSignC.caption = FormatLocale(seriesPf, Locale{});
-    app->signForm.cmdSignA.click();
+    app->windows.signForm.txtSignC.caption = FormatLocale(seriesPf, Locale{});
+    app->windows.signForm.cmdSignA.click();
     TickThrough(*app);
     simSwitch.InsertSeriesCapacitor(true);
-    app->signForm.cmdSignB.click();
+    app->windows.signForm.cmdSignB.click();
     TickThrough(*app);
     simSwitch.InsertSeriesCapacitor(false);
     const SignedSweep& sweep = app->signCheck.signedSweep;
-    EXPECT_TRUE(sweep.Held()) << app->signForm.lblSignResult.caption;
+    EXPECT_TRUE(sweep.Held()) << app->windows.signForm.lblSignResult.caption;
     std::printf("  signed sweep: %d sure, %d unsure, %d real\n", sweep.sure,
                 sweep.unsure, sweep.real);
     return sweep;

@@ -83,7 +83,7 @@ class TdrWindowTest : public testing::Test {
  protected:
   SignedRig rig;
   App& app = *rig.app;
-  TdrForm& f = app.tdrForm;
+  TdrForm& f = app.windows.tdrForm;
   test::TempDir dir;
   // One of the lines signed over 1 to 81 MHz, then the window opened.
   void SignedAndOpen(const std::string& device) {

@@ -195,7 +195,7 @@ TEST(Tick, StepsBeforeTheCalibrationPromptHaveRunAndLaterOnesNot) {
   EXPECT_NE(f.txtSpeed.caption, "old");
   EXPECT_FALSE(rig.OldPictureKept());
   EXPECT_FALSE(f.picGraph1.drawing.empty());
-  EXPECT_FALSE(app.inTick);
+  EXPECT_FALSE(app.session.inTick);
 }
 
 TEST(Tick, TickFromANestedEventLoopReturnsAtOnce) {
@@ -204,7 +204,7 @@ TEST(Tick, TickFromANestedEventLoopReturnsAtOnce) {
   MainForm& f = rig.Form();
   size_t accesses = 0;
   rig.dialogs.onMessage = [&] {
-    EXPECT_TRUE(app.inTick);
+    EXPECT_TRUE(app.session.inTick);
     accesses = rig.lpt.log.size();
     f.txtStart.caption = "10";
     f.txtStop.caption = "10";
@@ -213,11 +213,11 @@ TEST(Tick, TickFromANestedEventLoopReturnsAtOnce) {
     EXPECT_EQ(f.txtStart.caption, "10");
     EXPECT_EQ(f.lbl10dB.caption, "-10 dB");
     EXPECT_TRUE(rig.OldPictureKept());
-    EXPECT_TRUE(app.inTick);
+    EXPECT_TRUE(app.session.inTick);
   };
   Tick(app);
   EXPECT_EQ(rig.dialogs.messages.size(), 1u);
-  EXPECT_FALSE(app.inTick);
+  EXPECT_FALSE(app.session.inTick);
   EXPECT_EQ(f.lbl10dB.caption, "20dB");
   Tick(app);  // and the next tick from the timer runs again
   EXPECT_EQ(f.txtStart.caption, "1");
@@ -267,7 +267,7 @@ TEST(Tick, GeneratorModeEndsTheTickAfterTheOutput) {
   TickRig rig;
   App& app = *rig;
   MainForm& f = rig.Form();
-  app.GeneratorMode = 1;
+  app.modeState.GeneratorMode = 1;
   f.txtStart.caption = "10";
   f.txtStop.caption = "10";
   f.txtSpeed.caption = "old";
@@ -306,11 +306,11 @@ TEST(Tick, ReadsTheWindowsCalibrationOnce) {
       {"sign check", 2,
        [&](TickRig& r) {
          sweeping(r);
-         r->signForm.txtSignC.caption = "100";
-         r->signForm.cmdSignA.click();
+         r->windows.signForm.txtSignC.caption = "100";
+         r->windows.signForm.cmdSignA.click();
          test::TickThrough(*r);
          test::TickThrough(*r);
-         r->signForm.cmdSignB.click();
+         r->windows.signForm.cmdSignB.click();
        }},
       {"generator", 2,
        [](TickRig& r) {
@@ -371,10 +371,10 @@ TEST(Tick, CycleTimeIsTheDistanceBetweenTicksAcrossTheWrap) {
   // wrap.
   rig.clock.tickBase = 0x100u - static_cast<uint32_t>(rig.clock.now * 1000);
   ASSERT_EQ(rig.clock.TickCountMs(), 0x100u);
-  app.TickLast = 0xFFFFFF00u;
+  app.session.TickLast = 0xFFFFFF00u;
   Tick(app);
   EXPECT_EQ(f.txtSpeed.caption, "512");
-  EXPECT_EQ(app.TickLast, 0x100u);
+  EXPECT_EQ(app.session.TickLast, 0x100u);
   rig.clock.now += 0.075;
   Tick(app);
   EXPECT_EQ(f.txtSpeed.caption, "75");
@@ -459,7 +459,8 @@ TEST(Tick, SwrTraceDipsAtTheAntennaMinimumOnTheVirtualAnalyser) {
     for (const Segment& seg : f.picGraph1.drawing) {
       if (seg.color != swrColour) continue;
       // Each segment ends on the point whose value it shows.
-      const int i = static_cast<int>(std::lround(seg.x2 / app.PointWidth));
+      const int i =
+          static_cast<int>(std::lround(seg.x2 / app.chart.PointWidth));
       if (seg.y2 > bottom) {
         bottom = seg.y2;
         at.clear();

@@ -18,7 +18,7 @@
 #include "app/mode_select.h"
 #include "app/tick.h"
 #include "chart/chart.h"
-#include "chart/memory_trace.h"
+#include "chart/kept_colours.h"
 #include "fakes.h"
 #include "measure/result.h"
 #include "model/settings.h"

@@ -67,7 +67,8 @@ void Warn(App& app, const std::string& text) {
 }
 
 bool InReflection(const App& app) {
-  return app.mode == Mode::Reflection && app.GeneratorMode == 0;
+  return app.modeState.mode == Mode::Reflection &&
+         app.modeState.GeneratorMode == 0;
 }
 
 bool SameFrame(const Sweep& a, const Sweep& b) {
@@ -93,7 +94,7 @@ struct BoxKit {
 };
 
 BoxKit KitOfBoxes(const App& app) {
-  const CalForm& f = app.calForm;
+  const CalForm& f = app.windows.calForm;
   const Locale& loc = app.io.locale;
   BoxKit out;
   auto take = [&](const Control& box, double& to, const std::string& what,
@@ -122,7 +123,7 @@ BoxKit KitOfBoxes(const App& app) {
 
 // The boxes show a kit and a capacitor.
 void ShowKit(App& app, const CalKit& kit, double seriesPf) {
-  CalForm& f = app.calForm;
+  CalForm& f = app.windows.calForm;
   const Locale& loc = app.io.locale;
   auto put = [&](Control& box, double v) {
     SetText(box, FormatUpTo(v, 6, loc));
@@ -149,7 +150,7 @@ Calibration RawOf(const Calibration& cal) {
 // factor's; none where either holds no usable value.
 std::optional<double> PortDelayS(const App& app) {
   const Locale& loc = app.io.locale;
-  const auto metres = BoxValue(app.calForm.txtPortExt, loc);
+  const auto metres = BoxValue(app.windows.calForm.txtPortExt, loc);
   if (!metres) return std::nullopt;
   if (*metres == 0) return 0.0;
   const double vf = ParseDot(app.form.txt_VF.caption, loc);
@@ -189,7 +190,7 @@ void Use(App& app, CalTaken taken, const std::string& from, bool showKit) {
   if (showKit) ShowKit(app, taken.kit, taken.seriesPf);
   b.held = std::make_shared<const CalTaken>(std::move(taken));
   b.recalledFrom = from;
-  CalForm& f = app.calForm;
+  CalForm& f = app.windows.calForm;
   f.chkCalOn.enabled = true;
   SetCheck(f.chkCalOn, 1);
 }
@@ -201,23 +202,23 @@ void WireCalWindow(App& a) {
     a.bridgeCal.cache = std::make_shared<BridgeCalCache>();
   if (MenuEntry* e = a.form.FindMenuEntry("mnuCalibrate"))
     e->click = [&a] { OnCalOpen(a); };
-  CalForm& f = a.calForm;
+  CalForm& f = a.windows.calForm;
   for (int k = 0; k < kCalStandards; ++k)
     f.cmdStandard[k].click = [&a, k] { OnCalStandard(a, k); };
   f.cmdCalSave.click = [&a] { OnCalSave(a); };
   f.cmdCalRecall.click = [&a] { OnCalRecall(a); };
-  f.cmdCalClose.click = [&a] { a.calForm.visible = false; };
+  f.cmdCalClose.click = [&a] { a.windows.calForm.visible = false; };
 }
 
 void OnCalOpen(App& app) {
-  app.calForm.visible = true;
+  app.windows.calForm.visible = true;
   CalWindowState(app, ReadCalibration(app));
 }
 
 void OnCalStandard(App& app, int standard) {
   if (standard < 0 || standard >= kCalStandards) return;
   BridgeCalState& b = app.bridgeCal;
-  Control& state = app.calForm.lblStandard[standard];
+  Control& state = app.windows.calForm.lblStandard[standard];
   if (!InReflection(app)) {
     state.caption = Tr("Calibration", "Taken in Reflection mode only.");
     return;
@@ -255,7 +256,7 @@ void ServeBridgeCal(App& app, const Calibration& cal) {
   for (auto& t : b.taken)
     if (t && !SameFrame(*t, s)) t = nullptr;
   b.taken[k] = app.sweep;
-  b.takenAt[k] = app.WallSeconds();
+  b.takenAt[k] = app.session.WallSeconds();
   b.waiting = -1;
   b.before = nullptr;
   for (const auto& t : b.taken)
@@ -265,9 +266,9 @@ void ServeBridgeCal(App& app, const Calibration& cal) {
   std::array<Result, kCalStandards> results;
   for (int j = 0; j < kCalStandards; ++j) results[j] = Measure(b.taken[j], raw);
   const BoxKit box = KitOfBoxes(app);
-  CalTaken taken =
-      CalTakenOf(results, box.fault.empty() ? box.kit : CalKit{},
-                 box.seriesPf > 0 ? box.seriesPf : 100, app.WallSeconds());
+  CalTaken taken = CalTakenOf(results, box.fault.empty() ? box.kit : CalKit{},
+                              box.seriesPf > 0 ? box.seriesPf : 100,
+                              app.session.WallSeconds());
   // The boxes stay as typed where one is at fault: the status says which.
   Use(app, std::move(taken), "", box.fault.empty());
   Keep(app);
@@ -295,7 +296,7 @@ std::shared_ptr<const BridgeCal> SolvedBridgeCal(const App& app,
 std::shared_ptr<const BridgeCorrection> BridgeCorrectionOf(
     const App& app, const Calibration& cal) {
   const BridgeCalState& b = app.bridgeCal;
-  if (!b.held || !app.calForm.chkCalOn.Checked()) return nullptr;
+  if (!b.held || !app.windows.calForm.chkCalOn.Checked()) return nullptr;
   const std::shared_ptr<const BridgeCal> solved = SolvedBridgeCal(app, cal);
   const std::optional<double> delay = PortDelayS(app);
   if (!solved || !delay) return nullptr;
@@ -385,7 +386,7 @@ std::string StatusText(const App& app, const Calibration& cal) {
                       {std::to_string(solved->poorFit)});
   }
   t += "\n";
-  if (!app.calForm.chkCalOn.Checked()) {
+  if (!app.windows.calForm.chkCalOn.Checked()) {
     t += Tr("Calibration",
             "Off: check the box to correct the reflection modes.");
   } else if (!box.fault.empty()) {
@@ -393,7 +394,8 @@ std::string StatusText(const App& app, const Calibration& cal) {
   } else if (!PortDelayS(app)) {
     t += Tr("Calibration",
             "Off: the port extension or the velocity factor holds no value.");
-  } else if (app.GeneratorMode != 0 || app.TransmissionPath != 0) {
+  } else if (app.modeState.GeneratorMode != 0 ||
+             app.modeState.TransmissionPath != 0) {
     t += Tr("Calibration",
             "Off in this mode: it corrects the reflection modes.");
   } else if (app.limits.SweepStart != h.start ||
@@ -420,7 +422,7 @@ std::string StatusText(const App& app, const Calibration& cal) {
 }  // namespace
 
 void CalWindowState(App& app, const Calibration& cal) {
-  CalForm& f = app.calForm;
+  CalForm& f = app.windows.calForm;
   const BridgeCalState& b = app.bridgeCal;
   for (int k = 0; k < kCalStandards; ++k)
     f.lblStandard[k].caption = StandardState(app, k);

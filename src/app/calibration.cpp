@@ -19,9 +19,9 @@ Calibration ReadCalibration(const App& app) {
 
 Calibration ReadCalibration(const App& app, const std::string& offsetText) {
   ++reads;
-  Calibration c = DetectorCalibration(app.settings, app.MagOffset, app.MagSign,
-                                      app.io.locale);
-  c.offsetDb = ParseDot(offsetText, app.io.locale) + app.RLOffset;
+  Calibration c = DetectorCalibration(app.settings, app.detector.MagOffset,
+                                      app.detector.MagSign, app.io.locale);
+  c.offsetDb = ParseDot(offsetText, app.io.locale) + app.modeState.RLOffset;
   c.loopCal = HeldLoopCal(app.loopCal.LoopCal);
   c.bridge = BridgeCorrectionOf(app, c);
   return c;
@@ -30,7 +30,7 @@ Calibration ReadCalibration(const App& app, const std::string& offsetText) {
 uint64_t CalibrationReads() { return reads; }
 
 std::shared_ptr<const Sweep> ShownSweep(const App& app) {
-  return SweepInMode(app.sweep, app.mode);
+  return SweepInMode(app.sweep, app.modeState.mode);
 }
 
 Result ShownResult(const App& app) {

@@ -33,13 +33,13 @@ ChartView ViewOf(const App& app) {
 std::vector<LegendEntry> LegendOf(const App& app) {
   const double start = app.sweep ? app.sweep->start : app.limits.SweepStart;
   const double stop = app.sweep ? app.sweep->stop : app.limits.SweepStop;
-  return LegendOf(app.form, ViewOf(app), app.chart, app.GeneratorMode != 0,
-                  start, stop);
+  return LegendOf(app.form, ViewOf(app), app.chart,
+                  app.modeState.GeneratorMode != 0, start, stop);
 }
 
 void OnMemory(App& app) {
-  KeepMemory(app.chart.memory, app.form.cmdMemory, app.sweep, app.mode,
-             app.GeneratorMode != 0);
+  KeepMemory(app.chart.memory, app.form.cmdMemory, app.sweep,
+             app.modeState.mode, app.modeState.GeneratorMode != 0);
 }
 
 void OnMemoryClear(App& app) {
@@ -47,7 +47,7 @@ void OnMemoryClear(App& app) {
 }
 
 void RedrawShown(App& app) {
-  if (app.GeneratorMode != 0 || app.inTick) return;
+  if (app.modeState.GeneratorMode != 0 || app.session.inTick) return;
   const Result shown = ShownResult(app);
   if (shown.Any()) DrawSweep(app, shown);
 }

@@ -10,14 +10,14 @@
 
 #include "app/point_count.h"
 #include "app/simulator_menu.h"
+#include "app/window_link.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/synth_range.h"
-#include "limits/limits.h"
-#include "measure/analyser.h"
 #include "measure/result.h"
 #include "model/app.h"
+#include "sweep_range/sweep_range.h"
 
 namespace kx {
 
@@ -113,8 +113,8 @@ void FormLoad(App& app) {
 
   // Detector constants.
   if (DetectorSign sign; DetectorSignOf(s.VNA_type, sign)) {
-    app.MagOffset = sign.magOffset;
-    app.MagSign = sign.magSign;
+    app.detector.MagOffset = sign.magOffset;
+    app.detector.MagSign = sign.magSign;
   }
   if (s.VNA_type == 1) {
     f.fraRL.visible = true;
@@ -125,19 +125,19 @@ void FormLoad(App& app) {
   PortStartUp(app);
 
   // Centre on the screen.
-  f.left = CentredEdge(app.ScreenWidth, f.clientWidth);
-  f.top = CentredEdge(app.ScreenHeight, f.outerHeight);
+  f.left = CentredEdge(app.session.ScreenWidth, f.clientWidth);
+  f.top = CentredEdge(app.session.ScreenHeight, f.outerHeight);
 
   // Flags.
-  app.TransmissionPath = 0;
+  app.modeState.TransmissionPath = 0;
   app.loopCal.LoopCalServed = 0;
   // The window's checked chkCal is no request of the operator's: the first
   // tick passes it over on either port and the next one drops it.
   app.loopCal.LoopCalAsked = false;
-  app.ZoomAutoSave = 1;
+  app.limits.ZoomAutoSave = 1;
   f.cmdSaveSweep.backColor = kGreen;
   app.loopCal.LoopCalCleared = 1;
-  app.GeneratorMode = 0;
+  app.modeState.GeneratorMode = 0;
 
   // Chart background.
   f.picGraph1.backColor = App::Colour(s.BackGround);
@@ -158,7 +158,7 @@ void FormLoad(App& app) {
 
   // Level offset; it passes through the box's text form.
   SetText(f.txtRLoffset, "0");
-  app.RLOffset = static_cast<float>(
+  app.modeState.RLOffset = static_cast<float>(
       ParseDot(FormatLocale(s.RL_OFFSET_Reflection, loc), loc));
 
   // Point count: of the sweep on show, and of the next sweep.
@@ -178,7 +178,7 @@ void FormLoad(App& app) {
 
   // A Champ below 1 counts as one point per chart width.
   const double perPoint = s.Champ > 0 ? s.Champ : 1;
-  app.PointWidth = static_cast<float>(f.picGraph1.width / perPoint);
+  app.chart.PointWidth = static_cast<float>(f.picGraph1.width / perPoint);
 
   // The first tick comes once the event loop runs.
   f.Timer1.interval = 50;

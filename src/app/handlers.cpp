@@ -6,6 +6,7 @@
 #include "app/averaging.h"
 #include "app/cal_window.h"
 #include "app/chart_choices.h"
+#include "app/crystal_list.h"
 #include "app/hold.h"
 #include "app/loop_cal.h"
 #include "app/marker_table.h"
@@ -19,14 +20,14 @@
 #include "app/simulator_menu.h"
 #include "app/sweep_files.h"
 #include "app/tdr_window.h"
-#include "app/xtal_list.h"
+#include "app/window_link.h"
 #include "gen/generator.h"
 #include "gen/memories.h"
-#include "limits/limits.h"
 #include "measure/average.h"
 #include "model/app.h"
 #include "readouts/markers.h"
-#include "traces/colours.h"
+#include "sweep_range/sweep_range.h"
+#include "traces/trace_switches.h"
 
 namespace kx {
 
@@ -68,14 +69,14 @@ void WireHandlers(App& a) {
                      &f.cmdMkr1Colour, &f.cmdMkr2Colour, &f.cmdMkr3Colour})
     b->click = [&a, b] { ApplyTraceColour(a, *b); };
 
-  f.cmdStart.click = [&a] { OnStartClick(a); };
+  f.cmdStart.click = [&a] { OnStartClick(a, Link(a)); };
   f.cmdUP.click = [&a] { OnUpClick(a); };
   f.cmdDOWN.click = [&a] { OnDownClick(a); };
   f.cmd0.click = [&a] { OnResetClick(a); };
   f.SliderF.click = [&a] { OnSliderClick(a); };
   for (int k = 0; k < 10; ++k) f.cmdM[k].click = [&a, k] { OnSetMemory(a, k); };
   f.cmdRECAL.click = [&a] { OnRecallMemories(a); };
-  f.cmdXtalRef.click = [&a] { OnXtalRef(a); };
+  f.cmdXtalRef.click = [&a] { OnCrystalRef(a); };
 
   for (Menu& m : f.menus)
     for (MenuEntry& e : m.entries) {
@@ -104,7 +105,7 @@ void WireHandlers(App& a) {
   WireSignCheck(a);
   WireTdr(a);
   WireCalWindow(a);
-  WireXtalList(a);
+  WireCrystalList(a);
   if (Menu* avg = f.FindMenu("mnuAverage"))
     for (MenuEntry& e : avg->entries) {
       const int count = std::stoi(e.caption);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/hold.h"
 
+#include "app/window_link.h"
 #include "core/control.h"
-#include "measure/analyser.h"
 #include "model/app.h"
 
 namespace kx {

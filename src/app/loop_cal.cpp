@@ -3,11 +3,11 @@
 
 #include "app/averaging.h"
 #include "app/hold.h"
+#include "app/take_sweep.h"
 #include "core/control.h"
 #include "core/tr.h"
 #include "measure/average.h"
 #include "measure/loop_cal.h"
-#include "measure/take_sweep.h"
 #include "model/app.h"
 
 namespace kx {

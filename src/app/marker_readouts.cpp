@@ -192,8 +192,9 @@ void SignedMarkerReadouts(App& app, const Result& shown,
   // The heading spans the Xs and the L or C columns while it needs the
   // room, its own column otherwise.
   const float span = f.lblMkrXJ.left + f.lblMkrXJ.width - f.lblMkrXS.left;
-  const bool reflection = shown.corrected || app.mode == Mode::Reflection;
-  if (!s.Held() || !reflection || app.GeneratorMode != 0) {
+  const bool reflection =
+      shown.corrected || app.modeState.mode == Mode::Reflection;
+  if (!s.Held() || !reflection || app.modeState.GeneratorMode != 0) {
     f.lblMkrXS.width = f.lblMkrXJ.width;
     return;
   }

@@ -24,9 +24,9 @@ struct MarkerTableCache {
 namespace {
 
 const GroupDelay& GroupDelayOfShown(App& app, const Result& shown) {
-  if (!app.markerTableCache)
-    app.markerTableCache = std::make_shared<MarkerTableCache>();
-  MarkerTableCache& c = *app.markerTableCache;
+  if (!app.session.markerTableCache)
+    app.session.markerTableCache = std::make_shared<MarkerTableCache>();
+  MarkerTableCache& c = *app.session.markerTableCache;
   // At the aperture the chart's trace and the filter frame use.
   const int aperture = app.chart.gdAperture;
   if (c.of.owner_before(shown.sweep) || shown.sweep.owner_before(c.of) ||
@@ -72,8 +72,8 @@ void UpdateMarkerTable(App& app, const Result& shown, const Calibration& cal) {
   in.point = {m.Mkr1Point, m.Mkr2Point, m.Mkr3Point};
   in.on = {f.chkMkr1.Checked(), f.chkMkr2.Checked(),
            BestPointShown(f, m, app.sweep.get())};
-  in.transmission =
-      shown.sweep ? shown.sweep->path == 1 : app.TransmissionPath == 1;
+  in.transmission = shown.sweep ? shown.sweep->path == 1
+                                : app.modeState.TransmissionPath == 1;
   in.locale = app.io.locale;
   // As the readouts: a corrected point carries its own sign, else the sign
   // check's sweep gives it in Reflection mode.
@@ -83,7 +83,7 @@ void UpdateMarkerTable(App& app, const Result& shown, const Calibration& cal) {
     in.signedSweep = &corrected;
     in.corrected = true;
   } else if (const SignedSweep& s = SignedInForce(app, cal);
-             s.Held() && app.mode == Mode::Reflection) {
+             s.Held() && app.modeState.mode == Mode::Reflection) {
     in.signedSweep = &s;
   }
   if (in.transmission && shown.Any())

@@ -45,7 +45,7 @@ void SetPointCount(App& app, int32_t champ) {
   if (f.chkCal.Checked()) SetCheck(f.chkCal, 0);
   ClearLoopCal(app.loopCal);
   app.loopCal.LoopCal.assign(static_cast<size_t>(champ) + 1, 0.0f);
-  app.PointWidth = static_cast<float>(f.picGraph1.width / champ);
+  app.chart.PointWidth = static_cast<float>(f.picGraph1.width / champ);
 }
 
 void OnPointsApplied(App& app) { SetPointCount(app, app.form.txtPoints.value); }

@@ -5,8 +5,8 @@
 #include "app/loop_cal.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
+#include "app/window_link.h"
 #include "core/tr.h"
-#include "measure/analyser.h"
 #include "measure/loop_cal.h"
 #include "model/app.h"
 
@@ -36,9 +36,9 @@ void LeavePort(App& app) {
   Link(app).Park();
   Link(app).Release();
   // What was said of the old analyser's replies does not hold for the new.
-  app.unreadSweeps = 0;
-  app.unreadGroups = 0;
-  if (!app.exiting) f.SweepStatus("");
+  app.session.unreadSweeps = 0;
+  app.session.unreadGroups = 0;
+  if (!app.session.exiting) f.SweepStatus("");
 }
 
 void EnterPort(App& app, int16_t portType, PortIo* lpt, SerialPort* serial) {

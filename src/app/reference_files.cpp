@@ -61,7 +61,7 @@ void OnOpenReference(App& app) {
     return;
   }
   ReferenceData data;
-  if (!ReadReference(name, text, app.mode == Mode::Transmission, data,
+  if (!ReadReference(name, text, app.modeState.mode == Mode::Transmission, data,
                      reason)) {
     Warn(app, name, reason);
     return;

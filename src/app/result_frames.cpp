@@ -6,8 +6,8 @@
 #include "measure/result.h"
 #include "model/app.h"
 #include "readouts/answers.h"
+#include "readouts/crystal_readouts.h"
 #include "readouts/markers.h"
-#include "readouts/xtal_readouts.h"
 
 namespace kx {
 
@@ -24,7 +24,7 @@ void ShowAnswers(App& app, const std::function<AntennaBoxes()>& antenna,
                  const std::function<FilterBoxes()>& filter) {
   MainForm& f = app.form;
   const AnswerFrames frames =
-      AnswerFramesOf(app.GeneratorMode == 0, app.mode,
+      AnswerFramesOf(app.modeState.GeneratorMode == 0, app.modeState.mode,
                      BestPointShown(f, app.markers, app.sweep.get()));
   f.fraAntenna.visible = frames.antenna;
   f.fraFilter.visible = frames.filter;
@@ -55,10 +55,10 @@ void ShowCrystal(App& app, const CrystalFit& fit) {
   MainForm& f = app.form;
   const CrystalReadout r =
       CrystalReadoutOf(fit, app.crystal.reference.Held(), app.io.locale);
-  Control* boxes[kXtalFields] = {&f.txtXtalFs, &f.txtXtalRm, &f.txtXtalLm,
-                                 &f.txtXtalCm, &f.txtXtalFp, &f.txtXtalC0,
-                                 &f.txtXtalQ};
-  for (int k = 0; k < kXtalFields; ++k) {
+  Control* boxes[kCrystalFields] = {&f.txtXtalFs, &f.txtXtalRm, &f.txtXtalLm,
+                                    &f.txtXtalCm, &f.txtXtalFp, &f.txtXtalC0,
+                                    &f.txtXtalQ};
+  for (int k = 0; k < kCrystalFields; ++k) {
     boxes[k]->caption = r.boxes[static_cast<size_t>(k)].text;
     boxes[k]->tooltip = r.boxes[static_cast<size_t>(k)].tooltip;
   }
@@ -67,19 +67,20 @@ void ShowCrystal(App& app, const CrystalFit& fit) {
   f.cmdXtalAdd.tooltip = r.addTooltip;
 }
 
-void OnXtalRef(App& app) {
+void OnCrystalRef(App& app) {
   // Only a sweep measured in this mode can be the through.
-  if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.mode) return;
+  if (!app.sweep || !app.sweep->Any() || app.sweep->mode != app.modeState.mode)
+    return;
   const Calibration cal = ReadCalibration(app);
-  app.crystal.reference = XtalReferenceOf(Measure(app.sweep, cal), cal);
+  app.crystal.reference = CrystalReferenceOf(Measure(app.sweep, cal), cal);
   app.form.cmdXtalRef.backColor = kBrightGreen;
 }
 
-void DropStaleXtalRef(App& app) {
-  if (!XtalReferenceStale(app.crystal.reference, app.limits.SweepStart,
-                          app.limits.SweepStop, app.settings.Champ))
+void DropStaleCrystalRef(App& app) {
+  if (!CrystalReferenceStale(app.crystal.reference, app.limits.SweepStart,
+                             app.limits.SweepStop, app.settings.Champ))
     return;
-  app.crystal.reference = XtalReference{};
+  app.crystal.reference = CrystalReference{};
   app.form.cmdXtalRef.backColor = kButtonFace;
 }
 

@@ -20,8 +20,8 @@ void ShowAnswers(App& app, const std::function<AntennaBoxes()>& antenna,
 void ShowCrystal(App& app, const CrystalFit& fit);
 // cmdXtalRef: the sweep on show, measured in this mode, becomes the through
 // reference.
-void OnXtalRef(App& app);
+void OnCrystalRef(App& app);
 // A reference taken at other limits or another point count is dropped.
-void DropStaleXtalRef(App& app);
+void DropStaleCrystalRef(App& app);
 
 }  // namespace kx

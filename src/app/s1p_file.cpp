@@ -31,7 +31,7 @@ bool WriteS1pFile(App& app, std::string& reason) {
   if (shown.corrected && app.bridgeCal.held) {
     corr.takenAt = app.bridgeCal.held->takenAt;
     corr.seriesPf = app.bridgeCal.held->seriesPf;
-    corr.portExtension = app.calForm.txtPortExt.caption;
+    corr.portExtension = app.windows.calForm.txtPortExt.caption;
   }
   OnePortSweep out;
   if (!S1pOf(shown, app.settings, e.withSign ? e.signedSweep : nullptr, corr,

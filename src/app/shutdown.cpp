@@ -2,18 +2,18 @@
 // Exit and the main window's unload: park the hardware, then end.
 #include "app/shutdown.h"
 
+#include "app/window_link.h"
 #include "core/tr.h"
-#include "measure/analyser.h"
 #include "model/app.h"
 
 namespace kx {
 
 void OnExit(App& app) {
-  if (app.ended) return;
+  if (app.session.ended) return;
   AnalyserLink& link = Link(app);
   // Asked again while the analyser finishes its reply: the user will not
   // wait, and the program ends at once, the analyser left as it is.
-  if (app.exiting) {
+  if (app.session.exiting) {
     OnUnload(app);
     return;
   }
@@ -24,7 +24,7 @@ void OnExit(App& app) {
     // under way goes on listening), and the ticks go on meanwhile until
     // ExitWhenQuiet idles the analyser and ends the program.
     if (link.SweepUnderWay()) link.Park();
-    app.exiting = true;
+    app.session.exiting = true;
     app.form.SweepStatus(
         Tr("Status",
            "Closing once the analyser has sent the rest of its reply"),
@@ -41,7 +41,7 @@ void OnExit(App& app) {
 }
 
 bool ExitWhenQuiet(App& app) {
-  if (!app.exiting || app.ended) return app.ended;
+  if (!app.session.exiting || app.session.ended) return app.session.ended;
   AnalyserLink& link = Link(app);
   if (!link.Quiet()) return false;
   link.Idle(app.limits.SweepStart);
@@ -53,13 +53,13 @@ bool ExitWhenQuiet(App& app) {
 void OnUnload(App& app) {
   // The view may deliver the close of the window after Exit has already
   // unloaded: park the hardware once only.
-  if (app.ended) return;
+  if (app.session.ended) return;
   AnalyserLink& link = Link(app);
   link.Park();
   link.Release();
   app.form.Timer1.enabled = false;
   // The view closes every window (the About box included) and quits.
-  app.ended = true;
+  app.session.ended = true;
 }
 
 }  // namespace kx

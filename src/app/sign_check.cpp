@@ -24,18 +24,19 @@ namespace kx {
 namespace {
 
 bool InReflection(const App& app) {
-  return app.mode == Mode::Reflection && app.GeneratorMode == 0;
+  return app.modeState.mode == Mode::Reflection &&
+         app.modeState.GeneratorMode == 0;
 }
 
 void Say(App& app, const std::string& text) {
-  app.signForm.lblSignResult.caption = text;
+  app.windows.signForm.lblSignResult.caption = text;
 }
 
 void ResetRun(App& app) {
   app.signCheck.run = SignCheckRun{};
-  app.signForm.cmdSignB.enabled = false;
-  app.signForm.lblSignStepC.enabled = false;
-  app.signForm.lblSignRemoved.caption.clear();
+  app.windows.signForm.cmdSignB.enabled = false;
+  app.windows.signForm.lblSignStepC.enabled = false;
+  app.windows.signForm.lblSignRemoved.caption.clear();
 }
 
 // After B: whether the live sweep shows the capacitor taken out again.
@@ -47,7 +48,7 @@ void WatchRemoval(App& app, const Calibration& cal) {
   const Result live = Measure(app.sweep, raw);
   const CapacitorSeen seen =
       SeriesCapacitorSeen(Measure(run.a, raw), Measure(run.b, raw), live);
-  Control& l = app.signForm.lblSignRemoved;
+  Control& l = app.windows.signForm.lblSignRemoved;
   l.caption =
       seen == CapacitorSeen::Out
           ? Tr("Sign check",
@@ -66,7 +67,8 @@ void WatchRemoval(App& app, const Calibration& cal) {
 
 // The box's capacitor in pF, or 0 when it holds no positive number.
 double BoxPf(const App& app) {
-  const auto v = ParseLocale(app.signForm.txtSignC.caption, app.io.locale);
+  const auto v =
+      ParseLocale(app.windows.signForm.txtSignC.caption, app.io.locale);
   return v && *v > 0 && std::isfinite(*v) ? *v : 0;
 }
 
@@ -91,17 +93,19 @@ bool Begin(App& app, SignCheckRun::Step step) {
 
 void WireSignCheck(App& a) {
   a.form.cmdSignCheck.click = [&a] { OnSignCheckOpen(a); };
-  a.signForm.cmdSignA.click = [&a] { OnSignA(a); };
-  a.signForm.cmdSignB.click = [&a] { OnSignB(a); };
-  a.signForm.cmdSignClose.click = [&a] { a.signForm.visible = false; };
+  a.windows.signForm.cmdSignA.click = [&a] { OnSignA(a); };
+  a.windows.signForm.cmdSignB.click = [&a] { OnSignB(a); };
+  a.windows.signForm.cmdSignClose.click = [&a] {
+    a.windows.signForm.visible = false;
+  };
   if (MenuEntry* e = a.form.FindMenuEntry("mnuSmith"))
     e->click = [&a] { OnSmithOpen(a); };
 }
 
 void OnSignCheckOpen(App& app) {
-  app.signForm.visible = true;
+  app.windows.signForm.visible = true;
   if (app.signCheck.run.step == SignCheckRun::Step::Idle &&
-      app.signForm.lblSignResult.caption.empty())
+      app.windows.signForm.lblSignResult.caption.empty())
     Say(app, Tr("Sign check",
                 "Two sweeps with the same limits; keep cables still."));
 }
@@ -116,8 +120,8 @@ void OnSignA(App& app) {
   ResetRun(app);
   if (!Begin(app, SignCheckRun::Step::WaitA)) return;
   app.signCheck.run.seriesPf = pf;
-  if (app.signForm.remember)
-    app.signForm.remember(app.signForm.txtSignC.caption);
+  if (app.windows.signForm.remember)
+    app.windows.signForm.remember(app.windows.signForm.txtSignC.caption);
   // The virtual analyser's "Series capacitor" inserts this value.
   if (app.io.simulator) SetSeriesCapacitorPf(app, pf);
 }
@@ -136,8 +140,8 @@ void OnSignB(App& app) {
       return;
     }
     app.signCheck.run.seriesPf = pf;
-    if (app.signForm.remember)
-      app.signForm.remember(app.signForm.txtSignC.caption);
+    if (app.windows.signForm.remember)
+      app.windows.signForm.remember(app.windows.signForm.txtSignC.caption);
     if (app.io.simulator) SetSeriesCapacitorPf(app, pf);
   }
   Begin(app, SignCheckRun::Step::WaitB);
@@ -186,7 +190,7 @@ void ServeSignCheck(App& app, const Calibration& cal) {
   if (run.step == SignCheckRun::Step::WaitA) {
     run.a = app.sweep;
     run.step = SignCheckRun::Step::HaveA;
-    app.signForm.cmdSignB.enabled = true;
+    app.windows.signForm.cmdSignB.enabled = true;
     Say(app, Fill(Tr("Sign check",
                      "A measured. Now insert the %1 pF "
                      "capacitor in series and press Measure B."),
@@ -215,9 +219,9 @@ void ServeSignCheck(App& app, const Calibration& cal) {
   run.step = SignCheckRun::Step::Remove;
   run.b = app.sweep;
   run.before = app.sweep;
-  app.signForm.lblSignStepC.enabled = true;
-  app.signForm.lblSignRemoved.foreColor = kBlack;
-  app.signForm.lblSignRemoved.caption =
+  app.windows.signForm.lblSignStepC.enabled = true;
+  app.windows.signForm.lblSignRemoved.foreColor = kBlack;
+  app.windows.signForm.lblSignRemoved.caption =
       Tr("Sign check", "Waiting for the next sweep\u2026");
   Say(app, (checked ? CheckedSignSummary(checked->signedSweep)
                     : SignCheckSummary(signedSweep)) +
@@ -235,7 +239,7 @@ void DropSignCheck(App& app) {
 }
 
 void OnSmithOpen(App& app) {
-  app.smithForm.visible = true;
+  app.windows.smithForm.visible = true;
   UpdateSmith(app, ReadCalibration(app));
 }
 
@@ -245,7 +249,7 @@ const SignedSweep& SignedInForce(const App& app, const Calibration& cal) {
 }
 
 void OnSmithMouse(App& app, float x, float y, bool inside) {
-  SmithForm& f = app.smithForm;
+  SmithForm& f = app.windows.smithForm;
   const Calibration cal = ReadCalibration(app);
   const SignedSweep& s = SignedInForce(app, cal);
   if (!inside || !s.Held()) {
@@ -258,7 +262,7 @@ void OnSmithMouse(App& app, float x, float y, bool inside) {
 }
 
 void OnSmithWheel(App& app, float x, float y, double steps) {
-  SmithForm& f = app.smithForm;
+  SmithForm& f = app.windows.smithForm;
   f.zoom =
       ZoomedAbout(f.picSmith, f.zoom, x, y, std::pow(kSmithZoomStep, steps));
   UpdateSmith(app, ReadCalibration(app));
@@ -267,12 +271,12 @@ void OnSmithWheel(App& app, float x, float y, double steps) {
 }
 
 void OnSmithWhole(App& app) {
-  app.smithForm.zoom = {};
+  app.windows.smithForm.zoom = {};
   UpdateSmith(app, ReadCalibration(app));
 }
 
 void UpdateSmith(App& app, const Calibration& cal) {
-  SmithForm& f = app.smithForm;
+  SmithForm& f = app.windows.smithForm;
   if (!f.visible) return;  // drawn when shown
   const SignedSweep& s = SignedInForce(app, cal);
   const Settings& set = app.settings;

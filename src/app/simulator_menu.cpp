@@ -105,7 +105,7 @@ std::string ShortName(const std::string& path) {
 // words may land just beyond a limit.
 bool ReachesOutside(const App& app, bool through, double lo, double hi) {
   const auto outside = [&](double f) { return f < lo || f > hi; };
-  if (app.GeneratorMode != 0) return outside(app.gen.GenFreq);
+  if (app.modeState.GeneratorMode != 0) return outside(app.gen.GenFreq);
   if (outside(app.limits.SweepStart) || outside(app.limits.SweepStop))
     return true;
   const Sweep* s = app.sweep.get();
@@ -122,7 +122,7 @@ bool ReachesOutside(const App& app, bool through, double lo, double hi) {
 void SyncSimulatorStatus(App& app) {
   MainForm& f = app.form;
   Control& l = f.lblSimFile;
-  const bool through = app.TransmissionPath != 0;
+  const bool through = app.modeState.TransmissionPath != 0;
   const std::optional<FileRange> file =
       SimulatorInUse(app) ? app.io.simulator->FileInUse(through) : std::nullopt;
   if (!file) {

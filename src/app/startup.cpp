@@ -53,9 +53,10 @@ bool StartProgram(App& app, Shell& shell, const std::string& iniPath,
   }
   if (settingsRead) settingsRead();
 
-  app.ScreenWidth = shell.ScreenWidthTwips();
-  app.ScreenHeight = shell.ScreenHeightTwips();
-  if (app.ScreenWidth < kMinScreenWidth && app.ScreenHeight < kMinScreenHeight)
+  app.session.ScreenWidth = shell.ScreenWidthTwips();
+  app.session.ScreenHeight = shell.ScreenHeightTwips();
+  if (app.session.ScreenWidth < kMinScreenWidth &&
+      app.session.ScreenHeight < kMinScreenHeight)
     dialogs.Message(Tr("Messages",
                        "The screen is smaller than 800 x 600 pixels: parts of "
                        "the window will lie outside it. A larger resolution "

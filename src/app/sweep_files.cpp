@@ -211,8 +211,8 @@ bool ReadVecFile(App& app, std::string& reason) {
   }
   s.start = StoreFloat(double{start} * 1000000);
   s.stop = StoreFloat(double{stop} * 1000000);
-  s.path = app.TransmissionPath;
-  s.mode = app.mode;
+  s.path = app.modeState.TransmissionPath;
+  s.mode = app.modeState.mode;
   s.source = SweepSource::File;
   MarkOpenedPoints(app, s);
   if (!s.Any()) {
@@ -236,8 +236,8 @@ bool WriteCsvFile(App& app, std::string& reason) {
 bool SweepToExport(const App& app, ExportedSweep& e, std::string& reason) {
   e.cal = ReadCalibration(app);
   e.signedSweep = &SignedInForce(app, e.cal);
-  e.withSign =
-      e.signedSweep->Held() && e.signedSweep->a && app.mode == Mode::Reflection;
+  e.withSign = e.signedSweep->Held() && e.signedSweep->a &&
+               app.modeState.mode == Mode::Reflection;
   e.shown = e.withSign ? Measure(e.signedSweep->a, e.cal)
                        : Measure(ShownSweep(app), e.cal);
   if (e.shown.Any()) return true;

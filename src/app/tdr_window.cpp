@@ -40,8 +40,9 @@ namespace {
 constexpr double kLowestThresholdDb = -200;
 
 TdrCache& CacheOf(App& app) {
-  if (!app.tdrCache) app.tdrCache = std::make_shared<TdrCache>();
-  return *app.tdrCache;
+  if (!app.session.tdrCache)
+    app.session.tdrCache = std::make_shared<TdrCache>();
+  return *app.session.tdrCache;
 }
 
 // Bit for bit: a point not measured keeps a NaN frequency, which equals
@@ -92,7 +93,7 @@ std::optional<double> Number(const Control& box, const Locale& loc) {
 }
 
 void OnThreshold(App& app) {
-  TdrForm& f = app.tdrForm;
+  TdrForm& f = app.windows.tdrForm;
   const auto v = Number(f.txtTdrThreshold, app.io.locale);
   if (v && *v <= 0 && *v >= kLowestThresholdDb)
     f.thresholdDb = *v;
@@ -102,7 +103,7 @@ void OnThreshold(App& app) {
 }
 
 void OnSpan(App& app) {
-  TdrForm& f = app.tdrForm;
+  TdrForm& f = app.windows.tdrForm;
   const auto v = Number(f.txtTdrSpan, app.io.locale);
   if (f.txtTdrSpan.caption.find_first_not_of(' ') == std::string::npos)
     f.spanM = 0;
@@ -117,7 +118,7 @@ void OnSpan(App& app) {
 // The box is a second view of the main window's velocity factor: a value
 // it takes goes there, where the cable modes read it too.
 void OnVelocityFactor(App& app) {
-  TdrForm& f = app.tdrForm;
+  TdrForm& f = app.windows.tdrForm;
   const auto v = Number(f.txtTdrVF, app.io.locale);
   if (v && *v > 0 && *v <= 1)
     SetText(app.form.txt_VF, f.txtTdrVF.caption);
@@ -129,7 +130,7 @@ void OnVelocityFactor(App& app) {
 void OnSelectRow(App& app, int row) {
   const std::vector<TdrFault>& faults = CacheOf(app).faults;
   if (row < 0 || static_cast<size_t>(row) >= faults.size()) return;
-  app.tdrForm.cursorM = faults[static_cast<size_t>(row)].distanceM;
+  app.windows.tdrForm.cursorM = faults[static_cast<size_t>(row)].distanceM;
   UpdateTdr(app);
 }
 
@@ -138,7 +139,7 @@ void OnSelectRow(App& app, int row) {
 void WireTdr(App& a) {
   if (MenuEntry* e = a.form.FindMenuEntry("mnuTdr"))
     e->click = [&a] { OnTdrOpen(a); };
-  TdrForm& f = a.tdrForm;
+  TdrForm& f = a.windows.tdrForm;
   f.cmdTdrHarmonic.click = [&a] { OnTdrHarmonic(a); };
   for (Control* c :
        {&f.cboTdrWindow, &f.optTdrBandPass, &f.optTdrImpulse, &f.optTdrStep})
@@ -150,7 +151,7 @@ void WireTdr(App& a) {
 }
 
 void OnTdrOpen(App& app) {
-  app.tdrForm.visible = true;
+  app.windows.tdrForm.visible = true;
   UpdateTdr(app);
 }
 
@@ -166,16 +167,16 @@ void OnTdrHarmonic(App& app) {
 void OnTdrChartClick(App& app, float x, float) {
   const TdrCache& c = CacheOf(app);
   if (!c.drawn) return;
-  const double d = TdrDistanceAt(app.tdrForm.picTdr, c.look, x);
+  const double d = TdrDistanceAt(app.windows.tdrForm.picTdr, c.look, x);
   if (!std::isfinite(d)) return;
-  app.tdrForm.cursorM = d;
+  app.windows.tdrForm.cursorM = d;
   UpdateTdr(app);
 }
 
 void UpdateTdr(App& app) { UpdateTdr(app, ReadCalibration(app)); }
 
 void UpdateTdr(App& app, const Calibration& cal) {
-  TdrForm& f = app.tdrForm;
+  TdrForm& f = app.windows.tdrForm;
   if (!f.visible) return;  // made when shown
   TdrCache& c = CacheOf(app);
   const Locale& loc = app.io.locale;

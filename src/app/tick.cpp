@@ -23,26 +23,26 @@
 #include "app/shutdown.h"
 #include "app/sign_check.h"
 #include "app/simulator_menu.h"
+#include "app/take_sweep.h"
 #include "app/tdr_window.h"
+#include "app/window_link.h"
 #include "chart/chart.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/tr.h"
 #include "gen/generator.h"
 #include "gen/level_meter.h"
-#include "measure/analyser.h"
 #include "measure/crystal.h"
 #include "measure/group_delay.h"
 #include "measure/reflection.h"
 #include "measure/resonance.h"
 #include "measure/result.h"
-#include "measure/take_sweep.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
-#include "modes/xtal_frame.h"
+#include "modes/crystal_frame.h"
+#include "readouts/crystal_readouts.h"
 #include "readouts/markers.h"
 #include "readouts/readouts.h"
-#include "readouts/xtal_readouts.h"
 
 namespace kx {
 
@@ -123,7 +123,7 @@ struct TickCache {
   using DelayPtr = std::shared_ptr<const GroupDelay>;
   struct FitKey {
     ResultName result;
-    XtalReference reference;
+    CrystalReference reference;
     float z;
     bool operator==(const FitKey&) const = default;
   };
@@ -161,8 +161,9 @@ namespace {
 using ResultPtr = TickCache::ResultPtr;
 
 TickCache& CacheOf(App& app) {
-  if (!app.tickCache) app.tickCache = std::make_shared<TickCache>();
-  return *app.tickCache;
+  if (!app.session.tickCache)
+    app.session.tickCache = std::make_shared<TickCache>();
+  return *app.session.tickCache;
 }
 
 using MeasureMemo = TickCache::Memo<TickCache::MeasureKey, ResultPtr>;
@@ -203,7 +204,7 @@ ResultPtr Shown(App& app, const Calibration& cal, ResultPtr before = nullptr) {
 // made for them and goes once they are drawn.
 TickCache::DrawingPtr MemoryTracesIn(App& app, const Calibration& cal,
                                      const ChartView& view) {
-  const bool shows = app.chart.memory.held && app.GeneratorMode == 0;
+  const bool shows = app.chart.memory.held && app.modeState.GeneratorMode == 0;
   TickCache::MemoryKey key{{shows ? app.chart.memory.sweep : nullptr, {}},
                            view};
   if (key.measure.sweep) key.measure.cal = cal;
@@ -240,7 +241,8 @@ std::shared_ptr<const Sweep> SweepLine(App& app) {
     return nullptr;
   }
   const Sweep* before = app.sweep.get();
-  if (before != nullptr && before->mode == app.mode && before->Any()) {
+  if (before != nullptr && before->mode == app.modeState.mode &&
+      before->Any()) {
     if (before->start != line.start || before->stop != line.stop ||
         before->champ != line.champ || before->path != line.path ||
         before->mode != line.mode || before->Size() != line.Size()) {
@@ -279,8 +281,8 @@ ResultPtr LineResult(App& app, const Calibration& cal, ResultPtr held) {
   if (!line) return held;
   if (!before) before = LastUnder(c.line, cal);
   if (!before && held->sweep) before = held;
-  return Measured(c.line, line->mode == app.mode ? line : nullptr, cal,
-                  std::move(before));
+  return Measured(c.line, line->mode == app.modeState.mode ? line : nullptr,
+                  cal, std::move(before));
 }
 
 // The best point of the sweep just taken, from where the tick's search
@@ -389,15 +391,15 @@ void ShowCrystalOnce(App& app, const ResultPtr& result) {
   const TickCache::FitKey key{result, app.crystal.reference,
                               app.settings.Z_value};
   ShowCrystal(app, CacheOf(app).fit.Get(key, [&] {
-    const XtalSweep x = XtalSweepOf(*result, key.reference);
+    const CrystalSweep x = CrystalSweepOf(*result, key.reference);
     return FitCrystal(x.freq, x.s21Db, key.z, x.phaseDeg, x.throughPhaseDeg);
   }));
 }
 
-// Clears app.inTick however the tick leaves.
+// Clears app.session.inTick however the tick leaves.
 struct TickGuard {
-  explicit TickGuard(App& a) : app(a) { app.inTick = true; }
-  ~TickGuard() { app.inTick = false; }
+  explicit TickGuard(App& a) : app(a) { app.session.inTick = true; }
+  ~TickGuard() { app.session.inTick = false; }
   TickGuard(const TickGuard&) = delete;
   TickGuard& operator=(const TickGuard&) = delete;
   App& app;
@@ -442,9 +444,9 @@ void CycleTime(App& app) {
   const uint32_t now = clock.TickCountMs();
   // Unsigned: the difference stays right across the wrap of the tick count
   // every 2^32 ms.
-  const uint32_t cycle = now - app.TickLast;
+  const uint32_t cycle = now - app.session.TickLast;
   app.form.txtSpeed.caption = std::to_string(cycle);
-  app.TickLast = clock.TickCountMs();
+  app.session.TickLast = clock.TickCountMs();
 }
 
 void FileNameAndMinimum(App& app) {
@@ -516,7 +518,7 @@ bool TakeSweepWhole(App& app) {
 
 void DrawSweep(App& app, const Result& result) {
   const Result memory =
-      app.chart.memory.held && app.GeneratorMode == 0
+      app.chart.memory.held && app.modeState.GeneratorMode == 0
           ? Measure(app.chart.memory.sweep, ReadCalibration(app))
           : Measure(nullptr, {});
   const GroupDelay gd =
@@ -562,12 +564,12 @@ void Cycle(App& app);
 void Tick(App& app) {
   // A modal box inside a tick runs a nested event loop in which the timer
   // fires again: that tick must not run.
-  if (app.inTick) return;
+  if (app.session.inTick) return;
   TickGuard guard(app);
   if (ExitWhenQuiet(app)) return;
   Cycle(app);
   SweepProgress(app);
-  if (app.afterTick) app.afterTick();
+  if (app.session.afterTick) app.session.afterTick();
 }
 
 namespace {
@@ -588,13 +590,13 @@ void Readouts(App& app, const Result& shown, const std::string& velocity,
 // `result`, and the Smith chart of the signed sweep.
 void Frames(App& app, const ResultPtr& result, const Calibration& cal,
             bool fitted) {
-  UpdateXtalFrame(app.form, app.mode);
+  UpdateCrystalFrame(app.form, app.modeState.mode);
   // The answers follow the sweep just drawn, as the crystal results do.
   ShowAnswersOnce(app, result, cal);
   app.form.fraAntenna.caption = result->corrected
                                     ? Tr("Window", "ANTENNA (cal)")
                                     : Tr("Window", "ANTENNA");
-  if (fitted && app.mode == Mode::Xtal) ShowCrystalOnce(app, result);
+  if (fitted && app.modeState.mode == Mode::Xtal) ShowCrystalOnce(app, result);
   UpdateSmith(app, cal);
   UpdateTdr(app, cal);
   CalWindowState(app, cal);
@@ -613,20 +615,21 @@ void Cycle(App& app) {
     m.BestMag = start.mag;
     m.BestIndex = start.index;
   }
-  if (!underWay) link.SelectPath(app.TransmissionPath);
+  if (!underWay) link.SelectPath(app.modeState.TransmissionPath);
   GeneratorControls(app);
-  if (!underWay) LevelMeter(app);  // runs only in Generator mode, output on
+  // The meter reads only in Generator mode, with the output on.
+  if (!underWay) LevelMeter(app, link);
   ReadSweepLimits(app);
   DropStaleMemory(app.chart.memory, app.form.cmdMemory, app.limits.SweepStart,
                   app.limits.SweepStop, app.settings.Champ);
-  DropStaleXtalRef(app);
+  DropStaleCrystalRef(app);
   SignCheckState(app);
   OperatorBoxes(app, true);
   GroupDelayAperture(app);
   // The window's calibration, read once; a calibration sweep stores the
   // loop calibration it holds from here on.
   Calibration cal = ReadCalibration(app);
-  if (!underWay && !app.exiting) {
+  if (!underWay && !app.session.exiting) {
     LoopCalState(app, cal);
     cal.loopCal = HeldLoopCal(app.loopCal.LoopCal);
   }
@@ -653,10 +656,10 @@ void Cycle(App& app) {
     ActOnSweep(app, taken);
     // A sweep filed after a switch to the generator is not drawn: the
     // generator's ticks draw nothing.
-    if (app.GeneratorMode != 0) return undrawn();
-  } else if (!app.exiting) {
-    if (app.GeneratorMode != 0) {
-      GeneratorOutput(app);
+    if (app.modeState.GeneratorMode != 0) return undrawn();
+  } else if (!app.session.exiting) {
+    if (app.modeState.GeneratorMode != 0) {
+      GeneratorOutput(app, link);
       return undrawn();
     }
     // FreqStep 0 (a full range of one frequency): the old picture stays.
@@ -664,7 +667,7 @@ void Cycle(App& app) {
     // The form, read into the limits above, as a plan.
     taken = StartTakingSweep(app, PlanOf(app), app.form.chkHold.Checked());
     ActOnSweep(app, taken);
-  } else if (app.GeneratorMode != 0) {
+  } else if (app.modeState.GeneratorMode != 0) {
     return undrawn();  // closing: nothing more is sent
   }
   ServeSignCheck(app, cal);
@@ -699,7 +702,7 @@ void Cycle(App& app) {
 }  // namespace
 
 void RefreshReadouts(App& app) {
-  if (app.inTick || app.ended) return;
+  if (app.session.inTick || app.session.ended) return;
   // What the next tick reads of the operator boxes, which it first keeps in
   // range: a velocity factor out of range is no factor to take up.
   const OperatorTexts boxes = OperatorBoxes(app, false);

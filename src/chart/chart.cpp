@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "chart/memory_trace.h"
+#include "chart/kept_colours.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/tr.h"

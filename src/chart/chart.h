@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/memory_trace.h"
+#include "chart/kept_colours.h"
 #include "core/drawing.h"
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 
 namespace kx {
 struct ChartState;

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "core/control.h"
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "model/dialog_forms.h"
 #include "model/signed_sweep.h"
 

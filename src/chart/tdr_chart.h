@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/control.h"
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "measure/time_domain.h"
 
 namespace kx {

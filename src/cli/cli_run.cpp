@@ -19,15 +19,15 @@
 #include "device/analyser_device.h"
 #include "exports/sweep_exports.h"
 #include "files/cal_file.h"
+#include "files/crystal_list_file.h"
 #include "files/file_write.h"
-#include "files/xtal_list_file.h"
 #include "platform/backends.h"
 #include "platform/instance_lock.h"
 #include "platform/port_choice.h"
 #include "platform/settings_location.h"
 #include "platform/steady_clock.h"
 #include "platform/system_locale.h"
-#include "readouts/xtal_readouts.h"
+#include "readouts/crystal_readouts.h"
 #include "scpi_tcp/listen_address.h"
 #include "scpi_tcp/scpi_server.h"
 
@@ -310,7 +310,7 @@ int Sweep(const Options& o, Bench& b) {
   return kExitOk;
 }
 
-std::string JsonValue(const XtalValue& v, const std::string& why) {
+std::string JsonValue(const CrystalValue& v, const std::string& why) {
   if (v.Found() && std::isfinite(v.value))
     return "{\"value\": " + ExactNumber(v.value) + "}";
   std::string w;
@@ -326,23 +326,23 @@ int Crystal(const Options& o, Bench& b) {
   d.SetAverage(o.average.value_or(1));
   if (const int rc = TakeSweep(b, "Sweeping")) return rc;
   d.Park();
-  const XtalSweep x = XtalSweepOf(d.LastResult(), XtalReference{});
+  const CrystalSweep x = CrystalSweepOf(d.LastResult(), CrystalReference{});
   const CrystalFit fit = FitCrystal(x.freq, x.s21Db, b.settings.Z_value,
                                     x.phaseDeg, x.throughPhaseDeg);
   const CrystalReadout shown = CrystalReadoutOf(fit, false, Locale{});
-  static const char* const kNames[kXtalFields] = {"fs", "Rm", "Lm", "Cm",
-                                                  "fp", "C0", "Q"};
-  const XtalValue* values[kXtalFields] = {&fit.fs, &fit.rm, &fit.lm, &fit.cm,
-                                          &fit.fp, &fit.c0, &fit.q};
+  static const char* const kNames[kCrystalFields] = {"fs", "Rm", "Lm", "Cm",
+                                                     "fp", "C0", "Q"};
+  const CrystalValue* values[kCrystalFields] = {
+      &fit.fs, &fit.rm, &fit.lm, &fit.cm, &fit.fp, &fit.c0, &fit.q};
   std::string out;
   if (o.json) {
     out = "{";
-    for (int k = 0; k < kXtalFields; ++k)
+    for (int k = 0; k < kCrystalFields; ++k)
       out += std::string(k ? ", " : "") + "\"" + kNames[k] + "\": " +
              JsonValue(*values[k], shown.boxes[static_cast<size_t>(k)].tooltip);
     out += "}\n";
   } else {
-    for (int k = 0; k < kXtalFields; ++k) {
+    for (int k = 0; k < kCrystalFields; ++k) {
       const auto& box = shown.boxes[static_cast<size_t>(k)];
       out += std::string(kNames[k]) + "  " +
              (values[k]->Found() ? box.text : "--- (" + box.tooltip + ")") +
@@ -353,23 +353,23 @@ int Crystal(const Options& o, Bench& b) {
   std::fflush(stdout);
   if (!o.add) return kExitOk;
   if (!shown.addEnabled) return Fail(kExitNoCrystal, shown.addTooltip);
-  const std::string path = XtalListPath();
+  const std::string path = CrystalListPath();
   if (path.empty())
     return Fail(kExitFile, "no folder for the crystal list (HOME is unset)");
-  std::vector<XtalEntry> base;
+  std::vector<CrystalEntry> base;
   FileRead read = FileRead::Missing;
   std::string reason;
-  if (!ReadXtalListFile(path, base, read, reason))
+  if (!ReadCrystalListFile(path, base, read, reason))
     return Fail(kExitFile, path + ": " + reason);
-  XtalEntry e;
-  for (const XtalEntry& x : base) e.number = std::max(e.number, x.number);
+  CrystalEntry e;
+  for (const CrystalEntry& x : base) e.number = std::max(e.number, x.number);
   ++e.number;
   e.time = LocalTimeText(static_cast<int64_t>(std::time(nullptr)),
                          "%Y-%m-%d %H:%M:%S");
   e.values = shown.shown;
-  std::vector<XtalEntry> mine = base, merged;
+  std::vector<CrystalEntry> mine = base, merged;
   mine.push_back(e);
-  if (!SaveXtalListMerged(path, base, mine, merged, reason))
+  if (!SaveCrystalListMerged(path, base, mine, merged, reason))
     return Fail(kExitFile, path + ": " + reason);
   return kExitOk;
 }

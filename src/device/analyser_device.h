@@ -12,7 +12,7 @@
 
 #include "core/cal_kit.h"
 #include "core/control.h"
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "link/analyser_link.h"
 #include "measure/bridge_correction.h"
 #include "measure/result.h"

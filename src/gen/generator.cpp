@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "core/numbers.h"
+#include "core/problem_boxes.h"
 #include "core/tr.h"
+#include "link/analyser_link.h"
 #include "link/tuning_word.h"
-#include "measure/analyser.h"
 #include "model/app.h"
 
 namespace kx {
@@ -68,9 +69,8 @@ void GeneratorControls(App& app) {
   f.txtDisplay.caption = FormatLocale(app.gen.GenFreq, app.io.locale);
 }
 
-void GeneratorOutput(App& app) {
-  if (app.GeneratorMode != 1 || app.gen.GeneratorOn != 1) return;
-  AnalyserLink& link = Link(app);
+void GeneratorOutput(App& app, AnalyserLink& link) {
+  if (app.modeState.GeneratorMode != 1 || app.gen.GeneratorOn != 1) return;
   const std::string& shown = app.form.txtDisplay.caption;
 
   const bool retuned = app.gen.GenFreqSent != app.gen.GenFreq;
@@ -87,12 +87,11 @@ void GeneratorOutput(App& app) {
   }
   if (!link.Point(TuningWord(app.settings, app.gen.GenFreq), retuned))
     ShowOff(app);
-  ShowLinkFaults(app);
+  ShowProblems(app.io.dialogs, link.TakeFaults());
 }
 
-void OnStartClick(App& app) {
+void OnStartClick(App& app, AnalyserLink& link) {
   MainForm& f = app.form;
-  AnalyserLink& link = Link(app);
 
   if (app.gen.GeneratorOn == 1) {
     // Parked first: a serial port is closed and reopened so the idle
@@ -100,7 +99,7 @@ void OnStartClick(App& app) {
     link.Park();
     ShowOff(app);
     link.Idle(app.limits.SweepStart);
-    ShowLinkFaults(app);
+    ShowProblems(app.io.dialogs, link.TakeFaults());
     return;
   }
 
@@ -115,7 +114,7 @@ void OnStartClick(App& app) {
   // failure is reported once; the switch stays off instead of attempting an
   // exchange on every tick.
   if (!link.Open()) ShowOff(app);
-  ShowLinkFaults(app);
+  ShowProblems(app.io.dialogs, link.TakeFaults());
 }
 
 void OnUpClick(App& app) {

@@ -7,7 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/tr.h"
-#include "measure/analyser.h"
+#include "link/analyser_link.h"
 #include "measure/result.h"
 #include "model/app.h"
 
@@ -31,7 +31,7 @@ int BarValue(double reading, bool levelRises) {
 
 }  // namespace
 
-void LevelMeter(App& app) {
+void LevelMeter(App& app, AnalyserLink& link) {
   MainForm& f = app.form;
   const Settings& s = app.settings;
 
@@ -40,8 +40,8 @@ void LevelMeter(App& app) {
   // the sweep's level (its constant is 23.5 dB where the sweep's is 30),
   // outside the detector's sign.
   const Locale& loc = app.io.locale;
-  Calibration cal =
-      DetectorCalibration(app.settings, app.MagOffset, app.MagSign, loc);
+  Calibration cal = DetectorCalibration(app.settings, app.detector.MagOffset,
+                                        app.detector.MagSign, loc);
   cal.offsetDb = ParseDot(f.txtRLoffset.caption, loc) +
                  static_cast<double>(s.RL_OFFSET_Transmission);
   const auto levelAt = [&](double r) {
@@ -53,7 +53,7 @@ void LevelMeter(App& app) {
   f.lblVolTop.caption = FormatHash2(rises ? atHighest : atLowest, loc);
   f.lblVolBottom.caption = FormatHash2(rises ? atLowest : atHighest, loc);
 
-  const bool on = app.gen.GeneratorOn == 1 && app.GeneratorMode == 1;
+  const bool on = app.gen.GeneratorOn == 1 && app.modeState.GeneratorMode == 1;
   for (Control* c : {&f.lblVolTop, &f.lblVolBottom})
     c->foreColor = on ? kBlack : MainForm::kMeterScaleOff;
 
@@ -65,7 +65,7 @@ void LevelMeter(App& app) {
   }
 
   f.fraVol.enabled = true;
-  const double reading = Link(app).ReadPoint().mag;
+  const double reading = link.ReadPoint().mag;
   f.lblvol.backColor = kButtonFace;
   f.lblvol.caption = FormatHash2(levelAt(reading), loc);
   f.volBar.value = BarValue(reading, rises);

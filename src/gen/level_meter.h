@@ -3,5 +3,8 @@
 
 namespace kx {
 struct App;
-void LevelMeter(App& app);  // every tick, after the generator controls
+class AnalyserLink;
+// Every tick, after the generator controls; reads a point through the
+// window's link while the output is on.
+void LevelMeter(App& app, AnalyserLink& link);
 }  // namespace kx

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "link/sweep_plan.h"
 #include "model/settings.h"
 #include "model/sweep.h"

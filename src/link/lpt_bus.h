@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "link/sweep_plan.h"
 #include "link/tuning_word.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "link/sweep_plan.h"
 #include "model/sweep.h"
 

@@ -482,13 +482,13 @@ bool FitWhole(const std::vector<Point>& use, double fLo, double fHi, double z0,
   return true;
 }
 
-void Fail(CrystalFit& r, XtalWhy why) {
-  for (XtalValue* v : {&r.fs, &r.rm, &r.lm, &r.cm, &r.fp, &r.c0, &r.q})
+void Fail(CrystalFit& r, CrystalWhy why) {
+  for (CrystalValue* v : {&r.fs, &r.rm, &r.lm, &r.cm, &r.fp, &r.c0, &r.q})
     *v = {kNoValue, why};
 }
 
-XtalValue Value(double v, XtalWhy otherwise) {
-  if (std::isfinite(v) && v > 0) return {v, XtalWhy::Found};
+CrystalValue Value(double v, CrystalWhy otherwise) {
+  if (std::isfinite(v) && v > 0) return {v, CrystalWhy::Found};
   return {kNoValue, otherwise};
 }
 
@@ -512,7 +512,7 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
   if (pts.size() >= 2 && pts.front().f > pts.back().f)
     std::reverse(pts.begin(), pts.end());  // a descending sweep
   if (pts.size() < 3) {
-    Fail(r, XtalWhy::TooFewPoints);
+    Fail(r, CrystalWhy::TooFewPoints);
     return r;
   }
 
@@ -525,7 +525,7 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
   while (hi + 1 < pts.size() && pts[hi + 1].db >= floor3) ++hi;
   const bool atStart = lo == 0, atEnd = hi + 1 == pts.size();
   if (atStart && atEnd) {
-    Fail(r, XtalWhy::NoPeak);
+    Fail(r, CrystalWhy::NoPeak);
     return r;
   }
   // A noise maximum of a trace without a crystal has a 3 dB region too: the
@@ -534,16 +534,16 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
   const double prominence = pts[peak].db - OffPeakDb(pts, lo, hi);
   if (!(prominence >= kProminenceDb) ||
       !(prominence >= kProminenceNoise * noise)) {
-    Fail(r, XtalWhy::NotClear);
+    Fail(r, CrystalWhy::NotClear);
     return r;
   }
 
   if (atStart || atEnd) {
-    Fail(r, XtalWhy::PeakOnEdge);
+    Fail(r, CrystalWhy::PeakOnEdge);
     return r;
   }
   if (hi - lo + 1 < 3) {
-    Fail(r, XtalWhy::NarrowPeak);
+    Fail(r, CrystalWhy::NarrowPeak);
     return r;
   }
 
@@ -554,7 +554,7 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
   }
   const Parabola plain = FitParabola(f, y);
   if (!plain.ok) {
-    Fail(r, XtalWhy::BadFit);
+    Fail(r, CrystalWhy::BadFit);
     return r;
   }
   // And the curve of a crystal must fit the peak: the plain parabola, or
@@ -575,21 +575,21 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
 
   if (!(z0 > 0) || !std::isfinite(z0)) {
     if (!plainFits) {
-      Fail(r, XtalWhy::NotClear);
+      Fail(r, CrystalWhy::NotClear);
       return r;
     }
-    Fail(r, XtalWhy::NoImpedance);
-    r.fs = Value(plain.vertex, XtalWhy::BadFit);
+    Fail(r, CrystalWhy::NoImpedance);
+    r.fs = Value(plain.vertex, CrystalWhy::BadFit);
     if (notch)
-      r.fp = Value(ParallelFrom(plain.vertex, f1, f2), XtalWhy::NoParallel);
+      r.fp = Value(ParallelFrom(plain.vertex, f1, f2), CrystalWhy::NoParallel);
     else
-      r.fp = {kNoValue, XtalWhy::NoParallel};
+      r.fp = {kNoValue, CrystalWhy::NoParallel};
     return r;
   }
 
   Motional m = FromParabola(plain, z0, 0);
   if (!m.ok) {
-    Fail(r, plainFits ? XtalWhy::BadFit : XtalWhy::NotClear);
+    Fail(r, plainFits ? CrystalWhy::BadFit : CrystalWhy::NotClear);
     return r;
   }
   auto holder = [&](const Motional& mm, double fpar) {
@@ -690,20 +690,20 @@ CrystalFit FitCrystal(std::span<const double> freqHz,
           2);
     if (!(std::sqrt(missWhole / static_cast<double>(hi - lo + 1)) <=
           missLimit)) {
-      Fail(r, XtalWhy::NotClear);
+      Fail(r, CrystalWhy::NotClear);
       return r;
     }
   }
 
-  r.fs = Value(m.fs, XtalWhy::BadFit);
-  r.lm = Value(m.lm, XtalWhy::BadFit);
-  r.cm = Value(1 / (std::pow(2 * kPi * m.fs, 2) * m.lm), XtalWhy::BadFit);
-  r.rm = Value(m.rm, XtalWhy::AboveThrough);
-  r.q = r.rm.Found() ? Value(2 * kPi * m.fs * m.lm / m.rm, XtalWhy::BadFit)
-                     : XtalValue{kNoValue, r.rm.why};
-  r.fp = Value(fp, XtalWhy::NoParallel);
-  r.c0 = r.fp.Found() ? Value(c0, XtalWhy::NoParallel)
-                      : XtalValue{kNoValue, XtalWhy::NoParallel};
+  r.fs = Value(m.fs, CrystalWhy::BadFit);
+  r.lm = Value(m.lm, CrystalWhy::BadFit);
+  r.cm = Value(1 / (std::pow(2 * kPi * m.fs, 2) * m.lm), CrystalWhy::BadFit);
+  r.rm = Value(m.rm, CrystalWhy::AboveThrough);
+  r.q = r.rm.Found() ? Value(2 * kPi * m.fs * m.lm / m.rm, CrystalWhy::BadFit)
+                     : CrystalValue{kNoValue, r.rm.why};
+  r.fp = Value(fp, CrystalWhy::NoParallel);
+  r.c0 = r.fp.Found() ? Value(c0, CrystalWhy::NoParallel)
+                      : CrystalValue{kNoValue, CrystalWhy::NoParallel};
   return r;
 }
 

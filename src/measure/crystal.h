@@ -10,7 +10,7 @@
 namespace kx {
 
 // Why a value could not be found.
-enum class XtalWhy {
+enum class CrystalWhy {
   Found,
   TooFewPoints,  // fewer than three measured points
   NoPeak,        // the level never falls 3 dB below its highest point
@@ -24,20 +24,20 @@ enum class XtalWhy {
                  // no crystal's curve fits it
 };
 
-struct XtalValue {
+struct CrystalValue {
   double value = std::numeric_limits<double>::quiet_NaN();
-  XtalWhy why = XtalWhy::TooFewPoints;
-  bool Found() const { return why == XtalWhy::Found; }
+  CrystalWhy why = CrystalWhy::TooFewPoints;
+  bool Found() const { return why == CrystalWhy::Found; }
 };
 
 struct CrystalFit {
-  XtalValue fs;  // series resonance, Hz
-  XtalValue rm;  // motional resistance, ohm
-  XtalValue lm;  // motional inductance, H
-  XtalValue cm;  // motional capacitance, F
-  XtalValue fp;  // parallel resonance, Hz
-  XtalValue c0;  // holder capacitance, F
-  XtalValue q;   // unloaded Q
+  CrystalValue fs;  // series resonance, Hz
+  CrystalValue rm;  // motional resistance, ohm
+  CrystalValue lm;  // motional inductance, H
+  CrystalValue cm;  // motional capacitance, F
+  CrystalValue fp;  // parallel resonance, Hz
+  CrystalValue c0;  // holder capacitance, F
+  CrystalValue q;   // unloaded Q
 };
 
 // `freqHz` and `s21Db` hold one point each, in sweep order (either

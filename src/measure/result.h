@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "measure/reflection.h"
 #include "model/settings.h"
 #include "model/sweep.h"

@@ -8,7 +8,7 @@ namespace kx {
 
 App::App(const Ports& ports) : io(ports) {}
 
-int64_t App::WallSeconds() const {
+int64_t Session::WallSeconds() const {
   return wallClock ? wallClock() : static_cast<int64_t>(std::time(nullptr));
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "core/simulator_control.h"
 #include "model/bridge_cal_state.h"
 #include "model/chart_state.h"
@@ -82,57 +82,25 @@ struct Generator {
   int32_t GenStep = 0;
 };
 
-struct App {
-  explicit App(const Ports& ports);
-  App(const App&) = delete;
-  App& operator=(const App&) = delete;
-
-  Ports io;
-  Settings settings;
-  MainForm form;
-  // The analyser's link, chosen at the Load event from the port type. It
-  // keeps its own buffers, pauses and flags.
-  std::shared_ptr<AnalyserLink> link;
-
-  // Sweep limits (Hz), step and limit memory.
-  SweepLimits limits;
-
-  // The sweep on show: the last one measured or opened, handed over whole.
-  // Null until there is one.
-  std::shared_ptr<const Sweep> sweep;
-  // The mode the toolbar last chose; a sweep records the one it was taken in.
-  Mode mode = Mode::Reflection;
-
-  // Main-window state.
-  int16_t TransmissionPath = 0;
-  int16_t GeneratorMode = 0;
-  Generator gen;
-  uint8_t ZoomAutoSave = 0;
-  float RLOffset = 0;
+// The detector's constants for the analyser type, set at the Load event:
+// the level offset of its zero and the sign of its level slope.
+struct Detector {
   float MagOffset = 0;
   int16_t MagSign = 0;
-  float PointWidth = 0;
+};
 
-  // The owners of the window's state beside the controls.
-  MarkerState markers;
-  ChartState chart;
-  CrystalState crystal;
-  LoopCalibration loopCal;
-  SignCheck signCheck;
-  SweepAverage average;
-  BridgeCalState bridgeCal;
+// What the mode toolbar leaves behind, which the tick, the link's plan and
+// the readers go by: the mode it last chose (a sweep records the one it was
+// taken in), the path and generator flags, and the mode's level offset.
+struct ModeState {
+  Mode mode = Mode::Reflection;
+  int16_t TransmissionPath = 0;
+  int16_t GeneratorMode = 0;
+  float RLOffset = 0;
+};
 
-  // The sign check's dialog and the Smith chart window, which draws the
-  // signed sweep.
-  SignCheckForm signForm;
-  SmithForm smithForm;
-  // The time domain of the signed sweep (frmTdr).
-  TdrForm tdrForm;
-  std::shared_ptr<TdrCache> tdrCache;
-  // The crystal list's window (frmXtalList).
-  XtalListForm xtalListForm;
-  // The bridge calibration's window (frmCal).
-  CalForm calForm;
+// The run of the program: its clocks, the tick's own state, and the end.
+struct Session {
   // Seconds since 1970 for the time of an added crystal; the system's clock
   // when unset.
   std::function<int64_t()> wallClock;
@@ -145,6 +113,7 @@ struct App {
   // whose inputs have not changed (as on Hold) computes and draws nothing.
   std::shared_ptr<TickCache> tickCache;
   std::shared_ptr<MarkerTableCache> markerTableCache;
+  std::shared_ptr<TdrCache> tdrCache;
 
   // Run at the end of every tick: the program keeps what the user set up
   // for the next run. Unset, nothing is kept.
@@ -165,6 +134,57 @@ struct App {
   // Exit came while the analyser still sent a reply: the program ends once
   // it has been sent and the analyser idled.
   bool exiting = false;
+};
+
+// The windows beside the main one: the sign check's dialog and the Smith
+// chart window, which draws the signed sweep, the crystal list's window
+// (frmXtalList) and the bridge calibration's window (frmCal).
+struct Windows {
+  SignCheckForm signForm;
+  SmithForm smithForm;
+  // The time domain of the signed sweep (frmTdr).
+  TdrForm tdrForm;
+  CrystalListForm crystalListForm;
+  CalForm calForm;
+};
+
+struct App {
+  explicit App(const Ports& ports);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  Ports io;
+  Settings settings;
+  MainForm form;
+  // The analyser's link, chosen at the Load event from the port type. It
+  // keeps its own buffers, pauses and flags.
+  std::shared_ptr<AnalyserLink> link;
+
+  // Sweep limits (Hz), step and limit memory.
+  SweepLimits limits;
+
+  // The sweep on show: the last one measured or opened, handed over whole.
+  // Null until there is one.
+  std::shared_ptr<const Sweep> sweep;
+  // The mode the toolbar left behind.
+  ModeState modeState;
+
+  Generator gen;
+
+  // The owners of the window's state beside the controls.
+  Detector detector;
+  MarkerState markers;
+  ChartState chart;
+  CrystalState crystal;
+  LoopCalibration loopCal;
+  SignCheck signCheck;
+  SweepAverage average;
+  BridgeCalState bridgeCal;
+
+  // The windows beside the main one, as forms.
+  Windows windows;
+  // The run: its clocks, the tick's state and the program's end.
+  Session session;
 
   // The settings' colour values as whole colours.
   static int32_t Colour(float value);

@@ -63,6 +63,8 @@ struct ChartState {
   // The values one sweep's traces hand to the next.
   float LastPhY = 0, LastRLY = 0;
   float LastZY = 0, LastXsY = 0, LastRsY = 0, LastSwrY = 0;
+  // The chart's width for one point, set by the Load event.
+  float PointWidth = 0;
   ChartChoices choices;
   // The points the group delay's slope is fitted over, as txtGDAperture
   // last gave them.

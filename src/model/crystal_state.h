@@ -7,32 +7,32 @@
 #include <string>
 #include <vector>
 
-#include "core/xtal_entry.h"
+#include "core/crystal_entry.h"
 
 namespace kx {
 
 // The crystal results' own through reference: the levels of one sweep, dB,
 // and its phase readings, degrees, per point, with the limits and point
 // count they were taken at.
-struct XtalReference {
+struct CrystalReference {
   std::vector<float> level, phase;
   float start = 0, stop = 0;
   int32_t champ = 0;
   bool Held() const { return !level.empty(); }
-  bool operator==(const XtalReference&) const = default;
+  bool operator==(const CrystalReference&) const = default;
 };
 
 struct CrystalState {
-  XtalReference reference;
+  CrystalReference reference;
   // The values the crystal frame shows now, which "Add" appends.
-  XtalValues shown;
+  CrystalValues shown;
   // The crystal list (frmXtalList): the crystals added, in the order they
   // were added, and the file that keeps them (empty: kept for this run only).
-  std::vector<XtalEntry> list;
+  std::vector<CrystalEntry> list;
   std::string listPath;
   // The list as this run last read or wrote the file: what it changed since
   // is merged into the file as another run may have left it.
-  std::vector<XtalEntry> listKept;
+  std::vector<CrystalEntry> listKept;
 };
 
 }  // namespace kx

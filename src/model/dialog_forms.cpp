@@ -328,7 +328,7 @@ std::vector<Control*> CalForm::KeptBoxes() {
   return out;
 }
 
-XtalListForm::XtalListForm()
+CrystalListForm::CrystalListForm()
     : DialogForm("frmXtalList", Tr("Crystal list", "Crystal List"), 10500,
                  4800) {
   Add(cmdXtalExport, "cmdXtalExport", Kind::Button, nullptr,

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/control.h"
-#include "core/xtal_entry.h"
+#include "core/crystal_entry.h"
 
 namespace kx {
 
@@ -127,8 +127,8 @@ struct CalForm : DialogForm {
 };
 
 // frmXtalList: the crystals added from the crystal frame, for matching.
-struct XtalListForm : DialogForm {
-  XtalListForm();
+struct CrystalListForm : DialogForm {
+  CrystalListForm();
   Control cmdXtalExport, cmdXtalDelete, lblXtalSpread, tblXtal;
 
   // tblXtal's content as shown: the headings, the rows' texts in the order

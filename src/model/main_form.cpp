@@ -700,7 +700,7 @@ void MainForm::Layout() {
       A + 1095, 9600, 720);
   fraXtal.visible = false;
   {
-    struct XtalBox {
+    struct CrystalBox {
       Control *lbl, *box;
       const char *lblName, *boxName, *caption, *what;
       float width;
@@ -728,7 +728,7 @@ void MainForm::Layout() {
     };
     const float gap = 90;
     float x = 90;
-    for (XtalBox& b : boxes) {
+    for (CrystalBox& b : boxes) {
       // Below the frame's top line, which runs through the title.
       Add(*b.lbl, b.lblName, Kind::Label, &fraXtal, Tr("Window", b.caption), x,
           250, b.width, kLabelH);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 
 namespace kx {
 
@@ -54,6 +54,9 @@ struct SweepLimits {
   float SweepStart = 0, SweepStop = 0, FullStart = 0, FullStop = 0;
   double FreqStep = 0;
   float SavedStart = 0, SavedStop = 0;
+  // 1 while Zoom stores the limits in the memory before it zooms; a Save
+  // clears it and a Recall sets it again.
+  uint8_t ZoomAutoSave = 0;
 };
 
 // Reads Korvex.ini at `iniPath`. A value a field cannot hold (outside the

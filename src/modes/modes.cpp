@@ -10,10 +10,9 @@
 #include "core/control.h"
 #include "core/numbers.h"
 #include "core/tr.h"
-#include "measure/analyser.h"
 #include "measure/trace_memory.h"
 #include "model/app.h"
-#include "modes/xtal_frame.h"
+#include "modes/crystal_frame.h"
 
 namespace kx {
 
@@ -37,7 +36,7 @@ void Show(std::initializer_list<Control*> controls, bool visible) {
 
 void Reflection(App& app) {
   MainForm& f = app.form;
-  app.TransmissionPath = 0;
+  app.modeState.TransmissionPath = 0;
   SetCheck(f.chkSWR, 1);
   SetCheck(f.chkZ, 0);
   SetCheck(f.chkRL, 1);
@@ -55,7 +54,7 @@ void Reflection(App& app) {
 
 void CableLoss(App& app) {
   MainForm& f = app.form;
-  app.TransmissionPath = 0;
+  app.modeState.TransmissionPath = 0;
   for (Control* c : {&f.chkSWR, &f.chkZ, &f.chkRL, &f.chkPH, &f.chkRS, &f.chkXS,
                      &f.chk50Ref, &f.chkMinSWR})
     SetCheck(*c, 0);
@@ -69,7 +68,7 @@ void CableLoss(App& app) {
 
 void CableLength(App& app) {
   MainForm& f = app.form;
-  app.TransmissionPath = 0;
+  app.modeState.TransmissionPath = 0;
   for (Control* c :
        {&f.chkSWR, &f.chkRL, &f.chkRS, &f.chkXS, &f.chkXJ, &f.chk50Ref,
         &f.chkMinSWR, &f.chkMkrFull, &f.chkMkr1, &f.chkMkr2})
@@ -86,8 +85,8 @@ void CableLength(App& app) {
 
 void Xtal(App& app) {
   MainForm& f = app.form;
-  app.TransmissionPath = 1;
-  app.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Transmission);
+  app.modeState.TransmissionPath = 1;
+  app.modeState.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Transmission);
   for (Control* c : {&f.chkSWR, &f.chkZ, &f.chkRS, &f.chkXS, &f.chkXJ,
                      &f.chk50Ref, &f.chkMinSWR, &f.chkMkr2})
     SetCheck(*c, 0);
@@ -112,8 +111,8 @@ void Captions(MainForm& f, bool transmission) {
 
 void Transmission(App& app) {
   MainForm& f = app.form;
-  app.TransmissionPath = 1;
-  app.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Transmission);
+  app.modeState.TransmissionPath = 1;
+  app.modeState.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Transmission);
   for (Control* c : {&f.chkSWR, &f.chkZ, &f.chkRS, &f.chkXS, &f.chkXJ,
                      &f.chk50Ref, &f.chkMinSWR, &f.chkMkrFull, &f.chkMkr2})
     SetCheck(*c, 0);
@@ -131,12 +130,9 @@ void Transmission(App& app) {
 
 void EnterGenerator(App& app) {
   MainForm& f = app.form;
-  // The Hold, checked before, idled a serial analyser; its port closes. The
-  // synthesiser of the parallel path gets the idle load.
-  Link(app).Park();
   Show({&f.fraGEN, &f.fraVol}, true);
-  app.GeneratorMode = 1;
-  app.TransmissionPath = 1;
+  app.modeState.GeneratorMode = 1;
+  app.modeState.TransmissionPath = 1;
   app.gen.GeneratorOn = 0;
   app.gen.GenFreqSent = app.gen.GenFreq;
   f.cmdStart.caption = Tr("Window", "&OFF");
@@ -150,12 +146,8 @@ void EnterGenerator(App& app) {
 
 void EnterAnalyser(App& app) {
   MainForm& f = app.form;
-  // A port that will not open has been reported by the link; an idle
-  // exchange on it could only add a no-answer box.
-  Link(app).Idle(app.limits.SweepStart);
-  ShowLinkFaults(app);
   Show({&f.fraGEN, &f.fraVol}, false);
-  app.GeneratorMode = 0;
+  app.modeState.GeneratorMode = 0;
   FitMarkerTable(app);
   f.chkHold.visible = true;
   for (Control* c : f.ScaleControls()) c->visible = true;
@@ -170,15 +162,15 @@ struct ModeMarks {
 
 ModeMarks MarksOf(const App& app) {
   const MainForm& f = app.form;
-  return {app.GeneratorMode, app.TransmissionPath, f.fraCableLoss.visible,
-          f.fraCableLength.visible, f.chkCal.visible};
+  return {app.modeState.GeneratorMode, app.modeState.TransmissionPath,
+          f.fraCableLoss.visible, f.fraCableLength.visible, f.chkCal.visible};
 }
 
 }  // namespace
 
 void FitMarkerTable(App& app) {
   MainForm& f = app.form;
-  if (app.GeneratorMode != 0) return;
+  if (app.modeState.GeneratorMode != 0) return;
   const MenuEntry* table = f.FindMenuEntry("mnuMarkerTable");
   f.fraMarkerTable.visible = table != nullptr && table->checked;
   f.outerHeight =
@@ -217,7 +209,8 @@ void ArrangeMode(App& app, const std::string& key) {
     f.txtRLoffset.visible = true;
     Captions(f, false);
     if (key != "Xtal")
-      app.RLOffset = OffsetFrom(app, app.settings.RL_OFFSET_Reflection);
+      app.modeState.RLOffset =
+          OffsetFrom(app, app.settings.RL_OFFSET_Reflection);
     SetText(f.txtRLoffset, "0");
   }
 
@@ -231,7 +224,7 @@ void ArrangeMode(App& app, const std::string& key) {
 
   // Touchstone holds reflection data: the modes on the reflection path.
   if (MenuEntry* s1p = f.FindMenuEntry("mnuSaveS1p"))
-    s1p->enabled = app.TransmissionPath == 0;
+    s1p->enabled = app.modeState.TransmissionPath == 0;
   // A kept sweep compares only with sweeps of the same kind.
   if (!(MarksOf(app) == before)) DropMemory(app.chart.memory, f.cmdMemory);
 
@@ -245,18 +238,19 @@ void ArrangeMode(App& app, const std::string& key) {
       {"Cable Length", Mode::CableLength},  {"Xtal", Mode::Xtal},
       {"Transmission", Mode::Transmission}, {"Generator", Mode::Generator}};
   for (const auto& m : kModes)
-    if (key == m.key) app.mode = m.mode;
+    if (key == m.key) app.modeState.mode = m.mode;
   // An opened file holds raw readings only, and is read in the mode of the
   // moment; a measured sweep belongs to the mode it was taken in.
   if (app.sweep && app.sweep->source == SweepSource::File &&
-      app.mode != Mode::Generator && app.sweep->mode != app.mode) {
+      app.modeState.mode != Mode::Generator &&
+      app.sweep->mode != app.modeState.mode) {
     auto opened = std::make_shared<Sweep>(*app.sweep);
-    opened->mode = app.mode;
-    opened->path = app.TransmissionPath;
+    opened->mode = app.modeState.mode;
+    opened->path = app.modeState.TransmissionPath;
     app.sweep = std::move(opened);
   }
   if (key == "Xtal") ClearCrystal(f, app.crystal.shown);
-  UpdateXtalFrame(f, app.mode);
+  UpdateCrystalFrame(f, app.modeState.mode);
 }
 
 }  // namespace kx

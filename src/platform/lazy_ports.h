@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 
 namespace kx {
 

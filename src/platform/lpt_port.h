@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "model/settings.h"
 
 namespace kx {

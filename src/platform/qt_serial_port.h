@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 
 class QSerialPort;
 

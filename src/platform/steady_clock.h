@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 
 namespace kx {
 

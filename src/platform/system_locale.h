@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 
 namespace kx {
 // The decimal and grouping separators of the user's locale.

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 
 namespace kx {
 

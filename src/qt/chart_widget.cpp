@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "app/chart_choices.h"
-#include "limits/limits.h"
 #include "model/app.h"
 #include "qt/colours.h"
+#include "sweep_range/sweep_range.h"
 
 namespace kx {
 
@@ -61,7 +61,7 @@ void PaintLegend(QPainter& p, const ChartOverlay& o, const ChartScale& scale,
 
 ChartOverlay OverlayOf(const App& app) {
   ChartOverlay o;
-  if (app.GeneratorMode != 0) return o;
+  if (app.modeState.GeneratorMode != 0) return o;
   const MainForm& f = app.form;
   if (app.chart.choices.legend) o.legend = LegendOf(app);
   const double start = app.limits.SweepStart, stop = app.limits.SweepStop;

@@ -32,19 +32,19 @@
 #include "app/sign_check.h"
 #include "app/tdr_window.h"
 #include "app/tick.h"
-#include "measure/analyser.h"
+#include "app/window_link.h"
 #include "platform/manual_location.h"
 #include "qt/about_box.h"
 #include "qt/caption_label.h"
 #include "qt/chart_paint.h"
 #include "qt/chart_widget.h"
 #include "qt/colours.h"
+#include "qt/crystal_list_view.h"
 #include "qt/dialog_view.h"
 #include "qt/help_window.h"
 #include "qt/mode_icons.h"
 #include "qt/tdr_view.h"
 #include "qt/window_memory.h"
-#include "qt/xtal_list_view.h"
 #include "readouts/markers.h"
 
 namespace kx {
@@ -199,10 +199,11 @@ void FormView::Build() {
       bound_.push_back({c, nullptr, Control{}, Look{}, true, true});
 
   auto handle = [this](const std::function<void()>& h) { Handle(h); };
-  signView_ = new DialogView(app_.signForm, handle, this);
-  smithView_ = new DialogView(app_.smithForm, handle, this);
-  calView_ = new DialogView(app_.calForm, handle, this);
-  xtalView_ = new XtalListView(app_.xtalListForm, handle, this);
+  signView_ = new DialogView(app_.windows.signForm, handle, this);
+  smithView_ = new DialogView(app_.windows.smithForm, handle, this);
+  calView_ = new DialogView(app_.windows.calForm, handle, this);
+  crystalView_ =
+      new CrystalListView(app_.windows.crystalListForm, handle, this);
   SmithCanvas* smith = smithView_->Canvas();
   smith->onMouse = [this](float x, float y, bool inside) {
     Handle([this, x, y, inside] { OnSmithMouse(app_, x, y, inside); });
@@ -211,7 +212,7 @@ void FormView::Build() {
     Handle([this, x, y, steps] { OnSmithWheel(app_, x, y, steps); });
   };
   smith->onDoubleClick = [this] { Handle([this] { OnSmithWhole(app_); }); };
-  tdrView_ = new TdrView(app_.tdrForm, handle, this);
+  tdrView_ = new TdrView(app_.windows.tdrForm, handle, this);
   if (SmithCanvas* tdr = tdrView_->Canvas())
     tdr->onPress = [this](float x, float y) {
       Handle([this, x, y] { OnTdrChartClick(app_, x, y); });
@@ -703,7 +704,7 @@ void FormView::Sync() {
   if (smithView_) smithView_->Sync();
   if (tdrView_) tdrView_->Sync();
   if (calView_) calView_->Sync();
-  if (xtalView_) xtalView_->Sync();
+  if (crystalView_) crystalView_->Sync();
   syncing_ = false;
 }
 
@@ -867,7 +868,7 @@ bool FormView::Pending(const Control& c) const {
 
 void FormView::ApplyEdit(Control& c) {
   if (!edited_.count(&c)) return;
-  if (syncing_ || handlerDepth_ > 0 || app_.inTick) {
+  if (syncing_ || handlerDepth_ > 0 || app_.session.inTick) {
     // Focus leaves a box while a handler or the view is busy (a mode hides
     // the box): the text goes in once that is over.
     QTimer::singleShot(handlerDepth_ > 0 ? 50 : 0, this,
@@ -997,7 +998,7 @@ void FormView::StartTimer() {
 void FormView::RunTick() {
   // A handler's modal box or dialog runs a nested event loop; the timer
   // fires in it, but no tick may start in the middle of a handler.
-  if (app_.inTick || app_.ended || handlerDepth_ > 0) return;
+  if (app_.session.inTick || app_.session.ended || handlerDepth_ > 0) return;
   const bool underWay = Link(app_).SweepUnderWay();
   Tick(app_);
   Sync();
@@ -1063,7 +1064,7 @@ void FormView::Handle(const std::function<void()>& handler) {
 }
 
 void FormView::CheckEnded() {
-  if (!app_.ended || closing_) return;
+  if (!app_.session.ended || closing_) return;
   closing_ = true;
   timer_->stop();
   if (about_) about_->close();
@@ -1071,7 +1072,7 @@ void FormView::CheckEnded() {
   if (smithView_) smithView_->hide();
   if (tdrView_) tdrView_->hide();
   if (calView_) calView_->hide();
-  if (xtalView_) xtalView_->hide();
+  if (crystalView_) crystalView_->hide();
   if (help_) help_->hide();
   if (shortcuts_) shortcuts_->hide();
   close();
@@ -1101,8 +1102,8 @@ void FormView::closeEvent(QCloseEvent* event) {
   // The close button parks the analyser as File > Exit does. While the
   // analyser finishes a reply the window stays, answering, and the tick that
   // finds the line quiet ends the program (or a second close does).
-  if (!app_.ended) OnExit(app_);
-  if (!app_.ended) {
+  if (!app_.session.ended) OnExit(app_);
+  if (!app_.session.ended) {
     event->ignore();
     Sync();
     return;
@@ -1114,7 +1115,7 @@ void FormView::closeEvent(QCloseEvent* event) {
   if (smithView_) smithView_->hide();
   if (tdrView_) tdrView_->hide();
   if (calView_) calView_->hide();
-  if (xtalView_) xtalView_->hide();
+  if (crystalView_) crystalView_->hide();
   event->accept();
   QApplication::quit();
 }

@@ -27,8 +27,8 @@ class ChartWidget;
 class AboutBox;
 class LineCanvas;
 class DialogView;
+class CrystalListView;
 class TdrView;
-class XtalListView;
 class HelpWindow;
 class ShortcutsWindow;
 
@@ -61,7 +61,7 @@ class FormView : public QMainWindow {
   TdrView* TdrWindow() const { return tdrView_; }
   DialogView* CalView() const { return calView_; }
   // The crystal list window.
-  XtalListView* XtalListWindow() const { return xtalView_; }
+  CrystalListView* CrystalListWindow() const { return crystalView_; }
   // The manual (opened at `chapter`, a heading; the top when empty) and the
   // list of keys; null until first opened.
   void OpenManual(const QString& chapter);
@@ -161,7 +161,7 @@ class FormView : public QMainWindow {
   DialogView* smithView_ = nullptr;
   TdrView* tdrView_ = nullptr;
   DialogView* calView_ = nullptr;
-  XtalListView* xtalView_ = nullptr;
+  CrystalListView* crystalView_ = nullptr;
   HelpWindow* help_ = nullptr;
   ShortcutsWindow* shortcuts_ = nullptr;
   float shownOuterHeight_ = -1;

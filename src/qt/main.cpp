@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "app/cal_window.h"
+#include "app/crystal_list.h"
 #include "app/handlers.h"
 #include "app/startup.h"
-#include "app/xtal_list.h"
 #include "core/tr.h"
 #include "files/cal_file.h"
-#include "files/xtal_list_file.h"
+#include "files/crystal_list_file.h"
 #include "model/app.h"
 #include "platform/settings_location.h"
 #include "platform/steady_clock.h"
 #include "platform/system_locale.h"
 #include "platform/user_state.h"
-#include "qt/average_memory.h"
+#include "qt/average_menu_memory.h"
 #include "qt/busy_clock.h"
 #include "qt/chart_image.h"
 #include "qt/command_line.h"
@@ -98,18 +98,18 @@ int main(int argc, char** argv) {
   kx::AttachChartCommands(*app, &state);
   kx::RestoreChartChoices(*app, state);
   if (const QString pf = state.SignCapacitor(); !pf.isEmpty())
-    app->signForm.txtSignC.caption = pf.toStdString();
-  app->signForm.remember = [&state](const std::string& pf) {
+    app->windows.signForm.txtSignC.caption = pf.toStdString();
+  app->windows.signForm.remember = [&state](const std::string& pf) {
     state.SetSignCapacitor(QString::fromStdString(pf));
   };
   kx::RememberAverage(*app, state);
-  for (kx::Control* box : app->calForm.KeptBoxes())
+  for (kx::Control* box : app->windows.calForm.KeptBoxes())
     if (const auto text = state.CalBox(box->name)) {
       box->caption = text->toStdString();
-      app->calForm.told[box->name] = box->caption;
+      app->windows.calForm.told[box->name] = box->caption;
     }
-  app->calForm.remember = [&state](const std::string& box,
-                                   const std::string& text) {
+  app->windows.calForm.remember = [&state](const std::string& box,
+                                           const std::string& text) {
     state.SetCalBox(box, QString::fromStdString(text));
   };
 
@@ -127,10 +127,10 @@ int main(int argc, char** argv) {
         keeper.ChooseAtStart(cli.port);
       }))
     return 0;
-  kx::OpenXtalList(*app, kx::XtalListPath());
+  kx::OpenCrystalList(*app, kx::CrystalListPath());
   kx::SweepMemory sweepMemory(*app, state);
   sweepMemory.Restore();
-  app->afterTick = [&sweepMemory] { sweepMemory.Remember(); };
+  app->session.afterTick = [&sweepMemory] { sweepMemory.Remember(); };
   kx::OpenKeptCal(*app, kx::KeptCalPath());
   view->Sync();
   view->StartTimer();

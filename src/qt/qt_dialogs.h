@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 
 class QWidget;
 

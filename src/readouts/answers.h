@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "model/sweep.h"
 
 namespace kx {

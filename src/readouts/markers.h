@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 
 namespace kx {
 struct MainForm;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 
 namespace kx {
 struct Result;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 
 namespace kx {
 struct SignedSweep;

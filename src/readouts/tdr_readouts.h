@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chart/tdr_chart.h"
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "measure/time_domain.h"
 
 namespace kx {

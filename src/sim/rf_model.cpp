@@ -25,8 +25,8 @@ RfModel::RfModel(const SimConfig& config) : config_(config) {
   antL_ = config_.antennaQ * config_.antennaR / w0;
   antC_ = 1 / (w0 * w0 * antL_);
   const double ws = kTwoPi * config_.crystalFreq;
-  xtalC_ = config_.crystalCm;
-  xtalL_ = 1 / (ws * ws * xtalC_);
+  crystalC_ = config_.crystalCm;
+  crystalL_ = 1 / (ws * ws * crystalC_);
 }
 
 Complex RfModel::Line(double f, double length) const {
@@ -43,7 +43,7 @@ Complex RfModel::AntennaImpedance(double f) const {
 
 Complex RfModel::CrystalImpedance(double f) const {
   const double w = kTwoPi * f;
-  const Complex motional(config_.crystalR, w * xtalL_ - 1 / (w * xtalC_));
+  const Complex motional(config_.crystalR, w * crystalL_ - 1 / (w * crystalC_));
   const Complex holder(0, -1 / (w * config_.crystalC0));
   return motional * holder / (motional + holder);
 }

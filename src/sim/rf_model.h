@@ -75,7 +75,7 @@ class RfModel {
 
   SimConfig config_;
   double antL_ = 0, antC_ = 0;
-  double xtalL_ = 0, xtalC_ = 0;
+  double crystalL_ = 0, crystalC_ = 0;
 };
 
 // Gamma of an impedance against 50 ohm.

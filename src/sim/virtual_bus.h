@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "sim/analyser.h"
 
 namespace kx::sim {

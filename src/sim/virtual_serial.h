@@ -8,7 +8,7 @@
 #include <deque>
 #include <string>
 
-#include "core/ports.h"
+#include "core/outside_interfaces.h"
 #include "sim/firmware.h"
 
 namespace kx::sim {

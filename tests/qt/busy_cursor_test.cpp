@@ -11,8 +11,8 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/window_link.h"
 #include "fakes.h"
-#include "measure/analyser.h"
 #include "qt/busy_clock.h"
 #include "qt/form_view.h"
 #include "qt_app.h"

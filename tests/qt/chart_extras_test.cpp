@@ -28,11 +28,11 @@
 #include "app/chart_choices.h"
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/window_link.h"
 #include "chart/chart.h"
 #include "core/version.h"
 #include "fakes.h"
 #include "files/reference_file.h"
-#include "measure/analyser.h"
 #include "measure/result.h"
 #include "platform/user_state.h"
 #include "qt/chart_image.h"
@@ -651,7 +651,7 @@ TEST(References, ATwoPortInTransmissionModeGivesItsS21) {
   ASSERT_NE(mode, nullptr);
   QTest::mouseClick(w.view->Toolbar()->widgetForAction(mode), Qt::LeftButton);
   w.Ticks(3);
-  ASSERT_EQ(w.app->mode, Mode::Transmission);
+  ASSERT_EQ(w.app->modeState.mode, Mode::Transmission);
   SetCheck(f.chkSWR, 1);
   test::TempDir dir;
   w.dialogs.fileAnswers.push_back(

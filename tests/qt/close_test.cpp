@@ -9,10 +9,10 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/window_link.h"
 #include "core/control.h"
 #include "fakes.h"
 #include "gen_rig.h"
-#include "measure/analyser.h"
 #include "platform/steady_clock.h"
 #include "qt/form_view.h"
 #include "qt_app.h"
@@ -39,7 +39,7 @@ TEST(CloseButton, ParksTheAnalyserAsExitDoes) {
     test::GenRig exited(type);
     running(exited);
     exited->form.FindMenuEntry("mnuExit")->click();
-    ASSERT_TRUE(exited->ended);
+    ASSERT_TRUE(exited->session.ended);
 
     test::GenRig closed(type);
     running(closed);
@@ -49,7 +49,7 @@ TEST(CloseButton, ParksTheAnalyserAsExitDoes) {
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
       view.close();  // what the title bar's close button does
     }
-    ASSERT_TRUE(closed->ended);
+    ASSERT_TRUE(closed->session.ended);
 
     EXPECT_EQ(closed.serial.Lines(), exited.serial.Lines());
     EXPECT_EQ(closed.lpt.log, exited.lpt.log);
@@ -146,10 +146,10 @@ TEST(CloseButton, DuringASweepParksTheAnalyserOnceItsReplyIsThrough) {
       [&] {
         if (auto* bar = w.view->findChild<QWidget*>("prgSweep"))
           barShown = barShown || bar->isVisible();
-        return w.app.ended;
+        return w.app.session.ended;
       },
       5);
-  ASSERT_TRUE(w.app.ended);
+  ASSERT_TRUE(w.app.session.ended);
   EXPECT_FALSE(w.view->isVisible());
   // About a second of reply left, then the idle exchange.
   EXPECT_LT(t.elapsed(), 3000);
@@ -168,10 +168,10 @@ TEST(CloseButton, SecondCloseDuringTheWaitEndsAtOnce) {
   w.UnderWay();
   const long commands = w.serial.firmware().Commands();
   w.view->close();
-  ASSERT_FALSE(w.app.ended);
+  ASSERT_FALSE(w.app.session.ended);
   QTest::qWait(50);
   w.view->close();
-  EXPECT_TRUE(w.app.ended);
+  EXPECT_TRUE(w.app.session.ended);
   EXPECT_FALSE(w.view->isVisible());
   EXPECT_EQ(w.serial.firmware().Commands(), commands);
   EXPECT_TRUE(w.dialogs.messages.empty());

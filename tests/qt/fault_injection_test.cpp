@@ -28,11 +28,11 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/mode_select.h"
+#include "app/take_sweep.h"
 #include "app/tick.h"
+#include "app/window_link.h"
 #include "core/control.h"
 #include "fakes.h"
-#include "measure/analyser.h"
-#include "measure/take_sweep.h"
 #include "platform/backends.h"
 #include "platform/qt_serial_port.h"
 #include "pty_check.h"
@@ -390,7 +390,7 @@ TEST(FaultInjection, DeviceVanishingMidSweepEndsInOneBoxAndHold) {
 // Start opens it; each tick is one exchange.
 void GeneratorOn(Program& p) {
   SelectMode(*p, "Generator");
-  ASSERT_EQ(p.app->GeneratorMode, 1);
+  ASSERT_EQ(p.app->modeState.GeneratorMode, 1);
   p.form().cmdStart.click();
   ASSERT_EQ(p.app->gen.GeneratorOn, 1);
   ASSERT_TRUE(p.ports.serial->IsOpen());

@@ -17,13 +17,13 @@
 #include "app/form_load.h"
 #include "app/handlers.h"
 #include "app/shutdown.h"
+#include "app/take_sweep.h"
 #include "app/tick.h"
 #include "core/control.h"
 #include "core/numbers.h"
 #include "fakes.h"
 #include "link/lpt_bus.h"
 #include "link/serial_link.h"
-#include "measure/take_sweep.h"
 #include "platform/qt_serial_port.h"
 #include "platform/steady_clock.h"
 #include "pty_check.h"
@@ -327,16 +327,17 @@ TEST(SerialEndToEnd, ExitWhileAReplyArrivesParksTheAnalyserAfterIt) {
   ASSERT_TRUE(Link(app).SweepUnderWay());
   const long commands = rig.server.Commands();
   OnExit(app);
-  ASSERT_FALSE(app.ended);
+  ASSERT_FALSE(app.session.ended);
   const auto exited = Clock::now();
-  while (!app.ended && Clock::now() - exited < std::chrono::seconds(5)) {
+  while (!app.session.ended &&
+         Clock::now() - exited < std::chrono::seconds(5)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     Tick(app);
-    if (!app.ended) {
+    if (!app.session.ended) {
       EXPECT_EQ(rig.server.Commands(), commands);
     }
   }
-  ASSERT_TRUE(app.ended);
+  ASSERT_TRUE(app.session.ended);
   EXPECT_EQ(rig.server.Commands(), commands + 1);
   EXPECT_TRUE(program.dialogs.messages.empty())
       << program.dialogs.messages[0].text;

@@ -21,11 +21,11 @@
 
 #include "app/form_load.h"
 #include "app/handlers.h"
+#include "app/window_link.h"
 #include "chart/smith.h"
 #include "chart/tdr_chart.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "measure/analyser.h"
 #include "measure/time_domain.h"
 #include "model/app.h"
 #include "platform/system_locale.h"
@@ -97,10 +97,10 @@ struct SignWindow {
     Cycle();
     Click(view->WidgetFor(app.form.cmdSignCheck));
     DialogView* dlg = view->SignView();
-    Click(In(dlg, app.signForm.cmdSignA));
+    Click(In(dlg, app.windows.signForm.cmdSignA));
     Cycle();
     Trigger("mnuSimSeriesC");
-    Click(In(dlg, app.signForm.cmdSignB));
+    Click(In(dlg, app.windows.signForm.cmdSignB));
     Cycle();
     Trigger("mnuSimSeriesC");
     dlg->close();
@@ -162,7 +162,7 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   const QColor trace = ToQColor(App::Colour(app.settings.colorS3), {});
   QApplication::processEvents();
   EXPECT_EQ(ColourCount(canvas->grab().toImage(), trace), 0);
-  auto* help = w.In<QLabel>(smith, app.smithForm.lblSmithHelp);
+  auto* help = w.In<QLabel>(smith, app.windows.smithForm.lblSmithHelp);
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->text().contains("Sign check\u2026"))
       << help->text().toStdString();
@@ -172,13 +172,13 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   w.Click(w.view->WidgetFor(app.form.cmdSignCheck));
   DialogView* dlg = w.view->SignView();
   ASSERT_TRUE(dlg->isVisible());
-  auto* box = w.In<QLineEdit>(dlg, app.signForm.txtSignC);
+  auto* box = w.In<QLineEdit>(dlg, app.windows.signForm.txtSignC);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text(), "100");
-  auto* result = w.In<QLabel>(dlg, app.signForm.lblSignResult);
-  auto* measureB = w.In<QPushButton>(dlg, app.signForm.cmdSignB);
+  auto* result = w.In<QLabel>(dlg, app.windows.signForm.lblSignResult);
+  auto* measureB = w.In<QPushButton>(dlg, app.windows.signForm.cmdSignB);
   EXPECT_FALSE(measureB->isEnabled());
-  w.Click(w.In(dlg, app.signForm.cmdSignA));
+  w.Click(w.In(dlg, app.windows.signForm.cmdSignA));
   w.Cycle();
   EXPECT_TRUE(result->text().startsWith("A measured."))
       << result->text().toStdString();
@@ -213,7 +213,7 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
       const SignedPoint* p = s.At(i);
       if (!p || p->state != SignState::Sure) continue;
       const sim::Complex z = truth.Impedance(p->freq);
-      const QPointF px = PixelOf(*canvas, app.smithForm.picSmith,
+      const QPointF px = PixelOf(*canvas, app.windows.smithForm.picSmith,
                                  GammaOfZ(z.real(), z.imag(), 50));
       ++checked;
       if (!ColourNear(img, px, trace, 3)) ++missed;
@@ -226,25 +226,25 @@ TEST(SignWindow, GuidedCheckThenSmithChartAndMatchingThroughTheWindow) {
   // The point under the mouse.
   const SignedPoint* p = s.At(200);
   ASSERT_NE(p, nullptr);
-  const QPointF at =
-      PixelOf(*canvas, app.smithForm.picSmith, GammaOfZ(p->r, p->x, 50));
+  const QPointF at = PixelOf(*canvas, app.windows.smithForm.picSmith,
+                             GammaOfZ(p->r, p->x, 50));
   QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(canvas, &move);
-  auto* readout = w.In<QLabel>(smith, app.smithForm.lblSmithReadout);
+  auto* readout = w.In<QLabel>(smith, app.windows.smithForm.lblSmithReadout);
   EXPECT_TRUE(readout->text().contains("MHz")) << readout->text().toStdString();
   EXPECT_TRUE(readout->text().contains("SWR"));
 
   // Matching networks for marker 1.
-  auto* head = w.In<QLabel>(smith, app.smithForm.lblMatchHead);
-  auto* first = w.In<QLabel>(smith, app.smithForm.lblMatch[0]);
+  auto* head = w.In<QLabel>(smith, app.windows.smithForm.lblMatchHead);
+  auto* first = w.In<QLabel>(smith, app.windows.smithForm.lblMatch[0]);
   EXPECT_TRUE(head->text().startsWith("At ")) << head->text().toStdString();
   EXPECT_TRUE(first->text().contains("pF") || first->text().contains("uH"))
       << first->text().toStdString();
 
   // Closing the window is the model's: the menu opens it again.
   smith->close();
-  EXPECT_FALSE(app.smithForm.visible);
+  EXPECT_FALSE(app.windows.smithForm.visible);
   w.Trigger("mnuSmith");
   EXPECT_TRUE(smith->isVisible());
 }
@@ -280,7 +280,7 @@ TEST(SmithWindow, ValuesFrequenciesMarkersAndSwrCirclesShowApart) {
   w.Cycle();
   ASSERT_TRUE(app.form.linM3.visible);
   SmithCanvas* canvas = w.view->SmithView()->Canvas();
-  const Control& pic = app.smithForm.picSmith;
+  const Control& pic = app.windows.smithForm.picSmith;
   const SignedSweep& s = app.signCheck.signedSweep;
   // Every text the chart writes, the trace's ends by their frequencies.
   long first = -1, last = -1;
@@ -360,7 +360,7 @@ TEST(SmithWindow, TheWheelZoomsAboutTheMouseAndADoubleClickShowsItWhole) {
   App& app = w.app;
   w.SignedAndShown();
   SmithCanvas* canvas = w.view->SmithView()->Canvas();
-  const Control& pic = app.smithForm.picSmith;
+  const Control& pic = app.windows.smithForm.picSmith;
   const SignedSweep& s = app.signCheck.signedSweep;
   const Drawing whole = pic.drawing;
   const std::vector<PictureText> wholeTexts = pic.texts;
@@ -380,10 +380,10 @@ TEST(SmithWindow, TheWheelZoomsAboutTheMouseAndADoubleClickShowsItWhole) {
   const std::complex<double> g = GammaOfZ(m1->r, m1->x, s.z0);
   const QPointF at = PixelOf(*canvas, pic, g);
   Wheel(canvas, at, 120);
-  EXPECT_NEAR(app.smithForm.zoom.scale, std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(app.windows.smithForm.zoom.scale, std::sqrt(2.0), 1e-9);
   Wheel(canvas, at, 360);
-  EXPECT_NEAR(app.smithForm.zoom.scale, 4, 1e-9);
-  const SmithZoom zoom = app.smithForm.zoom;
+  EXPECT_NEAR(app.windows.smithForm.zoom.scale, 4, 1e-9);
+  const SmithZoom zoom = app.windows.smithForm.zoom;
   EXPECT_LT(std::abs(PixelOf(*canvas, pic, g, zoom).x() - at.x()), 1);
   EXPECT_LT(std::abs(PixelOf(*canvas, pic, g, zoom).y() - at.y()), 1);
   QApplication::processEvents();
@@ -397,16 +397,17 @@ TEST(SmithWindow, TheWheelZoomsAboutTheMouseAndADoubleClickShowsItWhole) {
   // The point under the mouse is read afresh, and the window says how to
   // go back.
   auto* readout =
-      w.In<QLabel>(w.view->SmithView(), app.smithForm.lblSmithReadout);
+      w.In<QLabel>(w.view->SmithView(), app.windows.smithForm.lblSmithReadout);
   EXPECT_TRUE(readout->text().contains("MHz")) << readout->text().toStdString();
-  auto* help = w.In<QLabel>(w.view->SmithView(), app.smithForm.lblSmithHelp);
+  auto* help =
+      w.In<QLabel>(w.view->SmithView(), app.windows.smithForm.lblSmithHelp);
   EXPECT_TRUE(help->text().contains("Zoomed 4 times: a double click"))
       << help->text().toStdString();
   w.Shot(w.view->SmithView(), "smith_zoomed");
 
   // A double click shows the whole chart again, exactly as before.
   QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, at.toPoint());
-  EXPECT_EQ(app.smithForm.zoom, SmithZoom{});
+  EXPECT_EQ(app.windows.smithForm.zoom, SmithZoom{});
   EXPECT_EQ(pic.drawing, whole);
   EXPECT_EQ(pic.texts, wholeTexts);
   EXPECT_FALSE(help->text().contains("Zoomed"));
@@ -415,10 +416,10 @@ TEST(SmithWindow, TheWheelZoomsAboutTheMouseAndADoubleClickShowsItWhole) {
   // than 32 times.
   Wheel(canvas, at, 240);
   Wheel(canvas, at, -480);
-  EXPECT_EQ(app.smithForm.zoom, SmithZoom{});
+  EXPECT_EQ(app.windows.smithForm.zoom, SmithZoom{});
   EXPECT_EQ(pic.drawing, whole);
   Wheel(canvas, at, 120 * 20);
-  EXPECT_DOUBLE_EQ(app.smithForm.zoom.scale, kSmithMaxZoom);
+  EXPECT_DOUBLE_EQ(app.windows.smithForm.zoom.scale, kSmithMaxZoom);
   QApplication::processEvents();
   EXPECT_EQ(OutsideFrame(*canvas, canvas->grab().toImage(), back), 0);
 }
@@ -430,7 +431,7 @@ TEST(SmithWindow, TheWheelZoomsAboutTheMouseAndADoubleClickShowsItWhole) {
 TEST(TimeDomainWindow, WorkedThroughItsWidgets) {
   SignWindow w;
   App& app = w.app;
-  TdrForm& f = app.tdrForm;
+  TdrForm& f = app.windows.tdrForm;
   w.Trigger("mnuTdr");
   TdrView* v = w.view->TdrWindow();
   ASSERT_TRUE(v->isVisible());

@@ -34,7 +34,7 @@ void OneRun(const QString& path, const Settings& settings,
   App& a = *rig;
   SweepMemory memory(a, state);
   memory.Restore();
-  a.afterTick = [&memory] { memory.Remember(); };
+  a.session.afterTick = [&memory] { memory.Remember(); };
   Tick(a);
   use(a);
   Tick(a);
@@ -69,7 +69,7 @@ TEST(SweepMemory, TheSweepSetUpComesBackInTheNextRun) {
     EXPECT_EQ(a.form.txtM[3].caption, "14.2");
     EXPECT_EQ(a.form.txtM[4].caption, "5000000");
     EXPECT_EQ(Mode(a), "Transmission");
-    EXPECT_EQ(a.TransmissionPath, 1);
+    EXPECT_EQ(a.modeState.TransmissionPath, 1);
     EXPECT_FALSE(a.markers.keepFrequency);
     EXPECT_FALSE(a.form.FindMenuEntry("mnuMkrKeepFreq")->checked);
     EXPECT_TRUE(a.form.FindMenuEntry("mnuMarkerTable")->checked);

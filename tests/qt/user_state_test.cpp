@@ -578,9 +578,9 @@ TEST(FileMenu, KeysRunItsCommands) {
     ASSERT_EQ(rig.dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(rig.dialogs.fileRequests[0].first, c.filter);
   }
-  EXPECT_FALSE(rig->ended);
+  EXPECT_FALSE(rig->session.ended);
   QTest::keyClick(start, Qt::Key_Q, Qt::ControlModifier);
-  EXPECT_TRUE(rig->ended);
+  EXPECT_TRUE(rig->session.ended);
 }
 
 }  // namespace

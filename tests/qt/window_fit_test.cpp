@@ -26,13 +26,12 @@
 #include "app/handlers.h"
 #include "app/marker_table.h"
 #include "app/shutdown.h"
+#include "app/take_sweep.h"
 #include "app/tdr_window.h"
 #include "chart/tdr_chart.h"
 #include "core/numbers.h"
 #include "fakes.h"
-#include "measure/analyser.h"
 #include "measure/sign_check.h"
-#include "measure/take_sweep.h"
 #include "measure/time_domain.h"
 #include "platform/system_locale.h"
 #include "qt/dialog_view.h"
@@ -340,7 +339,7 @@ TEST(WindowFit, SweepStatusAtItsWidest) {
   w.Ticks(1);
   ASSERT_TRUE(Link(w.app).SweepUnderWay());
   w.view->RunHandler([&w] { OnExit(w.app); });
-  ASSERT_FALSE(w.app.ended);
+  ASSERT_FALSE(w.app.session.ended);
   ASSERT_TRUE(f.lblSweepStatus.visible);
   EXPECT_TRUE(NoProblems(*w.view, f)) << f.lblSweepStatus.caption;
 }
@@ -367,7 +366,7 @@ std::vector<std::string> WrappedCut(QWidget* window) {
 TEST(WindowFit, CalibrationWindowAtItsLongestTexts) {
   FitWindow w;
   MainForm& f = w.app.form;
-  CalForm& c = w.app.calForm;
+  CalForm& c = w.app.windows.calForm;
   w.Ticks(2);
   w.Click(f.chkHold);
   for (QAction* a : w.view->findChildren<QAction*>())
@@ -581,9 +580,9 @@ TEST(WindowFit, EveryValueBoxHoldsItsWidestText) {
     w.Mode(mode);
     if (f.chkHold.Checked() && f.chkHold.visible) w.Click(f.chkHold);
     // The crystal's results take the place of marker 3's.
-    const bool xtal = std::string(mode) == "Xtal";
+    const bool crystal = std::string(mode) == "Xtal";
     for (Control* c : {&f.chkMkr2, &f.chkMinSWR, &f.chkXJ})
-      if (c->Checked() == (xtal && c == &f.chkMinSWR) && c->visible &&
+      if (c->Checked() == (crystal && c == &f.chkMinSWR) && c->visible &&
           c->enabled)
         w.Click(*c);
     w.Ticks(3);
@@ -674,7 +673,7 @@ TEST(WindowFit, TimeDomainWindow) {
   });
   TdrView* v = w.view->TdrWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
-  TdrForm& f = app.tdrForm;
+  TdrForm& f = app.windows.tdrForm;
   for (Control* view : {&f.optTdrBandPass, &f.optTdrImpulse, &f.optTdrStep}) {
     SCOPED_TRACE(view->name);
     w.view->RunHandler([&] {

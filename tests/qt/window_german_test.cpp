@@ -147,11 +147,12 @@ struct GermanWindow {
     for (const char* entry :
          {"mnuSmith", "mnuTdr", "mnuXtalList", "mnuCalibrate"})
       view->RunHandler(f.FindMenuEntry(entry)->click);
-    for (DialogForm* form : {static_cast<DialogForm*>(&app->signForm),
-                             static_cast<DialogForm*>(&app->smithForm),
-                             static_cast<DialogForm*>(&app->tdrForm),
-                             static_cast<DialogForm*>(&app->xtalListForm),
-                             static_cast<DialogForm*>(&app->calForm)}) {
+    for (DialogForm* form :
+         {static_cast<DialogForm*>(&app->windows.signForm),
+          static_cast<DialogForm*>(&app->windows.smithForm),
+          static_cast<DialogForm*>(&app->windows.tdrForm),
+          static_cast<DialogForm*>(&app->windows.crystalListForm),
+          static_cast<DialogForm*>(&app->windows.calForm)}) {
       EXPECT_TRUE(form->visible) << form->name;
       if (auto* w =
               view->findChild<QWidget*>(QString::fromStdString(form->name)))

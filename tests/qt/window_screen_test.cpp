@@ -49,8 +49,8 @@ struct OpenedWindow {
         QString::fromStdString((dir.path() / "state.ini").string()));
     QtShell shell(QString::fromStdString((dir.path() / "lock").string()),
                   [] {});
-    rig->ScreenWidth = shell.ScreenWidthTwips();
-    rig->ScreenHeight = shell.ScreenHeightTwips();
+    rig->session.ScreenWidth = shell.ScreenWidthTwips();
+    rig->session.ScreenHeight = shell.ScreenHeightTwips();
     FormLoad(*rig);
     rig->form.Timer1.enabled = false;  // ticks are not the point here
     view = std::make_unique<FormView>(*rig);
@@ -217,10 +217,11 @@ TEST(WindowScreen, EveryOtherWindowOpensWhollyOnTheScreen) {
           << avail.height();
     };
     App& app = *w.rig;
-    for (DialogForm* form : {static_cast<DialogForm*>(&app.signForm),
-                             static_cast<DialogForm*>(&app.smithForm),
-                             static_cast<DialogForm*>(&app.tdrForm),
-                             static_cast<DialogForm*>(&app.xtalListForm)}) {
+    for (DialogForm* form :
+         {static_cast<DialogForm*>(&app.windows.signForm),
+          static_cast<DialogForm*>(&app.windows.smithForm),
+          static_cast<DialogForm*>(&app.windows.tdrForm),
+          static_cast<DialogForm*>(&app.windows.crystalListForm)}) {
       v.RunHandler([&] { form->visible = true; });
       auto* window = v.findChild<QWidget*>(QString::fromStdString(form->name));
       check(window, form->name);

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The sweep range: its limits saved and recalled, zoom, full range and the band
+// presets.
 #pragma once
 
 #include <optional>

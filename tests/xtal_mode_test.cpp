@@ -19,7 +19,7 @@
 #include "core/numbers.h"
 #include "fakes.h"
 #include "model/app.h"
-#include "readouts/xtal_readouts.h"
+#include "readouts/crystal_readouts.h"
 #include "sim/sim_switch.h"
 #include "sim/virtual_bus.h"
 #include "sim/virtual_serial.h"
@@ -37,7 +37,7 @@ struct Crystal {
 // The virtual analyser (shipped noise) for one port type, built before the
 // program's Load event talks to it. Its own dialogs keep what the Load event
 // shows.
-struct XtalPorts {
+struct CrystalPorts {
   Settings s;
   test::VirtualClock clock;
   test::ScriptedDialogs dialogs;
@@ -45,7 +45,7 @@ struct XtalPorts {
   sim::VirtualSerial serial;
   sim::SimSwitch simSwitch;
 
-  XtalPorts(int16_t port, const Crystal& x, double noise)
+  CrystalPorts(int16_t port, const Crystal& x, double noise)
       : s(Make(port)),
         bus(s, Config(x, noise)),
         serial(s, Config(x, noise), clock) {
@@ -69,13 +69,14 @@ struct XtalPorts {
 };
 
 // The program after its Load event on that analyser.
-struct XtalRig : XtalPorts, test::LoadedRig {
-  using XtalPorts::clock;
-  using XtalPorts::dialogs;
-  using XtalPorts::serial;
+struct CrystalRig : CrystalPorts, test::LoadedRig {
+  using CrystalPorts::clock;
+  using CrystalPorts::dialogs;
+  using CrystalPorts::serial;
 
-  XtalRig(int16_t port, const Crystal& x, double noise = sim::SimConfig{}.noise)
-      : XtalPorts(port, x, noise),
+  CrystalRig(int16_t port, const Crystal& x,
+             double noise = sim::SimConfig{}.noise)
+      : CrystalPorts(port, x, noise),
         LoadedRig(Ports{&bus, &serial, &clock, &dialogs, Locale{}, &simSwitch},
                   s) {
     // The start-up tick: on the parallel port it serves the loop-cable
@@ -132,7 +133,7 @@ TEST(XtalMode, KnownCrystalsReadBackThroughTheWholeProgram) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    XtalRig rig(c.port, c.x);
+    CrystalRig rig(c.port, c.x);
     App& app = *rig;
     MainForm& f = rig.Form();
     f.toolbar[3].click();  // Xtal
@@ -191,7 +192,7 @@ TEST(XtalMode, TenMegahertzCrystalReadsTheSameFsOnBothPorts) {
   double fs[2] = {};
   for (int16_t port : {int16_t{1}, int16_t{2}}) {
     SCOPED_TRACE(port);
-    XtalRig rig(port, {10e6, 25, 25e-15, 6e-12}, 0);
+    CrystalRig rig(port, {10e6, 25, 25e-15, 6e-12}, 0);
     MainForm& f = rig.Form();
     f.toolbar[3].click();  // Xtal
     if (f.chkHold.Checked()) UserToggle(f.chkHold);
@@ -211,7 +212,7 @@ TEST(XtalMode, TenMegahertzCrystalReadsTheSameFsOnBothPorts) {
 }
 
 TEST(XtalMode, ReferenceStaysOffTheReadoutsAndGoesWithTheLimits) {
-  XtalRig rig(1, {10e6, 25, 25e-15, 6e-12});
+  CrystalRig rig(1, {10e6, 25, 25e-15, 6e-12});
   App& app = *rig;
   MainForm& f = rig.Form();
   f.toolbar[3].click();
@@ -255,12 +256,12 @@ TEST(XtalMode, ReferenceStaysOffTheReadoutsAndGoesWithTheLimits) {
   f.cmdXtalRef.click();
   ASSERT_TRUE(app.crystal.reference.Held());
   app.settings.Champ = 400;
-  DropStaleXtalRef(app);
+  DropStaleCrystalRef(app);
   EXPECT_FALSE(app.crystal.reference.Held());
 }
 
 TEST(XtalMode, FrameOnlyInXtalModeAndOutOfTheMarkerThreeRow) {
-  XtalRig rig(1, {10e6, 25, 25e-15, 6e-12});
+  CrystalRig rig(1, {10e6, 25, 25e-15, 6e-12});
   MainForm& f = rig.Form();
   EXPECT_FALSE(f.fraXtal.visible);
   for (size_t m = 0; m < f.toolbar.size(); ++m) {
@@ -282,7 +283,7 @@ TEST(XtalMode, FrameOnlyInXtalModeAndOutOfTheMarkerThreeRow) {
 }
 
 TEST(SimulatorMenu, ShownWhileTheVirtualAnalyserIsInUseAndChecksItsChoice) {
-  XtalRig rig(1, {10e6, 25, 25e-15, 6e-12});
+  CrystalRig rig(1, {10e6, 25, 25e-15, 6e-12});
   App& app = *rig;
   Menu* menu = rig.Form().FindMenu("mnuSimulator");
   ASSERT_NE(menu, nullptr);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The limit memory through Save / Zoom / Recall, Full per multiplier, the
 // band presets and which band frame is in view.
-#include "limits/limits.h"
+#include "sweep_range/sweep_range.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(LimitMemory, ZoomFromFreshStartStoresTheLimitsAndMovesTheMarkers) {
   EXPECT_EQ(r.Stop(), "24.2");
   EXPECT_EQ(a.limits.SavedStart, 1.0f);
   EXPECT_EQ(a.limits.SavedStop, 30.0f);
-  EXPECT_EQ(a.ZoomAutoSave, 1);
+  EXPECT_EQ(a.limits.ZoomAutoSave, 1);
   EXPECT_EQ(f.cmdSaveSweep.backColor, kGreen);
 
   const float w = f.picGraph1.width;
@@ -80,7 +80,7 @@ TEST(LimitMemory, SavePinsTheLimitsUntilRecallThenZoomStoresAgain) {
   App& a = *r;
   MainForm& f = a.form;
   f.cmdSaveSweep.click();
-  EXPECT_EQ(a.ZoomAutoSave, 0);
+  EXPECT_EQ(a.limits.ZoomAutoSave, 0);
   EXPECT_EQ(f.cmdSaveSweep.backColor, kRed);
 
   f.cmdZoomSweep.click();
@@ -94,7 +94,7 @@ TEST(LimitMemory, SavePinsTheLimitsUntilRecallThenZoomStoresAgain) {
   EXPECT_EQ(r.Start(), "1");
   EXPECT_EQ(r.Stop(), "30");
   EXPECT_EQ(f.cmdSaveSweep.backColor, kGreen);
-  EXPECT_EQ(a.ZoomAutoSave, 1);
+  EXPECT_EQ(a.limits.ZoomAutoSave, 1);
 
   // Green again: each zoom now stores the limits it replaces, so Recall
   // goes back one step only.

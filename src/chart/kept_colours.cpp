@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/memory_trace.h"
+#include "chart/kept_colours.h"
 
 namespace kx {
 

@@ -3,7 +3,7 @@
 // memory (Save / Recall / Zoom), Full, the band presets and the switch
 // between the limit frame and the band frames. The next tick reads the
 // boxes, so all of this works by text.
-#include "limits/limits.h"
+#include "sweep_range/sweep_range.h"
 
 #include <string_view>
 #include <vector>
@@ -34,7 +34,7 @@ void StoreBoxes(App& app) {
 double MarkerMHz(const App& app, int32_t point) {
   double start = app.limits.SweepStart, step = app.limits.FreqStep;
   if (const std::shared_ptr<const Sweep> shown =
-          SweepInMode(app.sweep, app.mode);
+          SweepInMode(app.sweep, app.modeState.mode);
       shown && shown->Any() && shown->champ > 0) {
     start = shown->start;
     step = (static_cast<double>(shown->stop) - shown->start) / shown->champ;
@@ -87,14 +87,14 @@ std::vector<const Control*> PresetOptions(const MainForm& f) {
 }  // namespace
 
 void OnSaveSweep(App& app) {
-  app.ZoomAutoSave = 0;
+  app.limits.ZoomAutoSave = 0;
   StoreBoxes(app);
   app.form.cmdSaveSweep.backColor = kRed;
 }
 
 void OnRecallSweep(App& app) {
   MainForm& f = app.form;
-  app.ZoomAutoSave = 1;
+  app.limits.ZoomAutoSave = 1;
   SetText(f.txtStart, FormatLocale(app.limits.SavedStart, app.io.locale));
   SetText(f.txtStop, FormatLocale(app.limits.SavedStop, app.io.locale));
   f.cmdSaveSweep.backColor = kGreen;
@@ -102,7 +102,7 @@ void OnRecallSweep(App& app) {
 
 void OnZoomSweep(App& app) {
   MainForm& f = app.form;
-  if (app.ZoomAutoSave == 1) StoreBoxes(app);
+  if (app.limits.ZoomAutoSave == 1) StoreBoxes(app);
   SetText(f.txtStop,
           FormatLocale(MarkerMHz(app, app.markers.Mkr2Point), app.io.locale));
   SetText(f.txtStart,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Average menu's choice comes back in the next run from state.ini; a
 // count the menu does not offer, from an edited file, is passed over.
-#include "qt/average_memory.h"
+#include "qt/average_menu_memory.h"
 
 #include <gtest/gtest.h>
 

@@ -33,7 +33,7 @@ struct NoisyRig : test::SerialSim, test::LoadedRig {
   }
 };
 
-TEST(XtalClear, NoisyThroughWithoutACrystalShowsNone) {
+TEST(CrystalClear, NoisyThroughWithoutACrystalShowsNone) {
   sim::SimConfig c;
   c.noise = 12;  // counts: 0.7 dB
   c.through = sim::ThroughLoad::Cable;
@@ -56,7 +56,7 @@ TEST(XtalClear, NoisyThroughWithoutACrystalShowsNone) {
   }
 }
 
-TEST(XtalClear, CrystalUnderTheSameNoiseIsStillFound) {
+TEST(CrystalClear, CrystalUnderTheSameNoiseIsStillFound) {
   sim::SimConfig c;
   c.noise = 12;
   c.through = sim::ThroughLoad::Crystal;
@@ -75,7 +75,7 @@ TEST(XtalClear, CrystalUnderTheSameNoiseIsStillFound) {
   EXPECT_GE(found, 8) << f.txtXtalFs.tooltip;
 }
 
-TEST(XtalClear, OneNarrowSweepGivesAllSeven) {
+TEST(CrystalClear, OneNarrowSweepGivesAllSeven) {
   // 8 MHz, 18 fF, 12 ohm, 5 pF: the 3 dB peak is some 1 kHz wide and fp
   // lies 14.4 kHz above fs, the notch's upper flank beyond a 30 kHz sweep.
   sim::SimConfig c;  // shipped noise

@@ -2,7 +2,7 @@
 // The crystal list without a window: "Add" from the crystal frame, sorting,
 // the spread of fs, delete, export, and crystals.csv kept after every change
 // and read back, a damaged one set aside.
-#include "app/xtal_list.h"
+#include "app/crystal_list.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,11 @@
 
 #include "app/result_frames.h"
 #include "fakes.h"
+#include "files/crystal_list_file.h"
 #include "files/file_lock.h"
-#include "files/xtal_list_file.h"
 #include "measure/crystal.h"
 #include "model/app.h"
-#include "readouts/xtal_readouts.h"
+#include "readouts/crystal_readouts.h"
 #include "temp_files.h"
 
 namespace kx {
@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-XtalValue Found(double v) { return {v, XtalWhy::Found}; }
+CrystalValue Found(double v) { return {v, CrystalWhy::Found}; }
 
 // A fit as the crystal frame gets it; fs and fp with a fraction of a Hz.
 CrystalFit Fit(double f, double rm) {
@@ -50,25 +50,25 @@ struct ListRig : test::Rig {
   test::TempDir dir;
   std::string path = (dir.path() / "Korvex" / "crystals.csv").string();
   explicit ListRig(Locale loc = {}) : Rig(test::WorkingSettings(), loc) {
-    app->wallClock = [] { return int64_t{1766617541}; };
-    OpenXtalList(*app, path);
+    app->session.wallClock = [] { return int64_t{1766617541}; };
+    OpenCrystalList(*app, path);
   }
   // Shows a fit in the crystal frame and presses Add.
   void Add(double f, double rm = 12) {
     ShowCrystal(*app, Fit(f, rm));
     app->form.cmdXtalAdd.click();
   }
-  XtalListForm& L() { return app->xtalListForm; }
+  CrystalListForm& L() { return app->windows.crystalListForm; }
   std::string File() const { return test::TempDir::Read(path); }
 };
 
-TEST(XtalList, AddTakesWhatTheFrameShowsAndRefusesWhileAValueIsMissing) {
+TEST(CrystalList, AddTakesWhatTheFrameShowsAndRefusesWhileAValueIsMissing) {
   ListRig rig;
   MainForm& f = rig->form;
   EXPECT_FALSE(f.cmdXtalAdd.enabled);
 
   CrystalFit partial = Fit(8e6, 12);
-  partial.fp = {std::nan(""), XtalWhy::NoParallel};
+  partial.fp = {std::nan(""), CrystalWhy::NoParallel};
   ShowCrystal(*rig, partial);
   EXPECT_EQ(f.txtXtalFp.caption, "---");
   EXPECT_FALSE(f.cmdXtalAdd.enabled);
@@ -83,13 +83,13 @@ TEST(XtalList, AddTakesWhatTheFrameShowsAndRefusesWhileAValueIsMissing) {
 
   rig.Add(8e6);
   ASSERT_EQ(rig->crystal.list.size(), 1u);
-  const XtalEntry& e = rig->crystal.list[0];
+  const CrystalEntry& e = rig->crystal.list[0];
   EXPECT_EQ(e.number, 1);
   EXPECT_EQ(e.time.size(), 19u);
   // fs and fp in whole Hz, as their boxes show them.
-  EXPECT_EQ(e.values.v[kXtalFs], 8000000);
-  EXPECT_EQ(e.values.v[kXtalFp], 8012346);
-  EXPECT_EQ(e.values.v[kXtalLm], 0.0123456789);
+  EXPECT_EQ(e.values.v[kCrystalFs], 8000000);
+  EXPECT_EQ(e.values.v[kCrystalFp], 8012346);
+  EXPECT_EQ(e.values.v[kCrystalLm], 0.0123456789);
   EXPECT_TRUE(rig.L().visible);
   // Each cell reads as its box in the frame (the Hz columns without the unit).
   ASSERT_EQ(rig.L().cells.size(), 1u);
@@ -105,7 +105,7 @@ TEST(XtalList, AddTakesWhatTheFrameShowsAndRefusesWhileAValueIsMissing) {
   EXPECT_EQ(row[8], f.txtXtalQ.caption);
   // Written at once, whole, and nothing beside it but the lock file that
   // runs sharing the folder change it under.
-  EXPECT_EQ(rig.File(), XtalListText(rig->crystal.list));
+  EXPECT_EQ(rig.File(), CrystalListText(rig->crystal.list));
   std::set<std::string> beside;
   for (const auto& entry :
        fs::directory_iterator(fs::path(rig.path).parent_path()))
@@ -114,12 +114,12 @@ TEST(XtalList, AddTakesWhatTheFrameShowsAndRefusesWhileAValueIsMissing) {
             (std::set<std::string>{"crystals.csv", "crystals.csv.lock"}));
 }
 
-TEST(XtalList, SortsByAHeadingEitherWayAndKeepsTheSelection) {
+TEST(CrystalList, SortsByAHeadingEitherWayAndKeepsTheSelection) {
   ListRig rig;
   rig.Add(8000300, 20);  // 1
   rig.Add(8000100, 5);   // 2
   rig.Add(8000200, 50);  // 3
-  XtalListForm& l = rig.L();
+  CrystalListForm& l = rig.L();
   EXPECT_EQ(l.rowNumbers, (std::vector<int>{1, 2, 3}));
   l.selectRows({0});  // crystal 1
   const struct {
@@ -141,12 +141,12 @@ TEST(XtalList, SortsByAHeadingEitherWayAndKeepsTheSelection) {
   EXPECT_FALSE(l.descending);
 }
 
-TEST(XtalList, SpreadOfTheSelectedAndDeleteKeepsTheFile) {
+TEST(CrystalList, SpreadOfTheSelectedAndDeleteKeepsTheFile) {
   ListRig rig;
   rig.Add(8000300);
   rig.Add(8000100);
   rig.Add(8000225);
-  XtalListForm& l = rig.L();
+  CrystalListForm& l = rig.L();
   EXPECT_FALSE(l.cmdXtalDelete.enabled);
   EXPECT_NE(l.lblXtalSpread.caption.find("Select two"), std::string::npos);
   l.selectRows({0});
@@ -168,14 +168,14 @@ TEST(XtalList, SpreadOfTheSelectedAndDeleteKeepsTheFile) {
   EXPECT_EQ(rig->crystal.list[0].number, 1);
   EXPECT_TRUE(l.selected.empty());
   EXPECT_NE(l.lblXtalSpread.caption.find("Select two"), std::string::npos);
-  EXPECT_EQ(rig.File(), XtalListText(rig->crystal.list));
+  EXPECT_EQ(rig.File(), CrystalListText(rig->crystal.list));
   // The next one is numbered on from the highest left.
   rig.Add(8000400);
   EXPECT_EQ(rig->crystal.list.back().number, 2);
   EXPECT_TRUE(rig.dialogs.messages.empty());
 }
 
-TEST(XtalList, ARestartFindsTheListAsItWasUnderAnyLocale) {
+TEST(CrystalList, ARestartFindsTheListAsItWasUnderAnyLocale) {
   ListRig rig(Locale{',', '.'});
   rig.Add(8000300, 12.345678901234);
   rig.Add(10e6, 99.5);
@@ -185,15 +185,15 @@ TEST(XtalList, ARestartFindsTheListAsItWasUnderAnyLocale) {
       << rig.File();
 
   test::Rig again(test::WorkingSettings(), Locale{',', '.'});
-  OpenXtalList(*again, rig.path);
+  OpenCrystalList(*again, rig.path);
   EXPECT_EQ(again->crystal.list, rig->crystal.list);
-  ASSERT_EQ(again->xtalListForm.cells.size(), 2u);
+  ASSERT_EQ(again->windows.crystalListForm.cells.size(), 2u);
   // Ohms as the unit's sign.
-  EXPECT_EQ(again->xtalListForm.cells[0][3], "12,35 \u03a9");
+  EXPECT_EQ(again->windows.crystalListForm.cells[0][3], "12,35 \u03a9");
   EXPECT_TRUE(again.dialogs.messages.empty());
 }
 
-TEST(XtalList, ADamagedFileIsSetAsideNeverWrittenOver) {
+TEST(CrystalList, ADamagedFileIsSetAsideNeverWrittenOver) {
   const std::string good = "number,time,fs_Hz,Rm_ohm,Lm_H,Cm_F,fp_Hz,C0_F,Q\n";
   const std::string row =
       "1,2026-12-24 23:05:41,8000000,12,0.01,4e-14,8012000,5e-12,60000\n";
@@ -223,8 +223,8 @@ TEST(XtalList, ADamagedFileIsSetAsideNeverWrittenOver) {
     test::TempDir dir;
     const std::string path = dir.Write("crystals.csv", c.text);
     test::Rig rig;
-    rig->wallClock = [] { return int64_t{1766617541}; };
-    OpenXtalList(*rig, path);
+    rig->session.wallClock = [] { return int64_t{1766617541}; };
+    OpenCrystalList(*rig, path);
     EXPECT_TRUE(rig->crystal.list.empty());
     ASSERT_EQ(rig.dialogs.messages.size(), 1u);
     EXPECT_EQ(rig.dialogs.messages[0].title, "Warning");
@@ -239,7 +239,7 @@ TEST(XtalList, ADamagedFileIsSetAsideNeverWrittenOver) {
     // The next change writes a new list; the damaged one stays as it was.
     ShowCrystal(*rig, Fit(8e6, 12));
     rig->form.cmdXtalAdd.click();
-    EXPECT_EQ(test::TempDir::Read(path), XtalListText(rig->crystal.list));
+    EXPECT_EQ(test::TempDir::Read(path), CrystalListText(rig->crystal.list));
     EXPECT_EQ(test::TempDir::Read(aside[0].string()), c.text);
   }
   // A second damaged file in the same second gets a name of its own.
@@ -247,20 +247,20 @@ TEST(XtalList, ADamagedFileIsSetAsideNeverWrittenOver) {
   for (int k = 0; k < 2; ++k) {
     dir.Write("crystals.csv", "damaged\n");
     test::Rig rig;
-    rig->wallClock = [] { return int64_t{1766617541}; };
-    OpenXtalList(*rig, (dir.path() / "crystals.csv").string());
+    rig->session.wallClock = [] { return int64_t{1766617541}; };
+    OpenCrystalList(*rig, (dir.path() / "crystals.csv").string());
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()),
                           fs::directory_iterator{}),
             2);
 }
 
-TEST(XtalList, WhatCannotBeReadOrWrittenIsReportedAndLeftAlone) {
+TEST(CrystalList, WhatCannotBeReadOrWrittenIsReportedAndLeftAlone) {
   // A folder where the file should be: not read, and not written over.
   test::TempDir dir;
   fs::create_directories(dir.path() / "crystals.csv");
   test::Rig rig;
-  OpenXtalList(*rig, (dir.path() / "crystals.csv").string());
+  OpenCrystalList(*rig, (dir.path() / "crystals.csv").string());
   ASSERT_EQ(rig.dialogs.messages.size(), 1u);
   EXPECT_NE(rig.dialogs.messages[0].text.find("could not be read"),
             std::string::npos);
@@ -274,7 +274,7 @@ TEST(XtalList, WhatCannotBeReadOrWrittenIsReportedAndLeftAlone) {
   // the list and the Warning says it was not saved.
   test::TempDir other;
   test::Rig second;
-  OpenXtalList(*second, (other.path() / "Korvex" / "crystals.csv").string());
+  OpenCrystalList(*second, (other.path() / "Korvex" / "crystals.csv").string());
   EXPECT_TRUE(second.dialogs.messages.empty());
   other.Write("Korvex", "a file");
   ShowCrystal(*second, Fit(8e6, 12));
@@ -286,10 +286,11 @@ TEST(XtalList, WhatCannotBeReadOrWrittenIsReportedAndLeftAlone) {
 }
 
 // The numbers and fs of the list, in order.
-std::vector<std::pair<int, double>> Rows(const std::vector<XtalEntry>& list) {
+std::vector<std::pair<int, double>> Rows(
+    const std::vector<CrystalEntry>& list) {
   std::vector<std::pair<int, double>> out;
-  for (const XtalEntry& e : list)
-    out.emplace_back(e.number, e.values.v[kXtalFs]);
+  for (const CrystalEntry& e : list)
+    out.emplace_back(e.number, e.values.v[kCrystalFs]);
   return out;
 }
 
@@ -297,11 +298,11 @@ std::vector<std::pair<int, double>> Rows(const std::vector<XtalEntry>& list) {
 // runtime folder to keep them apart): each change reads the file again
 // under its lock, so neither loses the other's crystals, a deletion holds,
 // and the numbers stay unique.
-TEST(XtalList, TwoRunsOnOneFileLoseNothing) {
+TEST(CrystalList, TwoRunsOnOneFileLoseNothing) {
   ListRig a;
   test::Rig b;
-  b->wallClock = [] { return int64_t{1766617541}; };
-  OpenXtalList(*b, a.path);
+  b->session.wallClock = [] { return int64_t{1766617541}; };
+  OpenCrystalList(*b, a.path);
   const auto add = [](test::Rig& r, double f) {
     ShowCrystal(*r, Fit(f, 12));
     r->form.cmdXtalAdd.click();
@@ -318,9 +319,9 @@ TEST(XtalList, TwoRunsOnOneFileLoseNothing) {
   add(b, 8000400);
   const R all = {{1, 8000100}, {3, 8000300}, {4, 8000400}};
   EXPECT_EQ(Rows(b->crystal.list), all);
-  std::vector<XtalEntry> kept;
+  std::vector<CrystalEntry> kept;
   std::string reason;
-  ASSERT_TRUE(ParseXtalList(a.File(), kept, reason)) << reason;
+  ASSERT_TRUE(ParseCrystalList(a.File(), kept, reason)) << reason;
   EXPECT_EQ(Rows(kept), all);
   EXPECT_TRUE(a.dialogs.messages.empty());
   EXPECT_TRUE(b.dialogs.messages.empty());
@@ -337,7 +338,7 @@ TEST(XtalList, TwoRunsOnOneFileLoseNothing) {
 
 // A change waits for another run that holds the lock; one held past the
 // wait leaves the change in the list, with a Warning, for the next save.
-TEST(XtalList, AChangeWaitsForTheLockAnotherRunHolds) {
+TEST(CrystalList, AChangeWaitsForTheLockAnotherRunHolds) {
   ListRig rig;
   rig.Add(8000100);
   const auto hold = [&] {
@@ -356,7 +357,7 @@ TEST(XtalList, AChangeWaitsForTheLockAnotherRunHolds) {
             std::chrono::milliseconds(250));
   letGo.join();
   EXPECT_TRUE(rig.dialogs.messages.empty());
-  EXPECT_EQ(rig.File(), XtalListText(rig->crystal.list));
+  EXPECT_EQ(rig.File(), CrystalListText(rig->crystal.list));
 
   auto stuck = hold();
   rig.Add(8000300);
@@ -367,15 +368,15 @@ TEST(XtalList, AChangeWaitsForTheLockAnotherRunHolds) {
   stuck.reset();
   rig.Add(8000400);
   EXPECT_EQ(rig.dialogs.messages.size(), 1u);
-  std::vector<XtalEntry> kept;
+  std::vector<CrystalEntry> kept;
   std::string reason;
-  ASSERT_TRUE(ParseXtalList(rig.File(), kept, reason)) << reason;
+  ASSERT_TRUE(ParseCrystalList(rig.File(), kept, reason)) << reason;
   EXPECT_EQ(kept.size(), 4u);
 }
 
-TEST(XtalList, ExportWritesTheListThroughTheSaveDialog) {
+TEST(CrystalList, ExportWritesTheListThroughTheSaveDialog) {
   ListRig rig;
-  XtalListForm& l = rig.L();
+  CrystalListForm& l = rig.L();
   EXPECT_FALSE(l.cmdXtalExport.enabled);
   rig.Add(8000300);
   rig.Add(8000100);
@@ -385,7 +386,7 @@ TEST(XtalList, ExportWritesTheListThroughTheSaveDialog) {
   EXPECT_EQ(rig.dialogs.fileRequests.back().first,
             "Crystal list (*.csv)|*.csv|");
   EXPECT_EQ(test::TempDir::Read((rig.dir.path() / "matched.csv").string()),
-            XtalListText(rig->crystal.list));
+            CrystalListText(rig->crystal.list));
   EXPECT_EQ(rig->form.chkHold.value, hold);
   EXPECT_TRUE(rig.dialogs.messages.empty());
 
@@ -401,7 +402,7 @@ TEST(XtalList, ExportWritesTheListThroughTheSaveDialog) {
   EXPECT_NE(rig.dialogs.messages[0].text.find(nowhere), std::string::npos);
 }
 
-TEST(XtalList, TheFileLivesInTheUsersDataFolder) {
+TEST(CrystalList, TheFileLivesInTheUsersDataFolder) {
   const char* data = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
   const std::string keepData = data ? data : "", keepHome = home ? home : "";
@@ -425,7 +426,7 @@ TEST(XtalList, TheFileLivesInTheUsersDataFolder) {
       setenv("HOME", c.home, 1);
     else
       unsetenv("HOME");
-    EXPECT_EQ(XtalListPath(), c.path) << (c.data ? c.data : "(unset)");
+    EXPECT_EQ(CrystalListPath(), c.path) << (c.data ? c.data : "(unset)");
   }
   if (data)
     setenv("XDG_DATA_HOME", keepData.c_str(), 1);

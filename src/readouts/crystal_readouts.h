@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
-#include "core/xtal_entry.h"
+#include "core/crystal_entry.h"
+#include "core/outside_interfaces.h"
 #include "measure/crystal.h"
 #include "model/crystal_state.h"
 
@@ -19,10 +19,10 @@ struct Result;
 // The measured points of a result: frequency (Hz) and |S21| (dB), the level
 // less the through reference where one is held; where one is, the phase
 // reading (degrees) and the through reference's there too (else no phase).
-struct XtalSweep {
+struct CrystalSweep {
   std::vector<double> freq, s21Db, phaseDeg, throughPhaseDeg;
 };
-XtalSweep XtalSweepOf(const Result& result, const XtalReference& ref);
+CrystalSweep CrystalSweepOf(const Result& result, const CrystalReference& ref);
 
 // What fraXtal shows of a fit of the sweep on show: each box's text and
 // tooltip (the tooltip saying what the reference was, `referenceHeld`),
@@ -32,8 +32,8 @@ struct CrystalReadout {
     std::string text, tooltip;
   };
   // txtXtalFs, Rm, Lm, Cm, Fp, C0 and Q.
-  std::array<Box, kXtalFields> boxes;
-  XtalValues shown;
+  std::array<Box, kCrystalFields> boxes;
+  CrystalValues shown;
   bool addEnabled = false;
   std::string addTooltip;
 };
@@ -43,10 +43,11 @@ CrystalReadout CrystalReadoutOf(const CrystalFit& fit, bool referenceHeld,
 // The through reference from a result measured in Xtal mode: its levels
 // and phases, each as the smooth curve it lies on where it lies on one
 // (SmoothThrough), with the limits and point count of its sweep.
-XtalReference XtalReferenceOf(const Result& result, const Calibration& cal);
+CrystalReference CrystalReferenceOf(const Result& result,
+                                    const Calibration& cal);
 // Whether a reference was taken at other limits or another point count.
-bool XtalReferenceStale(const XtalReference& ref, float start, float stop,
-                        int32_t champ);
+bool CrystalReferenceStale(const CrystalReference& ref, float start, float stop,
+                           int32_t champ);
 
 // A positive value with an SI prefix and four significant digits, in the
 // locale's form: "10.13 mH", "25.00 fF".

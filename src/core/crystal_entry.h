@@ -11,12 +11,20 @@
 namespace kx {
 
 // The values in the crystal frame's order.
-enum XtalField { kXtalFs, kXtalRm, kXtalLm, kXtalCm, kXtalFp, kXtalC0, kXtalQ };
-inline constexpr int kXtalFields = 7;
+enum CrystalField {
+  kCrystalFs,
+  kCrystalRm,
+  kCrystalLm,
+  kCrystalCm,
+  kCrystalFp,
+  kCrystalC0,
+  kCrystalQ
+};
+inline constexpr int kCrystalFields = 7;
 
-struct XtalValues {
+struct CrystalValues {
   // Hz, ohm, H, F, Hz, F, and Q; NaN where the frame shows none.
-  std::array<double, kXtalFields> v = {
+  std::array<double, kCrystalFields> v = {
       std::numeric_limits<double>::quiet_NaN(),
       std::numeric_limits<double>::quiet_NaN(),
       std::numeric_limits<double>::quiet_NaN(),
@@ -29,14 +37,14 @@ struct XtalValues {
       if (!std::isfinite(x)) return false;
     return true;
   }
-  bool operator==(const XtalValues&) const = default;
+  bool operator==(const CrystalValues&) const = default;
 };
 
-struct XtalEntry {
+struct CrystalEntry {
   int number = 0;
   std::string time;  // local time, "2026-12-24 23:05:41"
-  XtalValues values;
-  bool operator==(const XtalEntry&) const = default;
+  CrystalValues values;
+  bool operator==(const CrystalEntry&) const = default;
 };
 
 }  // namespace kx

@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modes/xtal_frame.h"
+#include "modes/crystal_frame.h"
 
 #include "core/tr.h"
 #include "model/main_form.h"
 
 namespace kx {
 
-void UpdateXtalFrame(MainForm& f, Mode mode) {
-  const bool xtal = mode == Mode::Xtal;
-  f.fraXtal.visible = xtal && !f.fraMinSWR.visible;
-  f.cmdXtalRef.visible = xtal;
+void UpdateCrystalFrame(MainForm& f, Mode mode) {
+  const bool crystal = mode == Mode::Xtal;
+  f.fraXtal.visible = crystal && !f.fraMinSWR.visible;
+  f.cmdXtalRef.visible = crystal;
 }
 
-void ClearCrystal(MainForm& f, XtalValues& shown) {
+void ClearCrystal(MainForm& f, CrystalValues& shown) {
   for (Control* c : {&f.txtXtalFs, &f.txtXtalRm, &f.txtXtalLm, &f.txtXtalCm,
                      &f.txtXtalFp, &f.txtXtalC0, &f.txtXtalQ}) {
     c->caption.clear();
     c->tooltip.clear();
   }
-  shown = XtalValues{};
+  shown = CrystalValues{};
   f.cmdXtalAdd.enabled = false;
   f.cmdXtalAdd.tooltip = Tr("Window", "No crystal measured yet");
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/xtal_list_view.h"
+#include "qt/crystal_list_view.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -9,8 +9,8 @@
 
 namespace kx {
 
-XtalListView::XtalListView(
-    XtalListForm& form,
+CrystalListView::CrystalListView(
+    CrystalListForm& form,
     std::function<void(const std::function<void()>&)> handle, QWidget* owner)
     : TableDialog(form, form.tblXtal, form.headings, std::move(handle), owner),
       form_(form) {
@@ -34,7 +34,7 @@ XtalListView::XtalListView(
   Sync();
 }
 
-void XtalListView::Sync() {
+void CrystalListView::Sync() {
   if (syncing_ || (!form_.visible && isHidden())) return;
   syncing_ = true;
   // Numbers line up on their right edge, the time on its left.

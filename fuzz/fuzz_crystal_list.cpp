@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "files/xtal_list_file.h"
+#include "files/crystal_list_file.h"
 
 namespace {
 
-bool NumbersUnique(const std::vector<kx::XtalEntry>& list) {
+bool NumbersUnique(const std::vector<kx::CrystalEntry>& list) {
   std::set<int> seen;
-  for (const kx::XtalEntry& e : list)
+  for (const kx::CrystalEntry& e : list)
     if (e.number <= 0 || !seen.insert(e.number).second) return false;
   return true;
 }
@@ -23,35 +23,35 @@ bool NumbersUnique(const std::vector<kx::XtalEntry>& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::vector<kx::XtalEntry> list;
+  std::vector<kx::CrystalEntry> list;
   std::string reason;
-  if (!kx::ParseXtalList(text, list, reason)) {
+  if (!kx::ParseCrystalList(text, list, reason)) {
     if (!list.empty() || reason.empty()) __builtin_trap();
     return 0;
   }
   if (!NumbersUnique(list)) __builtin_trap();
-  for (const kx::XtalEntry& e : list)
+  for (const kx::CrystalEntry& e : list)
     if (e.time.size() != 19 || !e.values.Complete()) __builtin_trap();
 
   // What is written reads back as the same list, and writes the same text.
-  const std::string written = kx::XtalListText(list);
-  std::vector<kx::XtalEntry> again;
-  if (!kx::ParseXtalList(written, again, reason) || again != list ||
-      kx::XtalListText(again) != written)
+  const std::string written = kx::CrystalListText(list);
+  std::vector<kx::CrystalEntry> again;
+  if (!kx::ParseCrystalList(written, again, reason) || again != list ||
+      kx::CrystalListText(again) != written)
     __builtin_trap();
 
   // Two runs that both started from the first half of the list: one kept
   // the even numbers and added the rest, the other wrote the whole list.
   // Whatever they did, the merge keeps the numbers unique.
-  const std::vector<kx::XtalEntry> base(list.begin(),
-                                        list.begin() + list.size() / 2);
-  std::vector<kx::XtalEntry> mine;
-  for (const kx::XtalEntry& e : list)
+  const std::vector<kx::CrystalEntry> base(list.begin(),
+                                           list.begin() + list.size() / 2);
+  std::vector<kx::CrystalEntry> mine;
+  for (const kx::CrystalEntry& e : list)
     if (e.number % 2 == 0) mine.push_back(e);
-  for (kx::XtalEntry e : base) {
+  for (kx::CrystalEntry e : base) {
     e.number = 1;  // an add numbered as if the list were empty
     mine.push_back(e);
   }
-  if (!NumbersUnique(kx::MergeXtalLists(base, mine, list))) __builtin_trap();
+  if (!NumbersUnique(kx::MergeCrystalLists(base, mine, list))) __builtin_trap();
   return 0;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // All / None and the nine colour buttons: exactly which controls and which
 // colour value each button changes.
-#include "traces/colours.h"
+#include "traces/trace_switches.h"
 
 #include <gtest/gtest.h>
 

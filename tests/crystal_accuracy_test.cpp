@@ -193,7 +193,7 @@ TEST_P(TableOfCrystals, ReadWithinTheGoalOnEachPort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    XtalAccuracy, TableOfCrystals,
+    CrystalAccuracy, TableOfCrystals,
     ::testing::Combine(::testing::Values(int16_t{1}, int16_t{2}),
                        ::testing::Range(size_t{0}, std::size(kTable))),
     [](const ::testing::TestParamInfo<std::tuple<int16_t, size_t>>& info) {
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(name);
     });
 
-TEST(XtalAccuracy, PhaseNarrowsTheWidestPeaksFs) {
+TEST(CrystalAccuracy, PhaseNarrowsTheWidestPeaksFs) {
   // The widest part, one sweep on each port, the same noise read with and
   // without the detector's phase (a detector without one reads 0 degrees
   // everywhere): the levels alone leave fs some 25 Hz rms over both ports,
@@ -231,7 +231,7 @@ TEST(XtalAccuracy, PhaseNarrowsTheWidestPeaksFs) {
   EXPECT_LT(both, 0.7 * levels) << both << " Hz rms against " << levels;
 }
 
-TEST(XtalAccuracy, ReferenceHoldsTheThroughsPhaseAsItsSmoothCurve) {
+TEST(CrystalAccuracy, ReferenceHoldsTheThroughsPhaseAsItsSmoothCurve) {
   // A through of 1 m turns the phase by some 50 degrees at 30 MHz: the
   // reference holds it, smoothed, within a third of one reading's noise
   // (0.12 degree). A wire reads the converter's floor and its noise cut
@@ -245,7 +245,7 @@ TEST(XtalAccuracy, ReferenceHoldsTheThroughsPhaseAsItsSmoothCurve) {
       c.throughLength = length;
       Rig rig(port, c);
       ReadCrystal(rig, x);
-      const XtalReference& ref = rig.app->crystal.reference;
+      const CrystalReference& ref = rig.app->crystal.reference;
       const Sweep& sweep = *rig.app->sweep;
       ASSERT_TRUE(ref.Held());
       ASSERT_EQ(ref.phase.size(), sweep.Size());

@@ -33,12 +33,12 @@ void ProgramLook() {
   QApplication::setFont(font);
 }
 
-struct XtalWindow {
+struct CrystalWindow {
   test::Rig rig;
   sim::VirtualBus bus{rig->settings, sim::SimConfig{}};
   sim::SimSwitch simSwitch;
   std::unique_ptr<FormView> view;
-  XtalWindow() {
+  CrystalWindow() {
     ProgramLook();
     simSwitch.Attach(bus.analyser());
     rig->io.simulator = &simSwitch;
@@ -48,8 +48,8 @@ struct XtalWindow {
   QWidget* W(const Control& c) { return view->WidgetFor(c); }
 };
 
-TEST(XtalWindow, FrameHoldsItsWidestValuesAndOverlapsNothing) {
-  XtalWindow w;
+TEST(CrystalWindow, FrameHoldsItsWidestValuesAndOverlapsNothing) {
+  CrystalWindow w;
   App& app = *w.rig;
   MainForm& f = app.form;
   SelectMode(app, "Xtal");
@@ -105,8 +105,8 @@ TEST(XtalWindow, FrameHoldsItsWidestValuesAndOverlapsNothing) {
     }
 }
 
-TEST(XtalWindow, SimulatorMenuFollowsTheModel) {
-  XtalWindow w;
+TEST(CrystalWindow, SimulatorMenuFollowsTheModel) {
+  CrystalWindow w;
   App& app = *w.rig;
   auto* menu = w.view->findChild<QMenu*>("mnuSimulator");
   ASSERT_NE(menu, nullptr);

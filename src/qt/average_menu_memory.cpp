@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/average_memory.h"
+#include "qt/average_menu_memory.h"
 
 #include <string>
 #include <utility>

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "measure/analyser.h"
+#include "app/window_link.h"
 
-#include <string>
-
-#include "core/tr.h"
+#include "core/problem_boxes.h"
 #include "model/app.h"
 
 namespace kx {
@@ -19,10 +17,7 @@ AnalyserLink& Link(App& app) {
 }
 
 void ShowLinkFaults(App& app) {
-  for (const std::string& text : Link(app).TakeFaults())
-    if (app.io.dialogs != nullptr)
-      app.io.dialogs->Message(text, Tr("Messages", "Problem?"),
-                              MsgIcon::Critical);
+  ShowProblems(app.io.dialogs, Link(app).TakeFaults());
 }
 
 }  // namespace kx

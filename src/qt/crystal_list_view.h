@@ -8,15 +8,15 @@
 
 namespace kx {
 
-class XtalListView : public TableDialog {
+class CrystalListView : public TableDialog {
  public:
-  XtalListView(XtalListForm& form,
-               std::function<void(const std::function<void()>&)> handle,
-               QWidget* owner);
+  CrystalListView(CrystalListForm& form,
+                  std::function<void(const std::function<void()>&)> handle,
+                  QWidget* owner);
   void Sync();
 
  private:
-  XtalListForm& form_;
+  CrystalListForm& form_;
 };
 
 }  // namespace kx

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "measure/take_sweep.h"
+#include "app/take_sweep.h"
 
 #include <memory>
 #include <string>
 
+#include "app/window_link.h"
 #include "core/control.h"
 #include "core/tr.h"
-#include "measure/analyser.h"
 #include "measure/average.h"
 #include "model/app.h"
 
@@ -19,21 +19,21 @@ constexpr int32_t kUnreadSweeps = 2;
 // See UnreadableText: said once, at the second such sweep in a row.
 void WatchReadings(App& app, SweepResult result, const Sweep& out) {
   if (result == SweepResult::NoAnswer) {
-    app.unreadSweeps = 0;
-    app.unreadGroups = 0;
+    app.session.unreadSweeps = 0;
+    app.session.unreadGroups = 0;
   }
   if (result != SweepResult::Read) return;
   if (out.Any() || out.unreadable == 0) {
-    app.unreadSweeps = 0;
-    app.unreadGroups = 0;
+    app.session.unreadSweeps = 0;
+    app.session.unreadGroups = 0;
     if (app.form.lblSweepStatus.visible) app.form.SweepStatus("");
     return;
   }
-  ++app.unreadSweeps;
-  app.unreadGroups += out.unreadable;
-  if (app.unreadSweeps != kUnreadSweeps) return;
+  ++app.session.unreadSweeps;
+  app.session.unreadGroups += out.unreadable;
+  if (app.session.unreadSweeps != kUnreadSweeps) return;
   app.form.SweepStatus(
-      UnreadableText(app.unreadGroups),
+      UnreadableText(app.session.unreadGroups),
       Tr("Status",
          "Every reading group of these replies had a high byte above 3: the "
          "reply is shifted or garbled. Sweeping goes on; this line clears "
@@ -64,7 +64,8 @@ std::string UnreadableText(int64_t groups) {
 }
 
 SweepPlan PlanOf(const App& app) {
-  return PlanOf(app.limits, app.settings, app.TransmissionPath, app.mode);
+  return PlanOf(app.limits, app.settings, app.modeState.TransmissionPath,
+                app.modeState.mode);
 }
 
 SweepResult TakeSweep(App& app, const SweepPlan& plan, bool hold) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readouts/xtal_readouts.h"
+#include "readouts/crystal_readouts.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,39 +13,39 @@ namespace kx {
 
 namespace {
 
-std::string WhyText(XtalWhy why) {
+std::string WhyText(CrystalWhy why) {
   switch (why) {
-    case XtalWhy::Found:
+    case CrystalWhy::Found:
       return {};
-    case XtalWhy::TooFewPoints:
+    case CrystalWhy::TooFewPoints:
       return Tr("Answers",
                 "No value: the sweep has fewer than three measured points");
-    case XtalWhy::NoPeak:
+    case CrystalWhy::NoPeak:
       return Tr("Crystal",
                 "No value: there is no transmission peak inside the sweep");
-    case XtalWhy::PeakOnEdge:
+    case CrystalWhy::PeakOnEdge:
       return Tr("Crystal",
                 "No value: the transmission peak lies on the edge of the "
                 "sweep");
-    case XtalWhy::NarrowPeak:
+    case CrystalWhy::NarrowPeak:
       return Tr("Crystal",
                 "No value: the peak is narrower than two points; narrow the "
                 "span or raise the point count");
-    case XtalWhy::BadFit:
+    case CrystalWhy::BadFit:
       return Tr("Crystal", "No value: no parabola fits the peak");
-    case XtalWhy::AboveThrough:
+    case CrystalWhy::AboveThrough:
       return Tr("Crystal",
                 "No value: the peak reads above the through; take a through "
                 "reference");
-    case XtalWhy::NoImpedance:
+    case CrystalWhy::NoImpedance:
       return Tr("Crystal",
                 "No value: the reference impedance Z_value is not positive");
-    case XtalWhy::NotClear:
+    case CrystalWhy::NotClear:
       return Tr("Crystal",
                 "No value: no clear resonance; the peak stands no clear way "
                 "above the rest of the trace and its noise, or no crystal's "
                 "curve fits it");
-    case XtalWhy::NoParallel:
+    case CrystalWhy::NoParallel:
       return Tr("Crystal",
                 "No value: the parallel resonance (the transmission minimum "
                 "above fs) lies outside the sweep");
@@ -85,8 +85,8 @@ std::string FormatEngineering(double value, const std::string& unit,
   return text + " " + kPrefix[e3 + 6] + unit;
 }
 
-XtalSweep XtalSweepOf(const Result& result, const XtalReference& ref) {
-  XtalSweep x;
+CrystalSweep CrystalSweepOf(const Result& result, const CrystalReference& ref) {
+  CrystalSweep x;
   for (size_t i = 0; i < result.points.size(); ++i) {
     const ResultPoint* p = result.At(static_cast<long>(i));
     if (p == nullptr) continue;
@@ -114,10 +114,10 @@ CrystalReadout CrystalReadoutOf(const CrystalFit& fit, bool referenceHeld,
                "in dB)");
   // In the frame's order, each with what it is and its text when found.
   const struct {
-    const XtalValue& value;
+    const CrystalValue& value;
     std::string what;
     std::string text;
-  } fields[kXtalFields] = {
+  } fields[kCrystalFields] = {
       {fit.fs,
        Tr("Crystal",
           "Series resonance fs of the motional branch: the crystal's circuit "
@@ -144,10 +144,10 @@ CrystalReadout CrystalReadoutOf(const CrystalFit& fit, bool referenceHeld,
        FormatGrouped(fit.q.value, loc)},
   };
   CrystalReadout r;
-  static const char* const kNames[kXtalFields] = {"fs", "Rm", "Lm", "Cm",
-                                                  "fp", "C0", "Q"};
+  static const char* const kNames[kCrystalFields] = {"fs", "Rm", "Lm", "Cm",
+                                                     "fp", "C0", "Q"};
   std::string missing;
-  for (int k = 0; k < kXtalFields; ++k) {
+  for (int k = 0; k < kCrystalFields; ++k) {
     const auto& f = fields[k];
     auto& box = r.boxes[static_cast<size_t>(k)];
     box.tooltip = f.value.Found() ? f.what + basis : WhyText(f.value.why);
@@ -158,7 +158,7 @@ CrystalReadout CrystalReadoutOf(const CrystalFit& fit, bool referenceHeld,
     const bool found =
         f.value.Found() && std::isfinite(f.value.value) && f.value.value > 0;
     double v = found ? f.value.value : std::nan("");
-    if (found && (k == kXtalFs || k == kXtalFp)) v = std::round(v);
+    if (found && (k == kCrystalFs || k == kCrystalFp)) v = std::round(v);
     r.shown.v[static_cast<size_t>(k)] = v;
     if (!found)
       missing += (missing.empty() ? "" : ", ") + std::string(kNames[k]);
@@ -172,8 +172,9 @@ CrystalReadout CrystalReadoutOf(const CrystalFit& fit, bool referenceHeld,
   return r;
 }
 
-XtalReference XtalReferenceOf(const Result& result, const Calibration& cal) {
-  XtalReference r;
+CrystalReference CrystalReferenceOf(const Result& result,
+                                    const Calibration& cal) {
+  CrystalReference r;
   const size_t n = result.points.size();
   std::vector<double> freq(n, std::nan("")), level(n, std::nan("")),
       phase(n, std::nan(""));
@@ -208,8 +209,8 @@ XtalReference XtalReferenceOf(const Result& result, const Calibration& cal) {
   return r;
 }
 
-bool XtalReferenceStale(const XtalReference& ref, float start, float stop,
-                        int32_t champ) {
+bool CrystalReferenceStale(const CrystalReference& ref, float start, float stop,
+                           int32_t champ) {
   return ref.Held() &&
          (ref.start != start || ref.stop != stop || ref.champ != champ);
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The trace switches: All, None and the nine colour buttons.
 #pragma once
 
 namespace kx {

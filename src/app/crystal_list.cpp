@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/xtal_list.h"
+#include "app/crystal_list.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,12 +15,12 @@
 #include "core/shown_text.h"
 #include "core/time_text.h"
 #include "core/tr.h"
+#include "files/crystal_list_file.h"
 #include "files/file_lock.h"
 #include "files/file_names.h"
 #include "files/file_write.h"
-#include "files/xtal_list_file.h"
 #include "model/app.h"
-#include "readouts/xtal_readouts.h"
+#include "readouts/crystal_readouts.h"
 
 namespace kx {
 
@@ -36,9 +36,9 @@ void Warn(App& app, const std::string& text) {
 
 // Merges this run's changes into the file as it is now and writes it back.
 bool SaveMerged(App& app, std::string& reason) {
-  std::vector<XtalEntry> merged;
-  if (!SaveXtalListMerged(app.crystal.listPath, app.crystal.listKept,
-                          app.crystal.list, merged, reason))
+  std::vector<CrystalEntry> merged;
+  if (!SaveCrystalListMerged(app.crystal.listPath, app.crystal.listKept,
+                             app.crystal.list, merged, reason))
     return false;
   app.crystal.list = merged;
   app.crystal.listKept = std::move(merged);
@@ -57,25 +57,25 @@ void Keep(App& app) {
 }
 
 // The text of a value in its column, as the crystal frame writes it.
-std::string Cell(const XtalEntry& e, int column, const Locale& loc) {
+std::string Cell(const CrystalEntry& e, int column, const Locale& loc) {
   if (column == 0) return std::to_string(e.number);
   if (column == 1) return e.time;
   const int k = column - 2;
   const double v = e.values.v[k];
   switch (k) {
-    case kXtalRm:
+    case kCrystalRm:
       return FormatEngineering(v, "\u03a9", loc);
-    case kXtalLm:
+    case kCrystalLm:
       return FormatEngineering(v, "H", loc);
-    case kXtalCm:
-    case kXtalC0:
+    case kCrystalCm:
+    case kCrystalC0:
       return FormatEngineering(v, "F", loc);
     default:  // fs, fp, Q
       return FormatGrouped(v, loc);
   }
 }
 
-bool Before(const XtalEntry& a, const XtalEntry& b, int column) {
+bool Before(const CrystalEntry& a, const CrystalEntry& b, int column) {
   if (column == 1 && a.time != b.time) return a.time < b.time;
   if (column >= 2) {
     const double x = a.values.v[column - 2], y = b.values.v[column - 2];
@@ -87,32 +87,35 @@ bool Before(const XtalEntry& a, const XtalEntry& b, int column) {
 void Select(App& app, std::vector<int> numbers) {
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  app.xtalListForm.selected = std::move(numbers);
-  ShowXtalList(app);
+  app.windows.crystalListForm.selected = std::move(numbers);
+  ShowCrystalList(app);
 }
 
 }  // namespace
 
-void WireXtalList(App& a) {
-  a.form.cmdXtalAdd.click = [&a] { OnXtalAdd(a); };
+void WireCrystalList(App& a) {
+  a.form.cmdXtalAdd.click = [&a] { OnCrystalAdd(a); };
   if (MenuEntry* e = a.form.FindMenuEntry("mnuXtalList"))
-    e->click = [&a] { OnXtalListOpen(a); };
-  XtalListForm& l = a.xtalListForm;
-  l.cmdXtalDelete.click = [&a] { OnXtalDelete(a); };
-  l.cmdXtalExport.click = [&a] { OnXtalExport(a); };
-  l.headingClick = [&a](int column) { OnXtalSort(a, column); };
-  l.selectRows = [&a](const std::vector<int>& rows) { OnXtalSelect(a, rows); };
-  ShowXtalList(a);
+    e->click = [&a] { OnCrystalListOpen(a); };
+  CrystalListForm& l = a.windows.crystalListForm;
+  l.cmdXtalDelete.click = [&a] { OnCrystalDelete(a); };
+  l.cmdXtalExport.click = [&a] { OnCrystalExport(a); };
+  l.headingClick = [&a](int column) { OnCrystalSort(a, column); };
+  l.selectRows = [&a](const std::vector<int>& rows) {
+    OnCrystalSelect(a, rows);
+  };
+  ShowCrystalList(a);
 }
 
-void OpenXtalList(App& app, const std::string& path) {
+void OpenCrystalList(App& app, const std::string& path) {
   app.crystal.list.clear();
-  app.xtalListForm.selected.clear();
+  app.windows.crystalListForm.selected.clear();
   app.crystal.listPath = path;
   if (!path.empty()) {
     std::string reason;
     FileRead read = FileRead::Missing;
-    const bool listed = ReadXtalListFile(path, app.crystal.list, read, reason);
+    const bool listed =
+        ReadCrystalListFile(path, app.crystal.list, read, reason);
     if (!listed && read == FileRead::Unreadable) {
       // What cannot be read is not written over either.
       app.crystal.listPath.clear();
@@ -122,13 +125,14 @@ void OpenXtalList(App& app, const std::string& path) {
                      {ShownText(path), reason}));
     } else if (!listed) {
       app.crystal.list.clear();
-      std::string aside = path + ".damaged-" +
-                          LocalTimeText(app.WallSeconds(), "%Y%m%d-%H%M%S");
+      std::string aside =
+          path + ".damaged-" +
+          LocalTimeText(app.session.WallSeconds(), "%Y%m%d-%H%M%S");
       std::error_code ec;
       for (int k = 2; std::filesystem::exists(aside, ec); ++k)
         aside = path + ".damaged-" +
-                LocalTimeText(app.WallSeconds(), "%Y%m%d-%H%M%S") + "-" +
-                std::to_string(k);
+                LocalTimeText(app.session.WallSeconds(), "%Y%m%d-%H%M%S") +
+                "-" + std::to_string(k);
       if (std::rename(path.c_str(), aside.c_str()) == 0) {
         Warn(app, Fill(Tr("Crystal list",
                           "The crystal list\n%1\nis damaged: %2.\n\nIt was "
@@ -146,86 +150,88 @@ void OpenXtalList(App& app, const std::string& path) {
     }
   }
   app.crystal.listKept = app.crystal.list;
-  ShowXtalList(app);
+  ShowCrystalList(app);
 }
 
-void OnXtalAdd(App& app) {
+void OnCrystalAdd(App& app) {
   if (!app.form.cmdXtalAdd.enabled || !app.crystal.shown.Complete()) {
     // The button is disabled then; a click that slips through says why.
     Warn(app, Fill(Tr("Crystal list", "The crystal cannot be added: %1"),
                    {app.form.cmdXtalAdd.tooltip}));
     return;
   }
-  XtalEntry e;
-  for (const XtalEntry& x : app.crystal.list)
+  CrystalEntry e;
+  for (const CrystalEntry& x : app.crystal.list)
     e.number = std::max(e.number, x.number);
   ++e.number;
-  e.time = LocalTimeText(app.WallSeconds(), "%Y-%m-%d %H:%M:%S");
+  e.time = LocalTimeText(app.session.WallSeconds(), "%Y-%m-%d %H:%M:%S");
   e.values = app.crystal.shown;
   app.crystal.list.push_back(e);
   Keep(app);
-  app.xtalListForm.visible = true;
-  ShowXtalList(app);
+  app.windows.crystalListForm.visible = true;
+  ShowCrystalList(app);
 }
 
-void OnXtalListOpen(App& app) {
-  app.xtalListForm.visible = true;
-  ShowXtalList(app);
+void OnCrystalListOpen(App& app) {
+  app.windows.crystalListForm.visible = true;
+  ShowCrystalList(app);
 }
 
-void OnXtalDelete(App& app) {
-  const std::set<int> gone(app.xtalListForm.selected.begin(),
-                           app.xtalListForm.selected.end());
+void OnCrystalDelete(App& app) {
+  const std::set<int> gone(app.windows.crystalListForm.selected.begin(),
+                           app.windows.crystalListForm.selected.end());
   if (gone.empty()) return;
-  std::erase_if(app.crystal.list,
-                [&](const XtalEntry& e) { return gone.count(e.number) != 0; });
-  app.xtalListForm.selected.clear();
+  std::erase_if(app.crystal.list, [&](const CrystalEntry& e) {
+    return gone.count(e.number) != 0;
+  });
+  app.windows.crystalListForm.selected.clear();
   Keep(app);
-  ShowXtalList(app);
+  ShowCrystalList(app);
 }
 
-void OnXtalExport(App& app) {
+void OnCrystalExport(App& app) {
   const std::optional<std::string> chosen =
       app.io.dialogs->SaveFile(ExportFilter(), "crystals.csv");
   if (!chosen || chosen->empty()) return;
   const std::string name =
       WithDefaultExtension(*chosen, FilterExtension(ExportFilter()));
   std::string reason;
-  if (!ReplaceFile(name, XtalListText(app.crystal.list), reason))
+  if (!ReplaceFile(name, CrystalListText(app.crystal.list), reason))
     Warn(app, Fill(Tr("Crystal list",
                       "The crystal list could not be exported to\n%1\n\n%2"),
                    {ShownText(name), reason}));
 }
 
-void OnXtalSort(App& app, int column) {
-  XtalListForm& l = app.xtalListForm;
+void OnCrystalSort(App& app, int column) {
+  CrystalListForm& l = app.windows.crystalListForm;
   if (column < 0 || column >= static_cast<int>(l.headings.size())) return;
   l.descending = column == l.sortColumn ? !l.descending : false;
   l.sortColumn = column;
-  ShowXtalList(app);
+  ShowCrystalList(app);
 }
 
-void OnXtalSelect(App& app, const std::vector<int>& rows) {
+void OnCrystalSelect(App& app, const std::vector<int>& rows) {
   std::vector<int> numbers;
   for (int r : rows)
-    if (r >= 0 && r < static_cast<int>(app.xtalListForm.rowNumbers.size()))
-      numbers.push_back(app.xtalListForm.rowNumbers[r]);
+    if (r >= 0 &&
+        r < static_cast<int>(app.windows.crystalListForm.rowNumbers.size()))
+      numbers.push_back(app.windows.crystalListForm.rowNumbers[r]);
   Select(app, std::move(numbers));
 }
 
-void ShowXtalList(App& app) {
-  XtalListForm& l = app.xtalListForm;
+void ShowCrystalList(App& app) {
+  CrystalListForm& l = app.windows.crystalListForm;
   const Locale& loc = app.io.locale;
-  std::vector<const XtalEntry*> order;
-  for (const XtalEntry& e : app.crystal.list) order.push_back(&e);
+  std::vector<const CrystalEntry*> order;
+  for (const CrystalEntry& e : app.crystal.list) order.push_back(&e);
   std::sort(order.begin(), order.end(),
-            [&](const XtalEntry* a, const XtalEntry* b) {
+            [&](const CrystalEntry* a, const CrystalEntry* b) {
               return l.descending ? Before(*b, *a, l.sortColumn)
                                   : Before(*a, *b, l.sortColumn);
             });
   l.cells.clear();
   l.rowNumbers.clear();
-  for (const XtalEntry* e : order) {
+  for (const CrystalEntry* e : order) {
     std::vector<std::string> row;
     for (int c = 0; c < static_cast<int>(l.headings.size()); ++c)
       row.push_back(Cell(*e, c, loc));
@@ -240,10 +246,10 @@ void ShowXtalList(App& app) {
 
   double lo = 0, hi = 0;
   int count = 0;
-  for (const XtalEntry& e : app.crystal.list) {
+  for (const CrystalEntry& e : app.crystal.list) {
     if (!std::binary_search(l.selected.begin(), l.selected.end(), e.number))
       continue;
-    const double fs = e.values.v[kXtalFs];
+    const double fs = e.values.v[kCrystalFs];
     lo = count == 0 ? fs : std::min(lo, fs);
     hi = count == 0 ? fs : std::max(hi, fs);
     ++count;

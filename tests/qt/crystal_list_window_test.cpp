@@ -15,14 +15,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/crystal_list.h"
 #include "app/mode_select.h"
 #include "app/tick.h"
-#include "app/xtal_list.h"
+#include "app/window_link.h"
 #include "fakes.h"
-#include "files/xtal_list_file.h"
-#include "measure/analyser.h"
+#include "files/crystal_list_file.h"
+#include "qt/crystal_list_view.h"
 #include "qt/form_view.h"
-#include "qt/xtal_list_view.h"
 #include "qt_app.h"
 #include "serial_sim.h"
 #include "sim/sim_switch.h"
@@ -50,7 +50,7 @@ struct ListWindow : test::SerialSim, test::LoadedRig {
   ListWindow() : SerialSim(Crystal()), LoadedRig(Io(), s) {
     test::EnsureQtApp();
     view = std::make_unique<FormView>(*app);
-    OpenXtalList(*app, XtalListPath());
+    OpenCrystalList(*app, CrystalListPath());
     view->RunTick();
   }
   // A whole sweep cycle: a tick, then one tick per look at the reply.
@@ -65,7 +65,7 @@ struct ListWindow : test::SerialSim, test::LoadedRig {
     for (MenuEntry& e : app->form.FindMenu("mnuSimulator")->entries)
       if (e.name == name) view->RunHandler(e.click);
   }
-  QTableWidget* Table() { return view->XtalListWindow()->Table(); }
+  QTableWidget* Table() { return view->CrystalListWindow()->Table(); }
   std::vector<std::string> Row(int r) {
     std::vector<std::string> out;
     for (int c = 0; c < Table()->columnCount(); ++c)
@@ -74,7 +74,7 @@ struct ListWindow : test::SerialSim, test::LoadedRig {
   }
 };
 
-class XtalListWindow : public ::testing::Test {
+class CrystalListWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* was = std::getenv("XDG_DATA_HOME");
@@ -93,7 +93,7 @@ class XtalListWindow : public ::testing::Test {
   std::string before_;
 };
 
-TEST_F(XtalListWindow, AddShowsTheRowAndARestartFindsIt) {
+TEST_F(CrystalListWindow, AddShowsTheRowAndARestartFindsIt) {
   std::vector<std::string> row;
   {
     ListWindow w;
@@ -135,7 +135,7 @@ TEST_F(XtalListWindow, AddShowsTheRowAndARestartFindsIt) {
 
     add->click();
     add->click();  // the same crystal twice, as a second part alike
-    DialogView* list = w.view->XtalListWindow();
+    DialogView* list = w.view->CrystalListWindow();
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(w.Table()->rowCount(), 2);
     row = w.Row(0);
@@ -150,7 +150,7 @@ TEST_F(XtalListWindow, AddShowsTheRowAndARestartFindsIt) {
     auto* spread = list->findChild<QLabel*>("lblXtalSpread");
     ASSERT_TRUE(spread);
     EXPECT_EQ(spread->text().toStdString(),
-              app.xtalListForm.lblXtalSpread.caption);
+              app.windows.crystalListForm.lblXtalSpread.caption);
     EXPECT_NE(spread->text().indexOf(": 0 Hz"), -1)
         << spread->text().toStdString();
     w.Table()->horizontalHeader()->sectionClicked(0);
@@ -169,10 +169,10 @@ TEST_F(XtalListWindow, AddShowsTheRowAndARestartFindsIt) {
 
   // A new program on the same folder: the list as it was left.
   ListWindow again;
-  EXPECT_FALSE(again.view->XtalListWindow()->isVisible());
+  EXPECT_FALSE(again.view->CrystalListWindow()->isVisible());
   for (QAction* a : again.view->findChildren<QAction*>())
     if (a->objectName() == "mnuXtalList") a->trigger();
-  ASSERT_TRUE(again.view->XtalListWindow()->isVisible());
+  ASSERT_TRUE(again.view->CrystalListWindow()->isVisible());
   ASSERT_EQ(again.Table()->rowCount(), 1);
   EXPECT_EQ(again.Row(0), row);
   EXPECT_TRUE(again.dialogs.messages.empty());

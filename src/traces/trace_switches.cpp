@@ -3,7 +3,7 @@
 // the chosen colour over its row of the window (labels, scale ticks,
 // readout headings, the button itself) and, for a trace, into the trace's
 // colour value, which the drawing reads from the next sweep on.
-#include "traces/colours.h"
+#include "traces/trace_switches.h"
 
 #include <initializer_list>
 #include <optional>

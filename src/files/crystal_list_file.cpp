@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/xtal_list_file.h"
+#include "files/crystal_list_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,10 +59,10 @@ bool TimeText(std::string_view t) {
 
 }  // namespace
 
-std::string XtalListText(const std::vector<XtalEntry>& entries) {
+std::string CrystalListText(const std::vector<CrystalEntry>& entries) {
   std::string out(kHeading);
   out += '\n';
-  for (const XtalEntry& e : entries) {
+  for (const CrystalEntry& e : entries) {
     out += std::to_string(e.number) + ',' + e.time;
     for (double v : e.values.v) out += ',' + Number(v);
     out += '\n';
@@ -70,10 +70,10 @@ std::string XtalListText(const std::vector<XtalEntry>& entries) {
   return out;
 }
 
-bool ParseXtalList(std::string_view text, std::vector<XtalEntry>& entries,
-                   std::string& reason) {
+bool ParseCrystalList(std::string_view text, std::vector<CrystalEntry>& entries,
+                      std::string& reason) {
   entries.clear();
-  std::vector<XtalEntry> read;
+  std::vector<CrystalEntry> read;
   std::set<int> numbers;
   size_t at = 0;
   for (int lineNo = 1; at < text.size(); ++lineNo) {
@@ -97,13 +97,13 @@ bool ParseXtalList(std::string_view text, std::vector<XtalEntry>& entries,
       continue;
     }
     const std::vector<std::string_view> f = Fields(line);
-    if (f.size() != 2 + kXtalFields) {
-      reason = Fill(
-          Tr("Files", "Line %1: holds %2 fields instead of %3"),
-          {line1, std::to_string(f.size()), std::to_string(2 + kXtalFields)});
+    if (f.size() != 2 + kCrystalFields) {
+      reason = Fill(Tr("Files", "Line %1: holds %2 fields instead of %3"),
+                    {line1, std::to_string(f.size()),
+                     std::to_string(2 + kCrystalFields)});
       return false;
     }
-    XtalEntry e;
+    CrystalEntry e;
     if (!Read(f[0], e.number) || e.number <= 0 ||
         !numbers.insert(e.number).second) {
       reason =
@@ -115,7 +115,7 @@ bool ParseXtalList(std::string_view text, std::vector<XtalEntry>& entries,
       return false;
     }
     e.time = std::string(f[1]);
-    for (int k = 0; k < kXtalFields; ++k)
+    for (int k = 0; k < kCrystalFields; ++k)
       if (!Read(f[2 + k], e.values.v[k]) || !std::isfinite(e.values.v[k]) ||
           e.values.v[k] <= 0) {
         reason = Fill(Tr("Files", "Line %1: field %2 is no positive number"),
@@ -132,18 +132,20 @@ bool ParseXtalList(std::string_view text, std::vector<XtalEntry>& entries,
   return true;
 }
 
-std::vector<XtalEntry> MergeXtalLists(const std::vector<XtalEntry>& base,
-                                      const std::vector<XtalEntry>& mine,
-                                      const std::vector<XtalEntry>& theirs) {
-  const auto in = [](const std::vector<XtalEntry>& list, const XtalEntry& e) {
+std::vector<CrystalEntry> MergeCrystalLists(
+    const std::vector<CrystalEntry>& base,
+    const std::vector<CrystalEntry>& mine,
+    const std::vector<CrystalEntry>& theirs) {
+  const auto in = [](const std::vector<CrystalEntry>& list,
+                     const CrystalEntry& e) {
     return std::find(list.begin(), list.end(), e) != list.end();
   };
-  std::vector<XtalEntry> out;
-  for (const XtalEntry& e : theirs)
+  std::vector<CrystalEntry> out;
+  for (const CrystalEntry& e : theirs)
     if (!in(base, e) || in(mine, e)) out.push_back(e);
   std::set<int> taken;
-  for (const XtalEntry& e : out) taken.insert(e.number);
-  for (XtalEntry e : mine) {
+  for (const CrystalEntry& e : out) taken.insert(e.number);
+  for (CrystalEntry e : mine) {
     if (in(base, e) || in(out, e)) continue;
     if (taken.count(e.number)) e.number = *taken.rbegin() + 1;
     taken.insert(e.number);
@@ -152,7 +154,7 @@ std::vector<XtalEntry> MergeXtalLists(const std::vector<XtalEntry>& base,
   return out;
 }
 
-std::string XtalListPath() { return UserDataPath("crystals.csv"); }
+std::string CrystalListPath() { return UserDataPath("crystals.csv"); }
 
 namespace {
 // Far more crystals than anyone sorts by hand; a larger file is no list of
@@ -162,8 +164,9 @@ constexpr size_t kListFileLimit = 16 << 20;
 constexpr int kListLockWaitMs = 2000;
 }  // namespace
 
-bool ReadXtalListFile(const std::string& path, std::vector<XtalEntry>& entries,
-                      FileRead& read, std::string& reason) {
+bool ReadCrystalListFile(const std::string& path,
+                         std::vector<CrystalEntry>& entries, FileRead& read,
+                         std::string& reason) {
   entries.clear();
   std::string text;
   read = ReadRegularFile(path, kListFileLimit, text, reason);
@@ -179,13 +182,14 @@ bool ReadXtalListFile(const std::string& path, std::vector<XtalEntry>& entries,
     case FileRead::Read:
       break;
   }
-  return ParseXtalList(text, entries, reason);
+  return ParseCrystalList(text, entries, reason);
 }
 
-bool SaveXtalListMerged(const std::string& path,
-                        const std::vector<XtalEntry>& base,
-                        const std::vector<XtalEntry>& mine,
-                        std::vector<XtalEntry>& merged, std::string& reason) {
+bool SaveCrystalListMerged(const std::string& path,
+                           const std::vector<CrystalEntry>& base,
+                           const std::vector<CrystalEntry>& mine,
+                           std::vector<CrystalEntry>& merged,
+                           std::string& reason) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(),
                                       ec);
@@ -199,9 +203,9 @@ bool SaveXtalListMerged(const std::string& path,
     reason = Tr("Crystal list", "Another run of Korvex is changing it.");
     return false;
   }
-  std::vector<XtalEntry> theirs;
+  std::vector<CrystalEntry> theirs;
   FileRead read = FileRead::Missing;
-  if (!ReadXtalListFile(path, theirs, read, reason)) {
+  if (!ReadCrystalListFile(path, theirs, read, reason)) {
     if (read == FileRead::Unreadable) return false;
     reason = Fill(Tr("Crystal list",
                      "It was damaged meanwhile (%1), so it is not written "
@@ -209,8 +213,8 @@ bool SaveXtalListMerged(const std::string& path,
                   {reason});
     return false;
   }
-  merged = MergeXtalLists(base, mine, theirs);
-  return ReplaceFile(path, XtalListText(merged), reason);
+  merged = MergeCrystalLists(base, mine, theirs);
+  return ReplaceFile(path, CrystalListText(merged), reason);
 }
 
 }  // namespace kx
