@@ -151,7 +151,8 @@ void FormLoad(App& app) {
 
   // The highest frequency the generator may be set to.
   app.gen.GenFreqMax = SynthCeilingHz(s.DDS_PLL, s.DDS_CLOCK);
-  DisableUnreachablePresets(app);
+  DisableUnreachablePresets(app.form, app.settings, app.gen.GenFreqMax,
+                            app.io.locale);
 
   // Memories.
   for (int k = 0; k < 10; ++k) f.txtM[k].caption = FormatLocale(s.F_M[k], loc);

@@ -65,7 +65,8 @@ ChartOverlay OverlayOf(const App& app) {
   const MainForm& f = app.form;
   if (app.chart.choices.legend) o.legend = LegendOf(app);
   const double start = app.limits.SweepStart, stop = app.limits.SweepStop;
-  if (const auto band = BandInUse(app); band && stop != start) {
+  if (const auto band = BandInUse(f, app.limits, app.io.locale);
+      band && stop != start) {
     const double w = f.picGraph1.width;
     o.band = true;
     o.bandX1 = w * (band->low - start) / (stop - start);

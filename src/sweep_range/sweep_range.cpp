@@ -70,8 +70,8 @@ constexpr Preset kPresets[] = {
 };
 
 // A preset's limit as the tick reads it from the box, Hz.
-float PresetHz(const App& app, const char* text) {
-  return StoreFloat(ParseDot(text, app.io.locale) * 1000000);
+float PresetHz(const Locale& locale, const char* text) {
+  return StoreFloat(ParseDot(text, locale) * 1000000);
 }
 
 // The preset options in the order of kPresets.
@@ -148,8 +148,8 @@ void OnBandPreset(App& app, const Control& option) {
   }
 }
 
-std::optional<BandEdges> BandInUse(const App& app) {
-  const MainForm& f = app.form;
+std::optional<BandEdges> BandInUse(const MainForm& f, const SweepLimits& limits,
+                                   const Locale& locale) {
   if (!f.chkBands.Checked()) return std::nullopt;
   const std::vector<const Control*> options = PresetOptions(f);
   for (size_t k = 0; k < options.size(); ++k) {
@@ -157,28 +157,28 @@ std::optional<BandEdges> BandInUse(const App& app) {
     if (!o.Checked() || !o.visible || !o.enabled) continue;
     if (o.parent != nullptr && !o.parent->visible) continue;
     const Preset& p = kPresets[k];
-    if (app.limits.SweepStart != PresetHz(app, p.start) ||
-        app.limits.SweepStop != PresetHz(app, p.stop))
+    if (limits.SweepStart != PresetHz(locale, p.start) ||
+        limits.SweepStop != PresetHz(locale, p.stop))
       continue;
     return BandEdges{p.bandLowMHz * 1e6, p.bandHighMHz * 1e6};
   }
   return std::nullopt;
 }
 
-void DisableUnreachablePresets(App& app) {
-  MainForm& f = app.form;
-  const auto top = StoreFloat(app.gen.GenFreqMax);
+void DisableUnreachablePresets(MainForm& f, const Settings& settings,
+                               double genFreqMax, const Locale& locale) {
+  const auto top = StoreFloat(genFreqMax);
   const std::string reason = Fill(
       Tr("Window", "Out of reach: this synthesiser goes up to %1 MHz"),
-      {FormatLocale(SynthHighestHz(static_cast<float>(app.settings.DDS_PLL),
-                                   static_cast<float>(app.settings.DDS_CLOCK)) /
+      {FormatLocale(SynthHighestHz(static_cast<float>(settings.DDS_PLL),
+                                   static_cast<float>(settings.DDS_CLOCK)) /
                         1000000,
-                    app.io.locale)});
+                    locale)});
   for (const Preset& p : kPresets) {
     Control* o = f.Find(std::string(p.option));
     if (o == nullptr) continue;
     const bool reachable =
-        PresetHz(app, p.start) < top && PresetHz(app, p.stop) < top;
+        PresetHz(locale, p.start) < top && PresetHz(locale, p.stop) < top;
     o->enabled = reachable;
     if (!reachable) o->tooltip = reason;
   }

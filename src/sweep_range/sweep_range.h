@@ -8,6 +8,10 @@
 namespace kx {
 struct App;
 struct Control;
+struct Locale;
+struct MainForm;
+struct Settings;
+struct SweepLimits;
 void OnSaveSweep(App& app);
 void OnRecallSweep(App& app);
 // Zoom's limits and marker places; the caller then releases Hold.
@@ -27,9 +31,11 @@ struct BandEdges {
 };
 // The band of the preset in use: the band frames are shown, its option is
 // selected and the limits swept are the ones it wrote.
-std::optional<BandEdges> BandInUse(const App& app);
+std::optional<BandEdges> BandInUse(const MainForm& f, const SweepLimits& limits,
+                                   const Locale& locale);
 // Disables the presets whose range the synthesiser cannot make (the tick
 // would sweep the full range instead) and says why in their tooltips. Run
 // once the synthesiser's ceiling is known.
-void DisableUnreachablePresets(App& app);
+void DisableUnreachablePresets(MainForm& f, const Settings& settings,
+                               double genFreqMax, const Locale& locale);
 }  // namespace kx
