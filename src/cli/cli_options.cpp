@@ -20,16 +20,16 @@ bool Number(const std::string& text, double& v) {
          std::isfinite(v);
 }
 
-struct Spec {
+struct OptionRule {
   const char* name;
   bool value;  // takes one
   // The commands it belongs to; null: all of them.
   std::vector<Command> commands;
 };
 
-const std::vector<Spec>& Specs() {
+const std::vector<OptionRule>& OptionRules() {
   using C = Command;
-  static const std::vector<Spec> specs = {
+  static const std::vector<OptionRule> rules = {
       {"--settings", true, {}},
       {"--port", true, {}},
       {"--start", true, {C::Sweep, C::Crystal, C::Serve}},
@@ -45,7 +45,7 @@ const std::vector<Spec>& Specs() {
       {"--seconds", true, {C::Generate}},
       {"--listen", true, {C::Serve}},
   };
-  return specs;
+  return rules;
 }
 
 const char* CommandName(Command c) {
@@ -154,21 +154,21 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
       value = a.substr(eq + 1);
       inline_value = true;
     }
-    const Spec* spec = nullptr;
-    for (const Spec& s : Specs())
-      if (name == s.name) spec = &s;
-    if (!spec) {
+    const OptionRule* rule = nullptr;
+    for (const OptionRule& s : OptionRules())
+      if (name == s.name) rule = &s;
+    if (!rule) {
       p.error = a.starts_with("-") ? "unknown option " + name
                                    : "unexpected argument " + a;
       return p;
     }
-    bool belongs = spec->commands.empty();
-    for (Command c : spec->commands) belongs = belongs || c == o.command;
+    bool belongs = rule->commands.empty();
+    for (Command c : rule->commands) belongs = belongs || c == o.command;
     if (!belongs) {
       p.error = name + " is no option of " + CommandName(o.command);
       return p;
     }
-    if (spec->value) {
+    if (rule->value) {
       if (!inline_value) {
         if (i + 1 >= args.size()) {
           p.error = name + " needs a value";
