@@ -241,6 +241,27 @@ std::string WindowCal(const TempDir& dir, const Keys& keys) {
   return path;
 }
 
+// The settings of `keys` with the virtual analyser playing 25 ohm, and 1 uH
+// in series above `inductorAboveHz`, from 0.5 to 30.5 MHz.
+std::string DeviceIni(const TempDir& dir, const Keys& keys,
+                      double inductorAboveHz) {
+  OnePortSweep device25;
+  for (int k = 0; k <= 600; ++k) {
+    const double f = 0.5e6 + k * 0.05e6;
+    const std::complex<double> z(25,
+                                 f < inductorAboveHz ? 0 : 2 * M_PI * f * 1e-6);
+    const std::complex<double> g = (z - 50.0) / (z + 50.0);
+    device25.frequencyHz.push_back(f);
+    device25.s11Db.push_back(20 * std::log10(std::abs(g)));
+    device25.angleDeg.push_back(std::arg(g) * 180 / M_PI);
+  }
+  Keys device = keys;
+  device.push_back({"Load", "file"});
+  device.push_back(
+      {"LoadFile", dir.Write("device.s1p", TouchstoneText(device25))});
+  return dir.Write("Korvex.ini", SampleWith(device));
+}
+
 // With a calibration the window saved, the tool's corrected .s1p is the
 // one the window exports with that calibration recalled: the same solve,
 // the same correction and the same comments.
@@ -253,20 +274,7 @@ TEST(CliCalibrated, TheWindowsCorrectionInTheTool) {
   const std::string cal = WindowCal(dir, keys);
   // 25 ohm up to 15 MHz, where every point's sign needs no check; with
   // 1 uH in series above, where one sweep cannot tell it.
-  OnePortSweep device25;
-  for (int k = 0; k <= 600; ++k) {
-    const double f = 0.5e6 + k * 0.05e6;
-    const std::complex<double> z(25, f < 15e6 ? 0 : 2 * M_PI * f * 1e-6);
-    const std::complex<double> g = (z - 50.0) / (z + 50.0);
-    device25.frequencyHz.push_back(f);
-    device25.s11Db.push_back(20 * std::log10(std::abs(g)));
-    device25.angleDeg.push_back(std::arg(g) * 180 / M_PI);
-  }
-  Keys device = keys;
-  device.push_back({"Load", "file"});
-  device.push_back(
-      {"LoadFile", dir.Write("device.s1p", TouchstoneText(device25))});
-  const std::string ini = dir.Write("Korvex.ini", SampleWith(device));
+  const std::string ini = DeviceIni(dir, keys, 15e6);
 
   ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1767222341", 1), 0);
   std::string window;
@@ -309,17 +317,7 @@ TEST(CliCalibrated, TheServerGivesTheCorrectedGamma) {
                      {"Noise", "0"},      {"Champ", "100"},
                      {"FMin", "1000000"}, {"FMax", "15000000"}};
   const std::string cal = WindowCal(dir, keys);
-  OnePortSweep device25;
-  for (int k = 0; k <= 300; ++k) {
-    device25.frequencyHz.push_back(0.5e6 + k * 0.05e6);
-    device25.s11Db.push_back(20 * std::log10(25.0 / 75));
-    device25.angleDeg.push_back(180);
-  }
-  Keys device = keys;
-  device.push_back({"Load", "file"});
-  device.push_back(
-      {"LoadFile", dir.Write("device.s1p", TouchstoneText(device25))});
-  const std::string ini = dir.Write("Korvex.ini", SampleWith(device));
+  const std::string ini = DeviceIni(dir, keys, 1e12);
   std::vector<std::complex<double>> window;
   {
     Window w(ini);
