@@ -118,6 +118,23 @@ std::string DataLines(const std::string& s1p) {
   return at == std::string::npos ? std::string() : s1p.substr(at + 1);
 }
 
+// The port a started `korvex-cli serve --listen 127.0.0.1:0` says it took.
+::testing::AssertionResult ServerPort(QProcess& server, QString& port) {
+  if (!server.waitForStarted(5000))
+    return ::testing::AssertionFailure() << "the server did not start";
+  QString said;
+  const QRegularExpression listening("serving SCPI on 127\\.0\\.0\\.1:(\\d+)");
+  if (!RunUntil(
+          [&] {
+            said += QString::fromUtf8(server.readAllStandardError());
+            return listening.match(said).hasMatch();
+          },
+          10000))
+    return ::testing::AssertionFailure() << said.toStdString();
+  port = listening.match(said).captured(1);
+  return ::testing::AssertionSuccess();
+}
+
 struct PathCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> keys;
@@ -170,17 +187,8 @@ TEST_P(CliSameCore, OneSweepOneFileThroughWindowToolAndServer) {
   server.setProcessEnvironment(env);
   server.start(KORVEX_CLI, {"serve", "--settings", QString::fromStdString(ini),
                             "--listen", "127.0.0.1:0"});
-  ASSERT_TRUE(server.waitForStarted(5000));
-  QString said;
-  const QRegularExpression listening("serving SCPI on 127\\.0\\.0\\.1:(\\d+)");
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        said += QString::fromUtf8(server.readAllStandardError());
-        return listening.match(said).hasMatch();
-      },
-      10000))
-      << said.toStdString();
-  const QString port = listening.match(said).captured(1);
+  QString port;
+  ASSERT_TRUE(ServerPort(server, port));
   QProcess script;
   const std::string served = (dir.path() / "server.s1p").string();
   script.start(KORVEX_PYTHON,
@@ -339,19 +347,10 @@ TEST(CliCalibrated, TheServerGivesTheCorrectedGamma) {
   server.start(KORVEX_CLI,
                {"serve", "--settings", QString::fromStdString(ini), "--cal",
                 QString::fromStdString(cal), "--listen", "127.0.0.1:0"});
-  ASSERT_TRUE(server.waitForStarted(5000));
-  QString said;
-  const QRegularExpression listening("serving SCPI on 127\\.0\\.0\\.1:(\\d+)");
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        said += QString::fromUtf8(server.readAllStandardError());
-        return listening.match(said).hasMatch();
-      },
-      10000))
-      << said.toStdString();
+  QString port;
+  ASSERT_TRUE(ServerPort(server, port));
   QTcpSocket socket;
-  socket.connectToHost("127.0.0.1",
-                       listening.match(said).captured(1).toUShort());
+  socket.connectToHost("127.0.0.1", port.toUShort());
   ASSERT_TRUE(socket.waitForConnected(5000));
   socket.write("INIT\n*OPC?\nCALC:DATA:SDAT?\nSYST:ERR?\n");
   QStringList lines;
